@@ -1,0 +1,20 @@
+// Message boxes drawn with QMessageBox.
+#pragma once
+
+#include "app/shell/messages.h"
+
+class QWidget;
+
+namespace kovra {
+
+class QtMessagePresenter : public MessagePresenter {
+public:
+  explicit QtMessagePresenter(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  int Present(const std::string& prompt, int style, const std::string& title) override;
+
+private:
+  QWidget* parent_;
+};
+
+}  // namespace kovra

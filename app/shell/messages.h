@@ -1,0 +1,99 @@
+// Message boxes, the numbered history log and the message titles of the dialogs.
+//
+// Everything in the program that tells the user something goes through one
+// Messages object. The boxes themselves are drawn by a MessagePresenter (a Qt one
+// in app/platform, a recording one in tests), so the logic here runs without a
+// screen.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace kovra {
+
+// Message-box style values: buttons plus icon, as the standard message box has them.
+namespace MsgStyle {
+constexpr int kOk = 0;
+constexpr int kOkCancel = 1;
+constexpr int kYesNoCancel = 3;
+constexpr int kYesNo = 4;
+constexpr int kRetryCancel = 5;
+constexpr int kStop = 16;
+constexpr int kQuestion = 32;
+constexpr int kWarning = 48;
+constexpr int kInformation = 64;
+}  // namespace MsgStyle
+
+// Result codes of a message box: the button the user pressed.
+namespace MsgResult {
+constexpr int kOk = 1;
+constexpr int kCancel = 2;
+constexpr int kRetry = 4;
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+}  // namespace MsgResult
+
+// Shows one modal message box and returns the MsgResult of the button pressed.
+class MessagePresenter {
+public:
+  virtual ~MessagePresenter() = default;
+  virtual int Present(const std::string& prompt, int style, const std::string& title) = 0;
+};
+
+// Told whenever the history text changes, so a window can show it with the
+// caret at the end.
+class HistoryObserver {
+public:
+  virtual ~HistoryObserver() = default;
+  virtual void HistoryChanged(const std::string& historyText) = 0;
+};
+
+// The six titles every validation message of the current dialog uses.
+struct MsgTitles {
+  std::string MsgTitleMessage;
+  std::string MsgTitleRangeError;
+  std::string MsgTitleRangeWarning;
+  std::string MsgTitleInvalidChar;
+  std::string MsgTitleError;
+  std::string MsgTitleLogicError;
+};
+
+class Messages {
+public:
+  explicit Messages(MessagePresenter& presenter);
+
+  void SetPresenter(MessagePresenter& presenter) { presenter_ = &presenter; }
+  void SetHistoryObserver(HistoryObserver* observer) { observer_ = observer; }
+
+  // Logs "TITLE: PROMPT" (or "Message: PROMPT"), replaces an empty title by the
+  // program title in the caller's variable, shows the box and returns its result.
+  int ShowMessage(const std::string& prompt, int style, std::string& title);
+  int ShowMessage(const std::string& prompt, int style = MsgStyle::kOk);
+
+  // Appends "N. TEXT" CR LF to the history text while DisplayHistoryWin is 1.
+  void AddHistoryLine(const std::string& text);
+
+  // Titles of dialog number 1..13 (its prefix from MessagePrefixes).
+  void SetMessageTitles(int dialog);
+
+  const std::string& HistoryText() const { return historyText_; }
+  void ClearHistory();
+  int HistoryCounter() const { return historyCounter_; }
+
+  std::string ProgramTitle;
+  std::string ApplicationTitle = "KOVRA-NEMBA";
+  MsgTitles Titles;
+  std::array<std::string, 14> MessagePrefixes{};  // index 1..13; 0 unused
+  int DisplayHistoryWin = 0;
+  int MaxDisplaySize = 16384;
+
+private:
+  void TrimHistoryToLastTwoLines();
+
+  MessagePresenter* presenter_;
+  HistoryObserver* observer_ = nullptr;
+  std::string historyText_;
+  int historyCounter_ = 0;
+};
+
+}  // namespace kovra

@@ -1,0 +1,58 @@
+# Target helpers shared by every folder: one static library per source folder,
+# warnings on everywhere, reproducible floating point for computation code.
+
+function(kovra_set_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# Computation code must give the same numbers on every build: no fused
+# multiply-add contraction, never -ffast-math.
+function(kovra_set_reproducible_math target)
+  target_compile_options(${target} PRIVATE -ffp-contract=off)
+endfunction()
+
+# kovra_folder_library(NAME [NUMERIC] [LINKS targets...]) builds every .cpp of
+# the calling folder (not its subfolders) into the static library NAME, which
+# links LINKS publicly. Includes are written from the source root
+# ("app/shell/messages.h").
+function(kovra_folder_library name)
+  cmake_parse_arguments(ARG "NUMERIC" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  add_library(${name} STATIC ${sources} ${headers})
+  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  kovra_set_warnings(${name})
+  if(ARG_NUMERIC)
+    kovra_set_reproducible_math(${name})
+  endif()
+endfunction()
+
+# kovra_folder_tests(NAME LINKS libs... [QT]) builds every *_test.cpp of the
+# calling folder into one GoogleTest program and registers its cases with CTest.
+# QT: the program starts a QApplication on the offscreen platform.
+function(kovra_folder_tests name)
+  cmake_parse_arguments(ARG "QT" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  file(GLOB support CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_support.cpp"
+                                      "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  add_executable(${name} ${sources} ${support})
+  kovra_set_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_compile_definitions(${name} PRIVATE
+    KOVRA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    KOVRA_BIN_DIR="${KOVRA_OUTPUT_DIR}")
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE kovra_qt_test_main GTest::gtest Qt6::Widgets)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,56 @@
+// kovra-nemba-run CASEFILE: runs one case file through KOVRANEMBADLL.
+//
+// The library ends its process on fatal checks, so the program never loads it
+// into its own process; it starts this host instead. The library is loaded from
+// the host's own folder by absolute path, never from a search path.
+//
+// Exit codes: 0 the export returned 1; 3 it returned 0; 4 the library or its
+// export could not be loaded; 2 wrong usage; any other code is the library's own.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitUsage = 2;
+constexpr int kExitRunFailed = 3;
+constexpr int kExitNoLibrary = 4;
+constexpr const char* kLibraryFile = "libKOVRANEMBADLL.so";
+constexpr const char* kExportName = "KOVRA_Run_NEMBA";
+
+using RunFunction = unsigned char (*)(const char*);
+
+std::filesystem::path OwnFolder() {
+  std::error_code error;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : self.parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kovra-nemba-run CASEFILE\n");
+    return kExitUsage;
+  }
+  const std::filesystem::path library = OwnFolder() / kLibraryFile;
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    std::fprintf(stderr, "kovra-nemba-run: cannot load %s: %s\n", library.c_str(), dlerror());
+    return kExitNoLibrary;
+  }
+  auto run = reinterpret_cast<RunFunction>(dlsym(handle, kExportName));
+  if (!run) {
+    std::fprintf(stderr, "kovra-nemba-run: %s has no export %s\n", library.c_str(), kExportName);
+    dlclose(handle);
+    return kExitNoLibrary;
+  }
+  const unsigned char result = run(argv[1]);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  // The library keeps a global model object to process end: no dlclose here.
+  return result == 1 ? kExitSuccess : kExitRunFailed;
+}
