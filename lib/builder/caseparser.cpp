@@ -1,0 +1,233 @@
+// Case-line parsing: reads the columns, converts a metric case, checks in a fixed order, derives sizes.
+#include "lib/builder/caseparser.h"
+
+#include <cmath>
+#include <optional>
+
+#include "common/caserecordlayout.h"
+#include "common/numbertext.h"
+
+namespace nemba {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr const char* kPrefix = "Error reading KOVRA Data, ";
+
+CaseParseResult Fail(int code, const std::string& text) {
+  return CaseParseResult{code, text};
+}
+CaseParseResult Fail(int code, const char* tail) {
+  return Fail(code, std::string(kPrefix) + tail);
+}
+
+// Reads the numeric columns of a line in column order and remembers the first bad one.
+class ColumnReader {
+public:
+  explicit ColumnReader(const std::vector<std::string>& fields) : fields_(fields) {}
+
+  double Decimal(int column) {
+    const std::optional<double> value = kvnm::ParseDecimal(fields_[column - 1], 0.0);
+    if (!value) Refuse(column);
+    return value.value_or(0.0);
+  }
+  int Integer(int column) {
+    const std::optional<int> value = kvnm::ParseTruncatedInt(fields_[column - 1], 0);
+    if (!value) Refuse(column);
+    return value.value_or(0);
+  }
+  int firstBadColumn() const { return firstBadColumn_; }
+
+private:
+  void Refuse(int column) {
+    if (firstBadColumn_ == 0) firstBadColumn_ = column;
+  }
+  const std::vector<std::string>& fields_;
+  int firstBadColumn_ = 0;
+};
+
+void ReadColumns(ColumnReader& read, const std::vector<std::string>& fields, CaseInputs& in) {
+  in.MineNumber = read.Integer(2);
+  in.HHCapRk = read.Decimal(3);
+  in.H = read.Decimal(4);
+  in.WE = read.Decimal(5);
+  in.XC = read.Decimal(6);
+  in.PHI = read.Decimal(7);
+  in.NE = read.Integer(8);
+  for (int k = 1; k <= kMaxEntrySpacings; ++k) in.ECTR[k] = read.Decimal(8 + k);
+  in.LCOND = read.Integer(18);
+  for (int k = 2; k <= 4; ++k) in.GEXT[k] = read.Decimal(17 + k);
+  in.WBAR[3] = read.Decimal(22);
+  in.WBAR[4] = read.Decimal(23);
+  in.DSLB[3] = read.Decimal(24);
+  in.DSLB[4] = read.Decimal(25);
+  in.CMRR = read.Decimal(26);
+  in.RoofStrengthRating = read.Decimal(27);
+  in.CaprockThickness = read.Decimal(28);
+  in.RegionName = fields[kvnm::col::kRegionName - 1];
+  in.CaseNumber = read.Integer(30);
+  in.Weight = read.Decimal(31);
+  in.W2 = read.Decimal(32);
+  in.StrengthOfSeam = read.Decimal(33);
+  in.HardgroveIndex = read.Decimal(34);
+  in.Success = read.Integer(35);
+  in.FailType = read.Decimal(36);
+  in.Sort = read.Integer(37);
+  in.CaseUnits = read.Integer(38);
+  in.WorkUnits = in.CaseUnits;
+  in.CoalStrength = read.Decimal(39);
+  in.UnitWeight = read.Decimal(40);
+  in.AMZBreadth = read.Decimal(41);
+  for (int k = 2; k <= 4; ++k) in.AbutAngle[k] = read.Decimal(40 + k);
+  for (int k = 1; k <= 4; ++k) in.BP[k] = read.Integer(44 + k);
+  in.BPWidth[3] = read.Decimal(49);
+  in.BPWidth[4] = read.Decimal(50);
+  in.UserGridFlag = read.Integer(51);
+  in.UserGridSize = read.Decimal(52);
+}
+
+void ConvertMetricToFeet(CaseInputs& in) {
+  const double f = kFeetPerMetre;
+  in.HHCapRk *= f;
+  in.H *= f;
+  in.WE *= f;
+  in.XC *= f;
+  for (int k = 1; k <= kMaxEntrySpacings; ++k) in.ECTR[k] *= f;
+  for (int k = 2; k <= 4; ++k) in.GEXT[k] *= f;
+  for (int k = 3; k <= 4; ++k) {
+    in.WBAR[k] *= f;
+    in.DSLB[k] *= f;
+    in.BPWidth[k] *= f;
+  }
+  in.CaprockThickness *= f;
+  in.CoalStrength /= kMpaPerPsi;
+  in.UnitWeight = in.UnitWeight * 1000.0 * kPsiPerFtPerNPerM3;
+  in.AMZBreadth *= f;
+  in.UserGridSize *= f;
+}
+
+CaseParseResult ConvertUnits(CaseInputs& in) {
+  if (in.CaseUnits == 0) {
+    in.UnitWeight = in.UnitWeight / 12.0 / 12.0;
+  } else if (in.CaseUnits == 1) {
+    in.WorkUnits = 0;
+    ConvertMetricToFeet(in);
+  }
+  if (in.WorkUnits != 0)
+    return Fail(1, std::string("Error in Opening csv File - KOVRA_RI1a_1, Unit is unexpected!\n"));
+  return {};
+}
+
+CaseParseResult CheckPanel(CaseInputs& in) {
+  if (in.HHCapRk <= 0) return Fail(3, "KOVRA_RI3b - Ming Height, HHCapRk, Column 3\n");
+  if (in.H <= 0) return Fail(4, "KOVRA_RI4b - Depth of Cover, H, Column 4\n");
+  if (in.WE <= 0) return Fail(5, "KOVRA_RI5b - Entry Width, WE, Column 5\n");
+  if (in.XC <= 0) return Fail(6, "KOVRA_RI6b - Crosscut Spacing, XC, Column 6\n");
+  if (in.PHI < 30 || in.PHI > 90) return Fail(7, "KOVRA_RI7b - Crosscut Angle, PHI, Column 7\n");
+  if (in.NE < 2 || in.NE > kMaxEntries) return Fail(8, "KOVRA_RI8b - Number of Entries, NE, Column 8\n");
+  for (int k = 1; k <= kMaxEntrySpacings; ++k) {
+    if (in.ECTR[k] < 0) return Fail(k, "KOVRA_RI9b - Entry Spacing, ECTR[], Column 9 - 17");
+  }
+  for (int k = in.NE; k <= kMaxEntrySpacings; ++k) in.ECTR[k] = 0.0;
+  if (in.LCOND < 1 || in.LCOND > 4) return Fail(18, "KOVRA_RI18b - Loading Condition, LCOND, Column 18\n");
+  if (in.GEXT[2] < 0) return Fail(19, "KOVRA_RI19b - Front Gob Extent, GEXT[ 2 ], Column 19\n");
+  if (in.GEXT[3] < 0) return Fail(20, "KOVRA_RI20b - 1st Side Gob Extent, GEXT[ 3 ], Column 20\n");
+  if (in.GEXT[4] < 0) return Fail(21, "KOVRA_RI21b - 2nd Side Gob Extent, GEXT[ 4 ], Column 21\n");
+  if (in.WBAR[3] < 0) return Fail(22, "KOVRA_RI22b - 1st Barrier Pillar, WBAR[ 3 ], Column 22\n");
+  if (in.WBAR[4] < 0) return Fail(23, "KOVRA_RI23b - 2nd Barrier Pillar, WBAR[ 4 ], Column 23\n");
+  if (in.DSLB[3] < 0) return Fail(24, "KOVRA_RI24b - 1st Slab Cut Depth, DSLB[ 3 ], Column 24\n");
+  if (in.DSLB[4] < 0) return Fail(25, "KOVRA_RI25b - 2nd Slab Cut Depth, DSLB[ 4 ], Column 25\n");
+  return {};
+}
+
+CaseParseResult SetBleederRows(CaseInputs& in) {
+  for (int k = 1; k <= 4; ++k) {
+    if (in.BP[k] != 0 && in.BP[k] != 1) {
+      return Fail(45, "KOVRA_RI45c - Bleeder Row Flag, BP[], Column 45 - 48\n");
+    }
+  }
+  for (int k = 0; k <= 4; ++k) {
+    if (in.BP[k] == 0) in.BPWidth[k] = 0.0;
+  }
+  in.BPWidth[1] = in.BP[1] == 1 ? in.ECTR[1] - in.WE : 0.0;
+  in.BPWidth[2] = in.BP[2] == 1 ? in.ECTR[in.NE - 1] - in.WE : 0.0;
+  for (int k = 0; k <= 4; ++k) {
+    if (in.BP[k] == 1 && in.BPWidth[k] == 0) return Fail(38, "KOVRA_RI38 - KOVRA_BP_R\n");
+  }
+  return {};
+}
+
+CaseParseResult SetUserGrid(CaseInputs& in) {
+  if (in.UserGridFlag == 0) {
+    in.UserGridSize = 0.0;
+  } else if (in.UserGridFlag == 1) {
+    in.UserGridSize = RoundHalfAway(in.UserGridSize, 2);
+    // A size of 0 would divide by zero in the grid search.
+    if (in.UserGridSize <= 0) return Fail(51, "KOVRA_RI52c - User Grid Size, UserGridSize, Column 52\n");
+  } else {
+    return Fail(51, "KOVRA_RI51c - User Grid Flag, UserGridFlag, Column 51\n");
+  }
+  return {};
+}
+
+CaseParseResult SetAbutmentAngles(CaseInputs& in) {
+  for (int k = 2; k <= 4; ++k) {
+    if (in.AbutAngle[k] == 0) {
+      in.AbutAngle[k] = 21.0;
+    } else if (in.AbutAngle[k] < 10) {
+      return Fail(39, "KOVRA_RI39a - KOVRA_Abut_Angle\n");
+    }
+  }
+  return {};
+}
+
+CaseParseResult DeriveSizes(CaseInputs& in) {
+  in.CrosscutSpan = in.WE / std::sin(in.PHI * kPi / 180.0);
+  in.PillarRibLength = in.XC - in.CrosscutSpan;
+  in.AbutmentExtent = 5.0 * std::sqrt(in.H);
+  for (int k = 1; k <= in.NE - 1; ++k) {
+    if (in.ECTR[k] == 0) return Fail(9, "KOVRA_RI9b1a - Entry Spacing, ECTR[], Column 9 - 17");
+    in.WP[k] = in.ECTR[k] - in.WE;
+  }
+  for (int k = in.NE; k <= kMaxEntrySpacings; ++k) {
+    in.WP[k] = 0.0;
+    in.ECTR[k] = 0.0;
+  }
+  in.WT = 0.0;
+  for (int k = 1; k <= kMaxEntrySpacings; ++k) in.WT += in.ECTR[k];
+  for (int k = 1; k <= kMaxEntrySpacings; ++k) in.GridItemSize[k] = in.WP[k];
+  in.GridItemSize[10] = in.WE;
+  in.GridItemSize[11] = in.PillarRibLength;
+  return {};
+}
+
+}  // namespace
+
+double RoundHalfAway(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(value * scale) / scale;
+}
+
+CaseParseResult ParseCaseRecord(const std::vector<std::string>& fields, CaseInputs& in) {
+  if (fields.size() != kvnm::kCaseRecordColumnCount) {
+    return Fail(100, kvnm::FormatC("%sKOVRA_RI0 - Number of Fields, %d of 52\n", kPrefix,
+                                   static_cast<int>(fields.size())));
+  }
+  if (fields[0].size() > kvnm::kCaseTextMaxLength)
+    return Fail(1, "KOVRA_RI1c - State Name, State, Column 1\n");
+  in.StateName = fields[0];
+  ColumnReader read(fields);
+  ReadColumns(read, fields, in);
+  if (in.RegionName.size() > kvnm::kCaseTextMaxLength) {
+    return Fail(29, "KOVRA_RI29c - Region Name, Region, Column 29\n");
+  }
+  if (const int column = read.firstBadColumn(); column != 0) {
+    return Fail(column, kvnm::FormatC("%sKOVRA_RI0b - Not a Number, Column %d\n", kPrefix, column));
+  }
+  for (auto step : {ConvertUnits, CheckPanel, SetBleederRows, SetUserGrid, SetAbutmentAngles, DeriveSizes}) {
+    CaseParseResult result = step(in);
+    if (result.code != 0) return result;
+  }
+  return {};
+}
+
+}  // namespace nemba
