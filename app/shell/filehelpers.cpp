@@ -1,0 +1,119 @@
+// File and folder tests, path parts, the private temporary folder, file copy.
+#include "app/shell/filehelpers.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/shell/messages.h"
+
+namespace kovra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void ShowError(Messages* messages, const std::string& prompt) {
+  if (messages) messages->ShowMessage(prompt, MsgStyle::kOk, messages->Titles.MsgTitleError);
+}
+
+// Creates `folder` (its parent must exist) and makes sure it is ours and 0700.
+bool MakePrivateFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder.parent_path(), ec);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+    return false;
+  if ((info.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) return false;
+  return true;
+}
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+bool FileExists(std::string_view path) {
+  if (path.empty()) return false;
+  const fs::path file{std::string(path)};
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || ec) return false;
+  const std::string name = file.filename().string();
+  return !name.empty() && name[0] != '.';
+}
+
+bool FolderExists(std::string_view path, bool silent, Messages* messages) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  const fs::file_status status = fs::status(fs::path{std::string(path)}, ec);
+  if (!ec) return fs::exists(status);
+  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return false;
+  if (!silent) ShowError(messages, "Invalid path: " + std::string(path));
+  return false;
+}
+
+std::string FileTitle(std::string_view path, bool withoutExtension, Messages* messages) {
+  std::string_view rest = path;
+  for (std::size_t slash = rest.find('/'); slash != std::string_view::npos; slash = rest.find('/')) {
+    if (slash + 1 == rest.size()) {
+      ShowError(messages, "Error in filename: " + std::string(rest));
+      return {};
+    }
+    rest = rest.substr(slash + 1);
+  }
+  if (withoutExtension) {
+    const std::size_t dot = rest.find('.', 1);
+    if (dot != std::string_view::npos) rest = rest.substr(0, dot);
+  }
+  return std::string(rest);
+}
+
+std::string WithTrailingSeparator(std::string_view folder) {
+  std::string text(folder);
+  if (text.empty() || text.back() != '/') text += '/';
+  return text;
+}
+
+std::string TempFolderPath(const std::string& fallback) {
+  const std::string runtime = EnvironmentValue("XDG_RUNTIME_DIR");
+  if (!runtime.empty() && fs::path(runtime).is_absolute()) {
+    const fs::path folder = fs::path(runtime) / "kovra-nemba";
+    if (MakePrivateFolder(folder)) return WithTrailingSeparator(folder.string());
+  }
+  std::string cache = EnvironmentValue("XDG_CACHE_HOME");
+  if (cache.empty() || !fs::path(cache).is_absolute()) {
+    const std::string home = EnvironmentValue("HOME");
+    if (!home.empty()) cache = (fs::path(home) / ".cache").string();
+  }
+  if (!cache.empty()) {
+    const fs::path base = fs::path(cache) / "kovra-nemba";
+    std::error_code ec;
+    fs::create_directories(base, ec);
+    const fs::path folder = base / "tmp";
+    if (MakePrivateFolder(folder)) return WithTrailingSeparator(folder.string());
+  }
+  return fallback;
+}
+
+bool CopyTextFile(const std::string& source, const std::string& target, Messages* messages) {
+  if (!FileExists(source)) {
+    ShowError(messages, "Requested File not found: " + source);
+    return false;
+  }
+  std::error_code ec;
+  fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    ShowError(messages, "File I/O problem with TMP file: " + target);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kovra

@@ -1,0 +1,155 @@
+// Padding, word wrapping, dot-decimal numbers and the version text.
+#include "app/shell/texthelpers.h"
+
+#include <vector>
+
+#include "app/shell/numberformat.h"
+
+namespace kovra {
+
+namespace {
+
+// Characters of a UTF-8 text, each kept as its own byte sequence, so wrapping
+// never splits a character. A stray byte that starts no valid sequence counts
+// as one character.
+std::vector<std::string_view> SplitCharacters(std::string_view text) {
+  std::vector<std::string_view> chars;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 1;
+    if (i + length > text.size()) length = 1;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 1;
+    chars.push_back(text.substr(i, length));
+    i += length;
+  }
+  return chars;
+}
+
+using Chars = std::vector<std::string_view>;
+
+std::string Join(const Chars& chars, std::size_t from, std::size_t count) {
+  std::string text;
+  for (std::size_t i = from; i < from + count && i < chars.size(); ++i) text += chars[i];
+  return text;
+}
+
+bool IsBlank(const Chars& chars, int position1) {  // 1-based position
+  return position1 >= 1 && position1 <= static_cast<int>(chars.size()) && chars[position1 - 1] == " ";
+}
+
+std::string Padded(std::string_view text, int width, const char* fill, bool before) {
+  const int missing = width - TextLength(text);
+  if (missing <= 0) return std::string(text);
+  std::string padding;
+  for (int i = 0; i < missing; ++i) padding += fill;
+  return before ? padding + std::string(text) : std::string(text) + padding;
+}
+
+}  // namespace
+
+int TextLength(std::string_view text) {
+  return static_cast<int>(SplitCharacters(text).size());
+}
+
+std::string TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string PadLeft(std::string_view text, int width) {
+  return Padded(text, width, " ", true);
+}
+std::string PadRight(std::string_view text, int width) {
+  return Padded(text, width, " ", false);
+}
+std::string PadDots(std::string_view label, int width) {
+  return Padded(label, width, ".", false);
+}
+std::string PadVar(std::string_view text, int width) {
+  return Padded(text, width, " ", true);
+}
+std::string PadVar(double value, int width) {
+  return PadVar(FormatGeneral(value), width);
+}
+
+std::string ShortenText(std::string_view text, int width) {
+  if (width <= kShortenTextMinWidth) return std::string(text);
+  std::string result;
+  std::string remaining(text);
+  while (TextLength(remaining) > width) {
+    const Chars chars = SplitCharacters(remaining);
+    int blankAt = 0;
+    for (int p = width; p >= 1 && blankAt == 0; --p)
+      if (IsBlank(chars, p)) blankAt = p;
+    if (blankAt == 0) {
+      remaining = "..." + Join(chars, chars.size() - static_cast<std::size_t>(width - 3), chars.size());
+      break;
+    }
+    result += Join(chars, 0, static_cast<std::size_t>(blankAt - 1)) + kLineBreak;
+    remaining = TrimBlanks(Join(chars, static_cast<std::size_t>(blankAt - 1), chars.size()));
+  }
+  return result + remaining + kLineBreak;
+}
+
+void WrapLine(std::string& line) {
+  std::string result;
+  Chars chars = SplitCharacters(line);
+  std::string rest = line;
+  while (!chars.empty()) {
+    int k = 0;
+    if (!IsBlank(chars, kDescriptionWrapWidth)) {
+      for (int p = kDescriptionWrapWidth - 1; p >= kDescriptionWrapLowest; --p) {
+        if (IsBlank(chars, p)) {
+          k = kDescriptionWrapWidth - p;
+          break;
+        }
+      }
+    }
+    const auto pieceLength = static_cast<std::size_t>(kDescriptionWrapWidth - k);
+    result += Join(chars, 0, pieceLength);
+    if (chars.size() <= pieceLength) break;
+    result += kLineBreak;
+    rest = Join(chars, pieceLength, chars.size());
+    chars = SplitCharacters(rest);
+  }
+  line = result;
+}
+
+std::string ToDotDecimal(double value) {
+  return ToDotDecimal(FormatGeneral(value));
+}
+std::string ToDotDecimalSingle(float value) {
+  return ToDotDecimal(FormatGeneralSingle(value));
+}
+
+std::string ToDotDecimal(std::string_view text) {
+  std::string result(text);
+  const std::size_t comma = result.find(',');
+  if (comma != std::string::npos) result[comma] = '.';
+  return result;
+}
+
+std::string VersionString(bool dotted, const ProgramVersion& version) {
+  std::string revision = std::to_string(version.revision);
+  if (revision.size() < 2) revision.insert(0, 1, '0');
+  const std::string separator = dotted ? "." : "";
+  return std::to_string(version.versionMajor) + separator + std::to_string(version.versionMinor) + separator +
+         revision;
+}
+
+float MaxSingle(float a, float b) {
+  return a > b ? a : b;
+}
+bool ValuesDiffer(double a, double b) {
+  return a != b;
+}
+
+}  // namespace kovra

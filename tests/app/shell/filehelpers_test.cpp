@@ -1,0 +1,99 @@
+// File and folder tests, path parts, the private temporary folder and file copy.
+#include "app/shell/filehelpers.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/shell/messages.h"
+#include "tests/app/shell/recordingpresenter.h"
+
+namespace kovra {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileHelpersTest : public ::testing::Test {
+protected:
+  FileHelpersTest() : messages(presenter) {
+    root = fs::temp_directory_path() / ("kovra-files-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    messages.MessagePrefixes[1] = "Project Description: ";
+    messages.SetMessageTitles(1);
+  }
+  ~FileHelpersTest() override { fs::remove_all(root); }
+  void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+  fs::path root;
+  RecordingPresenter presenter;
+  Messages messages;
+};
+
+TEST_F(FileHelpersTest, FileExistsOnlyForVisibleFiles) {
+  Write(root / "mine.KVN", "x");
+  Write(root / ".hidden", "x");
+  EXPECT_TRUE(FileExists((root / "mine.KVN").string()));
+  EXPECT_FALSE(FileExists((root / ".hidden").string()));
+  EXPECT_FALSE(FileExists(root.string()));
+  EXPECT_FALSE(FileExists((root / "missing").string()));
+  EXPECT_FALSE(FileExists(""));
+}
+
+TEST_F(FileHelpersTest, FolderExists) {
+  EXPECT_TRUE(FolderExists(root.string(), true));
+  EXPECT_TRUE(FolderExists(root.string() + "/", true));
+  EXPECT_FALSE(FolderExists((root / "none").string(), false, &messages));
+  EXPECT_TRUE(presenter.boxes.empty());
+  const std::string tooLong = "/" + std::string(5000, 'x');
+  EXPECT_FALSE(FolderExists(tooLong, false, &messages));
+  ASSERT_EQ(presenter.boxes.size(), 1u);
+  EXPECT_EQ(presenter.boxes[0].prompt, "Invalid path: " + tooLong);
+  EXPECT_EQ(presenter.boxes[0].title, "Project Description: Error");
+}
+
+TEST_F(FileHelpersTest, FileTitle) {
+  EXPECT_EQ(FileTitle("/a/b/mine.KVN", false), "mine.KVN");
+  EXPECT_EQ(FileTitle("/a/b/mine.KVN", true), "mine");
+  EXPECT_EQ(FileTitle("/a/a.b.KVN", true), "a");
+  EXPECT_EQ(FileTitle("/a/.hidden.KVN", true), ".hidden");
+  EXPECT_EQ(FileTitle("plain", true), "plain");
+  EXPECT_EQ(FileTitle("", true), "");
+  EXPECT_EQ(FileTitle("/a/b/", false, &messages), "");
+  ASSERT_EQ(presenter.boxes.size(), 1u);
+  EXPECT_EQ(presenter.boxes[0].prompt, "Error in filename: b/");
+}
+
+TEST_F(FileHelpersTest, TempFolderIsPrivate) {
+  const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved = oldRuntime ? oldRuntime : "";
+  ::setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+  const std::string folder = TempFolderPath("/fallback/");
+  EXPECT_EQ(folder, (root / "kovra-nemba").string() + "/");
+  struct stat info {};
+  ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  if (oldRuntime)
+    ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(FileHelpersTest, CopyTextFileCopiesBytes) {
+  Write(root / "a.KVN", "line1\nline2\r\nno end");
+  EXPECT_TRUE(CopyTextFile((root / "a.KVN").string(), (root / "b.KVN").string(), &messages));
+  std::ifstream in(root / "b.KVN", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "line1\nline2\r\nno end");
+  EXPECT_FALSE(CopyTextFile((root / "none.KVN").string(), (root / "c.KVN").string(), &messages));
+  ASSERT_EQ(presenter.boxes.size(), 1u);
+  EXPECT_EQ(presenter.boxes[0].prompt, "Requested File not found: " + (root / "none.KVN").string());
+  EXPECT_FALSE(CopyTextFile((root / "a.KVN").string(), (root / "no/such/c.KVN").string(), &messages));
+  EXPECT_EQ(presenter.boxes.back().prompt,
+            "File I/O problem with TMP file: " + (root / "no/such/c.KVN").string());
+}
+
+}  // namespace
+}  // namespace kovra
