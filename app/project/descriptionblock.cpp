@@ -1,22 +1,14 @@
 // Reading, writing and reflowing the project description block.
 #include "app/project/descriptionblock.h"
 
-#include <string_view>
 #include <vector>
 
 #include "app/project/itemreader.h"
+#include "app/shell/texthelpers.h"
 
 namespace kovra {
 
 namespace {
-
-constexpr const char* kLineBreak = "\r\n";
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 // Splits on CR LF, a lone LF or a lone CR, as reading a text file line by line does.
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -36,42 +28,17 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-// Length of the next piece of `line`: 60, or shorter so that it ends with a blank
-// found in columns 59 down to 40 (1-based) when column 60 is not a blank.
-std::size_t NextPieceLength(const std::string& line) {
-  const std::size_t width = kDescriptionWrapWidth;
-  if (line.size() >= width && line[width - 1] == ' ') return width;
-  for (std::size_t column = width - 1; column >= 40; --column)
-    if (column <= line.size() && line[column - 1] == ' ') return column;
-  return width;
-}
-
 }  // namespace
-
-std::string WrapLine(const std::string& line) {
-  std::string rest = line;
-  std::string result;
-  while (!rest.empty()) {
-    const std::size_t piece = NextPieceLength(rest);
-    result += rest.substr(0, piece);
-    if (rest.size() <= piece) {
-      rest.clear();
-    } else {
-      rest.erase(0, piece);
-      result += kLineBreak;
-    }
-  }
-  return result;
-}
 
 std::string WrapProjectDescription(const std::string& description) {
   if (description.empty()) return description;
   std::string result;
   for (const std::string& line : SplitLines(description)) {
-    const std::string_view trimmed = Trim(line);
+    const std::string trimmed = TrimBlanks(line);
     if (trimmed.empty()) continue;
-    result += trimmed.size() > static_cast<std::size_t>(kDescriptionWrapWidth) ? WrapLine(line) : line;
-    result += kLineBreak;
+    std::string piece = line;
+    if (TextLength(trimmed) > kDescriptionWrapWidth) WrapLine(piece);
+    result += piece + kLineBreak;
   }
   if (!result.empty()) result.erase(result.size() - 2);
   return result;
@@ -97,7 +64,7 @@ std::optional<std::string> ReadProjectDescription(ItemReader& reader) {
   if (line && *line == kDescriptionStart) line = reader.ReadLine();
   for (; line; line = reader.ReadLine()) {
     if (*line == kDescriptionEnd) return description;
-    if (!Trim(*line).empty()) description += *line + kLineBreak;
+    if (!TrimBlanks(*line).empty()) description += *line + kLineBreak;
   }
   return std::nullopt;
 }

@@ -15,17 +15,9 @@ class ItemReader;
 inline constexpr const char* kDescriptionStart = "##StartDesc##";
 inline constexpr const char* kDescriptionEnd = "##EndDesc##";
 
-// Longest description line a saved file holds.
-constexpr int kDescriptionWrapWidth = 60;
-
-// Breaks one line into pieces of at most 60 characters, at a blank between
-// columns 40 and 60 where there is one (the blank stays at the end of its piece);
-// pieces joined by CR LF. Every remaining piece is searched again, so a piece
-// shorter than 60 with a blank in columns 40..59 is broken once more there.
-std::string WrapLine(const std::string& line);
-
 // The description as it is saved: blank lines dropped, lines of 61 or more
-// characters (after trimming) broken by WrapLine, no line break after the last line.
+// characters (after trimming) broken by WrapLine (app/shell/texthelpers.h), no line break after the last
+// line.
 std::string WrapProjectDescription(const std::string& description);
 
 // Appends the block (both markers and the lines of an already wrapped description)

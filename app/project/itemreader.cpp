@@ -13,7 +13,7 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-std::string_view TrimBlanks(std::string_view s) {
+std::string_view TrimItem(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
@@ -37,7 +37,7 @@ std::optional<std::string> ItemReader::ReadItem() {
   if (line_ >= lines_.size()) return std::nullopt;
   const std::string_view rest = std::string_view(lines_[line_]).substr(column_);
   const std::size_t comma = rest.find(',');
-  std::string item(TrimBlanks(rest.substr(0, comma)));
+  std::string item(TrimItem(rest.substr(0, comma)));
   if (comma == std::string_view::npos) {
     ++line_;
     column_ = 0;
@@ -56,7 +56,7 @@ std::optional<std::string> ItemReader::ReadLine() {
 }
 
 std::optional<double> ParseItemNumber(std::string_view item) {
-  item = TrimBlanks(item);
+  item = TrimItem(item);
   if (!item.empty() && item.front() == '+') item.remove_prefix(1);
   if (item.empty() || item.front() == '+') return std::nullopt;
   double value = 0;

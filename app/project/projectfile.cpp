@@ -7,12 +7,12 @@
 #include "app/project/itemreader.h"
 #include "app/project/projectstate.h"
 #include "app/shell/numberformat.h"
+#include "app/shell/texthelpers.h"
 
 namespace kovra {
 
 namespace {
 
-constexpr const char* kLineBreak = "\r\n";
 constexpr int kMaxEntries = 10;
 
 class LineWriter {
