@@ -1,6 +1,9 @@
 // Message boxes and the numbered history log.
 #include "app/shell/messages.h"
 
+#include "app/shell/numberformat.h"
+#include "app/shell/texthelpers.h"
+
 namespace kovra {
 
 namespace {
@@ -61,6 +64,65 @@ void Messages::SetMessageTitles(int dialog) {
   Titles.MsgTitleInvalidChar = prefix + "Invalid Character";
   Titles.MsgTitleError = prefix + "Error";
   Titles.MsgTitleLogicError = prefix + "Logic Error";
+}
+
+bool Messages::CheckInputRange(const std::string& text, double lower, double upper,
+                               const std::string& caption) {
+  const std::string lead = caption.empty() ? "" : caption + ": ";
+  const std::string trimmed = TrimBlanks(text);
+  std::string prompt;
+  if (trimmed.empty()) {
+    prompt = lead + "Blank field not allowed";
+  } else {
+    const double value = ReadNumber(text);
+    if (value >= lower && value <= upper) return true;
+    prompt = lead + "Value '" + trimmed + "' is outside input range" + kLineEnd +
+             "Valid range is: " + FormatGeneral(lower) + "-" + FormatGeneral(upper);
+  }
+  ShowMessage(prompt, MsgStyle::kStop, Titles.MsgTitleRangeError);
+  return false;
+}
+
+ErrorAction Messages::ReportError(const AppError& error, bool show) {
+  const int errorClass = ErrorClass(error.number);
+  if (show) {
+    if (errorClass == 5) {
+      AddHistoryLine(error.description);
+    } else {
+      const std::string number =
+          error.number >= 0 ? " " + std::to_string(error.number) : std::to_string(error.number);
+      AddHistoryLine("Error " + number + ":" + error.description);
+    }
+  }
+  const std::string occurred =
+      "Error occurred: " + error.description + " (" + std::to_string(error.number) + ")";
+  switch (errorClass) {
+    case 0:
+    case 1:
+      if (!show) return ErrorAction::kSkip;
+      return ShowMessage(occurred, MsgStyle::kRetryCancel, Titles.MsgTitleError) == MsgResult::kRetry
+                 ? ErrorAction::kRetry
+                 : ErrorAction::kSkip;
+    case 5:
+      return ErrorAction::kDialogCancelled;
+    default:
+      if (show) ShowMessage(occurred + ". Procedure Terminated", MsgStyle::kOk, Titles.MsgTitleError);
+      return errorClass == 6 ? ErrorAction::kLeaveRejected : ErrorAction::kLeave;
+  }
+}
+
+void Messages::ShowF1HelpHint() {
+  std::string title = "Help";
+  ShowMessage("Position the cursor on any item on the form and press F1 for context-sensitive Help",
+              MsgStyle::kWarning, title);
+}
+
+void Messages::CopyDialogScreenshot(ScreenshotTaker& taker) {
+  if (taker.CopyActiveWindowToClipboard()) {
+    ShowMessage("Screenshot of dialog copied to clipboard", MsgStyle::kOk, Titles.MsgTitleMessage);
+  } else {
+    ShowMessage("Screenshot of dialog could not be copied to clipboard", MsgStyle::kOk, Titles.MsgTitleError);
+  }
 }
 
 }  // namespace kovra

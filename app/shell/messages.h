@@ -9,6 +9,8 @@
 #include <array>
 #include <string>
 
+#include "app/shell/apperror.h"
+
 namespace kovra {
 
 // Message-box style values: buttons plus icon, as the standard message box has them.
@@ -48,6 +50,14 @@ public:
   virtual void HistoryChanged(const std::string& historyText) = 0;
 };
 
+// Copies a picture of the active window to the clipboard (a window helper
+// implements it); false when no picture could be taken.
+class ScreenshotTaker {
+public:
+  virtual ~ScreenshotTaker() = default;
+  virtual bool CopyActiveWindowToClipboard() = 0;
+};
+
 // The six titles every validation message of the current dialog uses.
 struct MsgTitles {
   std::string MsgTitleMessage;
@@ -75,6 +85,28 @@ public:
 
   // Titles of dialog number 1..13 (its prefix from MessagePrefixes).
   void SetMessageTitles(int dialog);
+
+  // True when the text holds a number (the number-reading rule) within the
+  // bounds, bounds included. Otherwise shows "CAPTION: Blank field not allowed"
+  // or "CAPTION: Value 'TEXT' is outside input range" CR LF "Valid range is:
+  // LO-HI" (style 16, the current Range Error title) and returns false.
+  bool CheckInputRange(const std::string& text, double lower, double upper, const std::string& caption);
+
+  // The error handler of file, printer and dialog failures. With show, logs
+  // "Error NN:DESCRIPTION" ("Error -NN:..." for a negative number, the
+  // description alone for a cancelled dialog) and, by the error's class, offers
+  // Retry/Cancel (printer and device conditions: kRetry or kSkip) or reports
+  // "Error occurred: DESCRIPTION (NN). Procedure Terminated" (kLeave, or
+  // kLeaveRejected for a data provider's refusal); a cancelled dialog is silent
+  // (kDialogCancelled). Without show nothing is logged or shown, and a
+  // retryable error gives kSkip.
+  ErrorAction ReportError(const AppError& error, bool show = true);
+
+  // The hint of the dialogs' Help buttons.
+  void ShowF1HelpHint();
+
+  // Copies the active window to the clipboard through the taker and confirms.
+  void CopyDialogScreenshot(ScreenshotTaker& taker);
 
   const std::string& HistoryText() const { return historyText_; }
   void ClearHistory();
