@@ -1,0 +1,155 @@
+// Copies the working record into the traditional model and checks it.
+#include "app/engine/modelsetup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/project/derivedvalues.h"
+#include "app/project/unitfactors.h"
+#include "app/shell/messages.h"
+
+namespace kovra {
+
+namespace {
+
+constexpr double kPsfPerPsi = 144;
+constexpr double kKPaPerMPa = 1000;
+constexpr int kMaxEntries = 10;
+
+double AbutmentAngleRadians(double degrees) {
+  return degrees < 90 ? degrees * kRadiansPerDegree : kMaxAbutmentAngleRad;
+}
+
+void CopyEntryCentres(ModelInputs& in, const ProjectParms& rec) {
+  in.EntryCount = rec.NumberEntries;
+  in.PillarRowCount = rec.NumberEntries - 1;
+  in.PanelWidth = 0;
+  // The record holds at most nine distances; a count beyond that is refused by the checks.
+  const int last = std::min(in.PillarRowCount, kMaxEntries - 1);
+  for (int i = 1; i <= last; ++i) {
+    in.EntryCentre[i] = rec.EntryCenters[i];
+    in.RowClearWidth[i] = in.EntryCentre[i] - in.EntryWidth;
+    in.PanelWidth += in.EntryCentre[i];
+  }
+}
+
+void CopyLoadCondition(ModelInputs& in, int recordCondition) {
+  static constexpr int kModelCondition[] = {1, 2, 3, 4, 3};
+  // Any other record value keeps the previous loading condition.
+  if (recordCondition >= 0 && recordCondition <= 4) in.LoadCond = kModelCondition[recordCondition];
+}
+
+// One check of the fixed order: the message shown when `fails` holds.
+struct Check {
+  bool fails;
+  std::string message;
+};
+
+std::vector<Check> ModelChecks(const ProjectParms& r) {
+  const int lc = r.LoadingCondition;
+  const double sinAngle = std::sin(r.XcutAngle * kRadiansPerDegree);
+  const bool manualArch = r.AutoArch == 0;
+  std::vector<Check> checks = {
+      {!(r.EntryHeight > 0), "Invalid entry height"},
+      {!(r.DepthCover > 0), "Invalid depth of cover"},
+      {!(r.XcutAngle > 0) || r.XcutAngle > 90, "Invalid crosscut angle"},
+      {!(r.EntryWidth > 0), "Invalid entry width"},
+      {!(r.XcutSpacing > 0) || !(r.XcutSpacing * sinAngle > r.EntryWidth), "Invalid crosscut spacing"},
+      {!(r.CoalStrength > 0), "Invalid coal strength"},
+      {!(r.BreadthAMZ > 0), "Invalid breadth of AMZ"},
+      {!(r.UnitWeight > 0), "Invalid unit weight"},
+      {r.ArchFactor < 0 || r.ArchFactor > 1 || (manualArch && r.ArchFactor == 0), "Invalid Arch Percent"},
+      {r.LeaveRowC == 1 && !(r.WidthRowC > 0), "Invalid Pillar Width for Row C"},
+      {r.LeaveRowD == 1 && !(r.WidthRowD > 0), "Invalid Pillar Width for Row D"},
+      {r.SlabcutFirstGob > 0 && lc >= 2 && r.LeaveRowA == 1,
+       "Cannot take slab cut from first side barrier when Row A pillars are left"},
+      {r.SlabcutSecondGob > 0 && lc >= 2 && r.LeaveRowB == 1,
+       "Cannot take slab cut from second side barrier when Row B pillars are left"},
+      {r.ExtentActiveGob < 0, "Invalid extent of active gob"},
+      {r.AbutmentAngleActiveGob < 0 || r.AbutmentAngleActiveGob > 90 ||
+           (lc >= 1 && r.AbutmentAngleActiveGob == 0),
+       "Invalid abutment angle of active gob"},
+      {r.ExtentFirstGob < 0 && lc >= 2, "Invalid extent of first gob"},
+      {r.AbutmentAngleFirstGob > 90 || (!(r.AbutmentAngleFirstGob > 0) && lc >= 2),
+       "Invalid abutment angle of first gob"},
+      {r.BarrierFirstGob < 0 && lc >= 2, "Invalid extent of barrier of first gob"},
+      {r.SlabcutFirstGob > r.BarrierFirstGob || (r.SlabcutFirstGob < 0 && lc >= 2),
+       "Invalid extent of slab cut in barrier of first gob"},
+      {r.ExtentSecondGob < 0 && lc == 3, "Invalid extent of second gob"},
+      {r.AbutmentAngleSecondGob > 90 || (!(r.AbutmentAngleSecondGob > 0) && lc == 3),
+       "Invalid abutment angle of second gob"},
+      {r.BarrierSecondGob < 0 && lc == 3, "Invalid extent of barrier of second gob"},
+      {r.SlabcutSecondGob > r.BarrierSecondGob || (r.SlabcutSecondGob < 0 && lc == 3),
+       "Invalid extent of slab cut in barrier of second gob"},
+  };
+  const int nRows = r.NumberEntries - 1;
+  const int nRowsLeft = (r.LeaveRowA == 1) + (r.LeaveRowB == 1);
+  // Rows A and B narrow the AMZ from development load on; they must leave a pillar row.
+  checks.push_back({r.NumberEntries < 2 || r.NumberEntries > kMaxEntries || (lc >= 1 && nRowsLeft >= nRows),
+                    "Invalid number of entries"});
+  return checks;
+}
+
+std::optional<std::string> FirstInvalidCentre(const ProjectParms& r) {
+  for (int i = 1; i <= r.NumberEntries - 1; ++i) {
+    if (!(r.EntryCenters[i] > 0) || !(r.EntryCenters[i] > r.EntryWidth))
+      return "Invalid center-to-center distance #" + std::to_string(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool PrepareModelInputs(TraditionalModel& model, const ProjectParms& calcParms, int units,
+                        int outputStrGradUnits, Messages& messages) {
+  ModelInputs& in = model.Inputs;
+  const ProjectParms& r = calcParms;
+  in.LoadUnitsOption = outputStrGradUnits;
+  in.Units = units;
+  in.UnitWeight = r.UnitWeight;
+  in.CoalStrength = r.CoalStrength * (units == UnitSystem::kEnglish ? kPsfPerPsi : kKPaPerMPa);
+  in.EntryHeight = r.EntryHeight;
+  in.DepthCover = r.DepthCover;
+  in.EntryWidth = r.EntryWidth;
+  in.XcutSpacing = r.XcutSpacing;
+  in.LeaveRowLength = r.XcutSpacing - r.EntryWidth;
+  in.AMZBreadth = r.BreadthAMZ;
+  CopyEntryCentres(in, r);
+  in.GobExtent = {0, 0, r.ExtentActiveGob, r.ExtentFirstGob, r.ExtentSecondGob};
+  in.BarrierWidth = {0, 0, 0, r.BarrierFirstGob, r.BarrierSecondGob};
+  in.SlabCut = {0, 0, 0, r.SlabcutFirstGob, r.SlabcutSecondGob};
+  in.AbutmentAngle = {0, 0, AbutmentAngleRadians(r.AbutmentAngleActiveGob),
+                      AbutmentAngleRadians(r.AbutmentAngleFirstGob),
+                      AbutmentAngleRadians(r.AbutmentAngleSecondGob)};
+  in.RowLeft = {0, static_cast<double>(r.LeaveRowA), static_cast<double>(r.LeaveRowB),
+                static_cast<double>(r.LeaveRowC), static_cast<double>(r.LeaveRowD)};
+  in.LeaveRowWidth = {0, 0, 0, r.WidthRowC, r.WidthRowD};
+  in.ArchFactor = r.ArchFactor;
+  in.XcutAngle = r.XcutAngle * kRadiansPerDegree;
+  CopyLoadCondition(in, r.LoadingCondition);
+  return ValidateModelInputs(calcParms, messages);
+}
+
+std::optional<std::string> FirstInvalidModelInput(const ProjectParms& calcParms) {
+  for (const Check& check : ModelChecks(calcParms))
+    if (check.fails) return check.message;
+  return FirstInvalidCentre(calcParms);
+}
+
+bool ValidateModelInputs(const ProjectParms& calcParms, Messages& messages) {
+  const std::optional<std::string> message = FirstInvalidModelInput(calcParms);
+  if (!message) return true;
+  messages.ShowMessage(*message, MsgStyle::kOk);
+  return false;
+}
+
+float CalcPressureArchFactor(const ModelInputs& inputs, const ProjectParms& calcParms) {
+  if (calcParms.AutoArch == 0) return calcParms.ArchFactor;
+  float panelWidth = 0.0f;
+  for (int i = 1; i <= std::min(inputs.EntryCount - 1, kMaxEntries - 1); ++i)
+    panelWidth = static_cast<float>(panelWidth + inputs.EntryCentre[i]);
+  return PressureArchFactor(inputs.DepthCover, panelWidth, inputs.Units, ArchRounding::kTwoDecimals);
+}
+
+}  // namespace kovra

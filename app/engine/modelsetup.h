@@ -1,0 +1,42 @@
+// Set-up of the traditional model from the working record: copy, unit conversion and input checks.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/engine/traditionalmodel.h"
+#include "app/project/projectparms.h"
+
+namespace kovra {
+
+class Messages;
+
+// Abutment angle used for 90 degrees or more: 89.9 degrees in radians.
+constexpr double kMaxAbutmentAngleRad = 1.5690509975429008;
+constexpr double kRadiansPerDegree = 0.017453292519943278;
+
+// Copies `calcParms` into model.Inputs (coal strength to psf/kPa, angles to
+// radians, loading condition 0..3 to 1..4, derived widths), in full even when
+// the checks then fail, and returns ValidateModelInputs. `units` is the project
+// unit system (0 English, 1 Metric); `outputStrGradUnits` the load-unit option.
+bool PrepareModelInputs(TraditionalModel& model, const ProjectParms& calcParms, int units,
+                        int outputStrGradUnits, Messages& messages);
+
+// The message of the first check that `calcParms` fails, in the fixed order of
+// the model checks, or nothing when every check passes. Besides the range
+// checks it refuses what would divide by zero or give a pillar of no size: a
+// crosscut angle, active/side abutment angle (where used) or manual arch factor
+// of 0, fewer than 2 or more than 10 entries, leave rows A and B taking every
+// pillar row, a centre distance not above the entry width and a crosscut
+// spacing that leaves no pillar at the crosscut angle.
+std::optional<std::string> FirstInvalidModelInput(const ProjectParms& calcParms);
+
+// Runs the checks; on the first failure shows its message (OK box, program
+// title) and returns false.
+bool ValidateModelInputs(const ProjectParms& calcParms, Messages& messages);
+
+// Pressure-arch factor of the calculation: the record's own factor when its
+// AutoArch flag is 0, else computed from the model's depth and centre distances.
+float CalcPressureArchFactor(const ModelInputs& inputs, const ProjectParms& calcParms);
+
+}  // namespace kovra
