@@ -38,7 +38,7 @@ int CKOVRADat::InitVariables() {
   nx = 0;
   ny = 0;
   MiningStep = 0;
-  stageData_.clear();
+  stageData.Clear();
   return 0;
 }
 
@@ -91,7 +91,7 @@ int CKOVRADat::FreeData(const CaseBuildStages& stages) {
 }
 
 void CKOVRADat::Reset() {
-  stageData_.clear();
+  stageData.Clear();
   LCOND = 0;
   Sort = 0;
   WorkUnits = 0;
@@ -119,13 +119,6 @@ int CKOVRADat::RunCase(const CaseBuildStages& stages) {
   }
   FreeData(stages);
   return 0;
-}
-
-const CKOVRADat::StageRecord* CKOVRADat::FindRecord(std::type_index type) const {
-  for (const StageRecord& record : stageData_) {
-    if (record.type == type) return &record;
-  }
-  return nullptr;
 }
 
 }  // namespace nemba

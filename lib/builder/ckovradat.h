@@ -7,20 +7,17 @@
 // destructor free the rest. The object is never reused for a second case.
 //
 // The parsed inputs are the CaseInputs base (feet, psi). Each later build stage keeps its
-// own data in a record type of its own header, reached through StageData<T>(); InitVariables
-// and Reset drop all of them.
+// own data in a record type of its own header, reached through stageData.Get<T>().
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <utility>
 #include <vector>
 
 #include "lib/builder/casebuildstages.h"
 #include "lib/builder/caseinputs.h"
+#include "lib/solver/recordstore.h"
 
 namespace nemba {
 
@@ -72,43 +69,9 @@ public:
   // Drops every stage record and clears the identity counters and the field array.
   void Reset();
 
-  // The record of type T that a build stage keeps with the case, made (value-initialised)
-  // on first use.
-  template <typename T>
-  T& StageData();
-  template <typename T>
-  T* FindStageData();
-  template <typename T>
-  const T* FindStageData() const;
-
-private:
-  struct StageRecord {
-    std::type_index type;
-    std::shared_ptr<void> data;
-  };
-  const StageRecord* FindRecord(std::type_index type) const;
-  std::vector<StageRecord> stageData_;
+  // The records that later build stages keep with the case, each of its own type and
+  // header: kovra.stageData.Get<GridSizeData>(). InitVariables and Reset drop them all.
+  RecordStore stageData;
 };
-
-template <typename T>
-T& CKOVRADat::StageData() {
-  if (T* found = FindStageData<T>()) return *found;
-  auto made = std::make_shared<T>();
-  T& result = *made;
-  stageData_.push_back(StageRecord{std::type_index(typeid(T)), std::move(made)});
-  return result;
-}
-
-template <typename T>
-T* CKOVRADat::FindStageData() {
-  const StageRecord* record = FindRecord(std::type_index(typeid(T)));
-  return record ? static_cast<T*>(record->data.get()) : nullptr;
-}
-
-template <typename T>
-const T* CKOVRADat::FindStageData() const {
-  const StageRecord* record = FindRecord(std::type_index(typeid(T)));
-  return record ? static_cast<const T*>(record->data.get()) : nullptr;
-}
 
 }  // namespace nemba
