@@ -1,0 +1,289 @@
+// The program's main window.
+#include "app/ui/frmmain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/ui/frmpreview.h"
+
+namespace kovra {
+
+namespace {
+
+constexpr const char* kCaptionTag = "KOVRA-NEMBA";
+constexpr int kHistoryHeightPx = 80;  // 1200 twips at 96 dpi
+constexpr int kMaxRecentFiles = 4;
+
+QString Caption(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+frmMain::frmMain(MainWindowServices services, ChildWindowOpeners openers)
+    : deps_(services),
+      openers_(std::move(openers)),
+      commands_(services.services, *this, services.messages, services.presenter, services.printer,
+                services.clipboard) {
+  setObjectName("frmMain");
+  setWindowTitle(kCaptionTag);
+  BuildMenus();
+  BuildToolbar();
+  BuildCentralArea();
+  setMinimumSize(320, 240);
+  resize(900, 640);
+  deps_.messages.SetHistoryObserver(this);
+}
+
+frmMain::~frmMain() {
+  deps_.messages.SetHistoryObserver(nullptr);
+  delete results_.data();
+  while (busyDepth_-- > 0) QApplication::restoreOverrideCursor();
+}
+
+void frmMain::BuildMenus() {
+  tables_ = {&MainMenus::File(),     &MainMenus::Edit(), &MainMenus::Calc(),
+             &MainMenus::CalcGraf(), &MainMenus::Util(), &MainMenus::Help()};
+  items_.resize(tables_.size());
+  fileMenu_ = BuildMenu(menuBar()->addMenu(Caption(MainMenus::File().heading)), MainMenus::File(),
+                        [this](int i) { commands_.FileItem(i); });
+  fileMenu_->setObjectName("mnuFile");
+  BuildMenu(menuBar()->addMenu(Caption(MainMenus::Edit().heading)), MainMenus::Edit(), [this](int i) {
+    commands_.EditItem(i);
+  })->setObjectName("mnuEdit");
+  QMenu* calc = BuildMenu(menuBar()->addMenu(Caption(MainMenus::Calc().heading)), MainMenus::Calc(),
+                          [this](int i) { commands_.CalcItem(i); });
+  calc->setObjectName("mnuCalc");
+  // Item 2 of the Output menu is the Graph heading: a sub-menu in its place.
+  auto* graph = new QMenu(Caption(MainMenus::CalcGraf().heading), calc);
+  graph->setObjectName("mnuCalcGraf");
+  BuildMenu(graph, MainMenus::CalcGraf(), [this](int i) { commands_.CalcGrafItem(i); });
+  QAction* heading = items_[2][CalcItem::kGraph];
+  heading->setMenu(graph);
+  BuildMenu(menuBar()->addMenu(Caption(MainMenus::Util().heading)), MainMenus::Util(), [this](int i) {
+    commands_.UtilItem(i);
+  })->setObjectName("mnuUtil");
+  BuildMenu(menuBar()->addMenu(Caption(MainMenus::Help().heading)), MainMenus::Help(), [this](int i) {
+    commands_.HelpItem(i);
+  })->setObjectName("mnuHelp");
+
+  QAction* separator = fileMenu_->addSeparator();
+  separator->setObjectName("mnuFileArray_0");
+  separator->setVisible(false);
+  recent_.push_back(separator);
+}
+
+QMenu* frmMain::BuildMenu(QMenu* menu, const MenuTable& table, std::function<void(int)> command) {
+  const auto slot =
+      static_cast<std::size_t>(std::find(tables_.begin(), tables_.end(), &table) - tables_.begin());
+  for (int index = 0; index < static_cast<int>(table.items.size()); ++index) {
+    const MenuItem& item = table.items[index];
+    QAction* action = item.IsSeparator() ? menu->addSeparator() : menu->addAction(Caption(item.caption));
+    action->setObjectName(QString("%1_%2").arg(Caption(table.objectName)).arg(index));
+    if (!item.shortcut.empty()) action->setShortcut(QKeySequence(Caption(item.shortcut)));
+    if (!item.IsSeparator()) connect(action, &QAction::triggered, this, [command, index] { command(index); });
+    items_[slot].push_back(action);
+  }
+  return menu;
+}
+
+void frmMain::BuildToolbar() {
+  toolbar_ = addToolBar("Toolbar1");
+  toolbar_->setObjectName("Toolbar1");
+  toolbar_->setIconSize(QSize(24, 24));
+  toolbar_->setMovable(false);
+  const QStyle::StandardPixmap icons[] = {QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
+                                          QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogInfoView,
+                                          QStyle::SP_FileDialogContentsView};
+  for (const ToolbarButton& button : MainToolbarButtons()) {
+    QAction* action =
+        toolbar_->addAction(style()->standardIcon(icons[button.number - 1]), Caption(button.toolTip));
+    action->setToolTip(Caption(button.toolTip));
+    action->setObjectName(QString("Toolbar1_%1").arg(button.number));
+    const int number = button.number;
+    connect(action, &QAction::triggered, this, [this, number] { commands_.ToolbarButton(number); });
+  }
+}
+
+void frmMain::BuildCentralArea() {
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  version_ = new QLabel(central);
+  version_->setObjectName("lblVer");
+  auto* top = new QHBoxLayout;
+  top->addStretch(1);
+  top->addWidget(version_);
+  layout->addLayout(top);
+
+  picture_ = new QLabel(central);
+  picture_->setObjectName("Picture1");
+  picture_->setText(
+      "<div style='font-size:28pt; font-weight:bold; color:#2b4a6f'>KOVRA-NEMBA</div>"
+      "<div style='font-size:11pt; color:#444'>Pillar design for room-and-pillar panels</div>");
+  picture_->setAlignment(Qt::AlignCenter);
+  layout->addWidget(picture_, 1);
+
+  history_ = new QPlainTextEdit(central);
+  history_->setObjectName("txtMain");
+  history_->setReadOnly(true);
+  history_->setFixedHeight(kHistoryHeightPx);
+  history_->setStyleSheet("QPlainTextEdit { background-color: #C0C0C0; }");
+  layout->addWidget(history_);
+  setCentralWidget(central);
+}
+
+void frmMain::Load() {
+  RefreshRecentMenu();
+  ApplyFormState();
+  version_->setText(QString::fromStdString(deps_.services.VersionString() + " "));
+  RefreshCaption();
+  commands_.SetGraphMenu();
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    resize(std::min(width(), area.width()), std::min(height(), area.height()));
+    move(area.center() - rect().center());
+  }
+}
+
+// History box and its Utilities items follow DisplayHistoryWin; window size and
+// toolbar follow their settings.
+void frmMain::ApplyFormState() {
+  const MainWindowSettings settings = deps_.services.Settings();
+  const bool history = settings.DisplayHistoryWin == 1;
+  SetHistoryVisible(history);
+  for (int index : {UtilItem::kClearHistory, UtilItem::kToggleHistory, UtilItem::kCopyHistory})
+    SetUtilItemEnabled(index, history);
+  setWindowState(settings.MaxMainMenu == 1 ? Qt::WindowMaximized : Qt::WindowNoState);
+  toolbar_->setVisible(settings.EnableMainMenuToolbar == 1);
+}
+
+QAction* frmMain::Item(const MenuTable& menu, int index) const {
+  for (std::size_t slot = 0; slot < tables_.size(); ++slot)
+    if (tables_[slot] == &menu && index >= 0 && index < static_cast<int>(items_[slot].size()))
+      return items_[slot][index];
+  return nullptr;
+}
+
+void frmMain::SetGraphItemEnabled(int index, bool enabled) {
+  if (QAction* action = Item(MainMenus::CalcGraf(), index)) action->setEnabled(enabled);
+}
+
+void frmMain::SetUtilItemEnabled(int index, bool enabled) {
+  if (QAction* action = Item(MainMenus::Util(), index)) action->setEnabled(enabled);
+}
+
+void frmMain::SetUtilItemCaption(int index, const std::string& caption) {
+  if (QAction* action = Item(MainMenus::Util(), index)) action->setText(QString::fromStdString(caption));
+}
+
+bool frmMain::HistoryVisible() const {
+  return !history_->isHidden();
+}
+
+void frmMain::SetHistoryVisible(bool visible) {
+  history_->setVisible(visible);
+}
+
+void frmMain::RefreshCaption() {
+  setWindowTitle(QString::fromStdString(
+      MainCaptionText(kCaptionTag, deps_.services.FileName(), deps_.services.ProjectSaved())));
+}
+
+void frmMain::RefreshRecentMenu() {
+  const std::vector<std::string> captions = deps_.services.RecentFileCaptions();
+  const int count = std::min(static_cast<int>(captions.size()), kMaxRecentFiles);
+  while (static_cast<int>(recent_.size()) <= count) {
+    const int index = static_cast<int>(recent_.size());
+    QAction* action = fileMenu_->addAction(QString());
+    action->setObjectName(QString("mnuFileArray_%1").arg(index));
+    connect(action, &QAction::triggered, this, [this, index] { commands_.FileArray(index); });
+    recent_.push_back(action);
+  }
+  for (int index = 1; index < static_cast<int>(recent_.size()); ++index) {
+    const bool used = index <= count;
+    recent_[index]->setText(
+        used ? QString("&%1 %2").arg(index).arg(QString::fromStdString(captions[index - 1])) : QString());
+    recent_[index]->setVisible(used);
+  }
+  recent_[0]->setVisible(count > 0);
+}
+
+void frmMain::SetBusy(bool busy) {
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++busyDepth_;
+  } else if (busyDepth_ > 0) {
+    QApplication::restoreOverrideCursor();
+    --busyDepth_;
+  }
+}
+
+void frmMain::OpenOrNotAvailable(const std::function<void(QWidget*)>& opener) {
+  if (opener)
+    opener(this);
+  else
+    deps_.messages.ShowMessage(kNotAvailableText);
+}
+
+void frmMain::OpenDescription() {
+  OpenOrNotAvailable(openers_.description);
+}
+
+void frmMain::OpenParameterForm() {
+  OpenOrNotAvailable(openers_.parameters);
+}
+
+void frmMain::OpenConversion() {
+  OpenOrNotAvailable(openers_.conversion);
+}
+
+ResultsWindowServices frmMain::ResultsServices() {
+  return ResultsWindowServices{deps_.messages, deps_.presenter, deps_.printer, deps_.clipboard};
+}
+
+void frmMain::OpenResults(const ReportPages& pages) {
+  delete results_.data();
+  results_ = frmResTxtPlt::Open(pages, ResultsServices(), this);
+}
+
+void frmMain::OpenPreview(const std::string& page0) {
+  frmPreview preview(page0, ResultsServices(), this);
+  preview.exec();
+}
+
+void frmMain::CloseWindow() {
+  close();
+}
+
+void frmMain::HistoryChanged(const std::string& historyText) {
+  history_->setPlainText(QString::fromStdString(historyText).replace("\r\n", "\n"));
+  history_->moveCursor(QTextCursor::End);
+  history_->ensureCursorVisible();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  if (!unloaded_ && !commands_.QueryUnload()) {
+    event->ignore();
+    return;
+  }
+  if (!unloaded_) {
+    unloaded_ = true;
+    commands_.Unload();
+  }
+  event->accept();
+}
+
+}  // namespace kovra

@@ -1,0 +1,56 @@
+// The print preview of the project's data page (report page 0), shown modally.
+#include "app/ui/frmpreview.h"
+
+#include <QHBoxLayout>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kovra {
+
+frmPreview::frmPreview(std::string page0, ResultsWindowServices services, QWidget* parent)
+    : QDialog(parent), page0_(std::move(page0)), services_(services) {
+  setObjectName("frmPreview");
+  setWindowTitle("Print Preview");
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  auto* preview = new QPrintPreviewWidget(&previewPrinter_, this);
+  preview->setObjectName("ppwPage0");
+  connect(preview, &QPrintPreviewWidget::paintRequested, this,
+          [this](QPrinter* printer) { services_.printer.Render(*printer, page0_); });
+  layout->addWidget(preview, 1);
+
+  auto* buttons = new QHBoxLayout;
+  layout->addLayout(buttons);
+  auto add = [this, buttons](const char* name, const char* caption) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    buttons->addWidget(button);
+    return button;
+  };
+  QPushButton* copy = add("Command2", "&Copy to Clipboard");
+  QPushButton* print = add("Command3", "&Print");
+  QPushButton* help = add("Command8", "Help");
+  QPushButton* ok = add("Command1", "OK");
+  connect(copy, &QPushButton::clicked, this, [this] {
+    services_.clipboard.SetText(page0_, true);
+    services_.messages.AddHistoryLine("Output copied to clipboard");
+  });
+  connect(print, &QPushButton::clicked, this, [this] { PrintPreviewText(); });
+  connect(help, &QPushButton::clicked, this, [this] {
+    std::string title = "Help";
+    services_.messages.ShowMessage(
+        "Position the cursor on any item on the form and press F1 for context-sensitive Help", MsgStyle::kOk,
+        title);
+  });
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  services_.messages.AddHistoryLine("Preview displayed");
+  resize(760, 820);
+}
+
+// A cancelled printer choice aborts this print only; the next Print asks again.
+void frmPreview::PrintPreviewText() {
+  if (!services_.printer.PrintReport(page0_)) services_.messages.AddHistoryLine("Printing aborted");
+}
+
+}  // namespace kovra

@@ -1,0 +1,183 @@
+// The results window: report pages, copy, print and the run's warnings.
+#include "app/ui/frmrestxtplt.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/ui/frmpopup.h"
+#include "app/ui/maincommands.h"
+#include "app/ui/reporttextbox.h"
+
+namespace kovra {
+
+namespace {
+
+void CenterOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  window.move(area.center() - window.rect().center());
+}
+
+}  // namespace
+
+frmResTxtPlt* frmResTxtPlt::Open(const ReportPages& pages, ResultsWindowServices services, QWidget* caller) {
+  auto* window = new frmResTxtPlt(pages, services, caller);
+  window->showPopWarnings();
+  window->NextPage();
+  services.messages.AddHistoryLine("Results displayed");
+  CenterOnScreen(*window);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+frmResTxtPlt::frmResTxtPlt(const ReportPages& pages, ResultsWindowServices services, QWidget* caller)
+    : QWidget(nullptr, Qt::Window), pages_(pages), services_(services), caller_(caller) {
+  setObjectName("frmResTxtPlt");
+  setWindowTitle("Results");
+  setAttribute(Qt::WA_DeleteOnClose);
+  pages_.LastOutPage = std::clamp(pages_.LastOutPage, 0, static_cast<int>(pages_.OutBuf.size()) - 1);
+  BuildControls();
+  if (caller_) caller_->setEnabled(false);
+}
+
+frmResTxtPlt::~frmResTxtPlt() {
+  Unload();
+}
+
+void frmResTxtPlt::BuildControls() {
+  auto* layout = new QVBoxLayout(this);
+  text_ = NewReportTextBox(this);
+  layout->addWidget(text_, 1);
+  auto* buttons = new QGridLayout;
+  layout->addLayout(buttons);
+  previous_ = AddButton("Command5", "P&revious Page");
+  next_ = AddButton("cmdNextPage", "&Next Page");
+  QPushButton* copyPage = AddButton("cmdCopyPage", "&Copy Page");
+  QPushButton* copyAll = AddButton("cmdCopyAll", "Cop&y All");
+  QPushButton* printPage = AddButton("Command3", "&Print Page");
+  QPushButton* printAll = AddButton("Command6", "Print &All");
+  QPushButton* viewPlan = AddButton("Command9", "&View Plan");
+  QPushButton* helpSf = AddButton("Command10", "Help on Stability Factors");
+  QPushButton* help = AddButton("Command8", "Help");
+  QPushButton* ok = AddButton("Command1", "OK");
+  QPushButton* const order[] = {previous_, next_,    copyPage, copyAll, printPage,
+                                printAll,  viewPlan, helpSf,   help,    ok};
+  for (int i = 0; i < 10; ++i) buttons->addWidget(order[i], i / 5, i % 5);
+
+  connect(previous_, &QPushButton::clicked, this, [this] { PreviousPage(); });
+  connect(next_, &QPushButton::clicked, this, [this] { NextPage(); });
+  connect(copyPage, &QPushButton::clicked, this, [this] { CopyPage(); });
+  connect(copyAll, &QPushButton::clicked, this, [this] { CopyAll(); });
+  connect(printPage, &QPushButton::clicked, this, [this] {
+    services_.messages.AddHistoryLine("Current page printed");
+    PrintPages(page_, page_);
+  });
+  connect(printAll, &QPushButton::clicked, this, [this] {
+    services_.messages.AddHistoryLine("All pages printed");
+    PrintPages(0, pages_.LastOutPage);
+  });
+  connect(viewPlan, &QPushButton::clicked, this,
+          [this] { services_.messages.ShowMessage(kNotAvailableText); });
+  connect(helpSf, &QPushButton::clicked, this, [this] { services_.messages.ShowMessage(kNotAvailableText); });
+  connect(help, &QPushButton::clicked, this, [this] {
+    std::string title = "Help";
+    services_.messages.ShowMessage(
+        "Position the cursor on any item on the form and press F1 for context-sensitive Help", MsgStyle::kOk,
+        title);
+  });
+  connect(ok, &QPushButton::clicked, this, &QWidget::close);
+  resize(860, 620);
+}
+
+QPushButton* frmResTxtPlt::AddButton(const char* objectName, const char* caption) {
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(objectName);
+  return button;
+}
+
+void frmResTxtPlt::showPopWarnings() {
+  const QString warnings = QString::fromStdString(pages_.PopWarnings);
+  if (warnings.isEmpty()) return;
+  if (warnings.size() < kPopUpWarningsLength) {
+    services_.presenter.Present(pages_.PopWarnings, MsgStyle::kOk, "KOVRA Warnings");
+    return;
+  }
+  frmPopUp popUp(pages_.PopWarnings, this);
+  popUp.exec();
+}
+
+void frmResTxtPlt::Loadbuffer() {
+  SetReportText(*text_, pages_.OutBuf[page_]);
+}
+
+void frmResTxtPlt::NextPage() {
+  if (page_ < pages_.LastOutPage) {
+    ++page_;
+    Loadbuffer();
+  }
+  previous_->setEnabled(true);
+  next_->setEnabled(page_ < pages_.LastOutPage);
+}
+
+void frmResTxtPlt::PreviousPage() {
+  if (page_ >= 1) {
+    --page_;
+    Loadbuffer();
+  }
+  next_->setEnabled(true);
+  previous_->setEnabled(page_ != 0);
+}
+
+void frmResTxtPlt::CopyPage() {
+  services_.clipboard.SetText(pages_.OutBuf[page_], true);
+  services_.messages.AddHistoryLine("Output page # " + std::to_string(page_) + "copied to clipboard");
+}
+
+void frmResTxtPlt::CopyAll() {
+  services_.clipboard.SetText(JoinPages(0, pages_.LastOutPage), true);
+  services_.messages.AddHistoryLine("Output copied to clipboard");
+}
+
+void frmResTxtPlt::PrintPages(int first, int last) {
+  if (!services_.printer.ChoosePrinter()) {
+    services_.messages.AddHistoryLine("Printing aborted");
+  } else {
+    services_.printer.PrintReport(JoinPages(first, last));
+  }
+  Loadbuffer();
+}
+
+std::string frmResTxtPlt::JoinPages(int first, int last) const {
+  std::string joined;
+  for (int page = first; page <= last; ++page) joined += pages_.OutBuf[page];
+  return joined;
+}
+
+void frmResTxtPlt::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (next_->isEnabled()) next_->setFocus();
+}
+
+void frmResTxtPlt::closeEvent(QCloseEvent* event) {
+  Unload();
+  event->accept();
+}
+
+void frmResTxtPlt::Unload() {
+  if (!caller_) return;
+  caller_->setEnabled(true);
+  caller_->raise();
+  caller_->activateWindow();
+  caller_ = nullptr;
+}
+
+}  // namespace kovra

@@ -1,0 +1,70 @@
+// The results window: the report pages of the last run, page by page, with copy
+// and print, and the run's warnings when it opens.
+//
+// Modeless. The window that opened it (the main window or the parameter form)
+// is disabled while it is open and enabled again when it closes.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/platform/clipboard.h"
+#include "app/platform/reportprinter.h"
+#include "app/shell/messages.h"
+#include "app/ui/mainservices.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kovra {
+
+// What the results window reports through.
+struct ResultsWindowServices {
+  Messages& messages;
+  MessagePresenter& presenter;  // the warnings box is shown directly, not logged
+  ReportPrinter& printer;
+  Clipboard& clipboard;
+};
+
+// Warnings texts from this many characters on go to the pop-up, not a message box.
+inline constexpr int kPopUpWarningsLength = 1025;
+
+class frmResTxtPlt : public QWidget {
+  Q_OBJECT
+public:
+  // Opens the window over `caller`: disables it, shows the warnings, opens on
+  // page 1 and logs "Results displayed". The window deletes itself on close.
+  static frmResTxtPlt* Open(const ReportPages& pages, ResultsWindowServices services, QWidget* caller);
+
+  ~frmResTxtPlt() override;
+
+  int CurrentPage() const { return page_; }
+  void showPopWarnings();
+  void Loadbuffer();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  frmResTxtPlt(const ReportPages& pages, ResultsWindowServices services, QWidget* caller);
+  void BuildControls();
+  QPushButton* AddButton(const char* objectName, const char* caption);
+  void NextPage();
+  void PreviousPage();
+  void CopyPage();
+  void CopyAll();
+  void PrintPages(int first, int last);
+  std::string JoinPages(int first, int last) const;
+  void Unload();
+
+  ReportPages pages_;
+  ResultsWindowServices services_;
+  QPointer<QWidget> caller_;
+  int page_ = 0;
+  QPlainTextEdit* text_ = nullptr;
+  QPushButton* previous_ = nullptr;
+  QPushButton* next_ = nullptr;
+};
+
+}  // namespace kovra

@@ -1,0 +1,296 @@
+// The main window's commands, dispatched by menu item index.
+#include "app/ui/maincommands.h"
+
+#include "app/ui/mainmenus.h"
+
+namespace kovra {
+
+namespace {
+
+constexpr int kDefaultButton2 = 256;
+constexpr std::size_t kLongFileName = 51;
+constexpr int kZundaFileVersion = 50;
+constexpr const char* kEmptyFile = "Current file is empty";
+
+bool IsSeparator(const MenuTable& table, int index) {
+  return index < 0 || index >= static_cast<int>(table.items.size()) || table.items[index].IsSeparator();
+}
+
+}  // namespace
+
+std::string MainCaptionText(const std::string& tag, const std::string& fileName, bool saved) {
+  std::string name = fileName;
+  if (name.size() >= kLongFileName) name = name.substr(0, 10) + "..." + name.substr(name.size() - 37);
+  return tag + ": " + name + (saved ? "" : "*");
+}
+
+MainCommands::MainCommands(MainServices& services, MainView& view, Messages& messages,
+                           MessagePresenter& presenter, ReportPrinter& printer, Clipboard& clipboard)
+    : services_(services),
+      view_(view),
+      messages_(messages),
+      presenter_(presenter),
+      printer_(printer),
+      clipboard_(clipboard) {}
+
+void MainCommands::FileItem(int index) {
+  switch (index) {
+    case FileItem::kNew:
+      FileNewCommand();
+      break;
+    case FileItem::kOpen:
+      FileOpenCommand();
+      break;
+    case FileItem::kSave:
+      FileSaveCommand(false);
+      break;
+    case FileItem::kSaveAs:
+      FileSaveCommand(true);
+      break;
+    case FileItem::kImport:
+      FileImportCommand();
+      break;
+    case FileItem::kPrinterSetup:
+      printer_.PrinterSetup();
+      break;
+    case FileItem::kPrint:
+      // Stopping at the empty-project question leaves the Graph items alone.
+      if (!PrepareDataPage()) return;
+      printer_.PrintReport(services_.Pages().OutBuf[0]);
+      break;
+    case FileItem::kPrintPreview:
+      if (!PrepareDataPage()) return;
+      view_.OpenPreview(services_.Pages().OutBuf[0]);
+      break;
+    case FileItem::kViewSourceFiles:
+      NotAvailable();
+      break;
+    case FileItem::kExit:
+      view_.CloseWindow();
+      break;
+    default:
+      break;
+  }
+  SetGraphMenu();
+}
+
+void MainCommands::FileNewCommand() {
+  if (!services_.SaveChangesBeforeReplacing()) return;
+  services_.FileNew(true, true);
+  view_.RefreshCaption();
+  if (services_.Settings().ShowInputScreenOnLoad == 1) EditItem(EditItem::kDescription);
+}
+
+void MainCommands::FileOpenCommand() {
+  services_.SetPreviousFileName(services_.FileName());
+  const std::string current = services_.FileName();
+  if (!services_.ShowFileDialog(FileDialogKind::kOpen)) {
+    services_.SetFileName(current);
+    return;
+  }
+  if (!LoadProjFile()) services_.SetFileName(current);
+}
+
+bool MainCommands::LoadProjFile() {
+  if (!services_.FileOpen()) return false;
+  services_.AddRecentFile();
+  view_.RefreshRecentMenu();
+  view_.RefreshCaption();
+  if (services_.Settings().ShowInputScreenOnLoad == 1) EditItem(EditItem::kParameters);
+  return true;
+}
+
+void MainCommands::FileSaveCommand(bool saveAs) {
+  if (!services_.FileMenuSave(saveAs)) return;
+  services_.AddRecentFile();
+  view_.RefreshRecentMenu();
+  view_.RefreshCaption();
+}
+
+// An imported project has no project file yet, so it becomes "Untitled"; a
+// cancelled or failed import keeps the open project's name, so that a later
+// Save cannot write over the wrong file.
+void MainCommands::FileImportCommand() {
+  const std::string current = services_.FileName();
+  services_.SetPreviousFileName(current);
+  bool imported = false;
+  if (services_.ShowFileDialog(FileDialogKind::kImportZunda)) {
+    services_.SetFileVersion(kZundaFileVersion);
+    imported = services_.ZUNDAFileOpen();
+    services_.SetFileVersion(0);
+  }
+  services_.SetFileName(imported ? "Untitled" : current);
+  view_.RefreshCaption();
+  if (imported && services_.Settings().ShowInputScreenOnLoad == 1) EditItem(EditItem::kParameters);
+}
+
+// Print and Print Preview: the question for an empty project, then page 0
+// rebuilt from the stored project. False when the user stopped there.
+bool MainCommands::PrepareDataPage() {
+  if (services_.ProjectEmpty() &&
+      messages_.ShowMessage("Current file is empty. Continue?",
+                            MsgStyle::kYesNo | MsgStyle::kQuestion | kDefaultButton2) == MsgResult::kNo)
+    return false;
+  services_.CalcParms() = services_.ProjParms();
+  services_.LoadOutBuf0();
+  return true;
+}
+
+void MainCommands::EditItem(int index) {
+  if (index == EditItem::kDescription) {
+    view_.OpenDescription();
+  } else if (index == EditItem::kParameters) {
+    view_.SetBusy(true);
+    view_.OpenParameterForm();
+    view_.SetBusy(false);
+  }
+}
+
+void MainCommands::CalcItem(int index) {
+  if (index == CalcItem::kStabilityFactors) StabilityFactors();
+}
+
+void MainCommands::StabilityFactors() {
+  if (services_.ProjectEmpty()) {
+    messages_.ShowMessage(kEmptyFile);
+    return;
+  }
+  services_.SetLastOutPage(5);
+  services_.CalcParms() = services_.ProjParms();
+  if (!services_.PrepareModelInputs()) return;
+  if (services_.CalcParms().OverburdenModel != static_cast<int>(OverburdenModelCode::kTraditional)) {
+    if (!services_.LaminatedAvailable()) {
+      messages_.ShowMessage(kLaminatedNotAvailableText);
+      return;
+    }
+    view_.SetBusy(true);
+    messages_.ShowMessage(
+        "The laminated model will invoke Nembaform in the background and may take a few minutes to run.");
+    const LaminatedOutcome outcome = services_.RunLaminatedReports();
+    view_.SetBusy(false);
+    // A failed run has told the user and built no pages: there is nothing to show.
+    if (outcome == LaminatedOutcome::kFailed) return;
+  } else {
+    services_.RunTraditionalReports();
+  }
+  services_.LoadOutBuf0();
+  view_.OpenResults(services_.Pages());
+}
+
+void MainCommands::CalcGrafItem(int index) {
+  if (index >= 0 && index < static_cast<int>(MainMenus::CalcGraf().items.size())) NotAvailable();
+}
+
+void MainCommands::UtilItem(int index) {
+  switch (index) {
+    case UtilItem::kSettings:
+    case UtilItem::kOptions:
+    case UtilItem::kUnitConversion:
+      NotAvailable();
+      break;
+    case UtilItem::kFileConversion:
+      FileConversion();
+      break;
+    case UtilItem::kClearHistory:
+      messages_.ClearHistory();
+      break;
+    case UtilItem::kToggleHistory:
+      ToggleHistory();
+      break;
+    case UtilItem::kCopyHistory:
+      if (view_.HistoryVisible()) clipboard_.SetText(messages_.HistoryText(), false);
+      break;
+    default:
+      break;
+  }
+}
+
+void MainCommands::FileConversion() {
+  if (services_.ProjectEmpty())
+    messages_.ShowMessage(kEmptyFile);
+  else if (services_.ProjectSaved())
+    view_.OpenConversion();
+  else
+    messages_.ShowMessage("Save Current File before accessing this option");
+}
+
+void MainCommands::ToggleHistory() {
+  const bool visible = !view_.HistoryVisible();
+  view_.SetHistoryVisible(visible);
+  view_.SetUtilItemCaption(UtilItem::kToggleHistory,
+                           visible ? "Close History &Window" : "Restore History &Window");
+  view_.SetUtilItemEnabled(UtilItem::kCopyHistory, visible);
+}
+
+void MainCommands::HelpItem(int index) {
+  if (!IsSeparator(MainMenus::Help(), index)) NotAvailable();
+}
+
+void MainCommands::FileArray(int index) {
+  if (index < 1 || index > static_cast<int>(services_.RecentFileCaptions().size())) return;
+  const std::string current = services_.FileName();
+  services_.SetPreviousFileName(current);
+  services_.SelectRecentFile(index);
+  if (!LoadProjFile()) services_.SetFileName(current);
+}
+
+void MainCommands::ToolbarButton(int number) {
+  switch (number) {
+    case 1:
+      FileItem(FileItem::kOpen);
+      break;
+    case 2:
+      FileItem(FileItem::kSave);
+      break;
+    case 3:
+      FileItem(FileItem::kPrint);
+      break;  // "Print Data File": the project's data page
+    case 4:
+      EditItem(EditItem::kDescription);
+      break;
+    case 5:
+      EditItem(EditItem::kParameters);
+      break;
+    default:
+      break;
+  }
+}
+
+// Reads the stored project: the working copy may still hold the previous
+// project after New, an import or the parameter form.
+void MainCommands::SetGraphMenu() {
+  const ProjectParms& parms = services_.ProjParms();
+  const int lc = parms.LoadingCondition;
+  const bool firstBarrier = parms.BarrierFirstGob > 0 && lc >= 2;
+  const bool secondBarrier = parms.BarrierSecondGob > 0 && lc == 3;
+  view_.SetGraphItemEnabled(4, firstBarrier);
+  view_.SetGraphItemEnabled(5, secondBarrier);
+  view_.SetGraphItemEnabled(6, firstBarrier);
+}
+
+bool MainCommands::QueryUnload() {
+  if (services_.ProjectSaved()) return true;
+  // Shown directly, not through ShowMessage: the question is not logged.
+  const int answer = presenter_.Present("Save changes to: " + services_.FileName() + "?",
+                                        MsgStyle::kYesNoCancel | MsgStyle::kQuestion, ProgramTitle());
+  if (answer == MsgResult::kNo) return true;
+  if (answer != MsgResult::kYes) return false;
+  if (!services_.FileMenuSave(false)) return false;
+  services_.AddRecentFile();
+  return true;
+}
+
+void MainCommands::Unload() {
+  services_.SaveRecentFileSection();
+  services_.RestoreDecimalSeparator();
+}
+
+void MainCommands::NotAvailable() {
+  messages_.ShowMessage(kNotAvailableText);
+}
+
+std::string MainCommands::ProgramTitle() const {
+  return messages_.ProgramTitle.empty() ? messages_.ApplicationTitle : messages_.ProgramTitle;
+}
+
+}  // namespace kovra

@@ -1,0 +1,72 @@
+// The main window's commands, dispatched by menu item index, without widgets.
+//
+// frmMain turns menu, toolbar and close events into calls here; everything a
+// command decides lives in this class, so tests drive it against recording
+// stand-ins of the window and the services.
+#pragma once
+
+#include <string>
+
+#include "app/platform/clipboard.h"
+#include "app/platform/reportprinter.h"
+#include "app/shell/messages.h"
+#include "app/ui/mainservices.h"
+#include "app/ui/mainview.h"
+
+namespace kovra {
+
+// The one message of every command whose window is not part of this version.
+inline constexpr const char* kNotAvailableText = "This command is not available in this version yet.";
+inline constexpr const char* kLaminatedNotAvailableText =
+    "The laminated model is not available in this version yet.";
+
+// The main window's caption: tag, ": ", the project name (shortened from 51
+// characters on to its first 10, "..." and its last 37) and "*" when unsaved.
+std::string MainCaptionText(const std::string& tag, const std::string& fileName, bool saved);
+
+class MainCommands {
+public:
+  MainCommands(MainServices& services, MainView& view, Messages& messages, MessagePresenter& presenter,
+               ReportPrinter& printer, Clipboard& clipboard);
+
+  void FileItem(int index);      // mnuFileItem_Click
+  void EditItem(int index);      // mnuEditItem_Click
+  void CalcItem(int index);      // mnuCalcItem_Click
+  void CalcGrafItem(int index);  // mnuCalcGrafItem_Click
+  void UtilItem(int index);      // mnuUtilItem_Click
+  void HelpItem(int index);      // mnuHelpItem_Click
+  void FileArray(int index);     // mnuFileArray_Click, recent file 1..4
+  void ToolbarButton(int number);
+
+  // Enables the barrier graphs that the stored project's layout allows.
+  void SetGraphMenu();
+
+  // Opens FileName (the project file reader, then the window's updates).
+  bool LoadProjFile();
+
+  // The close request: true when the window may close.
+  bool QueryUnload();
+  // The last steps before the window goes: recent files saved, locale restored.
+  void Unload();
+
+private:
+  void FileNewCommand();
+  void FileOpenCommand();
+  void FileSaveCommand(bool saveAs);
+  void FileImportCommand();
+  bool PrepareDataPage();
+  void StabilityFactors();
+  void FileConversion();
+  void ToggleHistory();
+  void NotAvailable();
+  std::string ProgramTitle() const;
+
+  MainServices& services_;
+  MainView& view_;
+  Messages& messages_;
+  MessagePresenter& presenter_;
+  ReportPrinter& printer_;
+  Clipboard& clipboard_;
+};
+
+}  // namespace kovra

@@ -1,0 +1,116 @@
+// The main window's menu tables.
+#include "app/ui/mainmenus.h"
+
+#include <array>
+
+namespace kovra {
+
+namespace {
+
+constexpr std::array<MenuItem, 14> kFileItems{{
+    {"&New", "Ctrl+N"},
+    {"&Open...", "Ctrl+O"},
+    {"&Save ", "Ctrl+S"},
+    {"Save &As...", ""},
+    {"-", ""},
+    {"&Import ZUNDA Project...", ""},
+    {"-", ""},
+    {"Printer Set&up...", ""},
+    {"&Print", "Ctrl+P"},
+    {"Print Pre&view...", ""},
+    {"-", ""},
+    {"&View Source Files...", "Ctrl+W"},
+    {"-", ""},
+    {"E&xit", ""},
+}};
+
+constexpr std::array<MenuItem, 2> kEditItems{{
+    {"Project &Description...", ""},
+    {"Project &Parameters...", "Ctrl+E"},
+}};
+
+constexpr std::array<MenuItem, 3> kCalcItems{{
+    {"Stability Factors...", ""},
+    {"-", ""},
+    {"Graph", ""},
+}};
+
+constexpr std::array<MenuItem, 7> kCalcGrafItems{{
+    {"SF vs Entry Height", ""},
+    {"SF vs Depth of Cover", ""},
+    {"SF vs Crosscut Angle", ""},
+    {"SF vs Crosscut Spacing", ""},
+    {"SFBAR1 vs First Barrier Width", ""},
+    {"SFBAR2 vs Second Barrier Width", ""},
+    {"SFBAR1 vs Depth of Cover", ""},
+}};
+
+constexpr std::array<MenuItem, 8> kUtilItems{{
+    {"&Settings...", ""},
+    {"&Options...", ""},
+    {"&Unit Conversion...", ""},
+    {"&File Conversion...", ""},
+    {"-", ""},
+    {"&Clear History Window", ""},
+    {"Close History &Window", ""},
+    {"Co&py History &Window", ""},
+}};
+
+constexpr std::array<MenuItem, 11> kHelpItems{{
+    {"Help &Contents...", "F1"},
+    {"Help &Index...", ""},
+    {"Help in &PDF format...", ""},
+    {"-", ""},
+    {"&Resource Files...", ""},
+    {"-", ""},
+    {"&Disclaimer...", ""},
+    {"-", ""},
+    {"Program Updates...", ""},
+    {"-", ""},
+    {"&About the Program...", ""},
+}};
+
+constexpr std::array<ToolbarButton, 5> kToolbarButtons{{
+    {1, "Open Data File"},
+    {2, "Save Data File"},
+    {3, "Print Data File"},
+    {4, "Edit Description"},
+    {5, "Edit Pillar Data"},
+}};
+
+}  // namespace
+
+namespace MainMenus {
+
+const MenuTable& File() {
+  static const MenuTable table{"mnuFileItem", "&File", kFileItems};
+  return table;
+}
+const MenuTable& Edit() {
+  static const MenuTable table{"mnuEditItem", "&Input", kEditItems};
+  return table;
+}
+const MenuTable& Calc() {
+  static const MenuTable table{"mnuCalcItem", "&Output", kCalcItems};
+  return table;
+}
+const MenuTable& CalcGraf() {
+  static const MenuTable table{"mnuCalcGrafItem", "Graph", kCalcGrafItems};
+  return table;
+}
+const MenuTable& Util() {
+  static const MenuTable table{"mnuUtilItem", "&Utilities", kUtilItems};
+  return table;
+}
+const MenuTable& Help() {
+  static const MenuTable table{"mnuHelpItem", "&Help", kHelpItems};
+  return table;
+}
+
+}  // namespace MainMenus
+
+std::span<const ToolbarButton> MainToolbarButtons() {
+  return kToolbarButtons;
+}
+
+}  // namespace kovra

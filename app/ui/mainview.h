@@ -1,0 +1,37 @@
+// What the main window's commands change on the window itself.
+//
+// frmMain implements it; tests drive MainCommands against a recording one.
+#pragma once
+
+#include <string>
+
+#include "app/ui/mainservices.h"
+
+namespace kovra {
+
+class MainView {
+public:
+  virtual ~MainView() = default;
+
+  // Menu items, addressed by menu and item index as the menu tables number them.
+  virtual void SetGraphItemEnabled(int index, bool enabled) = 0;
+  virtual void SetUtilItemEnabled(int index, bool enabled) = 0;
+  virtual void SetUtilItemCaption(int index, const std::string& caption) = 0;
+
+  virtual bool HistoryVisible() const = 0;
+  virtual void SetHistoryVisible(bool visible) = 0;
+
+  virtual void RefreshCaption() = 0;     // caption from the project's name and state
+  virtual void RefreshRecentMenu() = 0;  // recent-file items from the stored list
+  virtual void SetBusy(bool busy) = 0;   // hourglass pointer
+
+  // Windows the commands open. Results and preview get a copy of the pages.
+  virtual void OpenDescription() = 0;
+  virtual void OpenParameterForm() = 0;
+  virtual void OpenResults(const ReportPages& pages) = 0;
+  virtual void OpenPreview(const std::string& page0) = 0;
+  virtual void OpenConversion() = 0;
+  virtual void CloseWindow() = 0;  // runs the close prompt first
+};
+
+}  // namespace kovra

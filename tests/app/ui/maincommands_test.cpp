@@ -1,0 +1,402 @@
+// The main window's commands, driven without widgets through recording stand-ins.
+#include "app/ui/maincommands.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/ui/mainmenus.h"
+#include "tests/app/ui/uifakes.h"
+
+namespace kovra {
+namespace {
+
+using test::FakeClipboard;
+using test::FakeMainServices;
+using test::FakePrinter;
+using test::RecordingPresenter;
+
+class FakeView : public MainView {
+public:
+  void SetGraphItemEnabled(int index, bool enabled) override { graphEnabled[index] = enabled; }
+  void SetUtilItemEnabled(int index, bool enabled) override { utilEnabled[index] = enabled; }
+  void SetUtilItemCaption(int index, const std::string& caption) override { utilCaption[index] = caption; }
+  bool HistoryVisible() const override { return historyVisible; }
+  void SetHistoryVisible(bool visible) override { historyVisible = visible; }
+  void RefreshCaption() override { ++captionRefreshes; }
+  void RefreshRecentMenu() override { ++recentRefreshes; }
+  void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
+  void OpenDescription() override { opened.push_back("description"); }
+  void OpenParameterForm() override { opened.push_back("parameters"); }
+  void OpenResults(const ReportPages& shown) override {
+    opened.push_back("results");
+    resultsPages = shown;
+  }
+  void OpenPreview(const std::string& page0) override { opened.push_back("preview:" + page0); }
+  void OpenConversion() override { opened.push_back("conversion"); }
+  void CloseWindow() override { opened.push_back("close"); }
+
+  std::map<int, bool> graphEnabled;
+  std::map<int, bool> utilEnabled;
+  std::map<int, std::string> utilCaption;
+  bool historyVisible = true;
+  int captionRefreshes = 0;
+  int recentRefreshes = 0;
+  int busyDepth = 0;
+  std::vector<std::string> opened;
+  ReportPages resultsPages;
+};
+
+class MainCommandsTest : public ::testing::Test {
+protected:
+  MainCommandsTest()
+      : messages(presenter), commands(services, view, messages, presenter, printer, clipboard) {
+    messages.DisplayHistoryWin = 1;
+    services.projParms.DepthCover = 500;
+  }
+
+  std::vector<std::string> Prompts() const {
+    std::vector<std::string> prompts;
+    for (const auto& box : presenter.shown) prompts.push_back(box.prompt);
+    return prompts;
+  }
+
+  FakeMainServices services;
+  FakeView view;
+  RecordingPresenter presenter;
+  Messages messages;
+  FakePrinter printer;
+  FakeClipboard clipboard;
+  MainCommands commands;
+};
+
+TEST_F(MainCommandsTest, SeparatorsRunNothing) {
+  for (int index : {4, 6, 10, 12}) commands.FileItem(index);
+  for (int index : {1, 2}) commands.CalcItem(index);
+  for (int index : {3, 5, 7, 9}) commands.HelpItem(index);
+  commands.UtilItem(4);
+  EXPECT_TRUE(services.calls.empty());
+  EXPECT_TRUE(presenter.shown.empty());
+  EXPECT_TRUE(view.opened.empty());
+  // The File handler still ends with SetGraphMenu.
+  EXPECT_EQ(view.graphEnabled.size(), 3u);
+}
+
+struct LaterCommand {
+  const char* name;
+  void (MainCommands::*handler)(int);
+  int index;
+};
+
+class NotAvailableTest : public MainCommandsTest, public ::testing::WithParamInterface<LaterCommand> {};
+
+TEST_P(NotAvailableTest, SaysPlainlyThatTheCommandIsNotAvailable) {
+  (commands.*GetParam().handler)(GetParam().index);
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_EQ(presenter.shown[0].prompt, kNotAvailableText);
+  EXPECT_TRUE(view.opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterWindows, NotAvailableTest,
+                         ::testing::Values(LaterCommand{"ViewSourceFiles", &MainCommands::FileItem, 11},
+                                           LaterCommand{"Settings", &MainCommands::UtilItem, 0},
+                                           LaterCommand{"Options", &MainCommands::UtilItem, 1},
+                                           LaterCommand{"UnitConversion", &MainCommands::UtilItem, 2},
+                                           LaterCommand{"GraphEntryHeight", &MainCommands::CalcGrafItem, 0},
+                                           LaterCommand{"GraphSecondBarrier", &MainCommands::CalcGrafItem, 5},
+                                           LaterCommand{"HelpContents", &MainCommands::HelpItem, 0},
+                                           LaterCommand{"HelpPdf", &MainCommands::HelpItem, 2},
+                                           LaterCommand{"Disclaimer", &MainCommands::HelpItem, 6},
+                                           LaterCommand{"ProgramUpdates", &MainCommands::HelpItem, 8},
+                                           LaterCommand{"About", &MainCommands::HelpItem, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct GraphMenuCase {
+  const char* name;
+  int loadingCondition;
+  double firstBarrier;
+  double secondBarrier;
+  bool item4, item5, item6;
+};
+
+class SetGraphMenuTest : public MainCommandsTest, public ::testing::WithParamInterface<GraphMenuCase> {};
+
+TEST_P(SetGraphMenuTest, EnablesTheBarrierGraphsTheLayoutAllows) {
+  const GraphMenuCase& c = GetParam();
+  services.projParms.LoadingCondition = static_cast<std::int16_t>(c.loadingCondition);
+  services.projParms.BarrierFirstGob = c.firstBarrier;
+  services.projParms.BarrierSecondGob = c.secondBarrier;
+  commands.SetGraphMenu();
+  EXPECT_EQ(view.graphEnabled[4], c.item4);
+  EXPECT_EQ(view.graphEnabled[5], c.item5);
+  EXPECT_EQ(view.graphEnabled[6], c.item6);
+  EXPECT_EQ(view.graphEnabled.count(0), 0u) << "items 0 to 3 are never disabled";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SetGraphMenuTest,
+    ::testing::Values(GraphMenuCase{"Development", 0, 50, 50, false, false, false},
+                      GraphMenuCase{"OneActiveSection", 1, 50, 50, false, false, false},
+                      GraphMenuCase{"OneSideGob", 2, 50, 0, true, false, true},
+                      GraphMenuCase{"OneSideGobSecondWidthIgnored", 2, 50, 50, true, false, true},
+                      GraphMenuCase{"TwoSideGobsNoFirstBarrier", 3, 0, 50, false, true, false},
+                      GraphMenuCase{"TwoSideGobs", 3, 50, 50, true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The working copy may still hold another project: the menu follows the stored one.
+TEST_F(MainCommandsTest, SetGraphMenuReadsTheStoredProjectNotAStaleWorkingCopy) {
+  services.calcParms.LoadingCondition = 3;
+  services.calcParms.BarrierFirstGob = 50;
+  services.calcParms.BarrierSecondGob = 50;
+  commands.FileItem(FileItem::kNew);
+  EXPECT_FALSE(view.graphEnabled[4]);
+  EXPECT_FALSE(view.graphEnabled[5]);
+}
+
+TEST_F(MainCommandsTest, StabilityFactorsOnAnEmptyProjectOpensNoWindow) {
+  services.empty = true;
+  commands.CalcItem(CalcItem::kStabilityFactors);
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"Current file is empty"});
+  EXPECT_TRUE(view.opened.empty());
+  EXPECT_FALSE(services.Called("PrepareModelInputs"));
+}
+
+TEST_F(MainCommandsTest, StabilityFactorsTraditionalRunsTheModelAndShowsThePages) {
+  services.pages.LastOutPage = 2;
+  commands.CalcItem(CalcItem::kStabilityFactors);
+  EXPECT_EQ(services.calls,
+            (std::vector<std::string>{"PrepareModelInputs", "RunTraditionalReports", "LoadOutBuf0"}));
+  EXPECT_EQ(services.calcParms, services.projParms);
+  ASSERT_EQ(view.opened, std::vector<std::string>{"results"});
+  EXPECT_EQ(view.resultsPages.LastOutPage, 5);
+  EXPECT_EQ(view.resultsPages.OutBuf[0], "input echo of depth 500.000000\r\n");
+  EXPECT_EQ(view.resultsPages.OutBuf[3], test::SamplePages().OutBuf[3]);
+}
+
+TEST_F(MainCommandsTest, StabilityFactorsStopsWhenTheInputsAreRefused) {
+  services.prepareResult = false;
+  commands.CalcItem(CalcItem::kStabilityFactors);
+  EXPECT_FALSE(services.Called("RunTraditionalReports"));
+  EXPECT_TRUE(view.opened.empty());
+}
+
+TEST_F(MainCommandsTest, StabilityFactorsWithBothModelsShowsTheLaminatedPagesAlone) {
+  services.projParms.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminatedCompared);
+  commands.CalcItem(CalcItem::kStabilityFactors);
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"The laminated model will invoke Nembaform in the background "
+                                                "and may take a few minutes to run."});
+  EXPECT_FALSE(services.Called("RunTraditionalReports"));
+  ASSERT_EQ(view.opened, std::vector<std::string>{"results"});
+  EXPECT_EQ(view.resultsPages.OutBuf[1], "laminated page 1");
+  EXPECT_EQ(view.busyDepth, 0);
+}
+
+TEST_F(MainCommandsTest, AFailedLaminatedRunOpensNoResultsWindow) {
+  services.projParms.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
+  services.laminatedOutcome = LaminatedOutcome::kFailed;
+  commands.CalcItem(CalcItem::kStabilityFactors);
+  EXPECT_TRUE(services.Called("RunLaminatedReports"));
+  EXPECT_TRUE(view.opened.empty());
+  EXPECT_EQ(view.busyDepth, 0);
+}
+
+TEST_F(MainCommandsTest, LaminatedModelNotAvailableIsSaidAndNothingRuns) {
+  services.projParms.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
+  services.laminatedAvailable = false;
+  commands.CalcItem(CalcItem::kStabilityFactors);
+  EXPECT_EQ(Prompts(), std::vector<std::string>{kLaminatedNotAvailableText});
+  EXPECT_FALSE(services.Called("RunLaminatedReports"));
+  EXPECT_TRUE(view.opened.empty());
+}
+
+TEST_F(MainCommandsTest, PrintOnAnEmptyProjectAnsweredNoPrintsNothingAndLeavesTheGraphMenu) {
+  services.empty = true;
+  presenter.answers = {MsgResult::kNo};
+  commands.FileItem(FileItem::kPrint);
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_EQ(presenter.shown[0].prompt, "Current file is empty. Continue?");
+  EXPECT_EQ(presenter.shown[0].style & 0x0F, MsgStyle::kYesNo);
+  EXPECT_TRUE(printer.printed.empty());
+  EXPECT_TRUE(view.graphEnabled.empty());
+}
+
+TEST_F(MainCommandsTest, PrintPrintsTheDataPageOfTheStoredProject) {
+  commands.FileItem(FileItem::kPrint);
+  EXPECT_EQ(printer.printed, std::vector<std::string>{"input echo of depth 500.000000\r\n"});
+  EXPECT_TRUE(presenter.shown.empty());
+}
+
+TEST_F(MainCommandsTest, PrintPreviewShowsTheDataPage) {
+  services.empty = true;
+  presenter.answers = {MsgResult::kYes};
+  commands.FileItem(FileItem::kPrintPreview);
+  EXPECT_EQ(view.opened, std::vector<std::string>{"preview:input echo of depth 500.000000\r\n"});
+}
+
+TEST_F(MainCommandsTest, FileConversionNeedsDataAndASavedProject) {
+  services.empty = true;
+  commands.UtilItem(UtilItem::kFileConversion);
+  services.empty = false;
+  services.saved = false;
+  commands.UtilItem(UtilItem::kFileConversion);
+  services.saved = true;
+  commands.UtilItem(UtilItem::kFileConversion);
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{"Current file is empty",
+                                                 "Save Current File before accessing this option"}));
+  EXPECT_EQ(view.opened, std::vector<std::string>{"conversion"});
+}
+
+TEST_F(MainCommandsTest, TogglingTheHistoryTwiceRestoresCaptionAndCopyItem) {
+  commands.UtilItem(UtilItem::kToggleHistory);
+  EXPECT_FALSE(view.historyVisible);
+  EXPECT_EQ(view.utilCaption[6], "Restore History &Window");
+  EXPECT_FALSE(view.utilEnabled[7]);
+  commands.UtilItem(UtilItem::kToggleHistory);
+  EXPECT_TRUE(view.historyVisible);
+  EXPECT_EQ(view.utilCaption[6], "Close History &Window");
+  EXPECT_TRUE(view.utilEnabled[7]);
+}
+
+TEST_F(MainCommandsTest, HistoryIsClearedAndCopiedWithoutClearingTheClipboard) {
+  messages.AddHistoryLine("first");
+  commands.UtilItem(UtilItem::kCopyHistory);
+  EXPECT_EQ(clipboard.text, "1. first\r\n");
+  EXPECT_FALSE(clipboard.cleared);
+  commands.UtilItem(UtilItem::kClearHistory);
+  EXPECT_EQ(messages.HistoryText(), "");
+  view.historyVisible = false;
+  clipboard.text = "kept";
+  commands.UtilItem(UtilItem::kCopyHistory);
+  EXPECT_EQ(clipboard.text, "kept");
+}
+
+TEST_F(MainCommandsTest, NewAsksAboutUnsavedChangesAndStopsOnCancel) {
+  services.fileName = "/data/a.KVN";
+  services.replaceAllowed = false;
+  commands.FileItem(FileItem::kNew);
+  EXPECT_FALSE(services.Called("FileNew 11"));
+  services.replaceAllowed = true;
+  commands.FileItem(FileItem::kNew);
+  EXPECT_TRUE(services.Called("FileNew 11"));
+  EXPECT_EQ(services.fileName, "Untitled");
+  EXPECT_EQ(view.captionRefreshes, 1);
+}
+
+TEST_F(MainCommandsTest, NewOpensTheDescriptionWhenTheInputScreenOptionIsOn) {
+  services.settings.ShowInputScreenOnLoad = 1;
+  commands.FileItem(FileItem::kNew);
+  EXPECT_EQ(view.opened, std::vector<std::string>{"description"});
+}
+
+TEST_F(MainCommandsTest, OpenReadsTheChosenFileAndPutsItOnTheRecentList) {
+  services.fileName = "/data/old.KVN";
+  services.dialogChoice = "/data/new.KVN";
+  commands.FileItem(FileItem::kOpen);
+  EXPECT_EQ(services.previousFileName, "/data/old.KVN");
+  EXPECT_TRUE(services.Called("FileOpen /data/new.KVN"));
+  EXPECT_TRUE(services.Called("AddRecentFile /data/new.KVN"));
+  EXPECT_EQ(view.recentRefreshes, 1);
+  EXPECT_EQ(view.captionRefreshes, 1);
+}
+
+TEST_F(MainCommandsTest, ACancelledOrRefusedOpenKeepsTheProjectName) {
+  services.fileName = "/data/old.KVN";
+  commands.FileItem(FileItem::kOpen);
+  EXPECT_EQ(services.fileName, "/data/old.KVN");
+  services.dialogChoice = "/data/broken.KVN";
+  services.openResult = false;
+  commands.FileItem(FileItem::kOpen);
+  EXPECT_EQ(services.fileName, "/data/old.KVN");
+  EXPECT_FALSE(services.Called("AddRecentFile /data/broken.KVN"));
+}
+
+// A cancelled import used to rename the open project "Untitled", detaching it from its file.
+TEST_F(MainCommandsTest, ACancelledImportKeepsTheOpenProjectsName) {
+  services.fileName = "/data/mine.KVN";
+  commands.FileItem(FileItem::kImport);
+  EXPECT_EQ(services.fileName, "/data/mine.KVN");
+  EXPECT_FALSE(services.Called("FileVersion 50"));
+}
+
+TEST_F(MainCommandsTest, AnImportedProjectIsUntitled) {
+  services.fileName = "/data/mine.KVN";
+  services.dialogChoice = "/data/other.ZND";
+  commands.FileItem(FileItem::kImport);
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"ShowFileDialog 3", "FileVersion 50",
+                                                      "ZUNDAFileOpen /data/other.ZND", "FileVersion 0"}));
+  EXPECT_EQ(services.fileName, "Untitled");
+}
+
+TEST_F(MainCommandsTest, SaveAddsTheFileToTheRecentListOnlyWhenWritten) {
+  services.saveResult = false;
+  commands.FileItem(FileItem::kSaveAs);
+  EXPECT_FALSE(services.Called("AddRecentFile Untitled"));
+  services.saveResult = true;
+  commands.FileItem(FileItem::kSave);
+  EXPECT_EQ(services.calls,
+            (std::vector<std::string>{"FileMenuSave 1", "FileMenuSave 0", "AddRecentFile Untitled"}));
+}
+
+TEST_F(MainCommandsTest, RecentFileOpensTheStoredPath) {
+  services.fileName = "/data/now.KVN";
+  services.recent = {"/data/one.KVN", "/data/two.KVN"};
+  commands.FileArray(2);
+  EXPECT_EQ(services.previousFileName, "/data/now.KVN");
+  EXPECT_TRUE(services.Called("FileOpen /data/two.KVN"));
+  commands.FileArray(3);  // no such entry
+  EXPECT_EQ(services.calls.size(), 3u);
+}
+
+TEST_F(MainCommandsTest, ToolbarButtonsRunTheirMenuCommands) {
+  services.dialogChoice = "/data/x.KVN";
+  commands.ToolbarButton(1);
+  EXPECT_TRUE(services.Called("FileOpen /data/x.KVN"));
+  commands.ToolbarButton(2);
+  EXPECT_TRUE(services.Called("FileMenuSave 0"));
+  commands.ToolbarButton(3);
+  EXPECT_EQ(printer.printed.size(), 1u);
+  commands.ToolbarButton(4);
+  commands.ToolbarButton(5);
+  EXPECT_EQ(view.opened, (std::vector<std::string>{"description", "parameters"}));
+  EXPECT_EQ(view.busyDepth, 0);
+}
+
+TEST_F(MainCommandsTest, ClosePromptAnswers) {
+  EXPECT_TRUE(commands.QueryUnload()) << "a saved project closes without a question";
+  EXPECT_TRUE(presenter.shown.empty());
+
+  services.saved = false;
+  services.fileName = "/data/p.KVN";
+  presenter.answers = {MsgResult::kCancel, MsgResult::kNo};
+  EXPECT_FALSE(commands.QueryUnload());
+  EXPECT_TRUE(commands.QueryUnload());
+  EXPECT_FALSE(services.Called("FileMenuSave 0"));
+  EXPECT_EQ(presenter.shown[0].prompt, "Save changes to: /data/p.KVN?");
+  EXPECT_EQ(presenter.shown[0].style, MsgStyle::kYesNoCancel | MsgStyle::kQuestion);
+  EXPECT_EQ(messages.HistoryText(), "") << "the close prompt is not logged";
+
+  services.saveResult = false;
+  presenter.answers = {MsgResult::kYes};
+  EXPECT_FALSE(commands.QueryUnload()) << "a failed save keeps the program open";
+  services.saveResult = true;
+  presenter.answers = {MsgResult::kYes};
+  EXPECT_TRUE(commands.QueryUnload());
+  EXPECT_TRUE(services.Called("AddRecentFile /data/p.KVN"));
+}
+
+TEST_F(MainCommandsTest, UnloadSavesTheRecentListAndRestoresTheLocale) {
+  commands.Unload();
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"SaveRecentFileSection", "RestoreDecimalSeparator"}));
+}
+
+TEST(MainCaptionText, ShortensLongNamesAndMarksUnsavedChanges) {
+  const std::string fifty(50, 'a');
+  EXPECT_EQ(MainCaptionText("KOVRA-NEMBA", fifty, true), "KOVRA-NEMBA: " + fifty);
+  const std::string sixty = "0123456789" + std::string(13, 'x') + "abcdefghijklmnopqrstuvwxyz0123456789A";
+  ASSERT_EQ(sixty.size(), 60u);
+  EXPECT_EQ(MainCaptionText("KOVRA-NEMBA", sixty, false),
+            "KOVRA-NEMBA: 0123456789...abcdefghijklmnopqrstuvwxyz0123456789A*");
+}
+
+}  // namespace
+}  // namespace kovra

@@ -1,0 +1,154 @@
+// Recording stand-ins of the services the main window and results window use.
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/platform/clipboard.h"
+#include "app/platform/reportprinter.h"
+#include "app/shell/messages.h"
+#include "app/ui/mainservices.h"
+
+namespace kovra::test {
+
+// Answers every box with the next scripted result (OK when the script is empty)
+// and records prompt and title.
+class RecordingPresenter : public MessagePresenter {
+public:
+  struct Box {
+    std::string prompt;
+    int style;
+    std::string title;
+  };
+  int Present(const std::string& prompt, int style, const std::string& title) override;
+
+  std::vector<int> answers;
+  std::vector<Box> shown;
+};
+
+class FakePrinter : public ReportPrinter {
+public:
+  bool ChoosePrinter() override {
+    ++dialogs;
+    return choose;
+  }
+  bool PrintReport(const std::string& text) override {
+    printed.push_back(text);
+    return true;
+  }
+  void PrinterSetup() override { ++setups; }
+  void Render(QPrinter&, const std::string& text) override { rendered.push_back(text); }
+
+  bool choose = true;
+  int dialogs = 0;
+  int setups = 0;
+  std::vector<std::string> printed;
+  std::vector<std::string> rendered;
+};
+
+class FakeClipboard : public Clipboard {
+public:
+  void SetText(const std::string& value, bool clearFirst) override {
+    text = clearFirst ? value : text + value;
+    cleared = clearFirst;
+  }
+  std::string text;
+  bool cleared = false;
+};
+
+// The project, engine and settings with scripted answers; every call is logged.
+class FakeMainServices : public MainServices {
+public:
+  const ProjectParms& ProjParms() const override { return projParms; }
+  ProjectParms& CalcParms() override { return calcParms; }
+  bool ProjectSaved() const override { return saved; }
+  bool ProjectEmpty() const override { return empty; }
+  std::string FileName() const override { return fileName; }
+  void SetFileName(const std::string& path) override { fileName = path; }
+  void SetPreviousFileName(const std::string& path) override { previousFileName = path; }
+  void SetFileVersion(int version) override { Log("FileVersion " + std::to_string(version)); }
+
+  void FileNew(bool resetName, bool resetUnits) override;
+  bool SaveChangesBeforeReplacing() override {
+    Log("SaveChangesBeforeReplacing");
+    return replaceAllowed;
+  }
+  bool ShowFileDialog(FileDialogKind kind) override;
+  bool FileOpen() override;
+  bool ZUNDAFileOpen() override {
+    Log("ZUNDAFileOpen " + fileName);
+    return openResult;
+  }
+  bool FileMenuSave(bool saveAs) override;
+
+  std::vector<std::string> RecentFileCaptions() const override { return recent; }
+  void AddRecentFile() override { Log("AddRecentFile " + fileName); }
+  void SelectRecentFile(int index) override {
+    fileName = recent.at(index - 1);
+    Log("SelectRecentFile");
+  }
+  void SaveRecentFileSection() override { Log("SaveRecentFileSection"); }
+
+  bool PrepareModelInputs() override {
+    Log("PrepareModelInputs");
+    return prepareResult;
+  }
+  bool LaminatedAvailable() const override { return laminatedAvailable; }
+  void RunTraditionalReports() override;
+  LaminatedOutcome RunLaminatedReports() override;
+  void LoadOutBuf0() override;
+  void SetLastOutPage(int page) override { pages.LastOutPage = page; }
+  ReportPages Pages() const override { return pages; }
+
+  MainWindowSettings Settings() const override { return settings; }
+  std::string VersionString() const override { return "6.0.03"; }
+  void RestoreDecimalSeparator() override { Log("RestoreDecimalSeparator"); }
+
+  void Log(const std::string& entry) { calls.push_back(entry); }
+  bool Called(const std::string& entry) const;
+
+  ProjectParms projParms;
+  ProjectParms calcParms;
+  bool saved = true;
+  bool empty = false;
+  std::string fileName = "Untitled";
+  std::string previousFileName;
+  bool replaceAllowed = true;
+  std::string dialogChoice;  // empty: the dialog is cancelled
+  bool openResult = true;
+  bool saveResult = true;
+  bool prepareResult = true;
+  bool laminatedAvailable = true;
+  LaminatedOutcome laminatedOutcome = LaminatedOutcome::kDone;
+  std::vector<std::string> recent;
+  MainWindowSettings settings{.DisplayHistoryWin = 1};
+  ReportPages pages;
+  std::vector<std::string> calls;
+};
+
+// Six distinct report pages with CR LF line ends.
+ReportPages SamplePages(const std::string& warnings = "");
+
+// Waits until a modal dialog is shown, then hands it to `answer`. Fails the
+// test, when it goes out of scope, if no modal dialog ever appeared.
+class ModalAnswerer {
+public:
+  explicit ModalAnswerer(std::function<void(QWidget*)> answer, int timeoutMs = 5000);
+  ~ModalAnswerer();
+  bool Answered() const { return answered_; }
+  std::string Title() const { return title_; }
+
+private:
+  void Poll();
+  std::function<void(QWidget*)> answer_;
+  std::unique_ptr<QObject> context_ = std::make_unique<QObject>();  // stops the polls with the answerer
+  int remainingPolls_;
+  bool answered_ = false;
+  std::string title_;
+};
+
+}  // namespace kovra::test

@@ -1,0 +1,111 @@
+// Recording stand-ins of the services the main window and results window use.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+
+#include "tests/app/ui/uifakes.h"
+
+namespace kovra::test {
+
+int RecordingPresenter::Present(const std::string& prompt, int style, const std::string& title) {
+  shown.push_back({prompt, style, title});
+  if (answers.empty()) return MsgResult::kOk;
+  const int answer = answers.front();
+  answers.erase(answers.begin());
+  return answer;
+}
+
+void FakeMainServices::FileNew(bool resetName, bool resetUnits) {
+  Log(std::string("FileNew ") + (resetName ? "1" : "0") + (resetUnits ? "1" : "0"));
+  if (resetName) fileName = "Untitled";
+  projParms = ProjectParms{};
+  saved = true;
+  empty = true;
+}
+
+bool FakeMainServices::ShowFileDialog(FileDialogKind kind) {
+  Log("ShowFileDialog " + std::to_string(static_cast<int>(kind)));
+  if (dialogChoice.empty()) {
+    fileName = "bare-name-left-by-a-cancelled-dialog";
+    return false;
+  }
+  fileName = dialogChoice;
+  return true;
+}
+
+bool FakeMainServices::FileOpen() {
+  Log("FileOpen " + fileName);
+  if (openResult) {
+    saved = true;
+    empty = false;
+  }
+  return openResult;
+}
+
+bool FakeMainServices::FileMenuSave(bool saveAs) {
+  Log(std::string("FileMenuSave ") + (saveAs ? "1" : "0"));
+  if (saveResult) saved = true;
+  return saveResult;
+}
+
+void FakeMainServices::RunTraditionalReports() {
+  Log("RunTraditionalReports");
+  pages = SamplePages(pages.PopWarnings);
+}
+
+LaminatedOutcome FakeMainServices::RunLaminatedReports() {
+  Log("RunLaminatedReports");
+  if (laminatedOutcome == LaminatedOutcome::kDone) {
+    pages = SamplePages();
+    for (int page = 1; page <= 5; ++page) pages.OutBuf[page] = "laminated page " + std::to_string(page);
+  }
+  return laminatedOutcome;
+}
+
+void FakeMainServices::LoadOutBuf0() {
+  Log("LoadOutBuf0");
+  pages.OutBuf[0] = "input echo of depth " + std::to_string(calcParms.DepthCover) + "\r\n";
+}
+
+bool FakeMainServices::Called(const std::string& entry) const {
+  return std::find(calls.begin(), calls.end(), entry) != calls.end();
+}
+
+ReportPages SamplePages(const std::string& warnings) {
+  ReportPages pages;
+  for (int page = 0; page <= 5; ++page)
+    pages.OutBuf[page] =
+        "page " + std::to_string(page) + " line 1\r\npage " + std::to_string(page) + " line 2\r\n";
+  pages.LastOutPage = 5;
+  pages.PopWarnings = warnings;
+  return pages;
+}
+
+namespace {
+constexpr int kPollMs = 10;
+}
+
+ModalAnswerer::ModalAnswerer(std::function<void(QWidget*)> answer, int timeoutMs)
+    : answer_(std::move(answer)), remainingPolls_(timeoutMs / kPollMs) {
+  QTimer::singleShot(kPollMs, context_.get(), [this] { Poll(); });
+}
+
+ModalAnswerer::~ModalAnswerer() {
+  EXPECT_TRUE(answered_) << "the expected modal dialog never appeared";
+}
+
+void ModalAnswerer::Poll() {
+  if (answered_) return;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal->isVisible()) {
+    answered_ = true;
+    title_ = modal->windowTitle().toStdString();
+    answer_(modal);
+    return;
+  }
+  if (--remainingPolls_ > 0) QTimer::singleShot(kPollMs, context_.get(), [this] { Poll(); });
+}
+
+}  // namespace kovra::test
