@@ -1,0 +1,48 @@
+// The parameter form's input checks: 24 checks in a fixed order, the first failure wins.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/project/parameterformfields.h"
+
+namespace kovra {
+
+// What the checks read: every text field's value, the crosscut angle's text (its
+// message quotes it), the loading condition, the number of entries and the row boxes.
+struct ParmFormInputs {
+  std::array<double, kParmFieldCount> value{};
+  std::string xcutAngleText;
+  int loadingCondition = 0;  // 0..3
+  int numberEntries = 2;
+  std::array<bool, 4> leaveRow{};  // rows A..D ticked
+
+  double operator[](ParmField f) const { return value[Index(f)]; }
+  double& operator[](ParmField f) { return value[Index(f)]; }
+};
+
+enum class ParmTitle { kRange, kLogic };
+
+// The first failing check: its number (1..24), message, title kind, tab and field.
+struct ParmFormFailure {
+  int check = 0;
+  std::string message;
+  ParmTitle title = ParmTitle::kRange;
+  int tab = 0;
+  ParmField field = ParmField::EntryHeight;
+  bool numberOfEntries = false;  // the failure is the entry count, which has no text field
+};
+
+// Runs the checks in order and returns the first failure, or nothing when all pass.
+// Besides the classic checks it refuses what the model refuses: a crosscut spacing
+// that leaves no pillar at the crosscut angle (check 5), an abutment angle of 0 on a
+// gob the loading condition uses (checks 15, 17, 21) and an entry count outside 2..10.
+std::optional<ParmFormFailure> ValidateParmForm(const ParmFormInputs& in);
+
+// The message of a range check on a text: "Blank field not allowed" for blank text,
+// "Value 'T' is outside input range" CR LF "Valid range is: LO-HI" out of range,
+// nothing within [lower, upper].
+std::optional<std::string> InputRangeMessage(const std::string& text, double lower, double upper);
+
+}  // namespace kovra
