@@ -1,0 +1,92 @@
+// Successive over-relaxation of one seam's convergence with the element
+// stresses of the material laws.
+//
+// The sweep is lexicographic Gauss-Seidel over i = 1..nx (outer) and
+// j = 1..ny (inner):
+//   new = (w/4)(u[i-1][j] + u[i+1][j] + u[i][j-1] + u[i][j+1]) + (1 - w) old
+//         - K (sigma[i][j] - overburden[i][j]),   K = (2 / (lambda E)) w^2 omega / 4,
+// with every stress taken from the convergence at the start of the sweep.
+// SolveSeam gives bit for bit the result of that plain sweep: it evaluates
+// each stress just before its element's update (when the element still holds
+// its sweep-start value) and works on four rows at once, each row one column
+// behind the row above it, so that every update still sees new values above
+// and to the left and old values below and to the right.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "lib/solver/materiallaw.h"
+#include "lib/solver/seamstate.h"
+#include "lib/solver/sorcontrol.h"
+
+namespace nemba {
+
+struct SorSettings {
+  double elementWidth = 0;   // w, length unit
+  double seamThickness = 0;  // h, length unit
+  double rockModulus = 0;    // E of the rock mass, stress unit
+  double lamination = 0;     // lamination constant lambda, length unit
+  double omega = 1.65;       // over-relaxation factor
+  double tolerance = 0;      // largest change at which the solve stops, length unit
+  int maxIterations = 0;     // sweep limit
+  BoundaryFlags boundary;
+};
+
+// K of the update, evaluated in this order so that every kernel shares its bits.
+inline double SorStiffness(const SorSettings& s) {
+  return (2.0 / (s.lamination * s.rockModulus)) * (s.elementWidth * s.elementWidth) * s.omega / 4.0;
+}
+
+// An element code that the stress calculation cannot evaluate.
+struct CodeFault {
+  enum class Kind {
+    kNone,
+    kInvalidCode,    // code '0'
+    kUnknownCode,    // a character that is no material letter
+    kUndefinedType,  // a letter whose material type is not 1..6
+  };
+  Kind kind = Kind::kNone;
+  int i = 0, j = 0;
+  int code = 0;  // the integer code (52 for '0', the material index for a letter)
+};
+
+// The first faulty element in sweep order, or kind kNone.
+CodeFault FindCodeFault(const SeamState& seam, const MaterialTable& materials);
+
+// Open elements closed beyond the seam thickness during a calculation.
+struct OverclosureLog {
+  long count = 0;
+  int firstI = 0, firstJ = 0;  // first one met in sweep order
+  void Add(int i, int j) {
+    if (count++ == 0) firstI = i, firstJ = j;
+  }
+};
+
+// Recomputes the stress of every element from its convergence. Requires
+// FindCodeFault to report no fault.
+void EvaluateElementStresses(SeamState& seam, const MaterialTable& materials, double seamThickness,
+                             double rockModulus, OverclosureLog* overclosed);
+
+struct SorProgress {
+  int sweep = 0;
+  double maxChange = 0;  // signed largest change of the sweep
+  int i = 0, j = 0;      // where the last sweep with a change had its largest one
+};
+using SorProgressSink = std::function<void(const SorProgress&)>;
+
+struct SorResult {
+  int sweeps = 0;
+  SorControl::State state = SorControl::State::kSuccess;
+  SorProgress last;
+  OverclosureLog overclosed;
+};
+
+// Runs sweeps until the control stops them, then recomputes the stresses once
+// more so that they belong to the final convergence. Progress goes to the sink
+// after every 100th sweep. Requires: no code fault; the ghost lines that a 0
+// flag keeps hold their values (0 after the per-case zeroing).
+SorResult SolveSeam(SeamState& seam, const SorSettings& settings, const MaterialTable& materials,
+                    const SorProgressSink& progress);
+
+}  // namespace nemba

@@ -1,0 +1,275 @@
+// Seam SOR: closed-form single element, uniform panel, strip against a direct
+// tridiagonal solve, convergence control, and bitwise agreement of the fast
+// kernel with the plain sweep.
+#include "lib/solver/seamsolver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "lib/solver/elementcode.h"
+#include "tests/lib/solver/referencesor.h"
+#include "tests/lib/solver/syntheticseam.h"
+
+namespace nemba {
+namespace {
+
+// One linear elastic coal element (E = 3e6, nu = 0.25, t = 600, w = 30,
+// h = 72, p1 = 3e5, overburden 880): with every ghost equal to u the sweep is
+// u' = (1 - a) u + K sigma_ob with a = K p1 / h.
+struct SingleElement {
+  SeamState seam{1, 1};
+  SorSettings settings;
+  MaterialTable materials{};
+  SingleElement() {
+    settings.elementWidth = 30.0;
+    settings.seamThickness = 72.0;
+    settings.rockModulus = 3.0e6;
+    settings.lamination = 178.88543701171875;
+    settings.omega = 1.65;
+    settings.tolerance = 1e-5;
+    settings.maxIterations = 2000000;
+    materials[0] = {kLinearElasticCoal, 3.0e5, 0, 0, 0, 0};
+    seam.Code(1, 1) = 0;
+    seam.Overburden(1, 1) = 880.0;
+  }
+};
+
+TEST(SeamSolver, SingleElementConvergesInTheDerivedSweepCount) {
+  SingleElement m;
+  const SorResult r = SolveSeam(m.seam, m.settings, m.materials, nullptr);
+  // K = 1.3835670702684776e-06, a = 0.0057648627927853; the stop comes after
+  // ceil(1 + ln(tol / (K sigma_ob)) / ln(1 - a)) = 832 sweeps.
+  EXPECT_NEAR(SorStiffness(m.settings), 1.3835670702684776e-06, 1e-21);
+  EXPECT_EQ(r.state, SorControl::State::kSuccess);
+  EXPECT_EQ(r.sweeps, 832);
+  EXPECT_NEAR(m.seam.U(1, 1), 0.20947959255676726, 1e-13);
+  EXPECT_DOUBLE_EQ(m.seam.Sigma(1, 1), 3.0e5 * m.seam.U(1, 1) / 72.0);
+}
+
+TEST(SeamSolver, FirstUpdateFromRestIsKTimesOverburden) {
+  SingleElement m;
+  m.settings.tolerance = 1.0;
+  const SorResult r = SolveSeam(m.seam, m.settings, m.materials, nullptr);
+  EXPECT_EQ(r.sweeps, 1);
+  EXPECT_EQ(m.seam.U(1, 1), SorStiffness(m.settings) * 880.0);
+  EXPECT_GT(m.seam.U(1, 1), 0.0);
+}
+
+TEST(SeamSolver, ZeroGhostsOscillateTowardTheirOwnFixedPoint) {
+  SingleElement m;
+  m.settings.boundary = {0, 0, 0, 0};
+  m.settings.tolerance = 1e-12;
+  const SorResult r = SolveSeam(m.seam, m.settings, m.materials, nullptr);
+  // u' = (1 - omega - a) u + K sigma_ob: fixed point K sigma_ob / (omega + a).
+  EXPECT_EQ(r.sweeps, 51);
+  EXPECT_NEAR(m.seam.U(1, 1), 7.35333e-4, 1e-9);
+  EXPECT_EQ(m.seam.U(0, 1), 0.0);
+  EXPECT_EQ(m.seam.U(1, 2), 0.0);
+}
+
+TEST(SeamSolver, ConvergedStartCountsItsOneSweep) {
+  SeamState seam(3, 2);  // all open, no load: nothing moves
+  SorSettings s;
+  s.elementWidth = 30;
+  s.seamThickness = 72;
+  s.rockModulus = 3e6;
+  s.lamination = 178.88543701171875;
+  s.tolerance = 1e-5;
+  s.maxIterations = 10;
+  const SorResult r = SolveSeam(seam, s, MaterialTable{}, nullptr);
+  EXPECT_EQ(r.sweeps, 1);
+  EXPECT_EQ(r.state, SorControl::State::kSuccess);
+  s.maxIterations = 0;
+  EXPECT_EQ(SolveSeam(seam, s, MaterialTable{}, nullptr).sweeps, 0);
+}
+
+TEST(SeamSolver, UniformPanelSettlesAtTheElasticClosure) {
+  SingleElement one;
+  SeamState seam(7, 5);
+  for (int i = 1; i <= 7; ++i)
+    for (int j = 1; j <= 5; ++j) seam.Code(i, j) = 0, seam.Overburden(i, j) = 880.0;
+  one.settings.tolerance = 1e-12;
+  SolveSeam(seam, one.settings, one.materials, nullptr);
+  for (int i = 1; i <= 7; ++i)
+    for (int j = 1; j <= 5; ++j) EXPECT_NEAR(seam.U(i, j), 880.0 * 72.0 / 3.0e5, 1e-9);
+}
+
+// The fixed point of a strip one element wide (north and south symmetric)
+// solves (lambda E / (2 w^2)) (u[i-1] - 2 u[i] + u[i+1]) = k[i] u[i] - sigma_ob
+// with mirror ends; solved here by the Thomas algorithm.
+std::vector<double> SolveStripDirectly(const std::vector<double>& stiffness, double coupling, double load) {
+  const int n = static_cast<int>(stiffness.size());
+  std::vector<double> diag(n), upper(n), rhs(n, -load), u(n);
+  for (int i = 0; i < n; ++i) {
+    const int nNeighbours = (i > 0) + (i < n - 1);
+    diag[i] = -nNeighbours * coupling - stiffness[i];
+    upper[i] = coupling;
+  }
+  for (int i = 1; i < n; ++i) {
+    const double f = coupling / diag[i - 1];
+    diag[i] -= f * upper[i - 1];
+    rhs[i] -= f * rhs[i - 1];
+  }
+  u[n - 1] = rhs[n - 1] / diag[n - 1];
+  for (int i = n - 2; i >= 0; --i) u[i] = (rhs[i] - upper[i] * u[i + 1]) / diag[i];
+  return u;
+}
+
+TEST(SeamSolver, StripAgreesWithDirectTridiagonalSolve) {
+  SingleElement base;
+  const int nx = 200;
+  SeamState seam(nx, 1);
+  std::vector<double> stiffness(nx);
+  for (int i = 1; i <= nx; ++i) {
+    const bool open = i >= 90 && i < 110;
+    seam.Code(i, 1) = open ? kOpenElementCode : 0;
+    seam.Overburden(i, 1) = 880.0;
+    stiffness[i - 1] = open ? 0.0 : 3.0e5 / 72.0;
+  }
+  base.settings.tolerance = 1e-12;
+  const SorResult r = SolveSeam(seam, base.settings, base.materials, nullptr);
+  ASSERT_EQ(r.state, SorControl::State::kSuccess);
+  const double coupling = base.settings.lamination * base.settings.rockModulus / (2.0 * 30.0 * 30.0);
+  const std::vector<double> direct = SolveStripDirectly(stiffness, coupling, 880.0);
+  for (int i = 1; i <= nx; ++i) EXPECT_NEAR(seam.U(i, 1), direct[i - 1], 1e-6 * direct[i - 1]) << "i = " << i;
+  // The opening closes more than the solid coal far from it.
+  EXPECT_GT(seam.U(100, 1), 2.0 * seam.U(1, 1));
+}
+
+TEST(SeamSolver, BoundaryFlagsCopyOnlyTheirEdges) {
+  SeamState seam(2, 3);
+  for (int i = 0; i <= 3; ++i)
+    for (int j = 0; j <= 4; ++j) seam.U(i, j) = 10 * i + j;
+  ApplyBoundaryConditions(seam, {1, 0, 0, 0});
+  for (int i = 0; i <= 3; ++i) EXPECT_EQ(seam.U(i, 4), seam.U(i, 3));
+  EXPECT_EQ(seam.U(3, 1), 31.0);
+  EXPECT_EQ(seam.U(1, 0), 10.0);
+  EXPECT_EQ(seam.U(0, 2), 2.0);
+  ApplyBoundaryConditions(seam, {0, 1, 1, 1});
+  EXPECT_EQ(seam.U(3, 2), seam.U(2, 2));
+  EXPECT_EQ(seam.U(2, 0), seam.U(2, 1));
+  EXPECT_EQ(seam.U(0, 2), seam.U(1, 2));
+}
+
+TEST(SorControl, DecidesAfterEachSweep) {
+  SorControl control(5, 1e-3);
+  EXPECT_EQ(control.Check(1, -0.5, true), SorControl::State::kIterate);
+  EXPECT_EQ(control.Check(2, 1e-3, true), SorControl::State::kSuccess);
+  EXPECT_EQ(control.Check(5, 0.0, true), SorControl::State::kIterationLimit);
+  EXPECT_EQ(control.Check(3, std::numeric_limits<double>::quiet_NaN(), true), SorControl::State::kDiverged);
+  EXPECT_EQ(control.Check(3, 0.0, false), SorControl::State::kDiverged);
+  EXPECT_EQ(control.Check(3, std::numeric_limits<double>::infinity(), true), SorControl::State::kDiverged);
+  EXPECT_EQ(control.LastSweep(), 3);
+}
+
+TEST(SeamSolver, NaNStressEndsAsDivergedInsteadOfConverged) {
+  SingleElement m;
+  m.materials[0] = {kStrainHardeningGob, 100.0, 1.0e6, 0.0, 1.0, 0.25};  // p3 = 0: b infinite
+  const SorResult r = SolveSeam(m.seam, m.settings, m.materials, nullptr);
+  EXPECT_EQ(r.state, SorControl::State::kDiverged);
+  EXPECT_EQ(r.sweeps, 1);
+}
+
+TEST(SeamSolver, IterationLimitEndsEvenAConvergedSweep) {
+  SingleElement m;
+  m.settings.tolerance = 1.0;
+  m.settings.maxIterations = 1;
+  EXPECT_EQ(SolveSeam(m.seam, m.settings, m.materials, nullptr).state, SorControl::State::kIterationLimit);
+}
+
+TEST(SeamSolver, CodeFaultsAreFoundInSweepOrder) {
+  MaterialTable materials{};
+  materials[0].type = kLinearElasticCoal;
+  materials[1].type = 9;
+  SeamState seam(2, 2);
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= 2; ++j) seam.Code(i, j) = 0;
+  EXPECT_EQ(FindCodeFault(seam, materials).kind, CodeFault::Kind::kNone);
+  seam.Code(2, 2) = static_cast<std::uint8_t>(ElementCodeIndex('0'));
+  seam.Code(2, 1) = static_cast<std::uint8_t>(ElementCodeIndex('B'));
+  CodeFault f = FindCodeFault(seam, materials);
+  EXPECT_EQ(f.kind, CodeFault::Kind::kUndefinedType);
+  EXPECT_EQ(f.i, 2);
+  EXPECT_EQ(f.j, 1);
+  seam.Code(1, 2) = static_cast<std::uint8_t>(ElementCodeIndex('#'));
+  f = FindCodeFault(seam, materials);
+  EXPECT_EQ(f.kind, CodeFault::Kind::kUnknownCode);
+  EXPECT_EQ(ElementCodeIndex('\x90'), kUnknownElementCode);
+  EXPECT_EQ(ElementCodeIndex('z'), 51);
+}
+
+std::vector<std::string> FormatProgress(const SorProgress& p) {
+  char line[160];
+  std::vector<std::string> lines;
+  std::snprintf(line, sizeof line, "iteration number = %i, maximum displacement = %13.9lg\n", p.sweep,
+                p.maxChange);
+  lines.push_back(line);
+  std::snprintf(line, sizeof line, "X grid location = %i, Y grid location = %i\n\n", p.i, p.j);
+  lines.push_back(line);
+  return lines;
+}
+
+struct KernelCase {
+  const char* name;
+  int nx, ny;
+  bool withGob;
+  BoundaryFlags boundary;
+  double seamThickness;  // 0: the synthetic model's own
+  int maxIterations;     // 0: the synthetic model's own
+  double overburden;     // 0: the synthetic model's own
+};
+
+void PrintTo(const KernelCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FastKernelTest : public ::testing::TestWithParam<KernelCase> {};
+
+TEST_P(FastKernelTest, MatchesThePlainSweepBitForBit) {
+  const KernelCase& c = GetParam();
+  test::SyntheticModel model = test::MakeSyntheticModel(c.nx, c.ny, c.withGob);
+  model.settings.boundary = c.boundary;
+  if (c.seamThickness > 0) model.settings.seamThickness = c.seamThickness;
+  if (c.maxIterations > 0) model.settings.maxIterations = c.maxIterations;
+  if (c.overburden > 0)
+    for (int i = 1; i <= c.nx; ++i)
+      for (int j = 1; j <= c.ny; ++j) model.seam.ob[i][j] = c.overburden;
+  SeamState fast = test::ToSeamState(model.seam);
+  std::vector<std::string> fastLines;
+  // Two solves in a row, as the passes of a step run them.
+  for (int pass = 0; pass < 2; ++pass) {
+    const test::ReferenceResult reference =
+        test::ReferenceSolveSeamSOR(model.seam, model.settings, model.materials);
+    const SorResult r = SolveSeam(fast, model.settings, model.materials, [&](const SorProgress& p) {
+      for (const std::string& line : FormatProgress(p)) fastLines.push_back(line);
+    });
+    EXPECT_EQ(r.sweeps, reference.sweeps) << c.name;
+    EXPECT_EQ(r.state == SorControl::State::kIterationLimit, reference.limitReached) << c.name;
+    EXPECT_EQ(r.state == SorControl::State::kDiverged, reference.diverged) << c.name;
+    EXPECT_EQ(fastLines, reference.progressLines) << c.name;
+    EXPECT_EQ(test::CountDifferingBits(model.seam, fast), 0) << c.name;
+    fastLines.clear();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, FastKernelTest,
+    ::testing::Values(KernelCase{"panel with gob 60x80", 60, 80, true, {1, 1, 1, 1}, 0, 0, 0},
+                      KernelCase{"pillars only 37x41", 37, 41, false, {1, 1, 1, 1}, 0, 0, 0},
+                      KernelCase{"rows not a multiple of four 23x17", 23, 17, true, {1, 1, 1, 1}, 0, 0, 0},
+                      KernelCase{"fewer rows than a block 3x30", 3, 30, false, {1, 1, 1, 1}, 0, 0, 0},
+                      KernelCase{"narrow rows 30x2", 30, 2, false, {1, 1, 1, 1}, 0, 0, 0},
+                      KernelCase{"zero and symmetric edges 44x28", 44, 28, true, {1, 0, 0, 1}, 0, 0, 0},
+                      KernelCase{"overclosed openings 40x40", 40, 40, false, {1, 1, 1, 1}, 0, 0, 4.0e5},
+                      KernelCase{"diverging thin seam 40x40", 40, 40, false, {1, 1, 1, 1}, 0.3, 3000, 0},
+                      KernelCase{"iteration limit 32x32", 32, 32, true, {1, 1, 1, 1}, 0, 150, 0}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+}  // namespace
+}  // namespace nemba
