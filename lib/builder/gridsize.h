@@ -1,0 +1,81 @@
+// Overburden calibration, model extents and grid (element) size of one case.
+#pragma once
+
+#include <array>
+
+#include "lib/builder/caseinputs.h"
+#include "lib/builder/errorsink.h"
+
+namespace nemba {
+
+// Everything the grid-size step settles for a case; feet unless stated. The
+// side arrays use the gob numbering: [2] active, [3] first side, [4] second side.
+// Item arrays [1..11] follow CaseInputs::GridItemSize (WP[1..9], WE, PillarRibLength).
+struct GridSizeData {
+  // Calibration.
+  double CalibGobWidth = 0.0;  // also the largest gob width of the gob material calibration
+  double LoadFraction = 0.0;   // dimensionless
+  double LayerThickness = 0.0;
+  double YieldZoneWidth = 0.0;
+  double LayerFactor = 0.0;
+  double DistanceFactor = 0.0;  // dimensionless, at least 2
+  double AngleOfDraw = 0.0;     // degrees
+  double AbutmentLoadExtent = 0.0;
+  double EdgePillarExtent = 0.0;
+  double CalibGobExtent = 0.0;  // 2 H D: how far a gob's influence reaches
+  // Model width, by side.
+  std::array<double, 5> EdgeBarrierWidth{};
+  std::array<double, 5> SideGobWidth{};
+  std::array<double, 5> EdgeAndGobWidth{};
+  std::array<double, 5> SideBleederWidth{};
+  std::array<double, 5> GobMaterialWidth{};
+  double PanelModelWidth = 0.0;
+  double ModelWidth = 0.0;
+  double ModelLength = 0.0;
+  double TopEdgeLength = 0.0;
+  double CentralLength = 0.0;
+  double BottomLength = 0.0;
+  // Grid limits and the chosen size.
+  double ModelWidthPerMille = 0.0;
+  double ModelLengthPerMille = 0.0;
+  double GridLowerLimit = 0.0;
+  double GridUpperLimit = 0.0;
+  double GridSize = 0.0;  // 0 until a size was chosen
+  std::array<double, kGridItemCount + 1> GridCount{};
+  std::array<double, kGridItemCount + 1> ModelItemSize{};
+  std::array<double, kGridItemCount + 1> ItemDiff{};
+  std::array<double, kGridItemCount + 1> ItemDiffPercent{};
+  double MaxAbsDiffPercent = 0.0;
+  double AvgAbsDiffPercent = 0.0;
+  double TotalAbsDiffPercent = 0.0;
+  std::array<double, kMaxEntries> TruePillarArea{};
+  std::array<double, kMaxEntries> ModelPillarArea{};
+  std::array<double, kMaxEntries> AreaDiff{};
+  std::array<double, kMaxEntries> AreaDiffPercent{};
+};
+
+// The whole step: calibration, plausibility, extents, limits and the search.
+// false after a message; "Error in calculation of Minimum Size, KOVRA_N_RIm_a\n"
+// when the range could not be set. Zeroes the inputs the loading condition
+// does not use (gob extents, barriers, slab cuts, row flags).
+bool CalcGridSize(CaseInputs& in, GridSizeData& grid, const ErrorSink& errors);
+
+// Calibration, plausibility checks, model extents and grid limits.
+bool CalcGridSizeRange(CaseInputs& in, GridSizeData& grid, const ErrorSink& errors);
+
+// The lamination-thickness calibration and the extents derived from it. false
+// (after "Error in Max Gob Width Calculation - KOVRA_ALD_1g\n") when the
+// calibration gob width is not positive; the values then stay 0.
+bool CalcRadiusOfInfluence(const CaseInputs& in, GridSizeData& grid, const ErrorSink& errors);
+
+// One step of the lamination-thickness iteration: the new thickness (ft) from
+// thickness t (ft); yieldZoneWidth receives the yield zone width (ft).
+double CalcLayerThickness(const CaseInputs& in, double abutmentExtent, double gobWidth, double loadFraction,
+                          double t, double& yieldZoneWidth);
+
+// The search between GridLowerLimit and GridUpperLimit (stepped by repeated
+// addition of 0.01 ft). false when the pillar length is not positive (with its
+// message) or when no size could be evaluated.
+bool SearchGridSize(const CaseInputs& in, GridSizeData& grid, const ErrorSink& errors);
+
+}  // namespace nemba
