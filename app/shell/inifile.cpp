@@ -1,0 +1,162 @@
+// Profile-file reading and writing with an atomic save.
+#include "app/shell/inifile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace kovra {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view TrimSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The section name of a "[name]" line, or nullopt for any other line.
+std::optional<std::string_view> SectionName(std::string_view line) {
+  const std::string_view trimmed = TrimSpaces(line);
+  if (trimmed.size() < 2 || trimmed.front() != '[') return std::nullopt;
+  const std::size_t close = trimmed.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return TrimSpaces(trimmed.substr(1, close - 1));
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string_view text) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    byteOrderMark_ = true;
+    text.remove_prefix(kByteOrderMark.size());
+  }
+  if (text.find("\r\n") != std::string_view::npos) lineEnd_ = "\r\n";
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines_.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+}
+
+bool IniFile::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *this = IniFile();
+    return ::access(path.c_str(), F_OK) != 0;  // missing is fine, unreadable is not
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  *this = IniFile(text);
+  return true;
+}
+
+bool IniFile::Save(const std::string& path) const {
+  mode_t mode = 0644;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) mode = info.st_mode & 07777;
+
+  std::string tempPath = path + ".XXXXXX";
+  const int fd = ::mkstemp(tempPath.data());
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, Text()) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = std::rename(tempPath.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(tempPath.c_str());
+  return ok;
+}
+
+std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const auto name = SectionName(lines_[i]);
+    if (!name || !EqualNoCase(*name, TrimSpaces(section))) continue;
+    std::size_t end = i + 1;
+    while (end < lines_.size() && !SectionName(lines_[end])) ++end;
+    return Range{i, end};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> IniFile::FindKey(const Range& range, std::string_view key) const {
+  for (std::size_t i = range.header + 1; i < range.end; ++i) {
+    const std::size_t equals = lines_[i].find('=');
+    if (equals == std::string::npos) continue;
+    if (EqualNoCase(TrimSpaces(std::string_view(lines_[i]).substr(0, equals)), TrimSpaces(key))) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> IniFile::Read(std::string_view section, std::string_view key) const {
+  const auto range = FindSection(section);
+  if (!range) return std::nullopt;
+  const auto index = FindKey(*range, key);
+  if (!index) return std::nullopt;
+  const std::string& line = lines_[*index];
+  std::string_view value = TrimSpaces(std::string_view(line).substr(line.find('=') + 1));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return std::string(value);
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
+  const auto value = Read(section, key);
+  return value && !value->empty() ? *value : std::string(fallback);
+}
+
+void IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string line = std::string(TrimSpaces(key)) + "=" + std::string(value);
+  const auto range = FindSection(section);
+  if (!range) {
+    lines_.push_back("[" + std::string(TrimSpaces(section)) + "]");
+    lines_.push_back(line);
+    return;
+  }
+  if (const auto index = FindKey(*range, key)) {
+    lines_[*index] = line;
+    return;
+  }
+  std::size_t insertAt = range->end;  // after the section's last non-blank line
+  while (insertAt > range->header + 1 && TrimSpaces(lines_[insertAt - 1]).empty()) --insertAt;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), line);
+}
+
+std::string IniFile::Text() const {
+  std::string text = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
+  for (const std::string& line : lines_) text += line + lineEnd_;
+  return text;
+}
+
+}  // namespace kovra
