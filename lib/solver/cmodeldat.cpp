@@ -9,7 +9,10 @@ CModelDat& GlobalModelDat() {
 }
 
 void FreeModelData() {
-  CModelDat& model = GlobalModelDat();
+  FreeModelData(GlobalModelDat());
+}
+
+void FreeModelData(CModelDat& model) {
   if (model.stages.FreeModelData) {
     model.stages.FreeModelData(model);
   } else {

@@ -186,7 +186,8 @@ public:
 // The library's one model, alive from first use to process end and reused for every case.
 CModelDat& GlobalModelDat();
 
-// Runs the model's FreeModelData stage on the global model.
+// Runs the model's FreeModelData stage on `model` (the global model when none is given).
+void FreeModelData(CModelDat& model);
 void FreeModelData();
 
 // Frees every per-case array and clears sizes, counts, switches, results, hand-over and
