@@ -31,26 +31,26 @@ struct ProjectParms {
   double DepthCover = 0;
   double EntryWidth = 0;
   double XcutSpacing = 0;
-  double XcutAngle = 90;                  // degrees
+  double XcutAngle = 90;  // degrees
   std::int16_t NumberEntries = 2;
   std::array<double, 10> EntryCenters{};  // index 1..9; element 0 unused
   double CoalStrength = 900;              // psi / MPa
   double UnitWeight = 162;                // pcf / kN/m3
   double BreadthAMZ = 0;
-  std::int16_t LoadingCondition = 0;      // LoadingConditionCode
-  std::int16_t Spare = 0;                 // carried by project files only
+  std::int16_t LoadingCondition = 0;  // LoadingConditionCode
+  std::int16_t Spare = 0;             // carried by project files only
   std::int16_t AutoAMZ = 1;
   float ArchFactor = 1.0f;
   std::int16_t AutoArch = 1;
-  std::int16_t OverburdenModel = 0;       // OverburdenModelCode
+  std::int16_t OverburdenModel = 0;  // OverburdenModelCode
   double ExtentActiveGob = 0;
-  double AbutmentAngleActiveGob = 21;     // degrees
+  double AbutmentAngleActiveGob = 21;  // degrees
   double ExtentFirstGob = 0;
-  double AbutmentAngleFirstGob = 21;      // degrees
+  double AbutmentAngleFirstGob = 21;  // degrees
   double BarrierFirstGob = 0;
   double SlabcutFirstGob = 0;
   double ExtentSecondGob = 0;
-  double AbutmentAngleSecondGob = 21;     // degrees
+  double AbutmentAngleSecondGob = 21;  // degrees
   double BarrierSecondGob = 0;
   double SlabcutSecondGob = 0;
   std::int16_t LeaveRowA = 0;
@@ -64,6 +64,8 @@ struct ProjectParms {
 };
 
 // The loading condition in the 1..4 numbering of the model, case file and library.
-inline int ModelLoadingCondition(const ProjectParms& p) { return p.LoadingCondition + 1; }
+inline int ModelLoadingCondition(const ProjectParms& p) {
+  return p.LoadingCondition + 1;
+}
 
 }  // namespace kovra

@@ -34,6 +34,8 @@ struct ProjectState {
   bool ProjectEmpty = true;              // no data yet
   bool ProjectHasData = false;           // data entered or loaded; the unit system is then fixed
   int CurrentFileMode = 1;               // kind of file, stored with the recent-file list
+
+  bool operator==(const ProjectState&) const = default;
 };
 
 // The record of a new project in the given unit system. Spare is the caller's

@@ -1,0 +1,20 @@
+// Character encoding of project files on disk.
+//
+// The program works in UTF-8. Project files of the earlier Windows program are
+// in the Windows-1252 code page, so a file is written in Windows-1252 whenever
+// every character fits (the earlier program can then read it) and in UTF-8
+// otherwise; a file read is taken as UTF-8 when it is valid UTF-8 and as
+// Windows-1252 when it is not. Plain ASCII is the same in both.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kovra {
+
+// File bytes to UTF-8.
+std::string DecodeProjectText(std::string_view bytes);
+// UTF-8 text to the bytes written.
+std::string EncodeProjectText(std::string_view utf8);
+
+}  // namespace kovra
