@@ -5,15 +5,11 @@
 #include <cmath>
 
 #include "app/project/derivedvalues.h"
-#include "app/project/parameterformnumbers.h"
 #include "app/project/unitfactors.h"
 #include "app/shell/messages.h"
+#include "app/shell/numberformat.h"
 
 namespace kovra {
-
-using formnumbers::FormatGeneral;
-using formnumbers::FormatGeneralSingle;
-using formnumbers::ReadLeadingNumber;
 
 const char* const ParameterForm::kAbutmentWarning =
     "The KOVRA case history data base was analyzed with abutment angles of 21 degrees.  Stability Factors "
@@ -132,8 +128,8 @@ void ParameterForm::Load() {
   FillField(F::XcutSpacing, FormatGeneral(p.XcutSpacing), p.XcutSpacing);
   // A stored count the list cannot show is brought to its nearest item.
   numberEntries_ = std::clamp<int>(p.NumberEntries, 2, 10);
-  FillField(F::CoalStrength, formnumbers::FormatHashTwoDecimals(p.CoalStrength), p.CoalStrength);
-  FillField(F::UnitWeight, formnumbers::FormatHashTwoDecimals(p.UnitWeight), p.UnitWeight);
+  FillField(F::CoalStrength, FormatNumber(p.CoalStrength, "#.##"), p.CoalStrength);
+  FillField(F::UnitWeight, FormatNumber(p.UnitWeight, "#.##"), p.UnitWeight);
   FillField(F::BreadthAMZ, FormatGeneral(p.BreadthAMZ), p.BreadthAMZ);
   SetAutoAMZ(p.AutoAMZ == 1);
   FillField(F::ArchFactor, FormatGeneralSingle(p.ArchFactor), p.ArchFactor);
@@ -177,7 +173,7 @@ void ParameterForm::Load() {
 double ParameterForm::FieldValue(ParmField f) const {
   const auto& loaded = loadedText_[Index(f)];
   if (loaded && *loaded == fields_[Index(f)].text) return loadedValue_[Index(f)];
-  return ReadLeadingNumber(fields_[Index(f)].text);
+  return ReadNumber(fields_[Index(f)].text);
 }
 
 void ParameterForm::EditText(ParmField f, const std::string& text) {
@@ -249,7 +245,8 @@ void ParameterForm::UpdateExtractionRatio() {
   }
   area = Single(static_cast<double>(area) * breadth / xc);
   const float ratio = Single((areaTotal - area) / areaTotal);
-  extractionRatio_ = formnumbers::FormatOneDecimal(Single(ratio * 100.0));
+  const float percent = Single(ratio * 100.0);
+  if (std::isfinite(percent)) extractionRatio_ = FormatNumber(percent, "##0.0");
 }
 
 // ---- entry centres -----------------------------------------------------------
@@ -381,7 +378,7 @@ void ParameterForm::Warn(const char* text) {
 void ParameterForm::LeaveField(ParmField f) {
   using F = ParmField;
   // The warnings compare what the field shows, as the user reads it.
-  const double shown = ReadLeadingNumber(fields_[Index(f)].text);
+  const double shown = ReadNumber(fields_[Index(f)].text);
   const int units = state_.Units;
   switch (f) {
     case F::AbutmentAngleActiveGob:

@@ -3,7 +3,8 @@
 
 #include <cmath>
 
-#include "app/project/parameterformnumbers.h"
+#include "app/shell/numberformat.h"
+#include "app/shell/texthelpers.h"
 
 namespace kovra {
 
@@ -112,13 +113,12 @@ std::optional<ParmFormFailure> CheckCenters(const ParmFormInputs& in) {
 }  // namespace
 
 std::optional<std::string> InputRangeMessage(const std::string& text, double lower, double upper) {
-  const std::string trimmed = formnumbers::Trimmed(text);
+  const std::string trimmed = TrimBlanks(text);
   if (trimmed.empty()) return std::string("Blank field not allowed");
-  const double value = formnumbers::ReadLeadingNumber(trimmed);
+  const double value = ReadNumber(trimmed);
   if (value >= lower && value <= upper) return std::nullopt;
-  return "Value '" + trimmed +
-         "' is outside input range\r\nValid range is: " + formnumbers::FormatGeneral(lower) + "-" +
-         formnumbers::FormatGeneral(upper);
+  return "Value '" + trimmed + "' is outside input range\r\nValid range is: " + FormatGeneral(lower) + "-" +
+         FormatGeneral(upper);
 }
 
 std::optional<ParmFormFailure> ValidateParmForm(const ParmFormInputs& in) {
