@@ -43,6 +43,7 @@ frmMain::frmMain(MainWindowServices services, ChildWindowOpeners openers)
   setMinimumSize(320, 240);
   resize(900, 640);
   deps_.messages.SetHistoryObserver(this);
+  HistoryChanged(deps_.messages.HistoryText());
 }
 
 frmMain::~frmMain() {

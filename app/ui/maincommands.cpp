@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kDefaultButton2 = 256;
 constexpr std::size_t kLongFileName = 51;
-constexpr int kZundaFileVersion = 50;
 constexpr const char* kEmptyFile = "Current file is empty";
 
 bool IsSeparator(const MenuTable& table, int index) {
@@ -36,19 +35,19 @@ MainCommands::MainCommands(MainServices& services, MainView& view, Messages& mes
 void MainCommands::FileItem(int index) {
   switch (index) {
     case FileItem::kNew:
-      FileNewCommand();
+      services_.FileMenuNew();
       break;
     case FileItem::kOpen:
-      FileOpenCommand();
+      services_.FileMenuOpen();
       break;
     case FileItem::kSave:
-      FileSaveCommand(false);
+      services_.FileMenuSaveCommand(false);
       break;
     case FileItem::kSaveAs:
-      FileSaveCommand(true);
+      services_.FileMenuSaveCommand(true);
       break;
     case FileItem::kImport:
-      FileImportCommand();
+      services_.FileMenuImport();
       break;
     case FileItem::kPrinterSetup:
       printer_.PrinterSetup();
@@ -72,56 +71,6 @@ void MainCommands::FileItem(int index) {
       break;
   }
   SetGraphMenu();
-}
-
-void MainCommands::FileNewCommand() {
-  if (!services_.SaveChangesBeforeReplacing()) return;
-  services_.FileNew(true, true);
-  view_.RefreshCaption();
-  if (services_.Settings().ShowInputScreenOnLoad == 1) EditItem(EditItem::kDescription);
-}
-
-void MainCommands::FileOpenCommand() {
-  services_.SetPreviousFileName(services_.FileName());
-  const std::string current = services_.FileName();
-  if (!services_.ShowFileDialog(FileDialogKind::kOpen)) {
-    services_.SetFileName(current);
-    return;
-  }
-  if (!LoadProjFile()) services_.SetFileName(current);
-}
-
-bool MainCommands::LoadProjFile() {
-  if (!services_.FileOpen()) return false;
-  services_.AddRecentFile();
-  view_.RefreshRecentMenu();
-  view_.RefreshCaption();
-  if (services_.Settings().ShowInputScreenOnLoad == 1) EditItem(EditItem::kParameters);
-  return true;
-}
-
-void MainCommands::FileSaveCommand(bool saveAs) {
-  if (!services_.FileMenuSave(saveAs)) return;
-  services_.AddRecentFile();
-  view_.RefreshRecentMenu();
-  view_.RefreshCaption();
-}
-
-// An imported project has no project file yet, so it becomes "Untitled"; a
-// cancelled or failed import keeps the open project's name, so that a later
-// Save cannot write over the wrong file.
-void MainCommands::FileImportCommand() {
-  const std::string current = services_.FileName();
-  services_.SetPreviousFileName(current);
-  bool imported = false;
-  if (services_.ShowFileDialog(FileDialogKind::kImportZunda)) {
-    services_.SetFileVersion(kZundaFileVersion);
-    imported = services_.ZUNDAFileOpen();
-    services_.SetFileVersion(0);
-  }
-  services_.SetFileName(imported ? "Untitled" : current);
-  view_.RefreshCaption();
-  if (imported && services_.Settings().ShowInputScreenOnLoad == 1) EditItem(EditItem::kParameters);
 }
 
 // Print and Print Preview: the question for an empty project, then page 0
@@ -228,10 +177,7 @@ void MainCommands::HelpItem(int index) {
 
 void MainCommands::FileArray(int index) {
   if (index < 1 || index > static_cast<int>(services_.RecentFileCaptions().size())) return;
-  const std::string current = services_.FileName();
-  services_.SetPreviousFileName(current);
-  services_.SelectRecentFile(index);
-  if (!LoadProjFile()) services_.SetFileName(current);
+  services_.OpenRecentFile(index);
 }
 
 void MainCommands::ToolbarButton(int number) {

@@ -41,19 +41,12 @@ public:
   // Enables the barrier graphs that the stored project's layout allows.
   void SetGraphMenu();
 
-  // Opens FileName (the project file reader, then the window's updates).
-  bool LoadProjFile();
-
   // The close request: true when the window may close.
   bool QueryUnload();
   // The last steps before the window goes: recent files saved, locale restored.
   void Unload();
 
 private:
-  void FileNewCommand();
-  void FileOpenCommand();
-  void FileSaveCommand(bool saveAs);
-  void FileImportCommand();
   bool PrepareDataPage();
   void StabilityFactors();
   void FileConversion();

@@ -5,23 +5,13 @@
 // real project, engine and settings (AppServices).
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
+#include "app/engine/reportpages.h"
 #include "app/project/projectparms.h"
 
 namespace kovra {
-
-// The report pages of the last run as the results and preview windows show them.
-struct ReportPages {
-  std::array<std::string, 6> OutBuf;  // 0 input echo, 1..5 the report
-  int LastOutPage = 5;
-  std::string PopWarnings;  // empty when the run gave no warnings
-};
-
-// What the project-file dialog is asked for.
-enum class FileDialogKind { kOpen = 1, kSave = 2, kImportZunda = 3 };
 
 // How a laminated run ended.
 enum class LaminatedOutcome {
@@ -48,28 +38,21 @@ public:
   virtual bool ProjectSaved() const = 0;
   virtual bool ProjectEmpty() const = 0;
   virtual std::string FileName() const = 0;
-  virtual void SetFileName(const std::string& path) = 0;
-  virtual void SetPreviousFileName(const std::string& path) = 0;
-  virtual void SetFileVersion(int version) = 0;
 
-  // Project commands. ShowFileDialog sets FileName and returns false when the
-  // user cancelled. FileOpen and ZUNDAFileOpen read the file FileName names
-  // (asking first about unsaved changes) and return true when the project was
-  // replaced; the window's own updates follow in MainCommands. FileMenuSave
-  // returns true when the project was written.
-  virtual void FileNew(bool resetName, bool resetUnits) = 0;
-  // Offers to save unsaved changes before the project is replaced; false
-  // when the user cancelled or the save failed, and the command must stop.
-  virtual bool SaveChangesBeforeReplacing() = 0;
-  virtual bool ShowFileDialog(FileDialogKind kind) = 0;
-  virtual bool FileOpen() = 0;
-  virtual bool ZUNDAFileOpen() = 0;
+  // The File menu's project commands (they ask about unsaved changes, show the
+  // file dialogs and update the window through its host calls). Each returns
+  // true when it changed or wrote the project.
+  virtual bool FileMenuNew() = 0;
+  virtual bool FileMenuOpen() = 0;
+  virtual bool FileMenuSaveCommand(bool saveAs) = 0;
+  virtual bool FileMenuImport() = 0;
+  virtual bool OpenRecentFile(int index) = 0;  // entry 1..4 of the recent list
+  // Save or Save As without the window updates of the menu command; true when written.
   virtual bool FileMenuSave(bool saveAs) = 0;
 
   // Recent files: captions of entries 1..n as the File menu shows them.
   virtual std::vector<std::string> RecentFileCaptions() const = 0;
-  virtual void AddRecentFile() = 0;
-  virtual void SelectRecentFile(int index) = 0;
+  virtual void AddRecentFile() = 0;  // the current project file
   virtual void SaveRecentFileSection() = 0;
 
   // Engine. PrepareModelInputs shows its own message and returns false on

@@ -149,6 +149,7 @@ TEST_F(MainCommandsTest, SetGraphMenuReadsTheStoredProjectNotAStaleWorkingCopy) 
   services.calcParms.BarrierFirstGob = 50;
   services.calcParms.BarrierSecondGob = 50;
   commands.FileItem(FileItem::kNew);
+  ASSERT_EQ(services.calls, std::vector<std::string>{"FileMenuNew"});
   EXPECT_FALSE(view.graphEnabled[4]);
   EXPECT_FALSE(view.graphEnabled[5]);
 }
@@ -270,89 +271,32 @@ TEST_F(MainCommandsTest, HistoryIsClearedAndCopiedWithoutClearingTheClipboard) {
   EXPECT_EQ(clipboard.text, "kept");
 }
 
-TEST_F(MainCommandsTest, NewAsksAboutUnsavedChangesAndStopsOnCancel) {
-  services.fileName = "/data/a.KVN";
-  services.replaceAllowed = false;
+TEST_F(MainCommandsTest, FileCommandsGoToTheProjectFileCommands) {
   commands.FileItem(FileItem::kNew);
-  EXPECT_FALSE(services.Called("FileNew 11"));
-  services.replaceAllowed = true;
-  commands.FileItem(FileItem::kNew);
-  EXPECT_TRUE(services.Called("FileNew 11"));
-  EXPECT_EQ(services.fileName, "Untitled");
-  EXPECT_EQ(view.captionRefreshes, 1);
-}
-
-TEST_F(MainCommandsTest, NewOpensTheDescriptionWhenTheInputScreenOptionIsOn) {
-  services.settings.ShowInputScreenOnLoad = 1;
-  commands.FileItem(FileItem::kNew);
-  EXPECT_EQ(view.opened, std::vector<std::string>{"description"});
-}
-
-TEST_F(MainCommandsTest, OpenReadsTheChosenFileAndPutsItOnTheRecentList) {
-  services.fileName = "/data/old.KVN";
-  services.dialogChoice = "/data/new.KVN";
   commands.FileItem(FileItem::kOpen);
-  EXPECT_EQ(services.previousFileName, "/data/old.KVN");
-  EXPECT_TRUE(services.Called("FileOpen /data/new.KVN"));
-  EXPECT_TRUE(services.Called("AddRecentFile /data/new.KVN"));
-  EXPECT_EQ(view.recentRefreshes, 1);
-  EXPECT_EQ(view.captionRefreshes, 1);
-}
-
-TEST_F(MainCommandsTest, ACancelledOrRefusedOpenKeepsTheProjectName) {
-  services.fileName = "/data/old.KVN";
-  commands.FileItem(FileItem::kOpen);
-  EXPECT_EQ(services.fileName, "/data/old.KVN");
-  services.dialogChoice = "/data/broken.KVN";
-  services.openResult = false;
-  commands.FileItem(FileItem::kOpen);
-  EXPECT_EQ(services.fileName, "/data/old.KVN");
-  EXPECT_FALSE(services.Called("AddRecentFile /data/broken.KVN"));
-}
-
-// A cancelled import used to rename the open project "Untitled", detaching it from its file.
-TEST_F(MainCommandsTest, ACancelledImportKeepsTheOpenProjectsName) {
-  services.fileName = "/data/mine.KVN";
-  commands.FileItem(FileItem::kImport);
-  EXPECT_EQ(services.fileName, "/data/mine.KVN");
-  EXPECT_FALSE(services.Called("FileVersion 50"));
-}
-
-TEST_F(MainCommandsTest, AnImportedProjectIsUntitled) {
-  services.fileName = "/data/mine.KVN";
-  services.dialogChoice = "/data/other.ZND";
-  commands.FileItem(FileItem::kImport);
-  EXPECT_EQ(services.calls, (std::vector<std::string>{"ShowFileDialog 3", "FileVersion 50",
-                                                      "ZUNDAFileOpen /data/other.ZND", "FileVersion 0"}));
-  EXPECT_EQ(services.fileName, "Untitled");
-}
-
-TEST_F(MainCommandsTest, SaveAddsTheFileToTheRecentListOnlyWhenWritten) {
-  services.saveResult = false;
-  commands.FileItem(FileItem::kSaveAs);
-  EXPECT_FALSE(services.Called("AddRecentFile Untitled"));
-  services.saveResult = true;
   commands.FileItem(FileItem::kSave);
-  EXPECT_EQ(services.calls,
-            (std::vector<std::string>{"FileMenuSave 1", "FileMenuSave 0", "AddRecentFile Untitled"}));
+  commands.FileItem(FileItem::kSaveAs);
+  commands.FileItem(FileItem::kImport);
+  commands.FileItem(FileItem::kPrinterSetup);
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"FileMenuNew", "FileMenuOpen", "FileMenuSaveCommand 0",
+                                                      "FileMenuSaveCommand 1", "FileMenuImport"}));
+  EXPECT_EQ(printer.setups, 1);
+  commands.FileItem(FileItem::kExit);
+  EXPECT_EQ(view.opened, std::vector<std::string>{"close"});
 }
 
 TEST_F(MainCommandsTest, RecentFileOpensTheStoredPath) {
-  services.fileName = "/data/now.KVN";
   services.recent = {"/data/one.KVN", "/data/two.KVN"};
   commands.FileArray(2);
-  EXPECT_EQ(services.previousFileName, "/data/now.KVN");
-  EXPECT_TRUE(services.Called("FileOpen /data/two.KVN"));
   commands.FileArray(3);  // no such entry
-  EXPECT_EQ(services.calls.size(), 3u);
+  commands.FileArray(0);  // the separator
+  EXPECT_EQ(services.calls, std::vector<std::string>{"OpenRecentFile /data/two.KVN"});
 }
 
 TEST_F(MainCommandsTest, ToolbarButtonsRunTheirMenuCommands) {
-  services.dialogChoice = "/data/x.KVN";
   commands.ToolbarButton(1);
-  EXPECT_TRUE(services.Called("FileOpen /data/x.KVN"));
   commands.ToolbarButton(2);
-  EXPECT_TRUE(services.Called("FileMenuSave 0"));
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"FileMenuOpen", "FileMenuSaveCommand 0"}));
   commands.ToolbarButton(3);
   EXPECT_EQ(printer.printed.size(), 1u);
   commands.ToolbarButton(4);

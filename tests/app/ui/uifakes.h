@@ -68,29 +68,25 @@ public:
   bool ProjectSaved() const override { return saved; }
   bool ProjectEmpty() const override { return empty; }
   std::string FileName() const override { return fileName; }
-  void SetFileName(const std::string& path) override { fileName = path; }
-  void SetPreviousFileName(const std::string& path) override { previousFileName = path; }
-  void SetFileVersion(int version) override { Log("FileVersion " + std::to_string(version)); }
 
-  void FileNew(bool resetName, bool resetUnits) override;
-  bool SaveChangesBeforeReplacing() override {
-    Log("SaveChangesBeforeReplacing");
-    return replaceAllowed;
+  bool FileMenuNew() override {
+    Log("FileMenuNew");
+    return true;
   }
-  bool ShowFileDialog(FileDialogKind kind) override;
-  bool FileOpen() override;
-  bool ZUNDAFileOpen() override {
-    Log("ZUNDAFileOpen " + fileName);
-    return openResult;
+  bool FileMenuOpen() override {
+    Log("FileMenuOpen");
+    return true;
   }
+  bool FileMenuSaveCommand(bool saveAs) override;
+  bool FileMenuImport() override {
+    Log("FileMenuImport");
+    return true;
+  }
+  bool OpenRecentFile(int index) override;
   bool FileMenuSave(bool saveAs) override;
 
   std::vector<std::string> RecentFileCaptions() const override { return recent; }
   void AddRecentFile() override { Log("AddRecentFile " + fileName); }
-  void SelectRecentFile(int index) override {
-    fileName = recent.at(index - 1);
-    Log("SelectRecentFile");
-  }
   void SaveRecentFileSection() override { Log("SaveRecentFileSection"); }
 
   bool PrepareModelInputs() override {
@@ -116,10 +112,6 @@ public:
   bool saved = true;
   bool empty = false;
   std::string fileName = "Untitled";
-  std::string previousFileName;
-  bool replaceAllowed = true;
-  std::string dialogChoice;  // empty: the dialog is cancelled
-  bool openResult = true;
   bool saveResult = true;
   bool prepareResult = true;
   bool laminatedAvailable = true;

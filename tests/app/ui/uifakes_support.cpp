@@ -17,31 +17,17 @@ int RecordingPresenter::Present(const std::string& prompt, int style, const std:
   return answer;
 }
 
-void FakeMainServices::FileNew(bool resetName, bool resetUnits) {
-  Log(std::string("FileNew ") + (resetName ? "1" : "0") + (resetUnits ? "1" : "0"));
-  if (resetName) fileName = "Untitled";
-  projParms = ProjectParms{};
-  saved = true;
-  empty = true;
-}
-
-bool FakeMainServices::ShowFileDialog(FileDialogKind kind) {
-  Log("ShowFileDialog " + std::to_string(static_cast<int>(kind)));
-  if (dialogChoice.empty()) {
-    fileName = "bare-name-left-by-a-cancelled-dialog";
-    return false;
-  }
-  fileName = dialogChoice;
+bool FakeMainServices::FileMenuSaveCommand(bool saveAs) {
+  Log(std::string("FileMenuSaveCommand ") + (saveAs ? "1" : "0"));
   return true;
 }
 
-bool FakeMainServices::FileOpen() {
-  Log("FileOpen " + fileName);
-  if (openResult) {
-    saved = true;
-    empty = false;
-  }
-  return openResult;
+bool FakeMainServices::OpenRecentFile(int index) {
+  fileName = recent.at(index - 1);
+  Log("OpenRecentFile " + fileName);
+  saved = true;
+  empty = false;
+  return true;
 }
 
 bool FakeMainServices::FileMenuSave(bool saveAs) {

@@ -1,0 +1,123 @@
+// The project description dialog's widgets over its load and unload rules.
+#include "app/ui/frmkovradesc.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/shell/messages.h"
+
+namespace kovra {
+
+frmKOVRADesc::frmKOVRADesc(ProjectState& state, Messages& messages, std::function<void()> clearReportPages,
+                           QWidget* parent)
+    : QDialog(parent), form_(state, messages, std::move(clearReportPages)), messages_(messages) {
+  setObjectName(QStringLiteral("frmKOVRADesc"));
+  setWindowTitle(QStringLiteral("Project Description"));
+  setModal(true);
+  setProperty("helpContext", 2100);
+  form_.Load();
+
+  auto* texts = new QGroupBox(QStringLiteral("Title and description"));
+  texts->setObjectName(QStringLiteral("Frame2"));
+  auto* textsBox = new QVBoxLayout(texts);
+  auto* titleRow = new QHBoxLayout;
+  auto* titleLabel = new QLabel(QStringLiteral("Title"));
+  titleLabel->setObjectName(QStringLiteral("Label1"));
+  title_ = new QLineEdit(QString::fromStdString(form_.Title()));
+  title_->setObjectName(QStringLiteral("Text1"));
+  titleRow->addWidget(titleLabel);
+  titleRow->addWidget(title_);
+  textsBox->addLayout(titleRow);
+  description_ = new QPlainTextEdit(QString::fromStdString(form_.Description()).replace("\r\n", "\n"));
+  description_->setObjectName(QStringLiteral("Text2"));
+  textsBox->addWidget(description_);
+  connect(description_, &QPlainTextEdit::textChanged, this, &frmKOVRADesc::LimitDescription);
+
+  auto* unitFrame = new QGroupBox(QStringLiteral("Current units"));
+  unitFrame->setObjectName(QStringLiteral("Frame1"));
+  auto* unitBox = new QVBoxLayout(unitFrame);
+  units_ = new QButtonGroup(this);
+  const char* captions[] = {"feet, lbs", "meters, kN"};
+  for (int u = 0; u < 2; ++u) {
+    auto* option = new QRadioButton(QString::fromLatin1(captions[u]));
+    option->setObjectName(QStringLiteral("Option1_%1").arg(u));
+    option->setEnabled(form_.UnitOptionEnabled(u));
+    option->setChecked(u == form_.Units());
+    units_->addButton(option, u);
+    unitBox->addWidget(option);
+  }
+
+  auto button = [this](const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+  };
+  QPushButton* help = button("Command3", QStringLiteral("Help"));
+  QPushButton* ok = button("Command2", QStringLiteral("OK"));
+  QPushButton* cancel = button("Command1", QStringLiteral("Cancel"));
+  QPushButton* next = button("Command4", QStringLiteral("Next Form"));
+  ok->setDefault(true);
+  help->setProperty("helpContext", 5001);
+  connect(help, &QPushButton::clicked, this, [this] { messages_.ShowF1HelpHint(); });
+  connect(ok, &QPushButton::clicked, this, &frmKOVRADesc::accept);
+  connect(cancel, &QPushButton::clicked, this, &frmKOVRADesc::reject);
+  connect(next, &QPushButton::clicked, this, [this] {
+    Store();
+    done(kNextForm);
+  });
+
+  auto* buttons = new QGridLayout;
+  buttons->addWidget(help, 0, 0);
+  buttons->addWidget(ok, 0, 1);
+  buttons->addWidget(cancel, 1, 0);
+  buttons->addWidget(next, 1, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(unitFrame);
+  bottom->addStretch();
+  bottom->addLayout(buttons);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(texts);
+  layout->addLayout(bottom);
+  setTabOrder({title_, description_, units_->button(0), units_->button(1), help, cancel, ok, next});
+}
+
+void frmKOVRADesc::LimitDescription() {
+  const QString text = description_->toPlainText();
+  // Counted as stored, with CR LF line ends.
+  if (text.count('\n') + text.size() <= static_cast<int>(DescriptionForm::kMaxDescriptionLength)) return;
+  QString cut = text;
+  while (!cut.isEmpty() && cut.count('\n') + cut.size() > static_cast<int>(DescriptionForm::kMaxDescriptionLength))
+    cut.chop(1);
+  const QSignalBlocker block(description_);
+  description_->setPlainText(cut);
+  description_->moveCursor(QTextCursor::End);
+}
+
+void frmKOVRADesc::Store() {
+  if (stored_) return;
+  stored_ = true;
+  const QString description = description_->toPlainText().replace("\n", "\r\n");
+  form_.Accept(title_->text().toStdString(), description.toStdString(), units_->checkedId());
+}
+
+void frmKOVRADesc::accept() {
+  Store();
+  QDialog::accept();
+}
+
+void frmKOVRADesc::reject() {
+  if (!stored_) form_.Cancel();
+  stored_ = true;
+  QDialog::reject();
+}
+
+}  // namespace kovra

@@ -1,0 +1,473 @@
+// The parameter form's widgets: three tab pages, the command row and the mirror of the form's state.
+#include "app/ui/frmkovraparm.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include "app/shell/labeltables.h"
+#include "app/shell/messages.h"
+#include "app/ui/loadingschematic.h"
+
+namespace kovra {
+
+namespace {
+
+constexpr const char* kPlanNotAvailable = "The plan view is not available in this version yet.";
+
+// Limits what a user types, never what the form writes: a stored 0.6004074 must
+// show whole in a five-character box so that it is kept unchanged.
+class TypedLengthLimit : public QValidator {
+public:
+  TypedLengthLimit(QLineEdit* edit, int maxLength) : QValidator(edit), edit_(edit), maxLength_(maxLength) {}
+  State validate(QString& input, int&) const override {
+    const bool grew = input.size() > edit_->text().size();
+    return grew && input.size() > maxLength_ ? Invalid : Acceptable;
+  }
+
+private:
+  QLineEdit* edit_;
+  int maxLength_;
+};
+
+// Copies this form, the active window, as a picture.
+class FormScreenshot : public ScreenshotTaker {
+public:
+  explicit FormScreenshot(QWidget* window) : window_(window) {}
+  bool CopyActiveWindowToClipboard() override {
+    QApplication::clipboard()->setPixmap(window_->grab());
+    return true;
+  }
+
+private:
+  QWidget* window_;
+};
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+QString CentreName(int i) {
+  return QStringLiteral("txtXcutCenters%1").arg(i);
+}
+
+}  // namespace
+
+frmKOVRAParm::frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFormOptions options,
+                           ResultsCommand results, QWidget* parent)
+    : QDialog(parent), form_(state, messages, options), messages_(messages), results_(std::move(results)) {
+  setObjectName(QStringLiteral("frmKOVRAParm"));
+  setWindowTitle(QStringLiteral("Input Project Parameters"));
+  setModal(false);
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("SSTab1"));
+  tabs_->addTab(BuildStandardPage(), QStringLiteral("Standard"));
+  tabs_->addTab(BuildDefaultsPage(), QStringLiteral("Defaults"));
+  tabs_->addTab(BuildRetreatPage(), QStringLiteral("Retreat"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs_);
+  layout->addWidget(BuildButtons());
+  inCommand_ = true;
+  form_.Load();
+  inCommand_ = false;
+  ConnectSignals();
+  Mirror();
+}
+
+// ---- layout --------------------------------------------------------------------
+
+QGroupBox* frmKOVRAParm::Frame(const char* objectName, const QString& caption) {
+  auto* frame = new QGroupBox(caption);
+  frame->setObjectName(QString::fromLatin1(objectName));
+  return frame;
+}
+
+QLabel* frmKOVRAParm::UnitLabel(const char* objectName, const QString& base, int quantity) {
+  const int units = form_.Units() == kUnitsMetric ? kUnitsMetric : kUnitsEnglish;
+  auto* label = new QLabel(quantity < 0 ? base : base + Q(UnitLabels[units][quantity]));
+  label->setObjectName(QString::fromLatin1(objectName));
+  return label;
+}
+
+QLineEdit* frmKOVRAParm::AddField(ParmField f, QLabel* label) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(Q(FieldName(f)));
+  edit->setValidator(new TypedLengthLimit(edit, FieldMaxLength(f)));
+  edit->installEventFilter(this);
+  edit->setProperty("helpContext", 2201 + FieldTab(f));
+  edits_[Index(f)] = edit;
+  labels_[Index(f)] = label;
+  fieldOf_[edit] = f;
+  return edit;
+}
+
+QWidget* frmKOVRAParm::BuildStandardPage() {
+  using F = ParmField;
+  constexpr int kLength = UnitQuantity::kLength;
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+
+  auto* panel = Frame("fraPanel", QStringLiteral("Panel specification"));
+  auto* form = new QFormLayout(panel);
+  auto add = [&](F f, QLabel* label) { form->addRow(label, AddField(f, label)); };
+  add(F::EntryHeight, UnitLabel("Label1", QStringLiteral("Entry height"), kLength));
+  add(F::DepthCover, UnitLabel("Label2", QStringLiteral("Depth of cover"), kLength));
+  add(F::XcutAngle, UnitLabel("Label3", QStringLiteral("Crosscut angle (deg)"), -1));
+  add(F::EntryWidth, UnitLabel("Label4", QStringLiteral("Entry width"), kLength));
+  add(F::XcutSpacing, UnitLabel("Label5", QStringLiteral("Crosscut spacing"), kLength));
+  form->addRow(UnitLabel("Label10", QStringLiteral("(center-to-center)"), -1));
+  entries_ = new QComboBox;
+  entries_->setObjectName(QStringLiteral("Combo1"));
+  for (int n = 2; n <= 10; ++n) entries_->addItem(QString::number(n));
+  form->addRow(UnitLabel("Label6", QStringLiteral("Number of entries"), -1), entries_);
+  auto* plan = new QLabel(QString::fromLatin1(kPlanNotAvailable));
+  plan->setObjectName(QStringLiteral("Picture1"));
+  plan->setWordWrap(true);
+  plan->setFrameShape(QFrame::Box);
+  plan->setMinimumSize(160, 120);
+  grid->addWidget(panel, 0, 0);
+  grid->addWidget(plan, 0, 1);
+
+  auto* centres = Frame("fraCenters", QStringLiteral("Center-to-center entry spacing"));
+  auto* centreGrid = new QGridLayout(centres);
+  chkEqual_ = new QCheckBox(QStringLiteral("Equal center-to-center spacing for all entries"));
+  chkEqual_->setObjectName(QStringLiteral("chkEqual"));
+  centreGrid->addWidget(chkEqual_, 0, 0, 1, 6);
+  for (int i = 1; i <= 9; ++i) {
+    auto* label = new QLabel(QStringLiteral("P %1").arg(i));
+    label->setObjectName(QStringLiteral("Label23_%1").arg(i));
+    QLineEdit* edit = AddField(CenterField(i), label);
+    const int row = 1 + (i - 1) / 3;
+    const int col = 2 * ((i - 1) % 3);
+    centreGrid->addWidget(label, row, col);
+    centreGrid->addWidget(edit, row, col + 1);
+  }
+  grid->addWidget(centres, 1, 0, 1, 2);
+
+  auto* extraction = Frame("fraExtraction", QStringLiteral("Extraction ratio"));
+  auto* extractionForm = new QFormLayout(extraction);
+  ratio_ = new QLineEdit;
+  ratio_->setObjectName(QStringLiteral("Text10"));
+  ratio_->setReadOnly(true);
+  ratio_->setFocusPolicy(Qt::NoFocus);
+  extractionForm->addRow(UnitLabel("Label11", QStringLiteral("Average extraction ratio (%)"), -1), ratio_);
+  grid->addWidget(extraction, 2, 0);
+
+  auto* model = Frame("fraNemba", QStringLiteral("Overburden Model"));
+  auto* modelBox = new QVBoxLayout(model);
+  optNemba_ = new QButtonGroup(this);
+  const char* captions[] = {"Traditional Loading Model", "Laminated Overburden Model",
+                            "Laminated Overburden Model compared to Traditional Model"};
+  for (int i = 0; i < 3; ++i) {
+    auto* option = new QRadioButton(QString::fromLatin1(captions[i]));
+    option->setObjectName(QStringLiteral("optNemba%1").arg(i));
+    optNemba_->addButton(option, i);
+    modelBox->addWidget(option);
+  }
+  grid->addWidget(model, 2, 1);
+  return page;
+}
+
+QWidget* frmKOVRAParm::BuildDefaultsPage() {
+  using F = ParmField;
+  auto* page = new QWidget;
+  auto* box = new QVBoxLayout(page);
+  auto* loading = Frame("fraLoading", QStringLiteral("Loading parameters"));
+  auto* loadingForm = new QFormLayout(loading);
+  QLabel* label = UnitLabel("Label7", QStringLiteral("In situ coal strength"), UnitQuantity::kStrength);
+  loadingForm->addRow(label, AddField(F::CoalStrength, label));
+  label = UnitLabel("Label8", QStringLiteral("Overburden unit weight"), UnitQuantity::kUnitWeight);
+  loadingForm->addRow(label, AddField(F::UnitWeight, label));
+  box->addWidget(loading);
+
+  auto* amz = Frame("fraAMZ", QStringLiteral("Active Mining Zone"));
+  auto* amzForm = new QFormLayout(amz);
+  label = UnitLabel("label9", QStringLiteral("Breadth of AMZ"), UnitQuantity::kLength);
+  amzForm->addRow(label, AddField(F::BreadthAMZ, label));
+  chkAMZ_ = new QCheckBox(QStringLiteral("Set AMZ automatically"));
+  chkAMZ_->setObjectName(QStringLiteral("chkAMZ"));
+  amzForm->addRow(chkAMZ_);
+  box->addWidget(amz);
+
+  auto* arch = Frame("fraArch", QStringLiteral("Pressure Arch factor"));
+  auto* archForm = new QFormLayout(arch);
+  label = UnitLabel("Label12", QStringLiteral("Arch factor"), -1);
+  archForm->addRow(label, AddField(F::ArchFactor, label));
+  chkArch_ = new QCheckBox(QStringLiteral("Set arch factor automatically"));
+  chkArch_->setObjectName(QStringLiteral("chkArch"));
+  archForm->addRow(chkArch_);
+  box->addWidget(arch);
+  box->addStretch();
+  return page;
+}
+
+QWidget* frmKOVRAParm::BuildRetreatPage() {
+  using F = ParmField;
+  constexpr int kLength = UnitQuantity::kLength;
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+
+  auto* condition = Frame("fraCondition", QStringLiteral("Loading Condition"));
+  auto* conditionBox = new QVBoxLayout(condition);
+  optAnal_ = new QButtonGroup(this);
+  const char* captions[] = {"Development load (no nearby gob)", "One active retreat section",
+                            "One active section && one side gob", "One active section && two side gobs"};
+  for (int i = 0; i < 4; ++i) {
+    auto* option = new QRadioButton(QString::fromLatin1(captions[i]));
+    option->setObjectName(QStringLiteral("optAnal%1").arg(i));
+    optAnal_->addButton(option, i);
+    conditionBox->addWidget(option);
+  }
+
+  fraBleeder_ = Frame("fraBleeder", QStringLiteral("Bleeder Pillars"));
+  auto* bleeder = new QFormLayout(fraBleeder_);
+  const char* rowNames[] = {"chkRowA", "chkRowB", "chkRowC", "chkRowD"};
+  for (int r = 0; r < 4; ++r) {
+    chkRow_[r] = new QCheckBox(QStringLiteral("Row %1").arg(QChar('A' + r)));
+    chkRow_[r]->setObjectName(QString::fromLatin1(rowNames[r]));
+  }
+  auto* rowsAB = new QHBoxLayout;
+  rowsAB->addWidget(chkRow_[0]);
+  rowsAB->addWidget(chkRow_[1]);
+  bleeder->addRow(rowsAB);
+  bleeder->addRow(chkRow_[2]);
+  QLabel* label = UnitLabel("lblwidRowC", QStringLiteral("Width of row C"), kLength);
+  bleeder->addRow(label, AddField(F::WidthC, label));
+  bleeder->addRow(chkRow_[3]);
+  label = UnitLabel("lblwidRowD", QStringLiteral("Width of row D"), kLength);
+  bleeder->addRow(label, AddField(F::WidthD, label));
+  schematic_ = new LoadingSchematic;
+
+  auto gobFrame = [&](QGroupBox* frame, std::initializer_list<std::pair<F, QLabel*>> rows) {
+    auto* form = new QFormLayout(frame);
+    for (const auto& [f, rowLabel] : rows) form->addRow(rowLabel, AddField(f, rowLabel));
+    return frame;
+  };
+  fraActive_ = gobFrame(
+      Frame("fraActive", QStringLiteral("Active Gob Parameters")),
+      {{F::ExtentActiveGob, UnitLabel("lblExtActive", QStringLiteral("Extent of active gob"), kLength)},
+       {F::AbutmentAngleActiveGob,
+        UnitLabel("Label37", QStringLiteral("Abutment angle for active gob (deg)"), -1)}});
+  fraFirst_ = gobFrame(
+      Frame("fraFirst", QStringLiteral("First Side Gob Parameters")),
+      {{F::ExtentFirstGob, UnitLabel("Label16", QStringLiteral("Extent of first side gob"), kLength)},
+       {F::AbutmentAngleFirstGob,
+        UnitLabel("Label17", QStringLiteral("Abutment angle for first side gob (deg)"), -1)},
+       {F::BarrierFirstGob,
+        UnitLabel("Label18", QStringLiteral("Barrier pillar width for first side gob"), kLength)},
+       {F::SlabcutFirstGob,
+        UnitLabel("Label19", QStringLiteral("Depth of slab cut in barrier pillar"), kLength)}});
+  fraSecond_ = gobFrame(
+      Frame("fraSecond", QStringLiteral("Second Side Gob Parameters")),
+      {{F::ExtentSecondGob, UnitLabel("Label26", QStringLiteral("Extent of second side gob"), kLength)},
+       {F::AbutmentAngleSecondGob,
+        UnitLabel("Label27", QStringLiteral("Abutment angle for second side gob (deg)"), -1)},
+       {F::BarrierSecondGob,
+        UnitLabel("Label28", QStringLiteral("Barrier pillar width for second side gob"), kLength)},
+       {F::SlabcutSecondGob,
+        UnitLabel("Label29", QStringLiteral("Depth of slab cut in barrier pillar"), kLength)}});
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(condition);
+  left->addWidget(fraBleeder_);
+  left->addWidget(schematic_);
+  left->addStretch();
+  auto* right = new QVBoxLayout;
+  right->addWidget(fraActive_);
+  right->addWidget(fraFirst_);
+  right->addWidget(fraSecond_);
+  right->addStretch();
+  grid->addLayout(left, 0, 0);
+  grid->addLayout(right, 0, 1);
+  return page;
+}
+
+QWidget* frmKOVRAParm::BuildButtons() {
+  auto* row = new QWidget;
+  auto* box = new QHBoxLayout(row);
+  auto button = [&](const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    // A click must not take the focus: the field being left is warned about by the command itself.
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setProperty("helpContext", 2201);
+    box->addWidget(b);
+    return b;
+  };
+  QPushButton* copy = button("cmdCopyClip", QStringLiteral("&Copy Clip"));
+  QPushButton* results = button("cmdResults", QStringLiteral("&Results"));
+  QPushButton* view = button("cmdView", QStringLiteral("&View Plan"));
+  QPushButton* help = button("cmdHelp", QStringLiteral("Help"));
+  QPushButton* cancel = button("cmdCancel", QStringLiteral("Cancel"));
+  QPushButton* ok = button("cmdOK", QStringLiteral("OK"));
+  ok->setDefault(true);
+  view->setToolTip(QString::fromLatin1(kPlanNotAvailable));
+  view->setEnabled(false);
+  connect(copy, &QPushButton::clicked, this, [this] {
+    FormScreenshot taker(this);
+    messages_.CopyDialogScreenshot(taker);
+  });
+  connect(results, &QPushButton::clicked, this, &frmKOVRAParm::OnResults);
+  connect(view, &QPushButton::clicked, this, &frmKOVRAParm::OnViewPlan);
+  connect(help, &QPushButton::clicked, this, [this] { messages_.ShowF1HelpHint(); });
+  connect(cancel, &QPushButton::clicked, this, &frmKOVRAParm::reject);
+  connect(ok, &QPushButton::clicked, this, &frmKOVRAParm::accept);
+  return row;
+}
+
+void frmKOVRAParm::ConnectSignals() {
+  for (int i = 0; i < kParmFieldCount; ++i) {
+    const auto f = static_cast<ParmField>(i);
+    connect(edits_[i], &QLineEdit::textEdited, this,
+            [this, f](const QString& text) { Run([&] { form_.EditText(f, text.toStdString()); }); });
+  }
+  connect(entries_, &QComboBox::activated, this,
+          [this](int index) { Run([&] { form_.ChooseNumberEntries(index + 2); }); });
+  connect(chkEqual_, &QCheckBox::clicked, this, [this](bool on) { Run([&] { form_.SetEqualSpacing(on); }); });
+  connect(chkAMZ_, &QCheckBox::clicked, this, [this](bool on) { Run([&] { form_.SetAutoAMZ(on); }); });
+  connect(chkArch_, &QCheckBox::clicked, this, [this](bool on) { Run([&] { form_.SetAutoArch(on); }); });
+  for (int r = 0; r < 4; ++r)
+    connect(chkRow_[r], &QCheckBox::clicked, this,
+            [this, r](bool on) { Run([&] { form_.SetLeaveRow(r, on); }); });
+  connect(optAnal_, &QButtonGroup::idClicked, this,
+          [this](int id) { Run([&] { form_.ChooseLoadingCondition(id); }); });
+  connect(optNemba_, &QButtonGroup::idClicked, this,
+          [this](int id) { Run([&] { form_.ChooseOverburdenModel(id); }); });
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+    form_.SelectTab(tab);
+    tabs_->setProperty("helpContext", form_.HelpContext());
+  });
+}
+
+// ---- mirror ------------------------------------------------------------------------
+
+template <typename Action>
+void frmKOVRAParm::Run(Action action) {
+  const bool outer = !inCommand_;
+  inCommand_ = true;
+  action();
+  if (outer) inCommand_ = false;
+  Mirror();
+}
+
+void frmKOVRAParm::MirrorFields() {
+  for (int i = 0; i < kParmFieldCount; ++i) {
+    const ParmFieldState& field = form_.Field(static_cast<ParmField>(i));
+    QLineEdit* edit = edits_[i];
+    const QString text = QString::fromStdString(field.text);
+    if (edit->text() != text) edit->setText(text);
+    edit->setEnabled(field.enabled);
+    edit->setVisible(field.visible);
+    labels_[i]->setVisible(field.visible);
+  }
+}
+
+void frmKOVRAParm::Mirror() {
+  MirrorFields();
+  const QSignalBlocker blockEntries(entries_);
+  entries_->setCurrentIndex(form_.NumberEntries() - 2);
+  chkEqual_->setChecked(form_.EqualSpacing());
+  chkAMZ_->setChecked(form_.AutoAMZ());
+  chkArch_->setChecked(form_.AutoArch());
+  const RetreatVisibility& v = form_.Visibility();
+  for (int r = 0; r < 4; ++r) {
+    chkRow_[r]->setChecked(form_.LeaveRow(r) == 1);
+    chkRow_[r]->setEnabled(form_.RowEnabled(r));
+  }
+  chkRow_[2]->setVisible(v.rowC);
+  chkRow_[3]->setVisible(v.rowD);
+  fraBleeder_->setVisible(v.bleeder);
+  fraActive_->setVisible(v.activeGob);
+  fraFirst_->setVisible(v.firstGob);
+  fraSecond_->setVisible(v.secondGob);
+  optAnal_->button(form_.LoadingCondition())->setChecked(true);
+  optNemba_->button(form_.OverburdenModel())->setChecked(true);
+  ratio_->setText(QString::fromStdString(form_.ExtractionRatio()));
+  schematic_->SetCondition(form_.LoadingCondition(),
+                           {form_.LeaveRow(0), form_.LeaveRow(1), form_.LeaveRow(2), form_.LeaveRow(3)});
+  if (tabs_->currentIndex() != form_.Tab()) tabs_->setCurrentIndex(form_.Tab());
+}
+
+void frmKOVRAParm::FocusFailure() {
+  if (form_.FocusTarget().empty()) return;
+  if (auto* target = findChild<QWidget*>(QString::fromStdString(form_.FocusTarget()))) target->setFocus();
+}
+
+std::optional<ParmField> frmKOVRAParm::FocusedField() const {
+  const auto it = fieldOf_.find(QApplication::focusWidget());
+  if (it == fieldOf_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool frmKOVRAParm::eventFilter(QObject* watched, QEvent* event) {
+  const auto it = fieldOf_.find(watched);
+  if (it == fieldOf_.end()) return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn) {
+    auto* edit = static_cast<QLineEdit*>(watched);
+    QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+  } else if (event->type() == QEvent::FocusOut && !inCommand_ && !closing_) {
+    // Only a move to another control of this form leaves the field; a window switch does not.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
+        reason == Qt::ShortcutFocusReason) {
+      const ParmField f = it->second;
+      Run([&] { form_.LeaveField(f); });
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// ---- commands ----------------------------------------------------------------------
+
+void frmKOVRAParm::accept() {
+  if (closing_) return QDialog::accept();
+  bool done = false;
+  const std::optional<ParmField> focused = FocusedField();
+  Run([&] { done = form_.Ok(focused); });
+  if (!done) return FocusFailure();
+  closing_ = true;
+  emit closed(true);
+  QDialog::accept();
+}
+
+void frmKOVRAParm::reject() {
+  if (closing_) return QDialog::reject();
+  bool done = false;
+  Run([&] { done = form_.Cancel(); });
+  if (!done) return;
+  closing_ = true;
+  emit closed(false);
+  QDialog::reject();
+}
+
+void frmKOVRAParm::OnResults() {
+  bool shown = false;
+  Run([&] { shown = form_.Results(results_); });
+  if (!shown) FocusFailure();
+}
+
+void frmKOVRAParm::OnViewPlan() {
+  bool valid = false;
+  Run([&] { valid = form_.ViewPlan(); });
+  if (!valid) return FocusFailure();
+  messages_.ShowMessage(kPlanNotAvailable);
+}
+
+}  // namespace kovra

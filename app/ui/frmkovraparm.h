@@ -1,0 +1,91 @@
+// The parameter form frmKOVRAParm: three tabs of panel inputs over the form's rules.
+//
+// All behaviour lives in ParameterForm; this dialog forwards user actions to it and
+// mirrors its state. Opened modeless by the main window, which stays disabled until
+// `closed` is emitted.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <map>
+
+#include "app/project/parameterform.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace kovra {
+
+class LoadingSchematic;
+
+class frmKOVRAParm : public QDialog {
+  Q_OBJECT
+public:
+  // Loads the form from state.ProjParms. `results` runs the model for the Results command.
+  frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFormOptions options, ResultsCommand results,
+               QWidget* parent = nullptr);
+
+  ParameterForm& Form() { return form_; }
+
+signals:
+  // The form has closed: accepted (OK, fields stored when changed) or discarded.
+  void closed(bool accepted);
+
+public slots:
+  void accept() override;  // OK and the Enter key
+  void reject() override;  // Cancel, Esc and the close box
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  QWidget* BuildStandardPage();
+  QWidget* BuildDefaultsPage();
+  QWidget* BuildRetreatPage();
+  QWidget* BuildButtons();
+  QLineEdit* AddField(ParmField f, QLabel* label);
+  QLabel* UnitLabel(const char* objectName, const QString& base, int quantity);
+  QGroupBox* Frame(const char* objectName, const QString& caption);
+  void ConnectSignals();
+
+  template <typename Action>
+  void Run(Action action);
+  void Mirror();
+  void MirrorFields();
+  void FocusFailure();
+  std::optional<ParmField> FocusedField() const;
+  void OnResults();
+  void OnViewPlan();
+
+  ParameterForm form_;
+  Messages& messages_;
+  ResultsCommand results_;
+  bool inCommand_ = false;
+  bool closing_ = false;
+
+  QTabWidget* tabs_ = nullptr;
+  std::array<QLineEdit*, kParmFieldCount> edits_{};
+  std::array<QLabel*, kParmFieldCount> labels_{};
+  std::map<QObject*, ParmField> fieldOf_;
+  QComboBox* entries_ = nullptr;
+  QCheckBox* chkEqual_ = nullptr;
+  QCheckBox* chkAMZ_ = nullptr;
+  QCheckBox* chkArch_ = nullptr;
+  std::array<QCheckBox*, 4> chkRow_{};
+  QButtonGroup* optAnal_ = nullptr;
+  QButtonGroup* optNemba_ = nullptr;
+  QLineEdit* ratio_ = nullptr;
+  QGroupBox* fraActive_ = nullptr;
+  QGroupBox* fraFirst_ = nullptr;
+  QGroupBox* fraSecond_ = nullptr;
+  QGroupBox* fraBleeder_ = nullptr;
+  LoadingSchematic* schematic_ = nullptr;
+};
+
+}  // namespace kovra

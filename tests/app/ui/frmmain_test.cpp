@@ -1,0 +1,162 @@
+// The main window: its menus, the close prompt's answers and the windows it opens.
+#include "app/ui/frmmain.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/platform/qtmessagepresenter.h"
+#include "tests/app/ui/uifakes.h"
+
+namespace kovra {
+namespace {
+
+using test::FakeClipboard;
+using test::FakeMainServices;
+using test::FakePrinter;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  MainWindowTest() : messages(presenter) { messages.DisplayHistoryWin = 1; }
+
+  frmMain& Window() {
+    if (!window) {
+      window =
+          std::make_unique<frmMain>(MainWindowServices{services, messages, presenter, printer, clipboard});
+      presenter.SetParent(window.get());
+      window->Load();
+      window->show();
+    }
+    return *window;
+  }
+  QAction* Action(const QString& name) { return Window().findChild<QAction*>(name); }
+
+  // Closes the window, answering the save question with `button`.
+  void CloseAnswering(QMessageBox::StandardButton button) {
+    test::ModalAnswerer answer([button](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      box->button(button)->click();
+    });
+    Window().close();
+  }
+
+  FakeMainServices services;
+  QtMessagePresenter presenter;
+  Messages messages;
+  FakePrinter printer;
+  FakeClipboard clipboard;
+  std::unique_ptr<frmMain> window;
+};
+
+void ExpectMenuFollowsTable(const QMenu& menu, const MenuTable& table) {
+  const QList<QAction*> actions = menu.actions();
+  ASSERT_GE(actions.size(), static_cast<int>(table.items.size())) << menu.objectName().toStdString();
+  for (int index = 0; index < static_cast<int>(table.items.size()); ++index) {
+    const MenuItem& item = table.items[index];
+    SCOPED_TRACE(std::string(table.objectName) + " " + std::to_string(index));
+    EXPECT_EQ(actions[index]->isSeparator(), item.IsSeparator());
+    if (item.IsSeparator()) continue;
+    EXPECT_EQ(actions[index]->text().toStdString(), item.caption);
+    EXPECT_EQ(actions[index]->shortcut().toString().toStdString(), item.shortcut);
+  }
+}
+
+TEST_F(MainWindowTest, MenusHoldTheirItemsInIndexOrder) {
+  const QList<QAction*> headings = Window().menuBar()->actions();
+  ASSERT_EQ(headings.size(), 5);
+  const std::vector<std::string> captions{"&File", "&Input", "&Output", "&Utilities", "&Help"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(headings[i]->text().toStdString(), captions[i]);
+  ExpectMenuFollowsTable(*Window().findChild<QMenu*>("mnuFile"), MainMenus::File());
+  ExpectMenuFollowsTable(*Window().findChild<QMenu*>("mnuEdit"), MainMenus::Edit());
+  ExpectMenuFollowsTable(*Window().findChild<QMenu*>("mnuCalc"), MainMenus::Calc());
+  ExpectMenuFollowsTable(*Window().findChild<QMenu*>("mnuCalcGraf"), MainMenus::CalcGraf());
+  ExpectMenuFollowsTable(*Window().findChild<QMenu*>("mnuUtil"), MainMenus::Util());
+  ExpectMenuFollowsTable(*Window().findChild<QMenu*>("mnuHelp"), MainMenus::Help());
+  EXPECT_EQ(Window().Item(MainMenus::Calc(), CalcItem::kGraph)->menu(),
+            Window().findChild<QMenu*>("mnuCalcGraf"));
+  EXPECT_EQ(MainMenus::File().items[2].caption, "&Save ") << "the Save caption ends in a blank";
+}
+
+TEST_F(MainWindowTest, MenuActionsDispatchByIndex) {
+  Action("mnuUtilItem_6")->trigger();
+  EXPECT_TRUE(Window().findChild<QPlainTextEdit*>("txtMain")->isHidden());
+  EXPECT_EQ(Action("mnuUtilItem_6")->text(), "Restore History &Window");
+  EXPECT_FALSE(Action("mnuUtilItem_7")->isEnabled());
+  Action("mnuFileItem_8")->trigger();
+  EXPECT_EQ(printer.printed.size(), 1u);
+  Action("Toolbar1_3")->trigger();
+  EXPECT_EQ(printer.printed.size(), 2u);
+}
+
+TEST_F(MainWindowTest, HistoryLinesAppearInTheHistoryBox) {
+  messages.AddHistoryLine("Saving default settings to file: /home/u/KOVRA-NEMBA.INI");
+  auto* box = Window().findChild<QPlainTextEdit*>("txtMain");
+  EXPECT_EQ(box->toPlainText().toStdString(), "1. Saving default settings to file: /home/u/KOVRA-NEMBA.INI\n")
+      << "lines written before the window existed are shown too";
+  messages.AddHistoryLine("Opening: /data/a.KVN");
+  EXPECT_EQ(box->toPlainText().toStdString(),
+            "1. Saving default settings to file: /home/u/KOVRA-NEMBA.INI\n2. Opening: /data/a.KVN\n");
+}
+
+TEST_F(MainWindowTest, HistoryOffHidesTheBoxAndDisablesItsItemsFromTheStart) {
+  services.settings.DisplayHistoryWin = 0;
+  EXPECT_TRUE(Window().findChild<QPlainTextEdit*>("txtMain")->isHidden());
+  for (const char* name : {"mnuUtilItem_5", "mnuUtilItem_6", "mnuUtilItem_7"})
+    EXPECT_FALSE(Action(name)->isEnabled()) << name;
+  EXPECT_EQ(Window().findChild<QLabel*>("lblVer")->text(), "6.0.03 ");
+}
+
+TEST_F(MainWindowTest, RecentFilesAreListedAndOpenedFromTheFileMenu) {
+  EXPECT_FALSE(Action("mnuFileArray_0")->isVisible()) << "no recent files, no separator";
+  services.recent = {"/data/one.KVN", "/data/two.KVN"};
+  Window().RefreshRecentMenu();
+  EXPECT_TRUE(Action("mnuFileArray_0")->isVisible());
+  EXPECT_EQ(Action("mnuFileArray_2")->text(), "&2 /data/two.KVN");
+  Action("mnuFileArray_2")->trigger();
+  EXPECT_TRUE(services.Called("OpenRecentFile /data/two.KVN"));
+}
+
+TEST_F(MainWindowTest, StabilityFactorsOpenTheResultsWindowOverADisabledMainWindow) {
+  Action("mnuCalcItem_0")->trigger();
+  ASSERT_NE(Window().ResultsWindow(), nullptr);
+  EXPECT_FALSE(Window().isEnabled());
+  EXPECT_EQ(Window().ResultsWindow()->CurrentPage(), 1);
+  Window().ResultsWindow()->findChild<QPushButton*>("Command1")->click();
+  EXPECT_TRUE(Window().isEnabled());
+}
+
+TEST_F(MainWindowTest, CancelAtTheClosePromptKeepsTheProgramOpen) {
+  services.saved = false;
+  CloseAnswering(QMessageBox::Cancel);
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_FALSE(services.Called("SaveRecentFileSection"));
+}
+
+TEST_F(MainWindowTest, NoAtTheClosePromptClosesWithoutSaving) {
+  services.saved = false;
+  CloseAnswering(QMessageBox::No);
+  EXPECT_FALSE(Window().isVisible());
+  EXPECT_FALSE(services.Called("FileMenuSave 0"));
+  EXPECT_TRUE(services.Called("SaveRecentFileSection"));
+  EXPECT_TRUE(services.Called("RestoreDecimalSeparator"));
+}
+
+TEST_F(MainWindowTest, YesSavesAndAFailedSaveKeepsTheProgramOpen) {
+  services.saved = false;
+  services.saveResult = false;
+  CloseAnswering(QMessageBox::Yes);
+  EXPECT_TRUE(Window().isVisible());
+  services.saveResult = true;
+  CloseAnswering(QMessageBox::Yes);
+  EXPECT_FALSE(Window().isVisible());
+  EXPECT_TRUE(services.Called("AddRecentFile Untitled"));
+}
+
+}  // namespace
+}  // namespace kovra
