@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/shell/messages.h"
@@ -87,7 +88,8 @@ frmKOVRADesc::frmKOVRADesc(ProjectState& state, Messages& messages, std::functio
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(texts);
   layout->addLayout(bottom);
-  setTabOrder({title_, description_, units_->button(0), units_->button(1), help, cancel, ok, next});
+  const QList<QWidget*> order{title_, description_, units_->button(0), units_->button(1), help, cancel, ok, next};
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void frmKOVRADesc::LimitDescription() {
