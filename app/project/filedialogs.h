@@ -21,7 +21,8 @@ struct FileDialogRequest {
   std::string Title;          // empty: the toolkit's own title for the kind
   std::string InitialFolder;  // empty: the toolkit's choice
   std::string FileName;       // pre-filled name, without folder
-  // Filter entries: a description and its blank-separated patterns ("*.KVN *.kvn").
+  // Filter entries: a description ("KOVRA Files") and its blank-separated
+  // patterns ("*.KVN *.kvn"); the dialog shows the patterns after the description.
   std::vector<std::pair<std::string, std::string>> Filters;
   int SelectedFilter = 0;         // index into Filters
   std::string DefaultSuffix;      // added to a typed name without extension

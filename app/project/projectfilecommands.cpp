@@ -207,8 +207,7 @@ FileDialogRequest ProjectFileCommands::DialogRequest(FileDialogKind kind,
   r.Kind = kind;
   const std::string& extension = settings_.settings.FileExtension;
   const std::string filterExtension = kind == FileDialogKind::kImportZunda ? kZundaExtension : extension;
-  r.Filters = {{"All Files", "*"},
-               {ProductShortName + " Files (*." + filterExtension + ")", ExtensionPatterns(filterExtension)}};
+  r.Filters = {{"All Files", "*"}, {ProductShortName + " Files", ExtensionPatterns(filterExtension)}};
   r.SelectedFilter = 1;
   // An imported file is looked for under the sibling program's extension.
   r.DefaultSuffix = filterExtension;

@@ -120,7 +120,7 @@ TEST_F(ProjectFileCommandsTest, OpenReadsTheFileAndHandsItToTheRecentList) {
   EXPECT_NE(rec.messages.HistoryText().find("Opening: " + path), std::string::npos);
   ASSERT_EQ(dialogs.requests.size(), 1u);
   EXPECT_TRUE(dialogs.requests[0].MustExist);
-  EXPECT_EQ(dialogs.requests[0].Filters[1].first, "KOVRA Files (*.KVN)");
+  EXPECT_EQ(dialogs.requests[0].Filters[1].first, "KOVRA Files");
   EXPECT_EQ(dialogs.requests[0].Filters[1].second, "*.KVN *.kvn");
   EXPECT_EQ(dialogs.requests[0].SelectedFilter, 1);
 }
