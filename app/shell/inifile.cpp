@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iterator>
 
@@ -72,12 +73,18 @@ IniFile::IniFile(std::string_view text) {
 }
 
 bool IniFile::Load(const std::string& path) {
+  *this = IniFile();
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;  // missing is fine, unreachable is not
+  if (!S_ISREG(info.st_mode)) return false;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *this = IniFile();
-    return ::access(path.c_str(), F_OK) != 0;  // missing is fine, unreadable is not
+  if (!in) return false;
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    return false;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return false;
   *this = IniFile(text);
   return true;

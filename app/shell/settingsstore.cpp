@@ -271,6 +271,9 @@ void SettingsStore::ReadSection(const IniFile& ini, AppSettings& all, int sectio
   switch (section) {
     case SettingsSection::kSettings:
       ReadSettings(SectionReader(ini, kSettings), all.settings, fallbacks_);
+      // The history log follows the file from here on (a later range reset is logged).
+      messages_->DisplayHistoryWin = all.settings.DisplayHistoryWin;
+      messages_->MaxDisplaySize = all.settings.MaxDisplaySize;
       break;
     case SettingsSection::kFileMenu:
       ReadFileMenu(SectionReader(ini, kFileMenu), all.recent);

@@ -46,6 +46,8 @@ public:
   // Reads the Settings, FileMenu, TextBrowse, Graph and KOVRAOptions sections.
   // A PlotRangeMax equal to PlotRangeMin resets the pair to 50 and 150 and
   // rewrites [KOVRAOptions]; a maximum below the minimum stays as read.
+  // Reading [Settings] also gives the history log its DisplayHistoryWin and
+  // MaxDisplaySize.
   void ReadDefaultSettings(AppSettings& all);
   void ReadINISection(AppSettings& all, int section);
 

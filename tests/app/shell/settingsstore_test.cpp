@@ -204,7 +204,8 @@ TEST_F(SettingsStoreTest, TextKeys) {
 }
 
 TEST_F(SettingsStoreTest, EqualPlotRangeIsResetAndRewritten) {
-  const AppSettings all = ReadFrom("[KOVRAOptions]\nPlotRangeMin=80\nPlotRangeMax=80\n");
+  const AppSettings all =
+      ReadFrom("[Settings]\nDisplayHistoryWin=1\n[KOVRAOptions]\nPlotRangeMin=80\nPlotRangeMax=80\n");
   EXPECT_EQ(all.options.PlotRangeMin, 50);
   EXPECT_EQ(all.options.PlotRangeMax, 150);
   EXPECT_EQ(messages.HistoryText(), "1. Saving default settings to file: " + iniPath + "\r\n");
@@ -213,6 +214,7 @@ TEST_F(SettingsStoreTest, EqualPlotRangeIsResetAndRewritten) {
   EXPECT_EQ(written.Read("KOVRAOptions", "PlotRangeMax"), "150");
   EXPECT_EQ(written.Read("KOVRAOptions", "iOptDir"), "1");  // the section is written whole
   EXPECT_EQ(written.Read("Settings", "DefaultUnits"), std::nullopt);
+  EXPECT_EQ(written.Read("Settings", "DisplayHistoryWin"), "1");
 }
 
 TEST_F(SettingsStoreTest, SectionWriteKeepsTheRestOfTheFile) {
@@ -239,6 +241,14 @@ TEST_F(SettingsStoreTest, UnwritableFileIsReportedAndLeftAlone) {
   EXPECT_FALSE(Store().SaveDefaultSettings(all, SettingsSection::kSettings));
   EXPECT_NE(messages.HistoryText().find("2. Unable to save settings to file: " + iniPath), std::string::npos);
   EXPECT_EQ(ReadFile(iniPath), "[Settings]\nDefaultUnits=1\n");
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsNeverOverwritten) {
+  fs::create_directories(fs::path(iniPath) / "blocker");
+  AppSettings all = BuiltIns();
+  EXPECT_FALSE(Store().SaveDefaultSettings(all, SettingsSection::kSettings));
+  EXPECT_TRUE(fs::exists(fs::path(iniPath) / "blocker"));
+  EXPECT_EQ(Store().GetINIFileVersion(), "");
 }
 
 TEST_F(SettingsStoreTest, FileMenuWritesTheCountBeforeItIsClamped) {

@@ -1,0 +1,42 @@
+// The program's folders: the program folder, the user folders under the
+// user's documents ("MyHalvestrom" and its subfolders) and the folder of the
+// data that ships with the program.
+//
+// Every folder text ends with "/".
+#pragma once
+
+#include <string>
+
+namespace kovra {
+
+// Where the user folders may go, in order of preference. A folder that does not
+// exist is passed over: documents, then desktop, then home.
+struct FolderBases {
+  std::string documents;
+  std::string desktop;
+  std::string home;
+};
+
+// The desktop's documents, desktop and home folders (QStandardPaths).
+FolderBases StandardFolderBases();
+
+struct UserFolders {
+  std::string AppFolder;          // the folder of the program file
+  std::string UserRootFolder;     // base + "MyHalvestrom/" (the settings file)
+  std::string UserTempFolder;     // base + "MyHalvestrom/Temp/"
+  std::string ProductDataFolder;  // base + "MyHalvestrom/" + ProductShortName + "/"
+  std::string ProductTempFolder;  // ProductDataFolder + "Temp/"
+};
+
+// Builds and creates the user folders one level at a time; a folder that does
+// not exist afterwards falls back to the program folder. With no usable base
+// all four are the program folder.
+UserFolders SetUserFolders(const std::string& appFolder, const FolderBases& bases,
+                           const std::string& productShortName);
+
+// The folder of read-only data shipped with the program ("share/kovra-nemba/"
+// of the install prefix, or beside the executable in a build tree, or the
+// source tree's copy for a build that was never installed); "" when none exists.
+std::string FindShareFolder(const std::string& appFolder);
+
+}  // namespace kovra
