@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lib/builder/ckovradat.h"
+#include "lib/builder/panelmodelstages.h"
 
 namespace nemba {
 namespace {
@@ -19,8 +20,8 @@ BuildStage Unavailable(const char* name) {
 
 CaseBuildStages DefaultCaseBuildStages() {
   CaseBuildStages stages;
-  stages.CalcGridSize = Unavailable("Grid size selection");
-  stages.GenerateCoordsAndDxf = Unavailable("Panel layout and drawing");
+  stages.CalcGridSize = CalcGridSizeStage;
+  stages.GenerateCoordsAndDxf = [](CKOVRADat& kovra) { return GenerateCoordsAndDxfStage(kovra); };
   stages.WriteInpHeader = Unavailable("Material models and model input header");
   stages.WriteInpGrid = Unavailable("Cell raster");
   stages.WriteCheckReport = [](CKOVRADat& kovra) {
