@@ -1,11 +1,20 @@
 // KOVRA-NEMBA: pillar design for room-and-pillar coal mine panels.
 #include <QApplication>
+#include <QStringList>
+#include <string>
+#include <vector>
 
-#include "app/ui/mainwindow.h"
+#include "app/shell/startupenvironment.h"
+#include "app/ui/kovraapp.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  kovra::MainWindow window;
-  window.show();
+  kovra::ForceDotDecimal();
+  std::vector<std::string> arguments;
+  const QStringList all = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+
+  kovra::KovraApp program;
+  program.Start(QCoreApplication::applicationFilePath().toStdString(), arguments);
   return app.exec();
 }

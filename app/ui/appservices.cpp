@@ -2,6 +2,7 @@
 #include "app/ui/appservices.h"
 
 #include "app/engine/detailreports.h"
+#include "app/engine/inputechoreport.h"
 #include "app/engine/modelsetup.h"
 #include "app/engine/stabilityfactorsreport.h"
 #include "app/shell/recentfiles.h"
@@ -89,7 +90,9 @@ void AppServices::RunTraditionalReports() {
   ReportRemnantAndLeavePillars(pages_, model_, state_.CalcParms);
 }
 
-void AppServices::LoadOutBuf0() {}
+void AppServices::LoadOutBuf0() {
+  kovra::LoadOutBuf0(pages_, state_, deps_.settings.options);
+}
 
 MainWindowSettings AppServices::Settings() const {
   const kovra::Settings& s = deps_.settings.settings;

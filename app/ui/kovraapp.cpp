@@ -1,0 +1,119 @@
+// The running program: the start-up environment, the services and the main window.
+#include "app/ui/kovraapp.h"
+
+#include <QFontDatabase>
+#include <QPointer>
+
+#include "app/project/parameterform.h"
+#include "app/shell/texthelpers.h"
+#include "app/ui/frmconvert.h"
+#include "app/ui/frmkovradesc.h"
+#include "app/ui/frmkovraparm.h"
+#include "app/ui/frmrestxtplt.h"
+#include "app/ui/maincommands.h"
+#include "app/ui/mainmenus.h"
+
+namespace kovra {
+
+namespace {
+
+std::string DefaultFontFamily() {
+  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
+}
+
+}  // namespace
+
+KovraApp::KovraApp() : messages_(presenter_), env_(messages_) {}
+
+KovraApp::~KovraApp() {
+  window_.reset();
+  RestoreDecimalSeparator();
+}
+
+void KovraApp::Start(const std::string& executablePath, const std::vector<std::string>& arguments) {
+  env_.Run(StartupInputs::ForThisProcess(executablePath, arguments, DefaultFontFamily()));
+  messages_.ProgramTitle = env_.texts.ProgramTitle;
+  messages_.DisplayHistoryWin = env_.settings.settings.DisplayHistoryWin;
+  messages_.MaxDisplaySize = env_.settings.settings.MaxDisplaySize;
+
+  printer_ =
+      std::make_unique<QtReportPrinter>(env_.texts.ProductShortName + " Version: " + VersionString(true));
+  services_ = std::make_unique<AppServices>(
+      AppServicesDeps{env_.settings, env_.Store(), messages_, presenter_, dialogs_,
+                      [] { RestoreDecimalSeparator(); }, VersionString(true), env_.texts.ProductShortName});
+  window_ = std::make_unique<frmMain>(
+      MainWindowServices{*services_, messages_, presenter_, *printer_, clipboard_}, Openers());
+  services_->Attach(window_.get(), &window_->Commands());
+  presenter_.SetParent(window_.get());
+  dialogs_.SetParent(window_.get());
+  printer_->SetParent(window_.get());
+
+  window_->Load();
+  FileNew(services_->State(), true, true, env_.settings.settings.DefaultUnits, messages_,
+          [this] { services_->ClearReportPages(); });
+  window_->RefreshCaption();
+  window_->show();
+  if (env_.ShouldReopenLastProject()) window_->Commands().FileArray(1);
+  if (!env_.CommandLinePath().empty()) services_->FileCommands().LoadProjFile(env_.CommandLinePath());
+}
+
+ChildWindowOpeners KovraApp::Openers() {
+  return ChildWindowOpeners{.description = [this](QWidget* owner) { OpenDescription(owner); },
+                            .parameters = [this](QWidget* owner) { OpenParameterForm(owner); },
+                            .conversion = [this](QWidget* owner) { OpenConversion(owner); }};
+}
+
+void KovraApp::OpenDescription(QWidget* owner) {
+  int result = 0;
+  {
+    frmKOVRADesc dialog(
+        services_->State(), messages_, [this] { services_->ClearReportPages(); }, owner);
+    result = dialog.exec();
+  }
+  window_->RefreshCaption();
+  if (result == frmKOVRADesc::kNextForm) window_->Commands().EditItem(EditItem::kParameters);
+}
+
+// Modeless: the main window stays disabled until the form has closed.
+void KovraApp::OpenParameterForm(QWidget* owner) {
+  auto form = std::make_shared<QPointer<QWidget>>();
+  ResultsCommand results{
+      .PrepareModelInputs = [this](ProjectState&) { return services_->PrepareModelInputs(); },
+      .RunAndShow = [this, form](ProjectState&, int model) { return ShowFormResults(model, form->data()); }};
+  auto* dialog = new frmKOVRAParm(
+      services_->State(), messages_,
+      ParameterFormOptions{.IssueWarningCancel = env_.settings.options.IssueWarningCancel}, results, nullptr);
+  *form = dialog;
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  owner->setEnabled(false);
+  QObject::connect(dialog, &frmKOVRAParm::closed, window_.get(), [this, owner](bool) {
+    owner->setEnabled(true);
+    window_->Commands().SetGraphMenu();
+    window_->RefreshCaption();
+    owner->raise();
+    owner->activateWindow();
+  });
+  dialog->show();
+}
+
+bool KovraApp::ShowFormResults(int overburdenModel, QWidget* form) {
+  if (overburdenModel != static_cast<int>(OverburdenModelCode::kTraditional)) {
+    messages_.ShowMessage(kLaminatedNotAvailableText);
+    return false;
+  }
+  services_->SetLastOutPage(5);
+  services_->RunTraditionalReports();
+  services_->LoadOutBuf0();
+  frmResTxtPlt::Open(services_->Pages(), {messages_, presenter_, *printer_, clipboard_}, form);
+  return true;
+}
+
+void KovraApp::OpenConversion(QWidget* owner) {
+  FrmConvert dialog(services_->State(), messages_, convertFileOption_, owner);
+  if (dialog.exec() == QDialog::Accepted) {
+    window_->RefreshCaption();
+    window_->Commands().SetGraphMenu();
+  }
+}
+
+}  // namespace kovra

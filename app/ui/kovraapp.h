@@ -1,0 +1,52 @@
+// The running program: the start-up environment, the services, the main window
+// and the windows its commands open, created in start-up order.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/platform/qtclipboard.h"
+#include "app/platform/qtfiledialogs.h"
+#include "app/platform/qtmessagepresenter.h"
+#include "app/platform/qtreportprinter.h"
+#include "app/shell/messages.h"
+#include "app/shell/startupenvironment.h"
+#include "app/ui/appservices.h"
+#include "app/ui/frmmain.h"
+
+namespace kovra {
+
+class KovraApp {
+public:
+  KovraApp();
+  ~KovraApp();
+
+  // Runs the start-up steps: settings and folders, the main window with a new
+  // project, then the last project (LoadLastInputFile 1) and the one named on
+  // the command line, in that order.
+  void Start(const std::string& executablePath, const std::vector<std::string>& arguments);
+
+  frmMain& Window() { return *window_; }
+  AppServices& Services() { return *services_; }
+
+private:
+  ChildWindowOpeners Openers();
+  void OpenDescription(QWidget* owner);
+  void OpenParameterForm(QWidget* owner);
+  void OpenConversion(QWidget* owner);
+  bool ShowFormResults(int overburdenModel, QWidget* form);
+
+  QtMessagePresenter presenter_;
+  Messages messages_;
+  StartupEnvironment env_;
+  QtFileDialogs dialogs_;
+  QtClipboard clipboard_;
+  std::unique_ptr<QtReportPrinter> printer_;
+  std::unique_ptr<AppServices> services_;
+  std::unique_ptr<frmMain> window_;
+  int convertFileOption_ = 0;
+};
+
+}  // namespace kovra
