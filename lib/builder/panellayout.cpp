@@ -86,6 +86,7 @@ bool PanelLayout::GenEdgeBarrierPillars(int firstFlag, int secondFlag, double yT
   for (int side = 0; side < 2; ++side) {
     if (flags[side] != 1) continue;
     VertexList& outline = EdgeBarrierOutline[3 + side];
+    outline.Clear();
     outline.AppendPoint(bands[side].first, yTop);
     outline.AppendPoint(bands[side].first, yBottom);
     outline.AppendPoint(bands[side].second, yBottom);

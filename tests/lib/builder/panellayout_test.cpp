@@ -278,6 +278,49 @@ TEST(LayoutGobs, AngledRefusalsAndShortGob) {
   }
 }
 
+TEST(LayoutGobs, AngledGobAndTopBarrierFollowTheChevron) {
+  // PHI 60, five entries at 80 ft, gob 1000 ft with its far end open.
+  CaseInputs in = Panel(2, 60, 5, 80);
+  in.GEXT[2] = 1000;
+  const GridSizeData grid = Bands(in, 1432, 1000, 1544);
+  RecordingSink sink;
+  PanelLayout layout(in, grid, sink.Sink());
+  ASSERT_TRUE(layout.GeneratePillars()) << sink.Last();
+  const double t = std::tan(60 * 3.141592653589793 / 180);
+  const double halfSpan = 10 / std::sin(60 * 3.141592653589793 / 180);
+  const double top = 1000 - halfSpan;
+  ExpectPoints(layout.GobOutline[2].Points(),
+               {{0, top}, {0, 0}, {160, -160 / t}, {320, 0}, {320, top}, {160, top - 160 / t}});
+  EXPECT_NEAR(PolygonArea(layout.GobOutline[2].Points()), 320 * top, 1e-6);
+  ExpectPoints(layout.TopBarrierOutline.Points(),
+               {{-10, 2432}, {-10, 1000 + 10 / t}, {160, 1000 - 160 / t}, {330, 1000 + 10 / t}, {330, 2432}});
+}
+
+TEST(LayoutGobs, RowDAFullEntryFromTheSecondBarrier) {
+  CaseInputs in = Panel(4, 90, 5, 80);
+  in.GEXT = {0, 0, 1000, 800, 800};
+  in.WBAR[3] = 100;
+  in.WBAR[4] = 144;
+  in.BP[4] = 1;
+  in.BPWidth[4] = 40;
+  GridSizeData grid = Bands(in, 1000, 1000, 1112);
+  grid.SideGobWidth[3] = grid.SideGobWidth[4] = 800;
+  grid.SideBleederWidth[4] = 70;
+  RecordingSink sink;
+  PanelLayout layout(in, grid, sink.Sink());
+  ASSERT_TRUE(layout.GeneratePillars()) << sink.Last();
+  ASSERT_FALSE(layout.BleederRowD.empty());
+  ExpectPoints(layout.BleederRowD[0].Points(), {{494, -10}, {494, -90}, {534, -90}, {534, -10}});
+  EXPECT_EQ(layout.RowDLower + layout.RowDUpper, static_cast<int>(layout.BleederRowD.size()));
+  const LayoutFrame& f = layout.frame;
+  ExpectPoints(layout.GobOutline[4].Points(),
+               {{544, f.YTop}, {544, f.YBottom}, {1334, f.YBottom}, {1334, f.YTop}});
+  // The model top at 2000 falls in the crosscut above the last pillar (1910 to 1990).
+  const auto last = layout.BleederRowD.back().Points();
+  EXPECT_NEAR(last[0].y, 1990, 1e-9);
+  EXPECT_NEAR(last[1].y, 1910, 1e-9);
+}
+
 TEST(LayoutGobs, SlabCutWithBleederRowIsRefused) {
   CaseInputs in = Panel(3, 90, 4, 60);
   in.GEXT = {0, 0, 550, 800, 0};

@@ -215,6 +215,28 @@ TEST_F(DrawingFixture, ActiveGobWithRowA) {
   ExpectPoints(outlines_.GobPolygons[2], {{60, 540}, {60, 0}, {180, 0}, {180, 540}});
 }
 
+TEST_F(DrawingFixture, OneSideGobOrder) {
+  // Pillars, active gob, first-side pieces, top barrier, then the second
+  // side's edge barrier before the first side's, row C, first side gob.
+  ASSERT_TRUE(Build(testing::kLineL3, "order")) << sink_.Last();
+  int index = 0;
+  for (int k = 1; k < in_.NE; ++k) index += layout_->ColumnRows[k];
+  const SideBarrier& sb = layout_->SideBarriers[3];
+  ASSERT_GT(sb.record.pieceCount, 0);
+  ExpectPoints(outlines_.PillarPolygons[index], sb.pieces[0].Points(), 0.0);
+  index += sb.record.pieceCount;
+  ASSERT_EQ(layout_->TopBarrierFlag, 1);
+  ExpectPoints(outlines_.PillarPolygons[index++], layout_->TopBarrierOutline.Points(), 0.0);
+  ASSERT_EQ(layout_->EdgeBarrierFlag[4], 1);
+  ExpectPoints(outlines_.PillarPolygons[index++], layout_->EdgeBarrierOutline[4].Points(), 0.0);
+  if (layout_->EdgeBarrierFlag[3] == 1) {
+    ExpectPoints(outlines_.PillarPolygons[index++], layout_->EdgeBarrierOutline[3].Points(), 0.0);
+  }
+  ASSERT_FALSE(layout_->BleederRowC.empty());
+  ExpectPoints(outlines_.PillarPolygons[index], layout_->BleederRowC[0].Points(), 0.0);
+  EXPECT_EQ(outlines_.PillarPolygonCount, index + static_cast<int>(layout_->BleederRowC.size()));
+}
+
 TEST_F(DrawingFixture, MetricDrawingInMetresPolygonsInFeet) {
   const std::string metric = WithColumn(kSmallSquare, 38, "1");
   // The same panel in metres (lengths divided by 3.28083989501312 would not be
