@@ -88,7 +88,8 @@ frmKOVRADesc::frmKOVRADesc(ProjectState& state, Messages& messages, std::functio
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(texts);
   layout->addLayout(bottom);
-  const QList<QWidget*> order{title_, description_, units_->button(0), units_->button(1), help, cancel, ok, next};
+  const QList<QWidget*> order{title_, description_, units_->button(0), units_->button(1), help, cancel,
+                              ok,     next};
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -97,7 +98,8 @@ void frmKOVRADesc::LimitDescription() {
   // Counted as stored, with CR LF line ends.
   if (text.count('\n') + text.size() <= static_cast<int>(DescriptionForm::kMaxDescriptionLength)) return;
   QString cut = text;
-  while (!cut.isEmpty() && cut.count('\n') + cut.size() > static_cast<int>(DescriptionForm::kMaxDescriptionLength))
+  while (!cut.isEmpty() &&
+         cut.count('\n') + cut.size() > static_cast<int>(DescriptionForm::kMaxDescriptionLength))
     cut.chop(1);
   const QSignalBlocker block(description_);
   description_->setPlainText(cut);

@@ -1,9 +1,8 @@
 // The project description dialog frmKOVRADesc: title, description and unit system.
 #pragma once
 
-#include <functional>
-
 #include <QDialog>
+#include <functional>
 
 #include "app/project/descriptionform.h"
 

@@ -166,6 +166,7 @@ QWidget* frmKOVRAParm::BuildStandardPage() {
   ratio_->setObjectName(QStringLiteral("Text10"));
   ratio_->setReadOnly(true);
   ratio_->setFocusPolicy(Qt::NoFocus);
+  ratio_->setMinimumWidth(60);
   extractionForm->addRow(UnitLabel("Label11", QStringLiteral("Average extraction ratio (%)"), -1), ratio_);
   grid->addWidget(extraction, 2, 0);
 

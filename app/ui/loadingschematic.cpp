@@ -13,11 +13,11 @@ const QColor kPillarFill(Qt::black);
 const QColor kPillarOutline(255, 140, 0);
 const QColor kGobColour(110, 130, 170);
 
-// The strip is laid out in cells of a 15 x 7 grid: columns 0-1 and 13-14 are the
-// side areas (coal or gob and barrier), columns 3..11 the panel's pillar columns.
+// The strip is laid out in cells of a 19 x 7 grid: columns 0-3 and 15-18 are the
+// side areas (coal or gob), 4 and 14 the barriers, 5..13 the panel's pillar columns.
 struct Grid {
   QRectF area;
-  double cellW() const { return area.width() / 15.0; }
+  double cellW() const { return area.width() / 19.0; }
   double cellH() const { return area.height() / 7.0; }
   QRectF Cells(double col, double row, double cols, double rows) const {
     return {area.left() + col * cellW(), area.top() + row * cellH(), cols * cellW(), rows * cellH()};
@@ -49,7 +49,7 @@ void Label(QPainter& p, const QRectF& box, const QString& text) {
 
 // A boxed row label above pillar column `col`, with an arrow down to the row.
 void RowLabel(QPainter& p, const Grid& g, double col, int firstRow, const QString& text) {
-  const QRectF box = g.Cells(col - 0.9, 0.05, 2.8, 0.9);
+  const QRectF box = g.Cells(col - 0.8, 0.05, 2.6, 0.9);
   Label(p, box, text);
   const QPointF tip = g.Cells(col + 0.5, firstRow + 0.15, 0, 0).topLeft();
   const QPointF from(tip.x(), box.bottom());
@@ -59,18 +59,18 @@ void RowLabel(QPainter& p, const Grid& g, double col, int firstRow, const QStrin
 }
 
 void PaintSide(QPainter& p, const Grid& g, bool left, bool gob, bool leaveRow, const QString& gobLabel) {
-  const double sideCol = left ? 0 : 13;
-  const double barrierCol = left ? 2 : 12;
+  const double sideCol = left ? 0 : 15;
+  const double barrierCol = left ? 4 : 14;
   if (!gob) {
-    Block(p, g.Cells(sideCol, 1, 2, 6));  // solid coal
+    Block(p, g.Cells(sideCol + (left ? 2 : 0), 1, 2, 6));  // solid coal beside the panel
     return;
   }
-  Gob(p, g.Cells(sideCol, 1, 2, 6));
+  Gob(p, g.Cells(sideCol, 1, 4, 6));
   Block(p, g.Cells(barrierCol + 0.1, 1, 0.8, 6));  // barrier pillar
   p.setPen(Qt::black);
-  Label(p, g.Cells(sideCol, 3.2, 2, 0.9), gobLabel);
+  Label(p, g.Cells(sideCol + 0.1, 4.6, 3.8, 1.0), gobLabel);
   if (leaveRow)
-    for (int row = 1; row < 7; row += 2) Block(p, g.Cells(sideCol + (left ? 1.3 : 0.1), row + 0.2, 0.6, 0.6));
+    for (int row = 1; row < 7; row += 2) Pillar(p, g, left ? 3 : 15, row);
 }
 
 }  // namespace
@@ -84,32 +84,33 @@ void PaintLoadingSchematic(QPainter& painter, const QRect& area, int lc, const s
   painter.fillRect(area, QColor(235, 235, 225));
   Grid g{QRectF(area)};
   QFont font = painter.font();
-  font.setPixelSize(std::max(7, static_cast<int>(g.cellH() * 0.6)));
+  font.setPixelSize(std::max(7, static_cast<int>(g.cellH() * 0.55)));
   painter.setFont(font);
   PaintSide(painter, g, true, lc >= 2, c, QStringLiteral("1st Side Gob"));
   PaintSide(painter, g, false, lc == 3, d, QStringLiteral("2nd Side Gob"));
-  // Panel: pillar columns 3..11 (odd rows of pillars); retreat mines out the upper rows.
+  // Panel: pillar columns 5..13 (odd rows of pillars); retreat mines out the upper rows.
   const int firstStandingRow = lc == 0 ? 1 : 4;
-  if (lc >= 1) Gob(painter, g.Cells(3, 1, 9, 3));
-  for (int col = 3; col <= 11; col += 2)
+  if (lc >= 1) Gob(painter, g.Cells(5, 1, 9, 3));
+  for (int col = 5; col <= 13; col += 2)
     for (int row = firstStandingRow; row < 7; row += 2) Pillar(painter, g, col, row);
   if (lc >= 1) {
     // Bleeder rows A (left) and B (right) stand into the active gob.
     if (a)
-      for (int row = 1; row < 4; row += 2) Pillar(painter, g, 3, row);
+      for (int row = 1; row < 4; row += 2) Pillar(painter, g, 5, row);
     if (b)
-      for (int row = 1; row < 4; row += 2) Pillar(painter, g, 11, row);
+      for (int row = 1; row < 4; row += 2) Pillar(painter, g, 13, row);
   }
-  if (a) RowLabel(painter, g, 3, 1, QStringLiteral("Row A"));
-  if (b) RowLabel(painter, g, 11, 1, QStringLiteral("Row B"));
-  if (c) RowLabel(painter, g, 1.3, 1, QStringLiteral("Row C"));
-  if (d) RowLabel(painter, g, 13.1, 1, QStringLiteral("Row D"));
+  if (a) RowLabel(painter, g, 5, 1, QStringLiteral("Row A"));
+  if (b) RowLabel(painter, g, 13, 1, QStringLiteral("Row B"));
+  if (c) RowLabel(painter, g, 3, 1, QStringLiteral("Row C"));
+  if (d) RowLabel(painter, g, 15, 1, QStringLiteral("Row D"));
   painter.restore();
 }
 
 LoadingSchematic::LoadingSchematic(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Picture2"));
   setMinimumSize(300, 105);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void LoadingSchematic::SetCondition(int lc, const std::array<int, 4>& rows) {

@@ -1,0 +1,205 @@
+// The Qt parameter form and description dialog mirror their widget-free rules.
+#include "app/ui/frmkovraparm.h"
+
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+#include "app/project/parameterform.h"
+#include "app/shell/messages.h"
+#include "app/ui/frmkovradesc.h"
+#include "app/ui/loadingschematic.h"
+
+namespace kovra {
+namespace {
+
+class BoxRecorder : public MessagePresenter {
+public:
+  int Present(const std::string& prompt, int style, const std::string&) override {
+    prompts.push_back(prompt);
+    return style == MsgStyle::kYesNo ? MsgResult::kYes : MsgResult::kOk;
+  }
+  std::vector<std::string> prompts;
+};
+
+ProjectParms Panel() {
+  ProjectParms p;
+  p.EntryHeight = 7;
+  p.DepthCover = 1000;
+  p.EntryWidth = 18;
+  p.XcutSpacing = 80;
+  p.NumberEntries = 4;
+  p.EntryCenters[1] = p.EntryCenters[2] = p.EntryCenters[3] = 80;
+  p.BreadthAMZ = 158;
+  p.ArchFactor = 0.6f;
+  p.LoadingCondition = 2;
+  p.ExtentActiveGob = 500;
+  p.ExtentFirstGob = 1000;
+  p.BarrierFirstGob = 100;
+  p.SlabcutFirstGob = 5;
+  return p;
+}
+
+class ParmDialogTest : public ::testing::Test {
+protected:
+  ParmDialogTest() {
+    messages.MessagePrefixes[2] = "Project Parameters: ";
+    state.ProjParms = Panel();
+  }
+  template <typename T>
+  T* Find(const char* name) {
+    T* widget = dialog->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  void Type(ParmField f, const QString& text) {
+    auto* edit = Find<QLineEdit>(std::string(FieldName(f)).c_str());
+    edit->setText(text);
+    emit edit->textEdited(text);
+  }
+  // Shown on its tab page, whichever page is in front.
+  bool Shown(QWidget* w) {
+    auto* tabs = Find<QTabWidget>("SSTab1");
+    for (int page = 0; page < tabs->count(); ++page)
+      if (tabs->widget(page)->isAncestorOf(w)) return w->isVisibleTo(tabs->widget(page));
+    return w->isVisibleTo(dialog.get());
+  }
+  bool Shown(const char* name) { return Shown(Find<QWidget>(name)); }
+
+  BoxRecorder recorder;
+  Messages messages{recorder};
+  ProjectState state;
+  std::unique_ptr<frmKOVRAParm> dialog;
+  void Open() {
+    dialog = std::make_unique<frmKOVRAParm>(state, messages, ParameterFormOptions{}, ResultsCommand{});
+    dialog->show();
+  }
+};
+
+TEST_F(ParmDialogTest, EveryFieldMirrorsTheForm) {
+  Open();
+  for (int i = 0; i < kParmFieldCount; ++i) {
+    const auto f = static_cast<ParmField>(i);
+    auto* edit = Find<QLineEdit>(std::string(FieldName(f)).c_str());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text().toStdString(), dialog->Form().Field(f).text) << FieldName(f);
+    EXPECT_EQ(edit->isVisibleTo(edit->parentWidget()), dialog->Form().Field(f).visible) << FieldName(f);
+  }
+  for (const char* name :
+       {"Combo1", "chkEqual", "chkAMZ", "chkArch", "chkRowA", "chkRowD", "optAnal3", "optNemba2", "Text10",
+        "Picture2", "cmdCopyClip", "cmdResults", "cmdView", "cmdHelp", "cmdCancel", "cmdOK"})
+    EXPECT_NE(dialog->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+  EXPECT_EQ(Find<QLabel>("Label1")->text(), "Entry height (ft)");
+  EXPECT_EQ(Find<QLabel>("Label7")->text(), "In situ coal strength (psi)");
+  EXPECT_EQ(Find<QComboBox>("Combo1")->currentText(), "4");
+  EXPECT_EQ(Find<QLineEdit>("Text10")->text(), "39.9");
+  EXPECT_EQ(Find<QLineEdit>("txtCoalStrength")->text(), "900.");
+  EXPECT_TRUE(Find<QRadioButton>("optAnal2")->isChecked());
+  EXPECT_FALSE(Find<QPushButton>("cmdView")->isEnabled()) << "the plan view is not there yet";
+  EXPECT_EQ(Find<QWidget>("Picture2")->property("schematicIndex").toInt(), 5);
+}
+
+TEST_F(ParmDialogTest, EditsCascadeThroughTheForm) {
+  Open();
+  Type(ParmField::DepthCover, "500");
+  EXPECT_EQ(Find<QLineEdit>("txtBreadthAMZ")->text(), "112");
+  EXPECT_EQ(Find<QLineEdit>("txtArchFactor")->text(), "0.79");  // 1 - 0.28 ln(500 / 240) = 0.7945
+  Find<QCheckBox>("chkRowA")->click();
+  EXPECT_FALSE(Find<QCheckBox>("chkRowA")->isChecked()) << "refused with a slab cut";
+  EXPECT_EQ(recorder.prompts.back(),
+            "Cannot leave Row A pillars when a slab cut is taken from the first side barrier");
+  Find<QRadioButton>("optAnal3")->click();
+  EXPECT_TRUE(Shown("fraSecond"));
+  EXPECT_TRUE(Shown("chkRowD"));
+  Find<QRadioButton>("optAnal0")->click();
+  EXPECT_FALSE(Shown("fraActive"));
+  EXPECT_FALSE(Shown("fraBleeder"));
+  EXPECT_EQ(Find<QWidget>("Picture2")->property("schematicIndex").toInt(), 0);
+}
+
+TEST_F(ParmDialogTest, FailedCheckSelectsItsTabAndKeepsFormOpen) {
+  Open();
+  QSignalSpy closed(dialog.get(), &frmKOVRAParm::closed);
+  Type(ParmField::UnitWeight, "0");
+  Find<QPushButton>("cmdOK")->click();
+  EXPECT_EQ(recorder.prompts.back(), "Invalid overburden unit weight");
+  EXPECT_EQ(Find<QTabWidget>("SSTab1")->currentIndex(), 1);
+  EXPECT_EQ(dialog->Form().FocusTarget(), "txtUnitWeight");
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(closed.count(), 0);
+
+  Type(ParmField::UnitWeight, "160");
+  Find<QPushButton>("cmdOK")->click();
+  ASSERT_EQ(closed.count(), 1);
+  EXPECT_TRUE(closed.at(0).at(0).toBool());
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(state.ProjParms.UnitWeight, 160);
+}
+
+TEST_F(ParmDialogTest, EscapeDiscardsAfterAsking) {
+  Open();
+  QSignalSpy closed(dialog.get(), &frmKOVRAParm::closed);
+  Type(ParmField::EntryHeight, "9");
+  dialog->reject();
+  EXPECT_EQ(recorder.prompts.back(), "Changes in Input Data will be discarded. Proceed?");
+  ASSERT_EQ(closed.count(), 1);
+  EXPECT_FALSE(closed.at(0).at(0).toBool());
+  EXPECT_EQ(state.ProjParms.EntryHeight, 7);
+}
+
+// Set KOVRA_FORM_SNAPSHOTS to a folder to get a picture of every tab and loading condition.
+TEST_F(ParmDialogTest, SnapshotsForReview) {
+  const QByteArray folder = qgetenv("KOVRA_FORM_SNAPSHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "no snapshot folder";
+  state.ProjParms.LeaveRowB = 1;
+  Open();
+  auto* tabs = Find<QTabWidget>("SSTab1");
+  for (int tab = 0; tab < 3; ++tab) {
+    tabs->setCurrentIndex(tab);
+    dialog->grab().save(QDir(QString::fromUtf8(folder)).filePath(QStringLiteral("tab%1.png").arg(tab)));
+  }
+  for (int lc = 0; lc < 4; ++lc) {
+    Find<QRadioButton>(QStringLiteral("optAnal%1").arg(lc).toLatin1().constData())->click();
+    dialog->grab().save(QDir(QString::fromUtf8(folder)).filePath(QStringLiteral("lc%1.png").arg(lc)));
+  }
+}
+
+TEST(DescDialogTest, UnitsLockedOnceProjectHasData) {
+  BoxRecorder recorder;
+  Messages messages{recorder};
+  ProjectState state;
+  state.ProjectHasData = true;
+  frmKOVRADesc dialog(state, messages);
+  auto* metric = dialog.findChild<QRadioButton*>("Option1_1");
+  ASSERT_NE(metric, nullptr);
+  EXPECT_FALSE(metric->isEnabled());
+  EXPECT_TRUE(dialog.findChild<QRadioButton*>("Option1_0")->isChecked());
+  dialog.findChild<QLineEdit*>("Text1")->setText("Mine B");
+  dialog.findChild<QPushButton*>("Command4")->click();
+  EXPECT_EQ(dialog.result(), frmKOVRADesc::kNextForm);
+  EXPECT_EQ(state.ProjectTitle, "Mine B");
+  EXPECT_EQ(state.Units, 0);
+}
+
+TEST(DescDialogTest, NewProjectMayChooseMetric) {
+  BoxRecorder recorder;
+  Messages messages{recorder};
+  ProjectState state;
+  frmKOVRADesc dialog(state, messages);
+  dialog.findChild<QRadioButton*>("Option1_1")->click();
+  dialog.findChild<QPushButton*>("Command2")->click();
+  EXPECT_EQ(state.Units, 1);
+  EXPECT_TRUE(state.ProjectHasData);
+}
+
+}  // namespace
+}  // namespace kovra
