@@ -78,6 +78,9 @@ bool IsValidUtf8(std::string_view s) {
 }  // namespace
 
 std::string DecodeProjectText(std::string_view bytes) {
+  // Some editors start a UTF-8 file with a byte-order mark; it is no part of the first line.
+  constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
   if (IsValidUtf8(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);

@@ -12,7 +12,7 @@
 
 namespace kovra {
 
-// File bytes to UTF-8.
+// File bytes to UTF-8 (a leading UTF-8 byte-order mark dropped).
 std::string DecodeProjectText(std::string_view bytes);
 // UTF-8 text to the bytes written.
 std::string EncodeProjectText(std::string_view utf8);

@@ -19,6 +19,10 @@ TEST(TextEncodingTest, TextOutsideWindows1252StaysUtf8BothWays) {
   EXPECT_EQ(DecodeProjectText(utf8), utf8);
 }
 
+TEST(TextEncodingTest, ByteOrderMarkIsNoPartOfTheTag) {
+  EXPECT_EQ(DecodeProjectText("\xEF\xBB\xBFKOVRA_603\r\n"), "KOVRA_603\r\n");
+}
+
 TEST(TextEncodingTest, AsciiIsUnchanged) {
   EXPECT_EQ(DecodeProjectText("KOVRA_603\r\n"), "KOVRA_603\r\n");
   EXPECT_EQ(EncodeProjectText("KOVRA_603\r\n"), "KOVRA_603\r\n");
