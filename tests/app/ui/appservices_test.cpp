@@ -1,0 +1,85 @@
+// The stability-factor command end to end: a project file opened through the
+// project file commands, the traditional model and its report pages, the
+// results window over the main window.
+#include "app/ui/appservices.h"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "app/ui/frmmain.h"
+#include "app/ui/frmrestxtplt.h"
+#include "tests/app/ui/uifakes.h"
+
+namespace kovra {
+namespace {
+
+class NoFileDialogs : public FileDialogs {
+public:
+  std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+class StabilityFactorsEndToEnd : public ::testing::Test {
+protected:
+  StabilityFactorsEndToEnd()
+      : messages(presenter),
+        settings(BuiltInSettings("DejaVu Sans", folder.path().toStdString() + "/", "KOVRA-NEMBA")),
+        store(folder.filePath("KOVRA-NEMBA.INI").toStdString(), messages,
+              SettingsFallbacks{folder.path().toStdString() + "/", "DejaVu Sans"}),
+        services(AppServicesDeps{settings, store, messages, presenter, dialogs, {}, "1.1.05", "KOVRA-NEMBA"}),
+        window(MainWindowServices{services, messages, presenter, printer, clipboard}) {
+    settings.options.ShowInputScreenOnLoad = 0;
+    services.Attach(&window, &window.Commands());
+    window.Load();
+  }
+
+  QTemporaryDir folder;
+  test::RecordingPresenter presenter;
+  Messages messages;
+  AppSettings settings;
+  SettingsStore store;
+  NoFileDialogs dialogs;
+  test::FakePrinter printer;
+  test::FakeClipboard clipboard;
+  AppServices services;
+  frmMain window;
+};
+
+// The worked example of the traditional model: 7 ft seam under 500 ft of cover,
+// five entries 80 ft apart, 20 ft entries, 80 ft crosscuts, 900 psi, 162 pcf:
+// the development stability factor is 3.81.
+TEST_F(StabilityFactorsEndToEnd, WorkedExampleShowsItsStabilityFactorInTheResultsWindow) {
+  ASSERT_TRUE(services.FileCommands().LoadProjFile(KOVRA_TEST_DATA "/engine/lc1-development.kvn"));
+  EXPECT_EQ(window.windowTitle().toStdString(),
+            "KOVRA-NEMBA: " KOVRA_TEST_DATA "/engine/lc1-development.kvn");
+
+  window.findChild<QAction*>("mnuCalcItem_0")->trigger();
+
+  frmResTxtPlt* results = window.ResultsWindow();
+  ASSERT_NE(results, nullptr);
+  EXPECT_FALSE(window.isEnabled());
+  const QString page1 = results->findChild<QPlainTextEdit*>("RichTextBox1")->toPlainText();
+  EXPECT_TRUE(page1.contains("Development (KOVRA)..........................  3.81")) << page1.toStdString();
+  results->findChild<QPushButton*>("Command5")->click();
+  const QString page0 = results->findChild<QPlainTextEdit*>("RichTextBox1")->toPlainText();
+  EXPECT_TRUE(page0.contains("Depth of Cover.........................................500 (ft)"))
+      << page0.toStdString();
+  results->findChild<QPushButton*>("Command1")->click();
+  EXPECT_TRUE(window.isEnabled());
+  for (const auto& box : presenter.shown) ADD_FAILURE() << "unexpected message: " << box.prompt;
+}
+
+TEST_F(StabilityFactorsEndToEnd, TheLaminatedModelSaysItIsNotAvailable) {
+  ASSERT_TRUE(services.FileCommands().LoadProjFile(KOVRA_TEST_DATA "/engine/lc1-development.kvn"));
+  services.State().ProjParms.OverburdenModel =
+      static_cast<std::int16_t>(OverburdenModelCode::kLaminatedCompared);
+  window.findChild<QAction*>("mnuCalcItem_0")->trigger();
+  EXPECT_EQ(window.ResultsWindow(), nullptr);
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_EQ(presenter.shown[0].prompt, kLaminatedNotAvailableText);
+}
+
+}  // namespace
+}  // namespace kovra
