@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "lib/solver/cmodeldat.h"
+#include "lib/solver/resultfiles.h"
+#include "lib/solver/solutiondriver.h"
 
 namespace nemba {
 
@@ -37,12 +39,10 @@ void SetUnitLabels(CModelDat& m) {
 
 SolverStages DefaultSolverStages() {
   SolverStages stages;
-  stages.SetUnits = SetUnitLabels;
-  stages.Solve = [](CModelDat& model) {
-    model.WriteErrorToOut("The solver is not available in this build - KOVRA_N_NA\n");
-    return 1;
-  };
-  stages.FreeModelData = ClearModelData;
+  // The solution driver and the result-file writers.
+  stages.SetUnits = SetUnits;
+  stages.Solve = Solve;
+  stages.FreeModelData = FreeSolverModelData;
   return stages;
 }
 
