@@ -1,6 +1,7 @@
 // Padding, word wrapping, dot-decimal numbers and the version text.
 #include "app/shell/texthelpers.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/shell/numberformat.h"
@@ -55,6 +56,17 @@ std::string Padded(std::string_view text, int width, const char* fill, bool befo
 
 int TextLength(std::string_view text) {
   return static_cast<int>(SplitCharacters(text).size());
+}
+
+std::string TextLeft(std::string_view text, int count) {
+  const Chars chars = SplitCharacters(text);
+  return Join(chars, 0, static_cast<std::size_t>(std::max(0, count)));
+}
+
+std::string TextRight(std::string_view text, int count) {
+  const Chars chars = SplitCharacters(text);
+  const std::size_t keep = std::min(chars.size(), static_cast<std::size_t>(std::max(0, count)));
+  return Join(chars, chars.size() - keep, keep);
 }
 
 std::string TrimBlanks(std::string_view text) {

@@ -24,6 +24,10 @@ constexpr int kDescriptionWrapLowest = 40;
 // Number of characters of a UTF-8 text.
 int TextLength(std::string_view text);
 
+// The first / last `count` characters of a UTF-8 text (all of it when shorter).
+std::string TextLeft(std::string_view text, int count);
+std::string TextRight(std::string_view text, int count);
+
 // Leading and trailing blanks (spaces only) removed.
 std::string TrimBlanks(std::string_view text);
 
