@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -88,6 +89,28 @@ frmKOVRAParm::frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFor
   inCommand_ = false;
   ConnectSignals();
   Mirror();
+}
+
+frmKOVRAParm* frmKOVRAParm::Open(ProjectState& state, Messages& messages, ParameterFormOptions options,
+                                 ResultsCommand results, QWidget* owner, std::function<void(bool)> onClosed) {
+  auto* form = new frmKOVRAParm(state, messages, options, std::move(results), owner);
+  // Disabling the owner itself would disable this child window too: its controls are disabled instead.
+  QList<QPointer<QWidget>> disabled;
+  if (owner)
+    for (QWidget* child : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->isWindow() && child->isEnabled()) {
+        child->setEnabled(false);
+        disabled.append(child);
+      }
+  connect(form, &frmKOVRAParm::closed, form, [disabled, owner, onClosed](bool accepted) {
+    for (const QPointer<QWidget>& child : disabled)
+      if (child) child->setEnabled(true);
+    if (owner) owner->activateWindow();
+    if (onClosed) onClosed(accepted);
+  });
+  connect(form, &QDialog::finished, form, &QObject::deleteLater);
+  form->show();
+  return form;
 }
 
 // ---- layout --------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <map>
 
 #include "app/project/parameterform.h"
@@ -30,6 +31,13 @@ public:
   // Loads the form from state.ProjParms. `results` runs the model for the Results command.
   frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFormOptions options, ResultsCommand results,
                QWidget* parent = nullptr);
+
+  // Opens the form modeless over `owner`, whose own controls stay disabled until
+  // the form closes; then `onClosed(accepted)` runs (caption, graph menu) and the
+  // form deletes itself.
+  static frmKOVRAParm* Open(ProjectState& state, Messages& messages, ParameterFormOptions options,
+                            ResultsCommand results, QWidget* owner,
+                            std::function<void(bool accepted)> onClosed = {});
 
   ParameterForm& Form() { return form_; }
 

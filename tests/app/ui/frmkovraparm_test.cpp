@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -154,6 +155,22 @@ TEST_F(ParmDialogTest, EscapeDiscardsAfterAsking) {
   ASSERT_EQ(closed.count(), 1);
   EXPECT_FALSE(closed.at(0).at(0).toBool());
   EXPECT_EQ(state.ProjParms.EntryHeight, 7);
+}
+
+TEST_F(ParmDialogTest, OpenedFormDisablesOwnerControlsUntilClosed) {
+  QWidget owner;
+  auto* menu = new QPushButton(&owner);
+  std::vector<bool> closedWith;
+  QPointer<frmKOVRAParm> form =
+      frmKOVRAParm::Open(state, messages, ParameterFormOptions{}, ResultsCommand{}, &owner,
+                         [&closedWith](bool accepted) { closedWith.push_back(accepted); });
+  EXPECT_FALSE(menu->isEnabled());
+  EXPECT_TRUE(form->isEnabled());
+  form->accept();
+  EXPECT_TRUE(menu->isEnabled());
+  EXPECT_EQ(closedWith, std::vector<bool>{true});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(form.isNull());
 }
 
 // Set KOVRA_FORM_SNAPSHOTS to a folder to get a picture of every tab and loading condition.
