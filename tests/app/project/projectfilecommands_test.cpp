@@ -102,6 +102,7 @@ protected:
 
 TEST_F(ProjectFileCommandsTest, OpenReadsTheFileAndHandsItToTheRecentList) {
   settings.options.ShowInputScreenOnLoad = 1;
+  settings.settings.DataPath = "/data/projects/";
   const std::string path = ProjectDataPath("sample_602.KVN");
   dialogs.answers = {path};
   ASSERT_TRUE(commands.FileMenuOpen());
@@ -123,6 +124,15 @@ TEST_F(ProjectFileCommandsTest, OpenReadsTheFileAndHandsItToTheRecentList) {
   EXPECT_EQ(dialogs.requests[0].Filters[1].first, "KOVRA Files");
   EXPECT_EQ(dialogs.requests[0].Filters[1].second, "*.KVN *.kvn");
   EXPECT_EQ(dialogs.requests[0].SelectedFilter, 1);
+  EXPECT_EQ(dialogs.requests[0].InitialFolder, "/data/projects");
+  EXPECT_EQ(dialogs.requests[0].FileName, "Untitled");
+
+  // The next Open starts where the last one ended.
+  dialogs.answers = {std::nullopt};
+  EXPECT_FALSE(commands.FileMenuOpen());
+  EXPECT_EQ(dialogs.requests[1].InitialFolder, fs::path(path).parent_path().string());
+  EXPECT_EQ(dialogs.requests[1].FileName, "sample_602.KVN");
+  EXPECT_EQ(state.FileName, path);
 }
 
 struct BadFile {
