@@ -1,0 +1,378 @@
+// The solution driver: passes, safety-factor stage, step output and the
+// STABILITY FACTOR table of one case.
+#include "lib/solver/solutiondriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "lib/solver/cmodeldat.h"
+#include "lib/solver/elementcode.h"
+#include "lib/solver/materiallaw.h"
+#include "lib/solver/panelmodellink.h"
+#include "lib/solver/pillar.h"
+#include "lib/solver/resultfiles.h"
+#include "lib/solver/safetyfactors.h"
+#include "lib/solver/seamsolver.h"
+#include "lib/solver/seamstate.h"
+
+namespace nemba {
+namespace {
+
+constexpr int kInitialLevel = 3;
+
+// Which calculation a code check belongs to; it names the routine in the
+// fatal message.
+enum class CodeCheck { kElementStress, kElementSafetyFactor };
+
+class SolutionDriver {
+public:
+  explicit SolutionDriver(CModelDat& model) : m_(model) {}
+  int Run();
+
+private:
+  int SolveStep(int step);
+  // One SOR solution of every seam at `level`; the largest sweep count, or -1
+  // when a seam diverged.
+  int RunPass(int step, int level);
+  int SolveSeamSOR(int seam);
+  void SafetyFactorStage(int step, int seam);
+  void CalcElementSafetyFactors(const SeamState& seam, int s);
+  void CalcPillarSafetyFactors(const PillarList& pillars, const SeamState& seam, int s);
+  void WriteStabilityFactorTable();
+  void DeleteStepCodeFiles();
+
+  void LoadSeam(int s);
+  void StoreSeam(int s);
+  // Ends the process on an element code the calculation cannot evaluate.
+  void CheckCodes(int s, CodeCheck check);
+  void CloseReport();
+  [[noreturn]] void Fatal(const char* stdoutText, const std::string& outText, int exitCode);
+  int FailCase(const char* message, int failure);
+  std::int64_t TimingPoint() { return lastTimingPoint_ = static_cast<std::int64_t>(std::time(nullptr)); }
+
+  CModelDat& m_;
+  std::FILE* report_ = nullptr;
+  MaterialTable materials_{};
+  SeamState seam_;  // the seam being worked on, in the kernel's layout
+  std::int64_t lastTimingPoint_ = 0;
+  int lastCount_ = kDetailLevelThreshold[kInitialLevel] + 1;
+};
+
+MaterialTable MakeMaterialTable(const CModelDat& m) {
+  MaterialTable table{};
+  for (int k = 0; k < kMaterialTableSize; ++k) {
+    const Material& source = m.materials[k];
+    table[k] = {source.type, source.p[1], source.p[2], source.p[3], source.p[4], source.p[5]};
+  }
+  return table;
+}
+
+void SolutionDriver::LoadSeam(int s) {
+  if (seam_.Nx() != m_.nx || seam_.Ny() != m_.ny) seam_ = SeamState(m_.nx, m_.ny);
+  for (int i = 0; i <= m_.nx + 1; ++i)
+    for (int j = 0; j <= m_.ny + 1; ++j) seam_.U(i, j) = m_.convergence(s, i, j);
+  for (int i = 1; i <= m_.nx; ++i) {
+    for (int j = 1; j <= m_.ny; ++j) {
+      seam_.Sigma(i, j) = m_.totalStress(s, i, j);
+      seam_.Overburden(i, j) = m_.overburdenStressCube(s, i, j);
+      seam_.Code(i, j) = static_cast<std::uint8_t>(ElementCodeIndex(m_.codes(s, i, j)));
+    }
+  }
+}
+
+void SolutionDriver::StoreSeam(int s) {
+  for (int i = 0; i <= m_.nx + 1; ++i)
+    for (int j = 0; j <= m_.ny + 1; ++j) m_.convergence(s, i, j) = seam_.U(i, j);
+  for (int i = 1; i <= m_.nx; ++i)
+    for (int j = 1; j <= m_.ny; ++j) m_.totalStress(s, i, j) = seam_.Sigma(i, j);
+}
+
+void SolutionDriver::Fatal(const char* stdoutText, const std::string& outText, int exitCode) {
+  if (stdoutText) std::fputs(stdoutText, stdout);
+  std::fflush(stdout);
+  // The error writer replaces the ".OUT" that the report still has open.
+  CloseReport();
+  m_.WriteErrorToOut(outText);
+  std::exit(exitCode);
+}
+
+int SolutionDriver::FailCase(const char* message, int failure) {
+  CloseReport();
+  m_.WriteErrorToOut(message);
+  DeleteStepCodeFiles();
+  return failure;
+}
+
+void SolutionDriver::CloseReport() {
+  if (report_) std::fclose(report_);
+  report_ = nullptr;
+}
+
+void SolutionDriver::CheckCodes(int s, CodeCheck check) {
+  const CodeFault fault = FindCodeFault(seam_, materials_);
+  if (fault.kind == CodeFault::Kind::kNone) return;
+  std::string text = check == CodeCheck::kElementStress
+                         ? "Material Code Out of Range in Element Stress Routine"
+                         : "Material Code Out of Range in Element Safety Factor Routine";
+  const int value = fault.kind == CodeFault::Kind::kUnknownCode
+                        ? static_cast<unsigned char>(m_.codes(s, fault.i, fault.j))
+                        : fault.code;
+  char where[96];
+  std::snprintf(where, sizeof where, "i = %i, j = %i, integer code = %i\n", fault.i, fault.j, value);
+  if (fault.kind == CodeFault::Kind::kInvalidCode) {
+    text += " - ES1\n";
+    Fatal((text + where).c_str(), text, 1);
+  }
+  if (fault.kind == CodeFault::Kind::kUndefinedType) {
+    text += " - ES5\n";
+    Fatal((text + where).c_str(), text, 5);
+  }
+  // A character with no material: reported, and no table entry is read for it.
+  CloseReport();
+  m_.WriteErrorToOut("Error in converting character code to an integer");
+  text += " - ES2\n";
+  std::fputs((text + where).c_str(), stdout);
+  m_.WriteErrorToOut(text);
+  Fatal(nullptr, where, 2);
+}
+
+int SolutionDriver::SolveSeamSOR(int s) {
+  LoadSeam(s);
+  CheckCodes(s, CodeCheck::kElementStress);
+  SorSettings settings;
+  settings.elementWidth = m_.w;
+  settings.seamThickness = m_.seamThickness[s];
+  settings.rockModulus = m_.E;
+  settings.lamination = m_.lambda;
+  settings.omega = m_.omega;
+  settings.tolerance = m_.convergenceCriterion;
+  settings.maxIterations = m_.maxIterations;
+  settings.boundary = {m_.boundaryNorth, m_.boundaryEast, m_.boundarySouth, m_.boundaryWest};
+  const SorResult result = SolveSeam(seam_, settings, materials_, [this](const SorProgress& p) {
+    TimingPoint();
+    std::fprintf(report_, "iteration number = %i, maximum displacement = %13.9lg\n", p.sweep, p.maxChange);
+    std::fprintf(report_, "X grid location = %i, Y grid location = %i\n\n", p.i, p.j);
+  });
+  if (result.overclosed.count > 0) {
+    // Once per solution, not once per element and sweep: the closure of an
+    // opening beyond the seam height persists over thousands of sweeps.
+    std::fputs("Material Strain Greater Than 1 in Element Stress Routine - ES1a\n", stdout);
+    std::printf("i = %i, j = %i, integer code = %i\n", result.overclosed.firstI, result.overclosed.firstJ,
+                kOpenElementCode);
+  }
+  if (result.state == SorControl::State::kIterationLimit)
+    Fatal(nullptr, "Maximum Number of Iterations Reached - SOR1", 1);
+  if (result.state == SorControl::State::kDiverged) return -1;
+  StoreSeam(s);
+  return result.sweeps;
+}
+
+int SolutionDriver::RunPass(int step, int level) {
+  int largest = 0;
+  for (int s = 1; s <= m_.nSeams; ++s) {
+    std::fprintf(report_, "Entering SOR - Step %i, Seam %i, Level %i\n\n", step, s, level);
+    const std::int64_t start = TimingPoint();
+    const int sweeps = SolveSeamSOR(s);
+    if (sweeps < 0) return -1;
+    const std::int64_t seconds = TimingPoint() - start;
+    SolverProfile& profile = m_.profiles[s];
+    profile.solutionLoops[level] += 1;
+    profile.sorIterations[level] += sweeps;
+    profile.sorSeconds[level] += seconds;
+    std::fprintf(report_, "Step %i, Seam %i, Level %i - SOR took %i iterations %i secs to converge \n\n",
+                 step, s, level, sweeps, static_cast<int>(seconds));
+    largest = std::max(largest, sweeps);
+  }
+  return largest;
+}
+
+int SolutionDriver::SolveStep(int step) {
+  m_.ReadStepCodes(m_.previousCodes, m_.codes, step, report_);
+  for (int s = 1; s <= m_.nSeams; ++s) {
+    // Records 1..4 hold the current step only; record 0 collects the run.
+    SolverProfile& p = m_.profiles[s];
+    p.solutionLoops = {}, p.sorIterations = {}, p.sorSeconds = {}, p.surfaceSeconds = {},
+    p.interseamSeconds = {};
+  }
+  if (RunPass(step, kInitialLevel) < 0) return FailCase("Solution diverged - SOR2", kSolveDiverged);
+  int level = kInitialLevel, nPassesAtLevel = 0;
+  for (;;) {
+    const int largest = RunPass(step, level);
+    if (largest < 0) return FailCase("Solution diverged - SOR2", kSolveDiverged);
+    lastCount_ = largest;
+    if (largest > kDetailLevelThreshold[level]) {
+      if (++nPassesAtLevel >= kMaxPassesPerLevel)
+        return FailCase("Maximum Number of Solution Passes Reached - SOR3", kSolveTooManyPasses);
+    } else if (level > 0) {
+      --level;
+      nPassesAtLevel = 0;
+    } else {
+      break;
+    }
+  }
+  if (m_.safetyFactors == 1)
+    for (int s = 1; s <= m_.nSeams; ++s) SafetyFactorStage(step, s);
+  PrintStepProfile(m_, step, report_);
+  std::fflush(report_);
+  if (WriteElementResults(m_, step) != 0) {
+    // The error writer has replaced the ".OUT" already; close our handle on it.
+    CloseReport();
+    DeleteStepCodeFiles();
+    return kSolveResultFileFailed;
+  }
+  if (const PanelModelLink* link = m_.handOver.Find<PanelModelLink>(); link && link->collectCellLoads)
+    link->collectCellLoads(m_, step);
+  return kSolveOk;
+}
+
+void SolutionDriver::SafetyFactorStage(int step, int s) {
+  const std::int64_t start = TimingPoint();
+  std::fprintf(report_, "Calculating Safety Factors for Seam %i\n\n", s);
+  LoadSeam(s);
+  const PanelModelLink* link = m_.handOver.Find<PanelModelLink>();
+  std::vector<ZoneCellList> zones;
+  if (link && link->zoneCells && (m_.loadCondition == 3 || m_.loadCondition == 4))
+    zones = link->zoneCells(m_);
+  PillarList pillars;
+  pillars.Find(seam_, zones);
+  CalcElementSafetyFactors(seam_, s);
+  CalcPillarSafetyFactors(pillars, seam_, s);
+  if (link && link->collectSpecialPillars) link->collectSpecialPillars(m_, step);
+  if (link && link->collectPillarStrengths) link->collectPillarStrengths(m_);
+  pillars.Clear();
+  std::fprintf(report_, "Safety Factor Calculation for Seam %i took %i secs.\n\n", s,
+               static_cast<int>(TimingPoint() - start));
+}
+
+void SolutionDriver::CalcElementSafetyFactors(const SeamState& seam, int s) {
+  CheckCodes(s, CodeCheck::kElementSafetyFactor);
+  const double h = m_.seamThickness[s];
+  for (int i = 1; i <= m_.nx; ++i) {
+    for (int j = 1; j <= m_.ny; ++j) {
+      const int code = seam.Code(i, j);
+      m_.elementStrainSF(s, i, j) =
+          code == kOpenElementCode ? 0.0 : ElementStrainSafetyFactor(materials_[code], seam.U(i, j) / h);
+    }
+  }
+}
+
+void SolutionDriver::CalcPillarSafetyFactors(const PillarList& pillars, const SeamState& seam, int s) {
+  // Every pillar value is cleared, not only the two factors, so that an
+  // element mined in this step keeps nothing of the previous step's pillar.
+  for (DCube* cube :
+       {&m_.pillarStressSF, &m_.pillarStrainSF, &m_.pillarStrength, &m_.pillarArea, &m_.pillarLoad})
+    (*cube)[s].Fill(0.0);
+  for (const Pillar* pillar : pillars.InOrder()) {
+    const PillarValues v =
+        EvaluatePillar(*pillar, seam, materials_, m_.nMaterials, m_.w, m_.seamThickness[s]);
+    for (const Element& e : pillar->Elements()) {
+      m_.pillarStressSF(s, e.i, e.j) = v.stressSafetyFactor;
+      m_.pillarStrainSF(s, e.i, e.j) = v.strainSafetyFactor;
+      m_.pillarStrength(s, e.i, e.j) = v.strength;
+      m_.pillarArea(s, e.i, e.j) = v.area;
+      m_.pillarLoad(s, e.i, e.j) = v.load;
+    }
+  }
+}
+
+void SolutionDriver::WriteStabilityFactorTable() {
+  const KovraResults& r = m_.results;
+  std::fputs(
+      "====================================== STABILITY FACTOR ======================================\n",
+      report_);
+  std::fputs(
+      "Total Step     Load Cond     AMZ_SF_Development     AMZ_SF_Retreat     RP3_SF_Development     "
+      "BP3_SF_Development     RP3_SF_Retreat     BP3_SF_Retreat     RP4_SF_Development     "
+      "BP4_SF_Development     "
+      "RP4_SF_Retreat     BP4_SF_Retreat\n",
+      report_);
+  std::fprintf(
+      report_,
+      "     %d             %i            %8.2f              %6.2f               %6.2f                %6.2f"
+      "               %6.2f               %6.2f               %6.2f                %6.2f                "
+      "%6.2f            %6.2f\n",
+      m_.nSteps, m_.loadCondition, r.AMZ_SF_Dev, r.AMZ_SF_Ret, r.RP3_SF_Dev, r.BP3_SF_Dev, r.RP3_SF_Ret,
+      r.BP3_SF_Ret, r.RP4_SF_Dev, r.BP4_SF_Dev, r.RP4_SF_Ret, r.BP4_SF_Ret);
+}
+
+void SolutionDriver::DeleteStepCodeFiles() {
+  for (int step = 1; step <= m_.nSteps; ++step) {
+    std::error_code ignored;
+    std::filesystem::remove(m_.GetStepCodeFileName(step), ignored);
+  }
+}
+
+int SolutionDriver::Run() {
+  TimingPoint();
+  if (m_.offSeamPlanesSelected >= 1 || (m_.offSeamStressPlanes >= 1 && m_.nOffSeamBlocks > 0))
+    return FailCase("Off-Seam Calculations Are Not Available - OSC1\n", kSolveUnsupported);
+  AllocateArrays(m_);
+  materials_ = MakeMaterialTable(m_);
+  TimingPoint();
+  m_.elementResultPath = m_.caseFolder / (m_.baseName + ".f1");
+  report_ = std::fopen(m_.reportPath.c_str(), "a");
+  if (!report_) Fatal(nullptr, "Error in Opening Output File - M1\n", 1);
+  for (int step = 1; step <= m_.nSteps; ++step)
+    if (const int failure = SolveStep(step); failure != kSolveOk) return failure;
+  PrintTotalProfile(m_, report_);
+  std::fprintf(report_, "Total program running time was %i secs\n\n",
+               static_cast<int>(lastTimingPoint_ - m_.startTime));
+  WriteStabilityFactorTable();
+  CloseReport();
+  DeleteStepCodeFiles();
+  return kSolveOk;
+}
+
+}  // namespace
+
+int Solve(CModelDat& model) {
+  return SolutionDriver(model).Run();
+}
+
+void AllocateArrays(CModelDat& m) {
+  const int n = m.nSeams, nx = m.nx, ny = m.ny;
+  m.convergence = dcubix(n, 0, nx + 1, 0, ny + 1);
+  m.workMatrix = dmatrix(1, nx, 1, ny);
+  for (DCube* cube :
+       {&m.totalStress, &m.overburdenStressCube, &m.surfaceStress, &m.multiSeamStressA, &m.multiSeamStressB})
+    *cube = dcubix(n, 1, nx, 1, ny);
+  if (m.safetyFactors == 1)
+    for (DCube* cube : {&m.elementStrainSF, &m.pillarStrainSF, &m.pillarStressSF})
+      *cube = dcubix(n, 1, nx, 1, ny);
+
+  m.lambda = static_cast<float>(std::sqrt(m.t * m.t / (12.0 * (1.0 - m.nu * m.nu))));
+  for (int record = 0; record <= n; ++record) m.profiles[record] = SolverProfile{};
+
+  for (int s = 1; s <= n; ++s) {
+    m.overburdenStress = -(m.stressGradient * m.seamZ[s]);
+    m.convergence[s].Fill(0.0);
+    for (DCube* cube : {&m.surfaceStress, &m.multiSeamStressA, &m.multiSeamStressB, &m.totalStress})
+      (*cube)[s].Fill(0.0);
+    if (m.topographicStress != 1) m.overburdenStressCube[s].Fill(m.overburdenStress);
+  }
+  if (m.safetyFactors != 1 && m.nLmsPillars < 1) return;
+  for (DCube* cube : {&m.pillarStrength, &m.pillarArea, &m.pillarLoad}) *cube = dcubix(n, 1, nx, 1, ny);
+}
+
+void FreeArrays(CModelDat& m) {
+  for (DCube* cube :
+       {&m.convergence, &m.totalStress, &m.overburdenStressCube, &m.surfaceStress, &m.multiSeamStressA,
+        &m.multiSeamStressB, &m.elementStrainSF, &m.pillarStrainSF, &m.pillarStressSF})
+    cube->Clear();
+  m.workMatrix.Clear();
+  m.previousCodes.Clear();
+  m.codes.Clear();
+}
+
+void FreeSolverModelData(CModelDat& m) {
+  FreeArrays(m);
+  for (DCube* cube : {&m.pillarStrength, &m.pillarArea, &m.pillarLoad}) cube->Clear();
+  ClearModelData(m);
+}
+
+}  // namespace nemba

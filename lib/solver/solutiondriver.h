@@ -1,0 +1,49 @@
+// The laminated solution of one case: per mining step the SOR passes over all
+// seams at detail levels 3 down to 0, the safety factors of the pillars, the
+// step profile and the element result files; then the running time and the
+// STABILITY FACTOR table in the case report.
+#pragma once
+
+#include <cstdio>
+
+namespace nemba {
+
+class CModelDat;
+
+// Thresholds on the largest sweep count of a pass, by detail level 0..3: a
+// pass above its level's threshold is repeated at that level, one at or below
+// it moves one level down.
+inline constexpr int kDetailLevelThreshold[4] = {20, 50, 250, 1000};
+// Passes at one detail level after which the case fails ("SOR3").
+inline constexpr int kMaxPassesPerLevel = 200;
+
+// Case failures that end the case (not the process), after their message went
+// to the case ".OUT".
+enum SolveFailure : int {
+  kSolveOk = 0,
+  kSolveDiverged = 2,          // "Solution diverged - SOR2"
+  kSolveTooManyPasses = 3,     // "Maximum Number of Solution Passes Reached - SOR3"
+  kSolveResultFileFailed = 4,  // the element result files could not be written (PES1)
+  kSolveUnsupported = 5,       // off-seam calculations asked for (OSC1)
+};
+
+// Solves the case; 0 on success, else a SolveFailure. Requires the model input
+// read, the report header written and the hand-over done. Fatal checks (the
+// report cannot be opened, iteration limit, invalid codes) write their
+// message into the case ".OUT" and end the process with exit code 1, 2 or 5.
+int Solve(CModelDat& model);
+
+// Makes and zeroes the per-case arrays, sets the lamination constant (stored
+// in single precision) and the overburden stress of every seam, and zeroes
+// the profiles.
+void AllocateArrays(CModelDat& model);
+
+// Frees the arrays of AllocateArrays and the material code cubes; safe to call
+// again and before anything was made.
+void FreeArrays(CModelDat& model);
+
+// The model's clean-up stage after every case: FreeArrays, then every size,
+// count, result and hand-over record cleared.
+void FreeSolverModelData(CModelDat& model);
+
+}  // namespace nemba

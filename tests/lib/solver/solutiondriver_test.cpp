@@ -1,0 +1,192 @@
+// Solution driver on hand-written cases: pass sequence, report lines, the
+// STABILITY FACTOR table, result files, and the fatal and failed-case exits.
+#include "lib/solver/solutiondriver.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "lib/solver/cmodeldat.h"
+#include "tests/lib/solver/casefixture.h"
+
+namespace nemba {
+namespace {
+
+using test::CaseFolder;
+using test::CaseInput;
+using test::Lines;
+
+// Reads, echoes and solves a case in a model of its own.
+int ReadAndSolve(CModelDat& model, CaseFolder& folder, const CaseInput& input, int loadCondition = 1) {
+  EXPECT_EQ(folder.Read(model, input), 0);
+  EXPECT_EQ(model.WriteOutputHeader(), 0);
+  model.loadCondition = loadCondition;
+  model.startTime = static_cast<std::int64_t>(std::time(nullptr));
+  return Solve(model);
+}
+
+struct Pass {
+  int step, seam, level, sweeps;
+};
+
+std::vector<Pass> PassesOf(const std::string& report) {
+  static const std::regex took(
+      R"(Step (\d+), Seam (\d+), Level (\d) - SOR took (\d+) iterations \d+ secs to converge )");
+  std::vector<Pass> passes;
+  for (const std::string& line : Lines(report)) {
+    std::smatch m;
+    if (std::regex_search(line, m, took))
+      passes.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+  }
+  return passes;
+}
+
+TEST(SolutionDriver, HandWrittenCaseSolvesToTheStabilityFactorTable) {
+  CaseFolder folder("twopillar");
+  CModelDat model;
+  ASSERT_EQ(ReadAndSolve(model, folder, test::TwoPillarCase()), kSolveOk);
+  const std::string report = folder.Text(".OUT");
+  const std::vector<std::string> lines = Lines(report);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(
+      lines[lines.size() - 3],
+      "====================================== STABILITY FACTOR ======================================\n");
+  EXPECT_EQ(lines[lines.size() - 2],
+            "Total Step     Load Cond     AMZ_SF_Development     AMZ_SF_Retreat     RP3_SF_Development     "
+            "BP3_SF_Development     RP3_SF_Retreat     BP3_SF_Retreat     RP4_SF_Development     "
+            "BP4_SF_Development     RP4_SF_Retreat     BP4_SF_Retreat\n");
+  // "     %d             %i            %8.2f              %6.2f               %6.2f ..." with nothing
+  // handed over: every factor 0.
+  EXPECT_EQ(lines.back(),
+            "     1             1                0.00                0.00                 0.00               "
+            "   0.00"
+            "                 0.00                 0.00                 0.00                  0.00           "
+            "       "
+            "0.00              0.00\n");
+  EXPECT_NE(report.find("check report\n"), std::string::npos) << "the builder's part stays in front";
+  EXPECT_TRUE(std::regex_search(report, std::regex("Total program running time was \\d+ secs\n\n=====")));
+  EXPECT_FALSE(std::filesystem::exists(model.GetStepCodeFileName(1)));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path(".f1")));
+  // t = 600, nu = 0.25: 178.88543819998318 stored in single precision.
+  EXPECT_EQ(model.lambda, 178.88543701171875);
+}
+
+TEST(SolutionDriver, PassesFollowTheDetailLevelThresholds) {
+  CaseFolder folder("passes");
+  CModelDat model;
+  CaseInput input = test::TwoPillarCase();
+  input.steps.push_back(input.steps[0]);
+  input.steps[1][3] = "A1BB1111CA";  // step 2 mines a pillar half and caves it to gob
+  ASSERT_EQ(ReadAndSolve(model, folder, input, 2), kSolveOk);
+  const std::string report = folder.Text(".OUT");
+  const std::vector<Pass> passes = PassesOf(report);
+  int entering = 0;
+  for (const std::string& line : Lines(report)) entering += line.rfind("Entering SOR - Step ", 0) == 0;
+  EXPECT_EQ(entering, static_cast<int>(passes.size()));
+  for (int step = 1; step <= 2; ++step) {
+    std::vector<Pass> ofStep;
+    for (const Pass& p : passes)
+      if (p.step == step) ofStep.push_back(p);
+    ASSERT_GE(ofStep.size(), 5u) << "initial pass and one pass at each level";
+    EXPECT_EQ(ofStep[0].level, 3);
+    EXPECT_EQ(ofStep[1].level, 3);
+    for (std::size_t k = 1; k + 1 < ofStep.size(); ++k) {
+      const Pass& p = ofStep[k];
+      const int expectedNext = p.sweeps > kDetailLevelThreshold[p.level] ? p.level : p.level - 1;
+      EXPECT_EQ(ofStep[k + 1].level, expectedNext) << "step " << step << " pass " << k;
+    }
+    const Pass& last = ofStep.back();
+    EXPECT_EQ(last.level, 0);
+    EXPECT_LE(last.sweeps, kDetailLevelThreshold[0]);
+  }
+  EXPECT_NE(report.find("Profile Information for Step 2\n\nFor Seam #1 --\n"), std::string::npos);
+  EXPECT_NE(report.find("Final Cumulative Profile Information for all Steps and Seams.\n"),
+            std::string::npos);
+  // The cumulative profile counts every pass of both steps.
+  int loops = 0;
+  for (int level = 0; level < 4; ++level) loops += model.profiles[0].solutionLoops[level];
+  EXPECT_EQ(loops, static_cast<int>(passes.size()));
+  const std::vector<std::string> f1 = Lines(folder.Text(".f1"));
+  EXPECT_EQ(f1[0].substr(0, 4), "  2,");
+  EXPECT_EQ(f1.size(), 3u + 2u * 10u * 7u);
+}
+
+TEST(SolutionDriver, PillarOfPlasticCoalGetsItsPeakStressAsStrength) {
+  CaseFolder folder("strength");
+  CModelDat model;
+  ASSERT_EQ(ReadAndSolve(model, folder, test::TwoPillarCase()), kSolveOk);
+  // Map row 3 from the top is j = 5; the pillars are i = 3..4 and i = 7..8, j = 3..5.
+  for (int i : {3, 4, 7, 8}) {
+    for (int j = 3; j <= 5; ++j) {
+      EXPECT_EQ(model.pillarStrength(1, i, j), 1548.0);
+      EXPECT_EQ(model.pillarArea(1, i, j), 6 * 30.0 * 30.0);
+      EXPECT_GT(model.pillarStressSF(1, i, j), 0.0);
+    }
+  }
+  // The solid coal around the panel is linear elastic: no pillar values.
+  EXPECT_EQ(model.pillarStrength(1, 1, 1), 0.0);
+  EXPECT_EQ(model.pillarStressSF(1, 1, 1), 0.0);
+  EXPECT_EQ(model.elementStrainSF(1, 1, 1), 0.0);
+  EXPECT_DOUBLE_EQ(model.elementStrainSF(1, 3, 3), 0.00516 / (model.convergence(1, 3, 3) / 72.0));
+  EXPECT_EQ(model.overburdenStressCube(1, 5, 5), -(model.stressGradient * -9600.0));
+}
+
+TEST(SolutionDriver, NonFiniteDisplacementFailsTheCase) {
+  CaseFolder folder("diverged");
+  CModelDat model;
+  CaseInput input = test::TwoPillarCase();
+  input.gobLine = "5, 100, 300000, 0, 1, 0.25";  // zero peak stress: NaN stresses
+  input.steps[0][3] = "A1BB11CC1A";
+  EXPECT_EQ(ReadAndSolve(model, folder, input), kSolveDiverged);
+  EXPECT_EQ(folder.Text(".OUT"), "Solution diverged - SOR2\n");
+  EXPECT_FALSE(std::filesystem::exists(model.GetStepCodeFileName(1)));
+}
+
+struct FatalCase {
+  const char* name;
+  const char* row;  // replaces map row 3 (0-based, north first: j = 4)
+  int maxIterations;
+  int exitCode;
+  const char* outText;  // what the case ".OUT" ends with
+};
+
+void PrintTo(const FatalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SolutionDriverFatalTest : public ::testing::TestWithParam<FatalCase> {};
+
+TEST_P(SolutionDriverFatalTest, EndsTheProcessWithItsCode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const FatalCase& c = GetParam();
+  CaseFolder folder(std::string("fatal") + std::to_string(c.exitCode) + c.row);
+  CaseInput input = test::TwoPillarCase();
+  input.steps[0][3] = c.row;
+  input.maxIterations = c.maxIterations;
+  EXPECT_EXIT(
+      {
+        CModelDat model;
+        ReadAndSolve(model, folder, input);
+      },
+      ::testing::ExitedWithCode(c.exitCode), "");
+  EXPECT_EQ(folder.Text(".OUT"), c.outText) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exits, SolutionDriverFatalTest,
+    ::testing::Values(FatalCase{"iteration limit reached", "A1BB11BB1A", 1, 1,
+                                "Maximum Number of Iterations Reached - SOR1\n"},
+                      FatalCase{"code zero", "A1BB11B01A", 2000000, 1,
+                                "Material Code Out of Range in Element Stress Routine - ES1\n\n"},
+                      FatalCase{"character outside the table", "A1BB11B#1A", 2000000, 2,
+                                "i = 8, j = 4, integer code = 35\n\n"},
+                      FatalCase{"letter without a material", "A1BB11BD1A", 2000000, 5,
+                                "Material Code Out of Range in Element Stress Routine - ES5\n\n"}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+}  // namespace
+}  // namespace nemba
