@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QPrinter>
-#include <functional>
 
 #include "app/platform/reportprinter.h"
 
@@ -12,8 +11,8 @@ namespace kovra {
 
 class QtReportPrinter : public ReportPrinter {
 public:
-  // The page header's first line, e.g. "KOVRA-NEMBA Version: 6.0.03".
-  explicit QtReportPrinter(std::string headerTitle, QWidget* parent = nullptr);
+  // `productName` starts every page header ("KOVRA-NEMBA").
+  explicit QtReportPrinter(std::string productName, QWidget* parent = nullptr);
 
   void SetParent(QWidget* parent) { parent_ = parent; }
   bool ChoosePrinter() override;
@@ -24,7 +23,9 @@ public:
   QPrinter& Printer() { return printer_; }
 
 private:
-  std::string headerTitle_;
+  bool PrintOn(QPrinter& target, const std::string& text);
+
+  std::string productName_;
   QWidget* parent_;
   QPrinter printer_;
 };

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/shell/windowlayout.h"
 #include "app/ui/frmpreview.h"
 
 namespace kovra {
@@ -200,7 +201,7 @@ void frmMain::SetHistoryVisible(bool visible) {
 
 void frmMain::RefreshCaption() {
   setWindowTitle(QString::fromStdString(
-      MainCaptionText(kCaptionTag, deps_.services.FileName(), deps_.services.ProjectSaved())));
+      MainCaption(kCaptionTag, deps_.services.FileName(), deps_.services.ProjectSaved())));
 }
 
 void frmMain::RefreshRecentMenu() {

@@ -36,8 +36,7 @@ void KovraApp::Start(const std::string& executablePath, const std::vector<std::s
   messages_.DisplayHistoryWin = env_.settings.settings.DisplayHistoryWin;
   messages_.MaxDisplaySize = env_.settings.settings.MaxDisplaySize;
 
-  printer_ =
-      std::make_unique<QtReportPrinter>(env_.texts.ProductShortName + " Version: " + VersionString(true));
+  printer_ = std::make_unique<QtReportPrinter>(env_.texts.ProductShortName);
   services_ = std::make_unique<AppServices>(
       AppServicesDeps{env_.settings, env_.Store(), messages_, presenter_, dialogs_,
                       [] { RestoreDecimalSeparator(); }, VersionString(true), env_.texts.ProductShortName});

@@ -8,7 +8,6 @@ namespace kovra {
 namespace {
 
 constexpr int kDefaultButton2 = 256;
-constexpr std::size_t kLongFileName = 51;
 constexpr const char* kEmptyFile = "Current file is empty";
 
 bool IsSeparator(const MenuTable& table, int index) {
@@ -16,12 +15,6 @@ bool IsSeparator(const MenuTable& table, int index) {
 }
 
 }  // namespace
-
-std::string MainCaptionText(const std::string& tag, const std::string& fileName, bool saved) {
-  std::string name = fileName;
-  if (name.size() >= kLongFileName) name = name.substr(0, 10) + "..." + name.substr(name.size() - 37);
-  return tag + ": " + name + (saved ? "" : "*");
-}
 
 MainCommands::MainCommands(MainServices& services, MainView& view, Messages& messages,
                            MessagePresenter& presenter, ReportPrinter& printer, Clipboard& clipboard)

@@ -20,10 +20,6 @@ inline constexpr const char* kNotAvailableText = "This command is not available 
 inline constexpr const char* kLaminatedNotAvailableText =
     "The laminated model is not available in this version yet.";
 
-// The main window's caption: tag, ": ", the project name (shortened from 51
-// characters on to its first 10, "..." and its last 37) and "*" when unsaved.
-std::string MainCaptionText(const std::string& tag, const std::string& fileName, bool saved);
-
 class MainCommands {
 public:
   MainCommands(MainServices& services, MainView& view, Messages& messages, MessagePresenter& presenter,

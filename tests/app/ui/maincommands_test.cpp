@@ -333,14 +333,5 @@ TEST_F(MainCommandsTest, UnloadSavesTheRecentListAndRestoresTheLocale) {
   EXPECT_EQ(services.calls, (std::vector<std::string>{"SaveRecentFileSection", "RestoreDecimalSeparator"}));
 }
 
-TEST(MainCaptionText, ShortensLongNamesAndMarksUnsavedChanges) {
-  const std::string fifty(50, 'a');
-  EXPECT_EQ(MainCaptionText("KOVRA-NEMBA", fifty, true), "KOVRA-NEMBA: " + fifty);
-  const std::string sixty = "0123456789" + std::string(13, 'x') + "abcdefghijklmnopqrstuvwxyz0123456789A";
-  ASSERT_EQ(sixty.size(), 60u);
-  EXPECT_EQ(MainCaptionText("KOVRA-NEMBA", sixty, false),
-            "KOVRA-NEMBA: 0123456789...abcdefghijklmnopqrstuvwxyz0123456789A*");
-}
-
 }  // namespace
 }  // namespace kovra
