@@ -35,9 +35,12 @@ void CopyEntryCentres(ModelInputs& in, const ProjectParms& rec) {
 }
 
 void CopyLoadCondition(ModelInputs& in, int recordCondition) {
-  static constexpr int kModelCondition[] = {1, 2, 3, 4, 3};
+  static constexpr ModelLoadCond kModelCondition[] = {
+      ModelLoadCond::kDevelopment, ModelLoadCond::kActiveRetreat, ModelLoadCond::kOneSideGob,
+      ModelLoadCond::kTwoSideGobs, ModelLoadCond::kOneSideGob};
   // Any other record value keeps the previous loading condition.
-  if (recordCondition >= 0 && recordCondition <= 4) in.LoadCond = kModelCondition[recordCondition];
+  if (recordCondition >= 0 && recordCondition <= 4)
+    in.LoadCond = static_cast<int>(kModelCondition[recordCondition]);
 }
 
 // One check of the fixed order: the message shown when `fails` holds.

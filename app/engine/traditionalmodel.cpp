@@ -16,6 +16,7 @@ constexpr double kCollapsedSF = 0.5;
 constexpr double kTransferShare = 0.67;
 constexpr double kLeaveRowExcessFloor = 0.01;
 constexpr double kReportedFullSideRFactor = 0.999;
+constexpr int kMaxPillarRows = 9;
 
 // One pass of the calculation. Reads and writes the model; `p` is the pass.
 class StabilityPass {
@@ -32,6 +33,8 @@ private:
   double Gamma() const { return in_.UnitWeight; }
   double H() const { return in_.DepthCover; }
   int LC() const { return in_.LoadCond; }
+  // The checks allow 1..9 rows; the bound keeps a run on unchecked inputs inside the tables.
+  int Rows() const { return std::clamp(in_.PillarRowCount, 0, kMaxPillarRows); }
   double GobAbutmentLoad(double extent, double tanAngle) const;
 
   void PillarRows();
@@ -78,7 +81,7 @@ void StabilityPass::PillarRows() {
   const double breadth = in_.AMZBreadth;
   m_.AMZArea = breadth * in_.PanelWidth;
   m_.AMZPillarArea = 0;
-  for (int i = 1; i <= in_.PillarRowCount; ++i) {
+  for (int i = 1; i <= Rows(); ++i) {
     m_.PillarSpanSquare = (xc - in_.EntryWidth / s) * s;
     m_.PillarSpanAlongXcut[i] = (in_.EntryCentre[i] - in_.EntryWidth) / s;
     m_.PillarArea[i] = m_.PillarSpanSquare * m_.PillarSpanAlongXcut[i];
@@ -87,7 +90,7 @@ void StabilityPass::PillarRows() {
   m_.AMZPillarArea = m_.AMZPillarArea * breadth / xc;
   m_.ExtractionRatio = (m_.AMZArea - m_.AMZPillarArea) / m_.AMZArea;
   m_.TotalLBC = 0;
-  for (int i = 1; i <= in_.PillarRowCount; ++i) {
+  for (int i = 1; i <= Rows(); ++i) {
     if (m_.PillarSpanSquare > in_.RowClearWidth[i]) {
       m_.PillarMinDim[i] = in_.RowClearWidth[i];
       m_.PillarMaxDim[i] = m_.PillarSpanSquare / s;
@@ -103,7 +106,7 @@ void StabilityPass::PillarRows() {
 }
 
 void StabilityPass::EffectiveAMZ() {
-  const int nRows = in_.PillarRowCount;
+  const int nRows = Rows();
   int first = 1;
   int last = nRows;
   m_.EffAMZWidth = in_.PanelWidth;
@@ -111,7 +114,7 @@ void StabilityPass::EffectiveAMZ() {
     m_.EffAMZWidth = in_.PanelWidth - in_.EntryCentre[1];
     first = 2;
   }
-  if (in_.RowLeft[2] == 1) {
+  if (in_.RowLeft[2] == 1 && nRows >= 1) {
     m_.EffAMZWidth = m_.EffAMZWidth - in_.EntryCentre[nRows];
     last = nRows - 1;
   }

@@ -296,5 +296,20 @@ TEST_F(TraditionalModelState, KovraSFIsKeptButPassResultsAreCleared) {
   EXPECT_NEAR(model.KovraSF[2], 3.810, 5e-4);
 }
 
+// A caller that runs the model although the set-up refused the record (an
+// entry count the tables cannot hold) must not read or write outside them.
+TEST_F(TraditionalModelState, RunAfterARefusedEntryCountStaysInsideTheTables) {
+  for (int nEntries : {0, 1, 11, 12}) {
+    ProjectParms parms = WorkedExamplePanel();
+    parms.LoadingCondition = 1;
+    parms.ExtentActiveGob = 1000;
+    parms.LeaveRowA = parms.LeaveRowB = 1;
+    parms.NumberEntries = static_cast<std::int16_t>(nEntries);
+    EXPECT_FALSE(PrepareModelInputs(model, parms, 0, 1, messages));
+    RunStabilityCalc(model, parms);
+  }
+  EXPECT_EQ(presenter.prompts, std::vector<std::string>(4, "Invalid number of entries"));
+}
+
 }  // namespace
 }  // namespace kovra
