@@ -84,14 +84,16 @@ TEST_F(FormTest, NewProjectShowsDefaultsInEachUnitSystem) {
   EXPECT_EQ(Text(F::UnitWeight), "25.45");
 }
 
-TEST_F(FormTest, LoadingRaisesNoWarningsForUsualProject) {
+TEST_F(FormTest, LoadingIsSilentForTwoSideGobsAndManualBoxes) {
   ProjectParms p = SamplePanel();
   p.LoadingCondition = 3;
   p.AutoAMZ = 0;
-  Open(p);
+  p.AutoArch = 0;
+  p.AbutmentAngleActiveGob = 25;
   state.ProjParms = p;
-  form.Load();  // a fresh load records its boxes
+  form.Load();
   EXPECT_TRUE(fx.presenter.boxes.empty());
+  EXPECT_TRUE(form.Field(F::ExtentSecondGob).visible);
 }
 
 // ---- advisory warnings -----------------------------------------------------------------
@@ -424,6 +426,19 @@ TEST_F(FormTest, RowsAAndBRefusedWithSlabCutUnderEveryCondition) {
   form.EditText(F::SlabcutFirstGob, "0");
   form.SetLeaveRow(0, true);
   EXPECT_EQ(form.LeaveRow(0), 1);
+}
+
+TEST_F(FormTest, StoredRowAWithSlabCutIsRefusedOnLoadAndNamedOnce) {
+  ProjectParms p = SamplePanel();
+  p.LeaveRowA = 1;
+  p.SlabcutFirstGob = 5;
+  state.ProjParms = p;
+  form.Load();
+  EXPECT_EQ(Prompts(),
+            std::vector<std::string>{
+                "Cannot leave Row A pillars when a slab cut is taken from the first side barrier"});
+  EXPECT_EQ(form.LeaveRow(0), 0);
+  EXPECT_TRUE(form.ParmsChanged()) << "the untick the user was told of is a change";
 }
 
 TEST_F(FormTest, BarrierWidthEnablesRowBox) {
