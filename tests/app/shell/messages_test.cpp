@@ -6,24 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/shell/recordingpresenter.h"
+
 namespace kovra {
 namespace {
-
-struct RecordedBox {
-  std::string prompt;
-  int style;
-  std::string title;
-};
-
-class RecordingPresenter : public MessagePresenter {
-public:
-  int Present(const std::string& prompt, int style, const std::string& title) override {
-    boxes.push_back({prompt, style, title});
-    return answer;
-  }
-  std::vector<RecordedBox> boxes;
-  int answer = MsgResult::kOk;
-};
 
 class MessagesTest : public ::testing::Test {
 protected:

@@ -159,6 +159,16 @@ TEST_F(StartupTest, ExampleProjectsAreCopiedOnceAndNeverReplaced) {
   EXPECT_EQ(ReadFile(copy), "changed by the user");
 }
 
+TEST_F(StartupTest, BuildTreeFindsTheShippedExamples) {
+  inputs.shareFolder.clear();  // nothing beside the program: the source tree's copy is used
+  env.Run(inputs);
+  ASSERT_FALSE(env.ShareFolder.empty());
+  EXPECT_TRUE(fs::is_directory(env.ShareFolder + "examples"));
+  EXPECT_FALSE(env.CopiedExamples().empty());
+  for (const std::string& name : env.CopiedExamples())
+    EXPECT_TRUE(fs::exists(env.folders.ProductDataFolder + name)) << name;
+}
+
 TEST_F(StartupTest, ExamplesAreNotCopiedWhenSwitchedOff) {
   WriteFile(home / "share/examples/Panel.KVN", "KOVRA_603\n");
   WriteIni("[Version]\nINIFileVersion=050817\n[Settings]\nCopyExampleFiles=0\n");
