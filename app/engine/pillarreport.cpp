@@ -1,4 +1,5 @@
 // Report page 3: dimensions, strength and load-bearing capacity of the pillar rows.
+#include <algorithm>
 #include <string>
 
 #include "app/engine/detailreports.h"
@@ -10,7 +11,7 @@ namespace kovra {
 void ReportPillarParameters(ReportPages& pages, const TraditionalModel& m, int printPlotReminder) {
   const int units = m.Inputs.Units;
   const std::string length = LengthLabel(units);
-  const int nRows = m.Inputs.PillarRowCount;
+  const int nRows = std::clamp(m.Inputs.PillarRowCount, 0, 9);  // the row tables hold 9
   PageText page;
   page.Line("[PILLAR PARAMETERS]");
   page.Empty();
