@@ -21,6 +21,10 @@
 // 0), and the example projects. A settings file that cannot be written or
 // replaced never stops the start: the program runs on the built-in values and
 // says so in one message.
+//
+// The history log (Messages) takes DisplayHistoryWin and MaxDisplaySize from
+// the settings as they are read; a dialog that changes them later sets both
+// the record and the Messages object.
 #pragma once
 
 #include <memory>
