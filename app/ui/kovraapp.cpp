@@ -26,12 +26,18 @@ std::string DefaultFontFamily() {
 KovraApp::KovraApp() : messages_(presenter_), env_(messages_) {}
 
 KovraApp::~KovraApp() {
+  delete formResults_.data();
+  delete parameterForm_.data();
   window_.reset();
   RestoreDecimalSeparator();
 }
 
 void KovraApp::Start(const std::string& executablePath, const std::vector<std::string>& arguments) {
-  env_.Run(StartupInputs::ForThisProcess(executablePath, arguments, DefaultFontFamily()));
+  Start(StartupInputs::ForThisProcess(executablePath, arguments, DefaultFontFamily()));
+}
+
+void KovraApp::Start(const StartupInputs& inputs) {
+  env_.Run(inputs);
   messages_.ProgramTitle = env_.texts.ProgramTitle;
   messages_.DisplayHistoryWin = env_.settings.settings.DisplayHistoryWin;
   messages_.MaxDisplaySize = env_.settings.settings.MaxDisplaySize;
@@ -83,6 +89,7 @@ void KovraApp::OpenParameterForm(QWidget* owner) {
       services_->State(), messages_,
       ParameterFormOptions{.IssueWarningCancel = env_.settings.options.IssueWarningCancel}, results, nullptr);
   *form = dialog;
+  parameterForm_ = dialog;
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   owner->setEnabled(false);
   QObject::connect(dialog, &frmKOVRAParm::closed, window_.get(), [this, owner](bool) {
@@ -103,7 +110,8 @@ bool KovraApp::ShowFormResults(int overburdenModel, QWidget* form) {
   services_->SetLastOutPage(5);
   services_->RunTraditionalReports();
   services_->LoadOutBuf0();
-  frmResTxtPlt::Open(services_->Pages(), {messages_, presenter_, *printer_, clipboard_}, form);
+  delete formResults_.data();
+  formResults_ = frmResTxtPlt::Open(services_->Pages(), {messages_, presenter_, *printer_, clipboard_}, form);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +28,12 @@ public:
   // project, then the last project (LoadLastInputFile 1) and the one named on
   // the command line, in that order.
   void Start(const std::string& executablePath, const std::vector<std::string>& arguments);
+  // The same with the folders and command line given (tests use a temporary home).
+  void Start(const StartupInputs& inputs);
 
   frmMain& Window() { return *window_; }
   AppServices& Services() { return *services_; }
+  StartupEnvironment& Environment() { return env_; }
 
 private:
   ChildWindowOpeners Openers();
@@ -46,6 +50,9 @@ private:
   std::unique_ptr<QtReportPrinter> printer_;
   std::unique_ptr<AppServices> services_;
   std::unique_ptr<frmMain> window_;
+  // Modeless windows opened beside the main window; closed with the program.
+  QPointer<QWidget> parameterForm_;
+  QPointer<QWidget> formResults_;
   int convertFileOption_ = 0;
 };
 
