@@ -64,10 +64,6 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
-QString CentreName(int i) {
-  return QStringLiteral("txtXcutCenters%1").arg(i);
-}
-
 }  // namespace
 
 frmKOVRAParm::frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFormOptions options,
