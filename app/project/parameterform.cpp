@@ -402,6 +402,7 @@ void ParameterForm::LeaveField(ParmField f) {
 // ---- checks ------------------------------------------------------------------------
 
 bool ParameterForm::Validate() {
+  focusTarget_.clear();
   ParmFormInputs in;
   for (int i = 0; i < kParmFieldCount; ++i) in.value[i] = FieldValue(static_cast<ParmField>(i));
   in.xcutAngleText = fields_[Index(ParmField::XcutAngle)].text;
