@@ -61,6 +61,20 @@ UserFolders SetUserFolders(const std::string& appFolder, const FolderBases& base
   return folders;
 }
 
+std::string CaseFileFolder(int iOptDir, const std::string& base, const UserFolders& folders,
+                           const std::string& tempFolder, const std::string& homeFolder) {
+  switch (iOptDir) {
+    case 0:
+      return folders.AppFolder + base + "/";
+    case 1:
+      return WithTrailingSeparator(tempFolder) + base + "/";
+    case 2:
+      return WithTrailingSeparator(homeFolder) + base + "/";
+    default:
+      return folders.ProductTempFolder;
+  }
+}
+
 std::string FindShareFolder(const std::string& appFolder) {
   const std::string candidates[] = {
       appFolder + "../share/kovra-nemba/",

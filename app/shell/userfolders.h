@@ -34,6 +34,14 @@ struct UserFolders {
 UserFolders SetUserFolders(const std::string& appFolder, const FolderBases& bases,
                            const std::string& productShortName);
 
+// The folder of a laminated run's case file (the option iOptDir), ending with
+// "/": 0 the program folder + base + "/", 1 the private temporary folder
+// (TempFolderPath) + base + "/", 2 the home folder + base + "/", 3 (and any
+// other value) ProductTempFolder. The caller creates it and refuses the run
+// with a clear message when it cannot be written.
+std::string CaseFileFolder(int iOptDir, const std::string& base, const UserFolders& folders,
+                           const std::string& tempFolder, const std::string& homeFolder);
+
 // The folder of read-only data shipped with the program ("share/kovra-nemba/"
 // of the install prefix, or beside the executable in a build tree, or the
 // source tree's copy for a build that was never installed); "" when none exists.

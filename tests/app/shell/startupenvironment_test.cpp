@@ -176,6 +176,16 @@ TEST_F(StartupTest, ExamplesAreNotCopiedWhenSwitchedOff) {
   EXPECT_TRUE(env.CopiedExamples().empty());
 }
 
+TEST(CaseFileFolderTest, FollowsTheOption) {
+  UserFolders folders{"/app/", "/d/MyHalvestrom/", "/d/MyHalvestrom/Temp/", "/d/MyHalvestrom/KOVRA-NEMBA/",
+                      "/d/MyHalvestrom/KOVRA-NEMBA/Temp/"};
+  EXPECT_EQ(CaseFileFolder(0, "Panel", folders, "/run/kovra-nemba/", "/home/u"), "/app/Panel/");
+  EXPECT_EQ(CaseFileFolder(1, "Panel", folders, "/run/kovra-nemba/", "/home/u"), "/run/kovra-nemba/Panel/");
+  EXPECT_EQ(CaseFileFolder(2, "Panel", folders, "/run/kovra-nemba/", "/home/u"), "/home/u/Panel/");
+  EXPECT_EQ(CaseFileFolder(3, "Panel", folders, "/run/kovra-nemba/", "/home/u"),
+            "/d/MyHalvestrom/KOVRA-NEMBA/Temp/");
+}
+
 TEST(CommandLineTest, QuotesAreRemovedAndArgumentsJoined) {
   EXPECT_EQ(CommandLineProjectPath({"/home/u/My Projects/a.KVN"}), "/home/u/My Projects/a.KVN");
   EXPECT_EQ(CommandLineProjectPath({"\"/home/u/My", "Projects/a.KVN\""}), "/home/u/My Projects/a.KVN");
