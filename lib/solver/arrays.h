@@ -43,11 +43,11 @@ public:
   OffsetMatrix(int rowLow, int rowHigh, int colLow, int colHigh, const char* kind);
 
   OffsetRow<T> operator[](int i) {
-    assert(i >= rowLow_ && i <= rowHigh_);
+    assert(i >= rowLow_ && i <= rowHigh());
     return OffsetRow<T>(data_.data() + static_cast<std::ptrdiff_t>(i - rowLow_) * nCols_, colLow_, colHigh());
   }
   OffsetRow<const T> operator[](int i) const {
-    assert(i >= rowLow_ && i <= rowHigh_);
+    assert(i >= rowLow_ && i <= rowHigh());
     return OffsetRow<const T>(data_.data() + static_cast<std::ptrdiff_t>(i - rowLow_) * nCols_, colLow_,
                               colHigh());
   }
