@@ -58,8 +58,9 @@ inline constexpr int kUserGridFlag = 51;
 inline constexpr int kUserGridSize = 52;
 }  // namespace col
 
-// One case line from its fields: comma-separated, a field quoted only when it holds a comma,
-// a double quote or starts with a quote; no line end.
+// One case line from its fields: comma-separated, a field quoted only when it holds a comma or
+// a double quote, or when it is an empty last field (a bare trailing comma adds no field);
+// no line end.
 std::string JoinCaseRecord(const std::vector<std::string>& fields);
 
 // Splits one line (its line end already removed; a trailing '\r' is dropped) into fields.

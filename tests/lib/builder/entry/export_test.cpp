@@ -54,8 +54,10 @@ TEST(Export, IsTheLibrarysOnlySymbol) {
   void* library = dlopen((kBin / "libKOVRANEMBADLL.so").c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
   EXPECT_NE(dlsym(library, "KOVRA_Run_NEMBA"), nullptr);
+  // Both are linked into the library from its static parts, and must stay hidden.
   EXPECT_EQ(dlsym(library, "_ZN5nemba14GlobalModelDatEv"), nullptr);
-  EXPECT_EQ(dlsym(library, "_ZN4kvnm14SplitCaseRecordESt17basic_string_viewIcSt11char_traitsIcEE"), nullptr);
+  EXPECT_EQ(dlsym(library, "_ZN4kvnm15SplitCaseRecordB5cxx11ESt17basic_string_viewIcSt11char_traitsIcEE"),
+            nullptr);
   dlclose(library);
 }
 
