@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QStyle>
 #include <QTextCursor>
 #include <QToolBar>
@@ -16,6 +15,7 @@
 
 #include "app/shell/windowlayout.h"
 #include "app/ui/frmpreview.h"
+#include "app/ui/windowplacement.h"
 
 namespace kovra {
 
@@ -153,11 +153,7 @@ void frmMain::Load() {
   version_->setText(QString::fromStdString(deps_.services.VersionString() + " "));
   RefreshCaption();
   commands_.SetGraphMenu();
-  if (const QScreen* screen = this->screen()) {
-    const QRect area = screen->availableGeometry();
-    resize(std::min(width(), area.width()), std::min(height(), area.height()));
-    move(area.center() - rect().center());
-  }
+  FitAndCenterOnScreen(*this);
 }
 
 // History box and its Utilities items follow DisplayHistoryWin; window size and

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/reporttextbox.h"
+#include "app/ui/windowplacement.h"
 
 namespace kovra {
 
@@ -22,7 +23,8 @@ frmPopUp::frmPopUp(const std::string& warnings, QWidget* parent) : QDialog(paren
   ok->setDefault(true);
   layout->addWidget(ok, 0, Qt::AlignRight);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  resize(640, 420);
+  resize(700, 420);
+  FitAndCenterOnScreen(*this);
 }
 
 }  // namespace kovra

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/windowplacement.h"
+
 namespace kovra {
 
 frmPreview::frmPreview(std::string page0, ResultsWindowServices services, QWidget* parent)
@@ -46,6 +48,7 @@ frmPreview::frmPreview(std::string page0, ResultsWindowServices services, QWidge
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   services_.messages.AddHistoryLine("Preview displayed");
   resize(760, 820);
+  FitAndCenterOnScreen(*this);
 }
 
 // A cancelled printer choice aborts this print only; the next Print asks again.

@@ -6,33 +6,22 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/ui/frmpopup.h"
 #include "app/ui/maincommands.h"
 #include "app/ui/reporttextbox.h"
+#include "app/ui/windowplacement.h"
 
 namespace kovra {
-
-namespace {
-
-void CenterOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  window.move(area.center() - window.rect().center());
-}
-
-}  // namespace
 
 frmResTxtPlt* frmResTxtPlt::Open(const ReportPages& pages, ResultsWindowServices services, QWidget* caller) {
   auto* window = new frmResTxtPlt(pages, services, caller);
   window->showPopWarnings();
   window->NextPage();
   services.messages.AddHistoryLine("Results displayed");
-  CenterOnScreen(*window);
+  FitAndCenterOnScreen(*window);
   window->show();
   window->raise();
   window->activateWindow();

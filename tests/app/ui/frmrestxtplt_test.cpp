@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -123,6 +124,29 @@ TEST_F(ResultsWindowTest, WarningsFromTheThresholdOnGoToTheModalPopUp) {
   EXPECT_EQ(shownInPopUp, std::string(1000, 'w') + "\n" + std::string(23, 'x'));
   EXPECT_TRUE(presenter.shown.empty());
   EXPECT_EQ(window->CurrentPage(), 1);
+}
+
+}  // namespace
+}  // namespace kovra
+
+namespace kovra {
+namespace {
+
+// Set KOVRA_UI_SNAPSHOTS to a folder to get pictures of the results window and
+// of the warnings pop-up with a 1500-character warnings text.
+TEST_F(ResultsWindowTest, SnapshotsForReview) {
+  const QByteArray folder = qgetenv("KOVRA_UI_SNAPSHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "no snapshot folder";
+  std::string warnings;
+  while (warnings.size() < 1500)
+    warnings +=
+        "B. Analysis of the case history data base suggests an increased risk of pillar failure.\r\n\r\n";
+  test::ModalAnswerer answer([&](QWidget* modal) {
+    modal->grab().save(QString(folder) + "/popup.png");
+    modal->findChild<QPushButton*>("cmdOK")->click();
+  });
+  Open(warnings);
+  window->grab().save(QString(folder) + "/results.png");
 }
 
 }  // namespace
