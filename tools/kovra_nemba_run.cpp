@@ -5,7 +5,8 @@
 // the host's own folder by absolute path, never from a search path.
 //
 // Exit codes: 0 the export returned 1; 3 it returned 0; 4 the library or its
-// export could not be loaded; 2 wrong usage; any other code is the library's own.
+// export could not be loaded; 64 wrong usage (2 is one of the library's own codes); any other
+// code is the library's own.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int kExitSuccess = 0;
-constexpr int kExitUsage = 2;
+constexpr int kExitUsage = 64;
 constexpr int kExitRunFailed = 3;
 constexpr int kExitNoLibrary = 4;
 constexpr const char* kLibraryFile = "libKOVRANEMBADLL.so";

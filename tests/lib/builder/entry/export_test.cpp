@@ -112,7 +112,7 @@ TEST(Host, PassesTheExportResultAndTheLibrarysOwnExitCode) {
   const HostResult fatal = RunHost(host, {"case_fatal.KVNM"}, folder / "err");
   EXPECT_EQ(fatal.exitCode, 5);
   EXPECT_EQ(fatal.err, "fatal check\n");
-  EXPECT_EQ(RunHost(host, {}, folder / "err").exitCode, 2);
+  EXPECT_EQ(RunHost(host, {}, folder / "err").exitCode, 64);
 }
 
 }  // namespace
