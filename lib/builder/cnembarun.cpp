@@ -31,13 +31,17 @@ public:
   bool is_open() const { return in_.is_open(); }
   bool Next(std::string& line) {
     while (std::getline(in_, line)) {
+      ++lineNumber_;
       if (!kvnm::IsBlankCaseLine(line)) return true;
     }
     return false;
   }
+  // The physical line number (from 1) of the line Next gave last.
+  int lineNumber() const { return lineNumber_; }
 
 private:
   std::ifstream in_;
+  int lineNumber_ = 0;
 };
 
 // The hand-over until the panel model's link to the solver is built: what the summary needs.
@@ -53,12 +57,12 @@ bool AllFinite(const kvnm::ResultsSummaryRow& row) {
   return true;
 }
 
-kvnm::ResultsSummaryRow MakeSummaryRow(const CKOVRADat& kovra, const CModelDat& model, int lineNumber,
+kvnm::ResultsSummaryRow MakeSummaryRow(const CKOVRADat& kovra, const CModelDat& model, int serial,
                                        int caseCount, double elapsedSeconds) {
   namespace col = kvnm::sumcol;
   const KovraResults& r = model.results;
   kvnm::ResultsSummaryRow row;
-  row[col::kSerial] = lineNumber;
+  row[col::kSerial] = serial;
   row[col::kSort] = caseCount > 1 ? kovra.Sort : 0;
   row[col::kUnit] = kovra.CaseUnits;
   row[col::kLoadCond] = kovra.LCOND;
@@ -182,14 +186,14 @@ bool CNembaRun::RefuseDuplicateSorts() {
   CaseLineReader reader(path_);
   std::set<int> seen;
   std::string line;
-  for (int k = 1; reader.Next(line); ++k) {
+  while (reader.Next(line)) {
     const std::vector<std::string> fields = kvnm::SplitCaseRecord(line);
     if (fields.size() < static_cast<std::size_t>(kvnm::col::kSort)) continue;  // refused by the parse
     const std::optional<int> sort = kvnm::ParseTruncatedInt(fields[kvnm::col::kSort - 1], 0);
     if (!sort) continue;
     if (!seen.insert(*sort).second) {
-      WriteErrorToOut(
-          kvnm::FormatC("Sort number %d of line %d is used by an earlier case - CFC1e\n", *sort, k));
+      WriteErrorToOut(kvnm::FormatC("Sort number %d of line %d is used by an earlier case - CFC1e\n", *sort,
+                                    reader.lineNumber()));
       return false;
     }
   }
@@ -211,7 +215,7 @@ bool CNembaRun::RunCases() {
     }
     bool ran = false;
     try {
-      ran = RunOneCase(k, line);
+      ran = RunOneCase(k, reader.lineNumber(), line);
     } catch (const std::exception& error) {
       WriteErrorToOut(kvnm::FormatC("Unexpected error in case %d: %s - RLEX1\n", k, error.what()));
     }
@@ -221,7 +225,7 @@ bool CNembaRun::RunCases() {
   return true;
 }
 
-bool CNembaRun::RunOneCase(int lineNumber, const std::string& line) {
+bool CNembaRun::RunOneCase(int serial, int lineNumber, const std::string& line) {
   const auto start = std::chrono::steady_clock::now();
   auto kovra = std::make_unique<CKOVRADat>();
   kovra->casePath = path_;
@@ -257,7 +261,7 @@ bool CNembaRun::RunOneCase(int lineNumber, const std::string& line) {
     return fail("Could not solve the model - RLOFO3");
 
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  if (!AppendSummaryLine(*kovra, lineNumber, elapsed.count())) {
+  if (!AppendSummaryLine(*kovra, serial, elapsed.count())) {
     kovra->Reset();
     return false;
   }
@@ -281,8 +285,8 @@ bool CNembaRun::MakeCaseFolder(const fs::path& caseFolder) {
   return true;
 }
 
-bool CNembaRun::AppendSummaryLine(const CKOVRADat& kovra, int lineNumber, double elapsedSeconds) {
-  const kvnm::ResultsSummaryRow row = MakeSummaryRow(kovra, model_, lineNumber, caseCount_, elapsedSeconds);
+bool CNembaRun::AppendSummaryLine(const CKOVRADat& kovra, int serial, double elapsedSeconds) {
+  const kvnm::ResultsSummaryRow row = MakeSummaryRow(kovra, model_, serial, caseCount_, elapsedSeconds);
   if (!AllFinite(row)) {
     WriteErrorToOut("The solution gave a result that is not a number - RLSCL1b\n");
     return false;

@@ -58,9 +58,10 @@ public:
 
 private:
   bool RefuseDuplicateSorts();
-  bool RunOneCase(int lineNumber, const std::string& line);
+  // serial: the case's place among the cases, from 1; lineNumber: its line in the file.
+  bool RunOneCase(int serial, int lineNumber, const std::string& line);
   bool MakeCaseFolder(const std::filesystem::path& caseFolder);
-  bool AppendSummaryLine(const CKOVRADat& kovra, int lineNumber, double elapsedSeconds);
+  bool AppendSummaryLine(const CKOVRADat& kovra, int serial, double elapsedSeconds);
 
   CModelDat& model_;
   RunStages stages_;

@@ -184,12 +184,12 @@ TEST(NembaRun, SeveralCasesGetFoldersNamedAfterTheirSortNumbers) {
 
 TEST(NembaRun, DuplicateSortNumbersAreRefusedBeforeTheFirstCase) {
   RunFixture f;
-  const fs::path caseFile = f.CaseFile({CaseLine(1, 5), CaseLine(1, 6), CaseLine(1, 5)});
+  const fs::path caseFile = f.CaseFile({CaseLine(1, 5), CaseLine(1, 6), "", CaseLine(1, 5)});
   CNembaRun counting(f.fake.model, FakeStages());
   ASSERT_TRUE(counting.CheckInputName(caseFile.string()));
   counting.MakeSummaryName();
   EXPECT_FALSE(counting.CountCases());
-  EXPECT_EQ(f.RunOut(), "Sort number 5 of line 3 is used by an earlier case - CFC1e\n\n");
+  EXPECT_EQ(f.RunOut(), "Sort number 5 of line 4 is used by an earlier case - CFC1e\n\n");
 
   EXPECT_FALSE(f.Run(caseFile));
   EXPECT_EQ(f.RunOut(), "Fail to open the file-AR1!\n");
