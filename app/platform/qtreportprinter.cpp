@@ -19,6 +19,7 @@ bool QtReportPrinter::ChoosePrinter() {
 }
 
 bool QtReportPrinter::PrintReport(const std::string& text) {
+  lastError_ = AppError{};
   // Without a configured printer the dialog offers printing to a PDF file.
   if (printer_.printerName().isEmpty() && printer_.outputFileName().isEmpty() && !ChoosePrinter())
     return false;
@@ -37,8 +38,10 @@ void QtReportPrinter::Render(QPrinter& target, const std::string& text) {
 bool QtReportPrinter::PrintOn(QPrinter& target, const std::string& text) {
   QtPrintSurface surface(target);
   TextPrinter printer(surface, productName_);
-  return printer.PrintText(PrintMode::kStart) && printer.PrintText(PrintMode::kText, text) &&
-         printer.PrintText(PrintMode::kEnd);
+  const bool printed = printer.PrintText(PrintMode::kStart) && printer.PrintText(PrintMode::kText, text) &&
+                       printer.PrintText(PrintMode::kEnd);
+  if (!printed) lastError_ = printer.LastError();
+  return printed;
 }
 
 }  // namespace kovra

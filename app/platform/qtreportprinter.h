@@ -18,6 +18,7 @@ public:
   bool ChoosePrinter() override;
   bool PrintReport(const std::string& text) override;
   void PrinterSetup() override;
+  AppError LastError() const override { return lastError_; }
   void Render(QPrinter& target, const std::string& text) override;
 
   QPrinter& Printer() { return printer_; }
@@ -26,6 +27,7 @@ private:
   bool PrintOn(QPrinter& target, const std::string& text);
 
   std::string productName_;
+  AppError lastError_;
   QWidget* parent_;
   QPrinter printer_;
 };

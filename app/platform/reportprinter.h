@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/shell/apperror.h"
+
 class QPrinter;
 
 namespace kovra {
@@ -12,13 +14,21 @@ public:
   virtual ~ReportPrinter() = default;
   // The printer dialog; false when the user cancelled it.
   virtual bool ChoosePrinter() = 0;
-  // Prints the text as one document with page headers; false when printing
-  // failed (the failure has been reported).
+  // Prints the text as one document with page headers. False when nothing was
+  // printed: LastError() then holds the printer's failure, or number 0 when
+  // the user cancelled the printer choice.
   virtual bool PrintReport(const std::string& text) = 0;
+  virtual AppError LastError() const = 0;
   // The printer set-up dialog; a cancel changes nothing.
   virtual void PrinterSetup() = 0;
   // Lays the text out on the given printer as PrintReport would, for a preview.
   virtual void Render(QPrinter& target, const std::string& text) = 0;
 };
+
+class Messages;
+
+// Prints through the error handler: a printer failure is reported and, when the
+// user chooses Retry, printed again. False when nothing was printed.
+bool PrintReportWithRetry(ReportPrinter& printer, Messages& messages, const std::string& text);
 
 }  // namespace kovra

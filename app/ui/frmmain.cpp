@@ -212,8 +212,9 @@ void frmMain::RefreshRecentMenu() {
   }
   for (int index = 1; index < static_cast<int>(recent_.size()); ++index) {
     const bool used = index <= count;
-    recent_[index]->setText(
-        used ? QString("&%1 %2").arg(index).arg(QString::fromStdString(captions[index - 1])) : QString());
+    // A "&" in a path is shown as itself, not as a shortcut marker.
+    recent_[index]->setText(used ? QString::fromStdString(captions[index - 1]).replace("&", "&&")
+                                 : QString());
     recent_[index]->setVisible(used);
   }
   recent_[0]->setVisible(count > 0);

@@ -39,12 +39,7 @@ frmPreview::frmPreview(std::string page0, ResultsWindowServices services, QWidge
     services_.messages.AddHistoryLine("Output copied to clipboard");
   });
   connect(print, &QPushButton::clicked, this, [this] { PrintPreviewText(); });
-  connect(help, &QPushButton::clicked, this, [this] {
-    std::string title = "Help";
-    services_.messages.ShowMessage(
-        "Position the cursor on any item on the form and press F1 for context-sensitive Help", MsgStyle::kOk,
-        title);
-  });
+  connect(help, &QPushButton::clicked, this, [this] { services_.messages.ShowF1HelpHint(); });
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   services_.messages.AddHistoryLine("Preview displayed");
   resize(760, 820);
@@ -53,7 +48,8 @@ frmPreview::frmPreview(std::string page0, ResultsWindowServices services, QWidge
 
 // A cancelled printer choice aborts this print only; the next Print asks again.
 void frmPreview::PrintPreviewText() {
-  if (!services_.printer.PrintReport(page0_)) services_.messages.AddHistoryLine("Printing aborted");
+  if (!PrintReportWithRetry(services_.printer, services_.messages, page0_))
+    services_.messages.AddHistoryLine("Printing aborted");
 }
 
 }  // namespace kovra

@@ -77,12 +77,7 @@ void frmResTxtPlt::BuildControls() {
   connect(viewPlan, &QPushButton::clicked, this,
           [this] { services_.messages.ShowMessage(kNotAvailableText); });
   connect(helpSf, &QPushButton::clicked, this, [this] { services_.messages.ShowMessage(kNotAvailableText); });
-  connect(help, &QPushButton::clicked, this, [this] {
-    std::string title = "Help";
-    services_.messages.ShowMessage(
-        "Position the cursor on any item on the form and press F1 for context-sensitive Help", MsgStyle::kOk,
-        title);
-  });
+  connect(help, &QPushButton::clicked, this, [this] { services_.messages.ShowF1HelpHint(); });
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
   resize(860, 620);
 }
@@ -140,7 +135,7 @@ void frmResTxtPlt::PrintPages(int first, int last) {
   if (!services_.printer.ChoosePrinter()) {
     services_.messages.AddHistoryLine("Printing aborted");
   } else {
-    services_.printer.PrintReport(JoinPages(first, last));
+    PrintReportWithRetry(services_.printer, services_.messages, JoinPages(first, last));
   }
   Loadbuffer();
 }

@@ -1,9 +1,9 @@
 // The running program: the start-up environment, the services and the main window.
 #include "app/ui/kovraapp.h"
 
-#include <QFontDatabase>
 #include <QPointer>
 
+#include "app/platform/qtfontcatalog.h"
 #include "app/project/parameterform.h"
 #include "app/shell/texthelpers.h"
 #include "app/ui/frmconvert.h"
@@ -15,14 +15,6 @@
 
 namespace kovra {
 
-namespace {
-
-std::string DefaultFontFamily() {
-  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
-}
-
-}  // namespace
-
 KovraApp::KovraApp() : messages_(presenter_), env_(messages_) {}
 
 KovraApp::~KovraApp() {
@@ -33,7 +25,7 @@ KovraApp::~KovraApp() {
 }
 
 void KovraApp::Start(const std::string& executablePath, const std::vector<std::string>& arguments) {
-  Start(StartupInputs::ForThisProcess(executablePath, arguments, DefaultFontFamily()));
+  Start(StartupInputs::ForThisProcess(executablePath, arguments, DefaultProportionalFont()));
 }
 
 void KovraApp::Start(const StartupInputs& inputs) {

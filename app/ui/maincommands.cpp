@@ -48,7 +48,7 @@ void MainCommands::FileItem(int index) {
     case FileItem::kPrint:
       // Stopping at the empty-project question leaves the Graph items alone.
       if (!PrepareDataPage()) return;
-      printer_.PrintReport(services_.Pages().OutBuf[0]);
+      PrintReportWithRetry(printer_, messages_, services_.Pages().OutBuf[0]);
       break;
     case FileItem::kPrintPreview:
       if (!PrepareDataPage()) return;

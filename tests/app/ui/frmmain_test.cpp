@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, RecentFilesAreListedAndOpenedFromTheFileMenu) {
   services.recent = {"/data/one.KVN", "/data/two.KVN"};
   Window().RefreshRecentMenu();
   EXPECT_TRUE(Action("mnuFileArray_0")->isVisible());
-  EXPECT_EQ(Action("mnuFileArray_2")->text(), "&2 /data/two.KVN");
+  EXPECT_EQ(Action("mnuFileArray_2")->text(), "/data/two.KVN");
   Action("mnuFileArray_2")->trigger();
   EXPECT_TRUE(services.Called("OpenRecentFile /data/two.KVN"));
 }

@@ -67,7 +67,7 @@ TEST_F(ProgramStart, ReopensTheLastProjectWhenAskedTo) {
   KovraApp second;
   second.Start(Inputs({}));
   EXPECT_EQ(second.Services().FileName(), project);
-  EXPECT_EQ(second.Window().findChild<QAction*>("mnuFileArray_1")->text().toStdString(), "&1 " + project);
+  EXPECT_EQ(second.Window().findChild<QAction*>("mnuFileArray_1")->text().toStdString(), project);
 }
 
 }  // namespace

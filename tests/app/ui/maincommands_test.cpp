@@ -227,6 +227,19 @@ TEST_F(MainCommandsTest, PrintPrintsTheDataPageOfTheStoredProject) {
   EXPECT_TRUE(presenter.shown.empty());
 }
 
+TEST_F(MainCommandsTest, APrinterFailureIsOfferedForRetry) {
+  printer.failures = 2;
+  presenter.answers = {MsgResult::kRetry, MsgResult::kCancel};
+  commands.FileItem(FileItem::kPrint);
+  EXPECT_TRUE(printer.printed.empty()) << "Retry failed again, then Cancel";
+  ASSERT_EQ(presenter.shown.size(), 2u);
+  EXPECT_EQ(presenter.shown[0].style & 0x0F, MsgStyle::kRetryCancel);
+  printer.failures = 1;
+  presenter.answers = {MsgResult::kRetry};
+  commands.FileItem(FileItem::kPrint);
+  EXPECT_EQ(printer.printed.size(), 1u);
+}
+
 TEST_F(MainCommandsTest, PrintPreviewShowsTheDataPage) {
   services.empty = true;
   presenter.answers = {MsgResult::kYes};

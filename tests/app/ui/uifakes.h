@@ -37,13 +37,21 @@ public:
     return choose;
   }
   bool PrintReport(const std::string& text) override {
+    if (failures > 0) {
+      --failures;
+      error = AppError::FromNumber(ErrorNumber::kPrinterError);
+      return false;
+    }
     printed.push_back(text);
     return true;
   }
   void PrinterSetup() override { ++setups; }
   void Render(QPrinter&, const std::string& text) override { rendered.push_back(text); }
+  AppError LastError() const override { return error; }
 
   bool choose = true;
+  int failures = 0;  // printouts that fail with a printer error first
+  AppError error;    // returned by LastError
   int dialogs = 0;
   int setups = 0;
   std::vector<std::string> printed;
