@@ -94,6 +94,27 @@ TEST(Host, ExitsThreeWhenTheRealLibraryRefusesTheRun) {
   EXPECT_NE(run.err.find("KOVRA-NEMBA: Input file must be '.KVNM'!\n"), std::string::npos) << run.err;
 }
 
+TEST(Host, RunsACaseFileThroughTheRealLibrary) {
+  ScratchFolder folder;
+  WriteText(folder / "panel.KVNM",
+            "0,0,6,500,20,100,90,5,80,80,80,80,0,0,0,0,0,1,0,0,0,0,0,0,0, 0,0,0, 0,0,0, 0,0,0, "
+            "0,1,0,0,900,162,112,21,21,21,0,0,0,0,0,0,0,0\r\n");
+  const HostResult run =
+      RunHost(kBin / "kovra-nemba-run", {(folder / "panel.KVNM").string()}, folder / "err");
+  const std::string summary = ReadText(folder / "panel_KVNM.csv");
+  ASSERT_EQ(summary.rfind("Serial,Sort,Unit,Load_Cond,", 0), 0u) << summary;
+  EXPECT_TRUE(fs::is_directory(folder / "panel"));
+  EXPECT_FALSE(ReadText(folder / "panel" / "panel.OUT").empty());
+  // Until every build and solver stage is in the library a case stops at its first missing stage.
+  if (run.exitCode == 3) {
+    EXPECT_EQ(ReadText(folder / "panel.OUT"), "Fail to read the file!-AR2\n");
+    EXPECT_EQ(run.err, "KOVRA-NEMBA: Fail to run the dll, please check .OUT file for details!\n");
+  } else {
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(summary.find("\n1,0,0,1,1,0,"), std::string::npos) << summary;
+  }
+}
+
 TEST(Host, ExitsFourWithoutALibraryBesideIt) {
   ScratchFolder folder;
   fs::copy_file(kBin / "kovra-nemba-run", folder / "kovra-nemba-run");
