@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSessionManager>
 #include <QStyle>
 #include <QTextCursor>
 #include <QToolBar>
@@ -45,6 +46,15 @@ frmMain::frmMain(MainWindowServices services, ChildWindowOpeners openers)
   resize(900, 640);
   deps_.messages.SetHistoryObserver(this);
   HistoryChanged(deps_.messages.HistoryText());
+  // The desktop session ending is one more way of closing: the same question,
+  // and a Cancel keeps the session from ending where the session allows it.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    if (unloaded_ || closeApproved_ || !manager.allowsInteraction()) return;
+    closeApproved_ = commands_.QueryUnload();
+    if (!closeApproved_) manager.cancel();
+    manager.release();
+  });
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { UnloadOnce(); });
 }
 
 frmMain::~frmMain() {
@@ -274,15 +284,18 @@ void frmMain::HistoryChanged(const std::string& historyText) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  if (!unloaded_ && !commands_.QueryUnload()) {
+  if (!unloaded_ && !closeApproved_ && !commands_.QueryUnload()) {
     event->ignore();
     return;
   }
-  if (!unloaded_) {
-    unloaded_ = true;
-    commands_.Unload();
-  }
+  UnloadOnce();
   event->accept();
+}
+
+void frmMain::UnloadOnce() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  commands_.Unload();
 }
 
 }  // namespace kovra

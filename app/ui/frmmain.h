@@ -57,6 +57,7 @@ public:
   MainCommands& Commands() { return commands_; }
   QAction* Item(const MenuTable& menu, int index) const;
   frmResTxtPlt* ResultsWindow() const { return results_; }
+  QPlainTextEdit* HistoryBox() const { return history_; }
 
   // MainView
   void SetGraphItemEnabled(int index, bool enabled) override;
@@ -86,6 +87,7 @@ private:
   void BuildToolbar();
   void BuildCentralArea();
   void ApplyFormState();
+  void UnloadOnce();
   void OpenOrNotAvailable(const std::function<void(QWidget*)>& opener);
   ResultsWindowServices ResultsServices();
 
@@ -102,6 +104,7 @@ private:
   QLabel* version_ = nullptr;
   QPointer<frmResTxtPlt> results_;
   int busyDepth_ = 0;
+  bool closeApproved_ = false;  // the user already answered the close prompt
   bool unloaded_ = false;
 };
 

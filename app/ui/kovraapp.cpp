@@ -1,8 +1,10 @@
 // The running program: the start-up environment, the services and the main window.
 #include "app/ui/kovraapp.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 
+#include "app/platform/displayfont.h"
 #include "app/platform/qtfontcatalog.h"
 #include "app/project/parameterform.h"
 #include "app/shell/texthelpers.h"
@@ -50,6 +52,7 @@ void KovraApp::Start(const StartupInputs& inputs) {
           [this] { services_->ClearReportPages(); });
   window_->RefreshCaption();
   window_->show();
+  ApplyDisplayFont(*window_->HistoryBox(), env_.settings.settings, messages_);
   if (env_.ShouldReopenLastProject()) window_->Commands().FileArray(1);
   if (!env_.CommandLinePath().empty()) services_->FileCommands().LoadProjFile(env_.CommandLinePath());
 }

@@ -131,6 +131,22 @@ TEST_F(MainWindowTest, StabilityFactorsOpenTheResultsWindowOverADisabledMainWind
   EXPECT_TRUE(Window().isEnabled());
 }
 
+TEST_F(MainWindowTest, PrintPreviewShowsTheDataPageAndCopiesIt) {
+  Window();
+  std::vector<std::string> renderedWhileOpen;
+  test::ModalAnswerer answer([&](QWidget* modal) {
+    renderedWhileOpen = printer.rendered;
+    modal->findChild<QPushButton*>("Command2")->click();
+    modal->findChild<QPushButton*>("Command1")->click();
+  });
+  Action("mnuFileItem_9")->trigger();
+  EXPECT_EQ(answer.Title(), "Print Preview");
+  const std::string page0 = "input echo of depth 0.000000\r\n";
+  EXPECT_EQ(renderedWhileOpen, std::vector<std::string>{page0});
+  EXPECT_EQ(clipboard.text, page0);
+  EXPECT_EQ(messages.HistoryText(), "1. Preview displayed\r\n2. Output copied to clipboard\r\n");
+}
+
 TEST_F(MainWindowTest, CancelAtTheClosePromptKeepsTheProgramOpen) {
   services.saved = false;
   CloseAnswering(QMessageBox::Cancel);
