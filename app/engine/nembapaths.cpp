@@ -1,0 +1,40 @@
+// The file names of a laminated run.
+#include "app/engine/nembapaths.h"
+
+#include "app/shell/filehelpers.h"
+#include "app/shell/userfolders.h"
+#include "common/caserecordlayout.h"
+#include "common/resultssummarylayout.h"
+
+namespace kovra {
+
+namespace fs = std::filesystem;
+
+fs::path NembaOptionFolder(int iOptDir, const UserFolders& folders) {
+  switch (iOptDir) {
+    case NembaFolderOption::kProgramFolder:
+      return folders.AppFolder;
+    case NembaFolderOption::kPrivateTemp:
+      return TempFolderPath(folders.UserRootFolder);
+    case NembaFolderOption::kHome:
+      return StandardFolderBases().home;
+    default:
+      return folders.ProductTempFolder;
+  }
+}
+
+NembaPaths NembaInputFileName(const std::string& projectPath, int iOptDir, const fs::path& optionFolder) {
+  NembaPaths paths;
+  paths.Base = FileTitle(projectPath, true);
+  if (paths.Base.empty()) return paths;
+  const bool ownSubfolder =
+      iOptDir >= NembaFolderOption::kProgramFolder && iOptDir <= NembaFolderOption::kHome;
+  const fs::path folder = ownSubfolder ? optionFolder / paths.Base : optionFolder;
+  paths.CaseFile = folder / (paths.Base + std::string(kvnm::kCaseFileExtension));
+  paths.CsvFile = kvnm::ResultsSummaryPath(folder, paths.Base);
+  paths.RunOutFile = folder / (paths.Base + ".OUT");
+  paths.CaseOutFile = folder / paths.Base / (paths.Base + ".OUT");
+  return paths;
+}
+
+}  // namespace kovra

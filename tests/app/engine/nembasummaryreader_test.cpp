@@ -1,0 +1,84 @@
+// Tests of the results summary reader on prepared summaries.
+#include "app/engine/nembasummaryreader.h"
+
+#include <gtest/gtest.h>
+
+#include "bridgetestsupport.h"
+
+namespace kovra {
+namespace {
+
+constexpr SummaryExpectation kEnglishTwoSideGobs{0, 4};
+
+TEST(ReadNembaSummary, CompleteSummaryFillsEveryTableFromItsColumn) {
+  const SummaryRead read = ReadNembaSummary(test::BridgeData("english-lc4.csv"), kEnglishTwoSideGobs);
+  ASSERT_EQ(read.status, SummaryStatus::kRead);
+  const NembaResults& r = read.results;
+  EXPECT_DOUBLE_EQ(r.NembaSF[1], 2.345678);
+  EXPECT_DOUBLE_EQ(r.NembaSF[2], 1.876543);
+  // Read in the order (1,3), (2,3), (1,4), (2,4).
+  EXPECT_FLOAT_EQ(r.NembaBarrierSF[1][3], 3.141593f);
+  EXPECT_FLOAT_EQ(r.NembaBarrierSF[2][3], 2.718282f);
+  EXPECT_FLOAT_EQ(r.NembaBarrierSF[1][4], 1.618034f);
+  EXPECT_FLOAT_EQ(r.NembaBarrierSF[2][4], 1.259921f);
+  EXPECT_FLOAT_EQ(r.NembaRemnantSF[1][3], 4.123106f);
+  EXPECT_FLOAT_EQ(r.NembaRemnantSF[2][3], 1.414214f);
+  EXPECT_FLOAT_EQ(r.NembaRemnantSF[1][4], 3.605551f);
+  EXPECT_FLOAT_EQ(r.NembaRemnantSF[2][4], 0.707107f);
+  EXPECT_FLOAT_EQ(r.NembaPillarStrength[1], 2456.789f);
+  EXPECT_FLOAT_EQ(r.NembaPillarStrength[9], 15.0f);
+  const float barrier[3][5] = {
+      {}, {0, 3100, 1440000, 1000000, 3000000}, {0, 3200, 2160000, 1500000, 4000000}};
+  const float remnant[3][5] = {{}, {0, 2900, 2880000, 2000000, 5000000}, {0, 2950, 720000, 500000, 700000}};
+  for (int k = 1; k <= 2; ++k) {
+    for (int v = 1; v <= 4; ++v) {
+      EXPECT_FLOAT_EQ(r.NembaBarrierData[k][v], barrier[k][v]) << k << "," << v;
+      EXPECT_FLOAT_EQ(r.NembaRemnantData[k][v], remnant[k][v]) << k << "," << v;
+    }
+  }
+}
+
+struct BadSummaryCase {
+  const char* name;
+  const char* file;  // in tests/data/bridge; "none" for a missing file
+  SummaryExpectation expected;
+  SummaryStatus status;
+};
+
+class BadSummaryTest : public ::testing::TestWithParam<BadSummaryCase> {};
+
+TEST_P(BadSummaryTest, IsRefusedWithItsReason) {
+  const BadSummaryCase& c = GetParam();
+  const SummaryRead read = ReadNembaSummary(test::BridgeData(c.file), c.expected);
+  EXPECT_EQ(read.status, c.status);
+  EXPECT_NE(SummaryProblemText(read.status, test::BridgeData(c.file)).find(c.file), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Summaries, BadSummaryTest,
+    ::testing::Values(
+        BadSummaryCase{"Missing", "none.csv", kEnglishTwoSideGobs, SummaryStatus::kMissing},
+        BadSummaryCase{"Empty", "empty.csv", kEnglishTwoSideGobs, SummaryStatus::kNoData},
+        BadSummaryCase{"HeaderOnly", "header-only.csv", kEnglishTwoSideGobs, SummaryStatus::kNoData},
+        BadSummaryCase{"ShortDataLine", "short.csv", kEnglishTwoSideGobs, SummaryStatus::kBadDataLine},
+        BadSummaryCase{"WrongHeader", "bad-header.csv", kEnglishTwoSideGobs, SummaryStatus::kBadHeader},
+        BadSummaryCase{"OtherUnitSystem", "english-lc4.csv", {1, 4}, SummaryStatus::kWrongUnits},
+        BadSummaryCase{"OtherLoadingCondition", "english-lc4.csv", {0, 3}, SummaryStatus::kWrongLoading}),
+    [](const ::testing::TestParamInfo<BadSummaryCase>& info) { return std::string(info.param.name); });
+
+TEST(ReadNembaSafetyFactors, ChangesOnlyTheFactorsAndNothingOnFailure) {
+  NembaResults results;
+  results.NembaPillarStrength[1] = 99;
+  results.NembaSF[1] = 7;
+  EXPECT_EQ(ReadNembaSafetyFactors(test::BridgeData("header-only.csv"), kEnglishTwoSideGobs, results),
+            SummaryStatus::kNoData);
+  EXPECT_EQ(results.NembaSF[1], 7);
+  EXPECT_EQ(ReadNembaSafetyFactors(test::BridgeData("english-lc4.csv"), kEnglishTwoSideGobs, results),
+            SummaryStatus::kRead);
+  EXPECT_DOUBLE_EQ(results.NembaSF[1], 2.345678);
+  EXPECT_FLOAT_EQ(results.NembaRemnantSF[2][4], 0.707107f);
+  EXPECT_EQ(results.NembaPillarStrength[1], 99);
+}
+
+}  // namespace
+}  // namespace kovra
