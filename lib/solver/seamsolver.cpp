@@ -1,9 +1,14 @@
 // Seam SOR kernel: fused stress evaluation and row-skewed Gauss-Seidel sweep.
 #include "lib/solver/seamsolver.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cmath>
+#include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "lib/solver/elementcode.h"
@@ -42,12 +47,12 @@ struct SweepContext {
 struct RowTrack {
   double maxChange;
   int maxJ;
-  bool finite;
   int overclosedJ;
   long nOverclosed;
 };
 
-inline double LawStress(const MaterialLaw& law, double e, double previous, double rockModulus) {
+[[gnu::always_inline]] inline double LawStress(const MaterialLaw& law, double e, double previous,
+                                               double rockModulus) {
   switch (law.type) {
     case kOpenLaw:
       return OpenElementStress(e, previous, rockModulus);
@@ -66,7 +71,8 @@ inline double LawStress(const MaterialLaw& law, double e, double previous, doubl
   }
 }
 
-inline void UpdateElement(const SweepContext& c, std::ptrdiff_t k, int j, RowTrack& t) {
+[[gnu::always_inline]] inline void UpdateElement(const SweepContext& c, std::ptrdiff_t k, int j,
+                                                 RowTrack& t) {
   const double old = c.u[k];
   const double e = old / c.h;
   const MaterialLaw& law = c.laws[c.code[k]];
@@ -84,25 +90,144 @@ inline void UpdateElement(const SweepContext& c, std::ptrdiff_t k, int j, RowTra
     t.maxChange = d;
     t.maxJ = j;
   }
-  t.finite = t.finite && std::isfinite(fresh);
+}
+
+// How many columns of a block's last row this sweep has updated; padded so
+// that the two threads never share a cache line through it.
+struct alignas(64) BlockProgress {
+  std::atomic<int> columns{0};
+};
+
+// Waits until the block above has updated `column` of its last row (the row
+// just above this block's first row), so that this block reads new values
+// above and leaves values below old until the block above has read them.
+// Once it has to wait, it waits for a stretch of columns ahead, so that the
+// two threads touch the shared counter and rows once per stretch, not per
+// column.
+constexpr int kPipelineLag = 32;
+
+inline void WaitForColumn(const BlockProgress* above, int column, int lastColumn, int& known) {
+  if (!above || column <= known) return;
+  const int wanted = std::min(column + kPipelineLag, lastColumn);
+  for (int spins = 0; (known = above->columns.load(std::memory_order_acquire)) < wanted; ++spins) {
+    if (spins > 256) std::this_thread::yield();
+  }
 }
 
 // Rows i0..i0+R-1; row r handles column step - r + 1 at each step, so the R
-// updates of one step are independent of each other.
+// updates of one step are independent of each other. Each row's update is
+// its own copy of the code, so that each row's material branches stay as
+// predictable as in a single-row sweep.
 template <int R>
-void SweepRowBlock(const SweepContext& c, int i0, RowTrack* tracks) {
+void SweepRowBlock(const SweepContext& context, int i0, RowTrack* tracks, const BlockProgress* above,
+                   BlockProgress* done) {
+  // A private copy: stores through the array pointers cannot change it, so
+  // its values stay in registers.
+  const SweepContext c = context;
   const int ny = c.ny;
   const std::ptrdiff_t base = static_cast<std::ptrdiff_t>(i0) * c.stride + 1;
+  std::array<RowTrack, R> t;
+  for (int r = 0; r < R; ++r) t[r] = tracks[r];
+  int knownAbove = 0;
+  auto steadyStep = [&]<int... r>(int step, std::integer_sequence<int, r...>) {
+    (UpdateElement(c, base + r * c.stride + (step - r), step - r + 1, t[r]), ...);
+  };
+  auto edgeStep = [&]<int... r>(int step, std::integer_sequence<int, r...>) {
+    ((step - r + 1 >= 1 && step - r + 1 <= ny
+          ? UpdateElement(c, base + r * c.stride + (step - r), step - r + 1, t[r])
+          : void()),
+     ...);
+  };
   for (int step = 0; step < ny + R - 1; ++step) {
+    WaitForColumn(above, std::min(step + 1, ny), ny, knownAbove);
     if (step >= R - 1 && step < ny) {
-      for (int r = 0; r < R; ++r) UpdateElement(c, base + r * c.stride + (step - r), step - r + 1, tracks[r]);
+      steadyStep(step, std::make_integer_sequence<int, R>{});
     } else {
-      for (int r = 0; r < R; ++r) {
-        const int j = step - r + 1;
-        if (j >= 1 && j <= ny) UpdateElement(c, base + r * c.stride + (j - 1), j, tracks[r]);
-      }
+      edgeStep(step, std::make_integer_sequence<int, R>{});
+    }
+    const int lastRowColumn = step - R + 2;
+    if (done && lastRowColumn >= 1 && (lastRowColumn % 8 == 0 || lastRowColumn == ny))
+      done->columns.store(lastRowColumn, std::memory_order_release);
+  }
+  for (int r = 0; r < R; ++r) tracks[r] = t[r];
+}
+
+struct RowBlock {
+  int firstRow;
+  int nRows;  // kRowsPerBlock, or 1 for the rows left over
+};
+
+std::vector<RowBlock> MakeRowBlocks(int nx) {
+  std::vector<RowBlock> blocks;
+  int i = 1;
+  for (; i + kRowsPerBlock - 1 <= nx; i += kRowsPerBlock) blocks.push_back({i, kRowsPerBlock});
+  for (; i <= nx; ++i) blocks.push_back({i, 1});
+  return blocks;
+}
+
+// Runs the blocks of one sweep that belong to one thread: every
+// `nThreads`-th block from `first`, each pipelined behind the block above.
+void SweepBlocks(const SweepContext& c, const std::vector<RowBlock>& blocks, RowTrack* tracks,
+                 BlockProgress* progress, int first, int nThreads) {
+  for (std::size_t b = first; b < blocks.size(); b += nThreads) {
+    const BlockProgress* above = b > 0 && nThreads > 1 ? &progress[b - 1] : nullptr;
+    BlockProgress* done = nThreads > 1 ? &progress[b] : nullptr;
+    RowTrack* rows = tracks + blocks[b].firstRow;
+    if (blocks[b].nRows == kRowsPerBlock) {
+      SweepRowBlock<kRowsPerBlock>(c, blocks[b].firstRow, rows, above, done);
+    } else {
+      SweepRowBlock<1>(c, blocks[b].firstRow, rows, above, done);
     }
   }
+}
+
+// Two threads sweeping alternate row blocks: the calling thread takes the
+// even blocks, a worker the odd ones, each block a few columns behind the
+// block above it, which gives the same order of updates as one thread.
+class SweepTeam {
+public:
+  SweepTeam(const SweepContext& c, const std::vector<RowBlock>& blocks, RowTrack* tracks)
+      : c_(c), blocks_(blocks), tracks_(tracks), progress_(blocks.size()), worker_([this] {
+          WorkerLoop();
+        }) {}
+  ~SweepTeam() {
+    stop_.store(true, std::memory_order_release);
+    started_.fetch_add(1, std::memory_order_release);
+    worker_.join();
+  }
+  void Sweep() {
+    for (BlockProgress& p : progress_) p.columns.store(0, std::memory_order_relaxed);
+    const int sweep = started_.fetch_add(1, std::memory_order_acq_rel) + 1;
+    SweepBlocks(c_, blocks_, tracks_, progress_.data(), 0, 2);
+    for (int spins = 0; finished_.load(std::memory_order_acquire) < sweep; ++spins)
+      if (spins > 256) std::this_thread::yield();
+  }
+
+private:
+  void WorkerLoop() {
+    for (int seen = 0;;) {
+      for (int spins = 0; started_.load(std::memory_order_acquire) == seen; ++spins)
+        if (spins > 256) std::this_thread::yield();
+      if (stop_.load(std::memory_order_acquire)) return;
+      ++seen;
+      SweepBlocks(c_, blocks_, tracks_, progress_.data(), 1, 2);
+      finished_.store(seen, std::memory_order_release);
+    }
+  }
+
+  const SweepContext& c_;
+  const std::vector<RowBlock>& blocks_;
+  RowTrack* tracks_;
+  std::vector<BlockProgress> progress_;
+  std::atomic<int> started_{0}, finished_{0};
+  std::atomic<bool> stop_{false};
+  std::thread worker_;
+};
+
+int ThreadsFor(const SorSettings& settings, int nBlocks) {
+  int nThreads = settings.nThreads;
+  if (nThreads <= 0) nThreads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+  return nBlocks >= 4 ? std::min(nThreads, 2) : 1;
 }
 
 }  // namespace
@@ -152,13 +277,18 @@ SorResult SolveSeam(SeamState& seam, const SorSettings& settings, const Material
   SorControl control(settings.maxIterations, settings.tolerance);
   SorResult result;
   std::vector<RowTrack> tracks(static_cast<std::size_t>(seam.Nx()) + 1);
+  const std::vector<RowBlock> blocks = MakeRowBlocks(seam.Nx());
+  std::optional<SweepTeam> team;
+  if (control.RunsAnySweep() && ThreadsFor(settings, static_cast<int>(blocks.size())) == 2)
+    team.emplace(c, blocks, tracks.data());
   for (int sweep = 1; control.RunsAnySweep(); ++sweep) {
     ApplyBoundaryConditions(seam, settings.boundary);
-    for (auto& t : tracks) t = RowTrack{0.0, 0, true, 0, 0};
-    int i = 1;
-    for (; i + kRowsPerBlock - 1 <= seam.Nx(); i += kRowsPerBlock)
-      SweepRowBlock<kRowsPerBlock>(c, i, &tracks[i]);
-    for (; i <= seam.Nx(); ++i) SweepRowBlock<1>(c, i, &tracks[i]);
+    for (auto& t : tracks) t = RowTrack{0.0, 0, 0, 0};
+    if (team) {
+      team->Sweep();
+    } else {
+      SweepBlocks(c, blocks, tracks.data(), nullptr, 0, 1);
+    }
 
     double maxChange = 0.0;
     bool finite = true;
@@ -169,7 +299,10 @@ SorResult SolveSeam(SeamState& seam, const SorSettings& settings, const Material
         result.last.i = row;
         result.last.j = t.maxJ;
       }
-      finite = finite && t.finite;
+      // A value that is not finite spoils every later update of its row
+      // (each update adds the one before it), so the row's last value tells
+      // whether any update of the row gave one.
+      finite = finite && std::isfinite(seam.U(row, seam.Ny()));
       if (t.nOverclosed > 0) {
         if (result.overclosed.count == 0)
           result.overclosed.firstI = row, result.overclosed.firstJ = t.overclosedJ;

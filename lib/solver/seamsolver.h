@@ -31,6 +31,7 @@ struct SorSettings {
   double tolerance = 0;      // largest change at which the solve stops, length unit
   int maxIterations = 0;     // sweep limit
   BoundaryFlags boundary;
+  int nThreads = 0;  // threads of the sweep: 1 or 2; 0 takes 2 where the machine has two cores
 };
 
 // K of the update, evaluated in this order so that every kernel shares its bits.

@@ -233,28 +233,33 @@ class FastKernelTest : public ::testing::TestWithParam<KernelCase> {};
 
 TEST_P(FastKernelTest, MatchesThePlainSweepBitForBit) {
   const KernelCase& c = GetParam();
-  test::SyntheticModel model = test::MakeSyntheticModel(c.nx, c.ny, c.withGob);
-  model.settings.boundary = c.boundary;
-  if (c.seamThickness > 0) model.settings.seamThickness = c.seamThickness;
-  if (c.maxIterations > 0) model.settings.maxIterations = c.maxIterations;
+  test::SyntheticModel start = test::MakeSyntheticModel(c.nx, c.ny, c.withGob);
+  start.settings.boundary = c.boundary;
+  if (c.seamThickness > 0) start.settings.seamThickness = c.seamThickness;
+  if (c.maxIterations > 0) start.settings.maxIterations = c.maxIterations;
   if (c.overburden > 0)
     for (int i = 1; i <= c.nx; ++i)
-      for (int j = 1; j <= c.ny; ++j) model.seam.ob[i][j] = c.overburden;
-  SeamState fast = test::ToSeamState(model.seam);
-  std::vector<std::string> fastLines;
-  // Two solves in a row, as the passes of a step run them.
-  for (int pass = 0; pass < 2; ++pass) {
-    const test::ReferenceResult reference =
-        test::ReferenceSolveSeamSOR(model.seam, model.settings, model.materials);
-    const SorResult r = SolveSeam(fast, model.settings, model.materials, [&](const SorProgress& p) {
-      for (const std::string& line : FormatProgress(p)) fastLines.push_back(line);
-    });
-    EXPECT_EQ(r.sweeps, reference.sweeps) << c.name;
-    EXPECT_EQ(r.state == SorControl::State::kIterationLimit, reference.limitReached) << c.name;
-    EXPECT_EQ(r.state == SorControl::State::kDiverged, reference.diverged) << c.name;
-    EXPECT_EQ(fastLines, reference.progressLines) << c.name;
-    EXPECT_EQ(test::CountDifferingBits(model.seam, fast), 0) << c.name;
-    fastLines.clear();
+      for (int j = 1; j <= c.ny; ++j) start.seam.ob[i][j] = c.overburden;
+  for (int nThreads : {1, 2}) {
+    test::SyntheticModel model = start;
+    model.settings.nThreads = nThreads;
+    SeamState fast = test::ToSeamState(model.seam);
+    // Two solves in a row, as the passes of a step run them.
+    for (int pass = 0; pass < 2; ++pass) {
+      std::vector<std::string> fastLines;
+      const test::ReferenceResult reference =
+          test::ReferenceSolveSeamSOR(model.seam, model.settings, model.materials);
+      const SorResult r = SolveSeam(fast, model.settings, model.materials, [&](const SorProgress& p) {
+        for (const std::string& line : FormatProgress(p)) fastLines.push_back(line);
+      });
+      SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(nThreads) + ", pass " +
+                   std::to_string(pass));
+      EXPECT_EQ(r.sweeps, reference.sweeps);
+      EXPECT_EQ(r.state == SorControl::State::kIterationLimit, reference.limitReached);
+      EXPECT_EQ(r.state == SorControl::State::kDiverged, reference.diverged);
+      EXPECT_EQ(fastLines, reference.progressLines);
+      EXPECT_EQ(test::CountDifferingBits(model.seam, fast), 0);
+    }
   }
 }
 
@@ -268,7 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KernelCase{"zero and symmetric edges 44x28", 44, 28, true, {1, 0, 0, 1}, 0, 0, 0},
                       KernelCase{"overclosed openings 40x40", 40, 40, false, {1, 1, 1, 1}, 0, 0, 4.0e5},
                       KernelCase{"diverging thin seam 40x40", 40, 40, false, {1, 1, 1, 1}, 0.3, 3000, 0},
-                      KernelCase{"iteration limit 32x32", 32, 32, true, {1, 1, 1, 1}, 0, 150, 0}),
+                      KernelCase{"iteration limit 32x32", 32, 32, true, {1, 1, 1, 1}, 0, 150, 0},
+                      KernelCase{"tall panel 140x60", 140, 60, true, {1, 1, 1, 1}, 0, 0, 0},
+                      KernelCase{"long rows 21x300", 21, 300, true, {1, 1, 1, 1}, 0, 0, 0}),
     [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
