@@ -224,9 +224,16 @@ private:
   std::thread worker_;
 };
 
-int ThreadsFor(const SorSettings& settings, int nBlocks) {
+// Below this many elements a sweep is too short to pay for handing it over
+// between two threads.
+constexpr long kMinElementsForTwoThreads = 20000;
+
+int ThreadsFor(const SorSettings& settings, int nx, int ny, int nBlocks) {
   int nThreads = settings.nThreads;
-  if (nThreads <= 0) nThreads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+  if (nThreads <= 0) {
+    const bool large = static_cast<long>(nx) * ny >= kMinElementsForTwoThreads;
+    nThreads = large && std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+  }
   return nBlocks >= 4 ? std::min(nThreads, 2) : 1;
 }
 
@@ -279,7 +286,8 @@ SorResult SolveSeam(SeamState& seam, const SorSettings& settings, const Material
   std::vector<RowTrack> tracks(static_cast<std::size_t>(seam.Nx()) + 1);
   const std::vector<RowBlock> blocks = MakeRowBlocks(seam.Nx());
   std::optional<SweepTeam> team;
-  if (control.RunsAnySweep() && ThreadsFor(settings, static_cast<int>(blocks.size())) == 2)
+  if (control.RunsAnySweep() &&
+      ThreadsFor(settings, seam.Nx(), seam.Ny(), static_cast<int>(blocks.size())) == 2)
     team.emplace(c, blocks, tracks.data());
   for (int sweep = 1; control.RunsAnySweep(); ++sweep) {
     ApplyBoundaryConditions(seam, settings.boundary);
