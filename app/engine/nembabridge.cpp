@@ -1,0 +1,121 @@
+// Runs the laminated model through the host program and checks what it left.
+#include "app/engine/nembabridge.h"
+
+#include <system_error>
+
+#include "app/engine/casefilewriter.h"
+#include "app/shell/texthelpers.h"
+
+namespace kovra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Exists(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+// Files an earlier run left must never pass for this run's results.
+std::optional<std::string> RemoveStale(const fs::path& path) {
+  std::error_code error;
+  fs::remove(path, error);
+  if (!error) return std::nullopt;
+  return "The file of an earlier laminated run cannot be deleted: " + path.string() + " (" + error.message() +
+         ")";
+}
+
+// The host's standard error, one message box line per line.
+std::string HostLines(const std::string& standardError) {
+  std::string lines;
+  std::size_t start = 0;
+  while (start < standardError.size()) {
+    std::size_t end = standardError.find('\n', start);
+    if (end == std::string::npos) end = standardError.size();
+    std::string line = TrimBlanks(standardError.substr(start, end - start));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines += line + kLineBreak;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string ReportFileLines(const NembaPaths& paths) {
+  std::string text;
+  if (Exists(paths.RunOutFile) || !Exists(paths.CaseOutFile))
+    text += "Details are in the file: " + paths.RunOutFile.string() + kLineBreak;
+  if (Exists(paths.CaseOutFile)) text += "The case report is: " + paths.CaseOutFile.string() + kLineBreak;
+  return text;
+}
+
+std::string FailureMessage(const std::string& headline, const ProcessOutcome& outcome,
+                           const NembaPaths& paths) {
+  return headline + kLineBreak + HostLines(outcome.standardError) + ReportFileLines(paths);
+}
+
+std::string HostFailureHeadline(const ProcessOutcome& outcome) {
+  using Status = ProcessOutcome::Status;
+  if (outcome.status == Status::kCrashed) return "The laminated model program stopped unexpectedly.";
+  if (outcome.exitCode == kHostExitRunFailed) return "The laminated model run failed.";
+  if (outcome.exitCode == kHostExitNoLibrary) return "The laminated model library cannot be loaded.";
+  return "The laminated model ended with error code " + std::to_string(outcome.exitCode) + ".";
+}
+
+NembaRunResult NotStarted(NembaRunResult result, std::string message) {
+  result.status = NembaRunStatus::kNotStarted;
+  result.message = std::move(message);
+  return result;
+}
+
+NembaRunResult Failed(NembaRunResult result, std::string message) {
+  result.status = NembaRunStatus::kFailed;
+  result.message = std::move(message);
+  return result;
+}
+
+}  // namespace
+
+NembaRunSetup MakeNembaRunSetup(const fs::path& programFolder, int iOptDir, const UserFolders& folders) {
+  return {programFolder / kNembaHostName, NembaOptionFolder(iOptDir, folders), iOptDir};
+}
+
+NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, const ProjectState& project,
+                             const std::function<bool()>& cancelRequested) {
+  NembaRunResult result;
+  result.paths = NembaInputFileName(project.FileName, setup.iOptDir, setup.optionFolder);
+  const NembaPaths& paths = result.paths;
+  if (paths.Base.empty() || setup.optionFolder.empty())
+    return NotStarted(
+        result, "No folder or file name for the laminated model files can be made from: " + project.FileName);
+  if (auto error = WriteNembaInputFile(paths.CaseFile, NembaInputLine(project.CalcParms, project.Units)))
+    return NotStarted(result, *error);
+  for (const fs::path& stale : {paths.CsvFile, paths.RunOutFile})
+    if (auto error = RemoveStale(stale)) return NotStarted(result, *error);
+
+  const ProcessOutcome outcome = runner.Run(setup.hostProgram, {paths.CaseFile.string()}, cancelRequested);
+  switch (outcome.status) {
+    case ProcessOutcome::Status::kCancelled:
+      result.status = NembaRunStatus::kCancelled;
+      return result;
+    case ProcessOutcome::Status::kFailedToStart:
+      return Failed(result, "The laminated model program cannot be started: " + setup.hostProgram.string() +
+                                " (" + outcome.startError + ")");
+    case ProcessOutcome::Status::kCrashed:
+      return Failed(result, FailureMessage(HostFailureHeadline(outcome), outcome, paths));
+    case ProcessOutcome::Status::kExited:
+      break;
+  }
+  if (outcome.exitCode != 0)
+    return Failed(result, FailureMessage(HostFailureHeadline(outcome), outcome, paths));
+
+  const SummaryExpectation expected{project.Units, ModelLoadingCondition(project.CalcParms)};
+  SummaryRead read = ReadNembaSummary(paths.CsvFile, expected);
+  if (read.status != SummaryStatus::kRead)
+    return Failed(result, FailureMessage(SummaryProblemText(read.status, paths.CsvFile), outcome, paths));
+  result.status = NembaRunStatus::kDone;
+  result.results = read.results;
+  return result;
+}
+
+}  // namespace kovra

@@ -1,0 +1,60 @@
+// One laminated run: the case file from the working record, the host program, and the checked results
+// summary.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/engine/nembapaths.h"
+#include "app/engine/nembasummaryreader.h"
+#include "app/engine/processrunner.h"
+#include "app/project/projectstate.h"
+
+namespace kovra {
+
+struct UserFolders;
+
+// The program that loads the laminated library and runs one case file; it is
+// installed beside the main program. Exit codes: 0 every case ran, 3 the
+// library reported a failure, 4 the library could not be loaded, others the
+// library's fatal codes.
+inline constexpr const char* kNembaHostName = "kovra-nemba-run";
+inline constexpr int kHostExitRunFailed = 3;
+inline constexpr int kHostExitNoLibrary = 4;
+
+struct NembaRunSetup {
+  std::filesystem::path hostProgram;   // full path of kovra-nemba-run
+  std::filesystem::path optionFolder;  // the folder iOptDir selects
+  int iOptDir = NembaFolderOption::kProductTemp;
+};
+
+// The host beside the program in `programFolder`, and the folder of the
+// program options' iOptDir.
+NembaRunSetup MakeNembaRunSetup(const std::filesystem::path& programFolder, int iOptDir,
+                                const UserFolders& folders);
+
+enum class NembaRunStatus {
+  kDone,        // the summary was read and checked; results hold its values
+  kNotStarted,  // the case file could not be named or written: the library was not called
+  kFailed,      // the host or the library failed, or the summary is missing or wrong
+  kCancelled,   // the caller cancelled while the host ran
+};
+
+struct NembaRunResult {
+  NembaRunStatus status = NembaRunStatus::kNotStarted;
+  std::string message;  // what to tell the user; empty for kDone and kCancelled
+  NembaPaths paths;     // paths.CsvFile is the run's results summary (NembaCsvPath)
+  NembaResults results;
+};
+
+// Writes the case file of project.CalcParms (in project.Units) into the folder
+// the setup names (created first), deletes the results summary and run-level
+// ".OUT" of an earlier run, starts the host with the case file's path and
+// waits for it, then reads and checks the summary's first data line (field
+// count, unit system and loading condition). A failure message holds what the
+// host wrote to its standard error and the paths of the ".OUT" reports.
+NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, const ProjectState& project,
+                             const std::function<bool()>& cancelRequested = {});
+
+}  // namespace kovra

@@ -1,0 +1,236 @@
+// Tests of the laminated run with a scripted host: case file, stale files, host outcomes and summary checks.
+#include "app/engine/nembabridge.h"
+
+#include <gtest/gtest.h>
+
+#include "app/engine/casefilewriter.h"
+#include "app/engine/laminatedreport.h"
+#include "app/engine/modelsetup.h"
+#include "app/shell/settings.h"
+#include "bridgetestsupport.h"
+#include "enginetestsupport.h"
+
+namespace kovra {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Plays the host in process: records its call, then leaves what a host would.
+class ScriptedHost : public ProcessRunner {
+public:
+  ProcessOutcome Run(const fs::path& program, const std::vector<std::string>& arguments,
+                     const std::function<bool()>&) override {
+    ++calls;
+    this->program = program;
+    this->arguments = arguments;
+    const fs::path caseFile = arguments.empty() ? fs::path() : fs::path(arguments[0]);
+    const std::string base = caseFile.stem().string();
+    summaryExistedAtCall = fs::exists(caseFile.parent_path() / (base + "_KVNM.csv"));
+    caseLineAtCall = test::ReadFile(caseFile);
+    if (!summaryFile.empty())
+      fs::copy_file(test::BridgeData(summaryFile), caseFile.parent_path() / (base + "_KVNM.csv"));
+    if (!runOutText.empty()) test::WriteFile(caseFile.parent_path() / (base + ".OUT"), runOutText);
+    if (!caseOutText.empty()) test::WriteFile(caseFile.parent_path() / base / (base + ".OUT"), caseOutText);
+    return outcome;
+  }
+
+  // What the host leaves.
+  std::string summaryFile;  // a prepared summary of tests/data/bridge, or none
+  std::string runOutText;
+  std::string caseOutText;
+  ProcessOutcome outcome{ProcessOutcome::Status::kExited, 0, "", ""};
+  // What it saw.
+  int calls = 0;
+  fs::path program;
+  std::vector<std::string> arguments;
+  bool summaryExistedAtCall = false;
+  std::string caseLineAtCall;
+};
+
+ProjectState TwoSideGobProject(const std::string& fileName) {
+  ProjectState project;
+  project.FileName = fileName;
+  project.CalcParms = test::WorkedExamplePanel();
+  project.CalcParms.LoadingCondition = 3;
+  project.CalcParms.ExtentActiveGob = 1000;
+  project.CalcParms.ExtentFirstGob = 1000;
+  project.CalcParms.ExtentSecondGob = 1000;
+  project.CalcParms.BarrierFirstGob = 100;
+  project.CalcParms.BarrierSecondGob = 100;
+  return project;
+}
+
+class NembaBridgeTest : public ::testing::Test {
+protected:
+  NembaRunSetup Setup() const { return {"/opt/kovra/bin/kovra-nemba-run", scratch_.Path() / "Temp", 3}; }
+  fs::path Folder() const { return scratch_.Path() / "Temp"; }
+
+  test::ScratchFolder scratch_;
+  ScriptedHost host_;
+  ProjectState project_ = TwoSideGobProject("/home/u/panel.second.KVN");
+};
+
+TEST_F(NembaBridgeTest, SuccessfulRunWritesCaseFileDeletesStaleSummaryAndReadsResults) {
+  test::WriteFile(Folder() / "panel_KVNM.csv", "stale summary of an earlier run\n");
+  host_.summaryFile = "english-lc4.csv";
+  const NembaRunResult run = RunNembaModel(host_, Setup(), project_);
+  ASSERT_EQ(run.status, NembaRunStatus::kDone) << run.message;
+  EXPECT_TRUE(run.message.empty());
+  EXPECT_EQ(host_.program, fs::path("/opt/kovra/bin/kovra-nemba-run"));
+  EXPECT_EQ(host_.arguments, std::vector<std::string>{(Folder() / "panel.KVNM").string()});
+  EXPECT_FALSE(host_.summaryExistedAtCall);
+  EXPECT_EQ(host_.caseLineAtCall, NembaInputLine(project_.CalcParms, 0) + "\r\n");
+  EXPECT_EQ(run.paths.CsvFile, Folder() / "panel_KVNM.csv");
+  EXPECT_DOUBLE_EQ(run.results.NembaSF[2], 1.876543);
+}
+
+struct HostCase {
+  const char* name;
+  ProcessOutcome outcome;
+  const char* summaryFile;
+  const char* runOut;
+  const char* caseOut;
+  std::vector<std::string> messageParts;  // "{RUN}" and "{CASE}" stand for the .OUT paths
+};
+
+void Substitute(std::string& text, const std::string& placeholder, const std::string& value) {
+  const std::size_t at = text.find(placeholder);
+  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
+}
+
+class NembaBridgeFailureTest : public NembaBridgeTest, public ::testing::WithParamInterface<HostCase> {};
+
+TEST_P(NembaBridgeFailureTest, FailsWithTheHostsWordsAndTheReportPaths) {
+  const HostCase& c = GetParam();
+  host_.outcome = c.outcome;
+  host_.summaryFile = c.summaryFile;
+  host_.runOutText = c.runOut;
+  host_.caseOutText = c.caseOut;
+  const NembaRunResult run = RunNembaModel(host_, Setup(), project_);
+  EXPECT_EQ(run.status, NembaRunStatus::kFailed);
+  for (std::string part : c.messageParts) {
+    Substitute(part, "{RUN}", (Folder() / "panel.OUT").string());
+    Substitute(part, "{CASE}", (Folder() / "panel" / "panel.OUT").string());
+    EXPECT_NE(run.message.find(part), std::string::npos) << "missing \"" << part << "\" in:\n" << run.message;
+  }
+}
+
+using Status = ProcessOutcome::Status;
+INSTANTIATE_TEST_SUITE_P(
+    HostOutcomes, NembaBridgeFailureTest,
+    ::testing::Values(
+        HostCase{
+            "LibraryReportsFailure",
+            {Status::kExited, 3, "KOVRA-NEMBA: Fail to run the dll, please check .OUT file for details!\n",
+             ""},
+            "header-only.csv",
+            "Fail to read the file!-AR2\n",
+            "",
+            {"The laminated model run failed.", "Fail to run the dll, please check .OUT file for details!",
+             "Details are in the file: {RUN}"}},
+        HostCase{"FatalSolverCheck",
+                 {Status::kExited, 2, "", ""},
+                 "",
+                 "",
+                 "Material Code Out of Range in Element Stress Routine - ES2\n",
+                 {"error code 2", "The case report is: {CASE}"}},
+        HostCase{"AllocationFailureOnStandardError",
+                 {Status::kExited, 1, "Allocation failure\n...now exiting to the system...\n", ""},
+                 "",
+                 "",
+                 "",
+                 {"error code 1", "...now exiting to the system...", "{RUN}"}},
+        HostCase{"LibraryNotLoadable",
+                 {Status::kExited, 4, "kovra-nemba-run: cannot load libKOVRANEMBADLL.so\n", ""},
+                 "",
+                 "",
+                 "",
+                 {"library cannot be loaded", "cannot load libKOVRANEMBADLL.so"}},
+        HostCase{
+            "HostCrashed", {Status::kCrashed, 11, "", ""}, "", "", "", {"stopped unexpectedly", "{RUN}"}},
+        HostCase{"HostMissing",
+                 {Status::kFailedToStart, -1, "", "No such file or directory"},
+                 "",
+                 "",
+                 "",
+                 {"cannot be started: /opt/kovra/bin/kovra-nemba-run", "No such file or directory"}},
+        HostCase{
+            "SuccessButNoSummary", {Status::kExited, 0, "", ""}, "", "", "", {"left no results summary"}},
+        HostCase{"SuccessButHeaderOnly",
+                 {Status::kExited, 0, "", ""},
+                 "header-only.csv",
+                 "",
+                 "",
+                 {"holds no results", "panel_KVNM.csv"}},
+        HostCase{"SuccessButShortLine",
+                 {Status::kExited, 0, "", ""},
+                 "short.csv",
+                 "",
+                 "",
+                 {"incomplete or damaged"}},
+        HostCase{"SummaryOfOtherLoadingCondition",
+                 {Status::kExited, 0, "", ""},
+                 "metric-lc3.csv",
+                 "",
+                 "",
+                 {"other unit system"}}),
+    [](const ::testing::TestParamInfo<HostCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NembaBridgeTest, UnwritableFolderStopsBeforeTheHostStarts) {
+  test::WriteFile(scratch_.Path() / "blocked", "a file where the folder should be");
+  const NembaRunResult run = RunNembaModel(host_, {"/opt/host", scratch_.Path() / "blocked", 0}, project_);
+  EXPECT_EQ(run.status, NembaRunStatus::kNotStarted);
+  EXPECT_EQ(host_.calls, 0);
+  EXPECT_NE(run.message.find("cannot be written"), std::string::npos) << run.message;
+}
+
+TEST_F(NembaBridgeTest, CancelledRunIsSilent) {
+  host_.outcome = {Status::kCancelled, -1, "", ""};
+  const NembaRunResult run = RunNembaModel(host_, Setup(), project_);
+  EXPECT_EQ(run.status, NembaRunStatus::kCancelled);
+  EXPECT_TRUE(run.message.empty());
+}
+
+class LaminatedReportTest : public NembaBridgeTest {
+protected:
+  LaminatedReportTest() {
+    for (std::string& page : pages_.OutBuf) page = "old page\r\n";
+    pages_.PopWarnings = "old warning";
+  }
+  bool Make(LaminatedReportKind kind) {
+    if (!PrepareModelInputs(model_, project_.CalcParms, 0, 1, messages_)) return false;
+    return MakeLaminatedReport(kind, host_, Setup(), model_, pages_, results_, project_, options_, messages_);
+  }
+
+  test::RecordingPresenter presenter_;
+  Messages messages_{presenter_};
+  TraditionalModel model_;
+  ReportPages pages_;
+  NembaResults results_;
+  ProgramOptions options_;
+};
+
+TEST_F(LaminatedReportTest, FailedRunShowsOneStopMessageAndKeepsThePages) {
+  host_.outcome = {Status::kExited, 3,
+                   "KOVRA-NEMBA: Fail to run the dll, please check .OUT file for details!\n", ""};
+  EXPECT_FALSE(Make(LaminatedReportKind::kComparison));
+  ASSERT_EQ(presenter_.prompts.size(), 1u);
+  EXPECT_EQ(presenter_.styles[0], MsgStyle::kStop);
+  EXPECT_EQ(pages_.OutBuf[1], "old page\r\n");
+  EXPECT_EQ(pages_.PopWarnings, "old warning");
+}
+
+TEST_F(LaminatedReportTest, ComparisonRunsTraditionalModelTellsUserAndClearsTraditionalOnlyPages) {
+  host_.summaryFile = "english-lc4.csv";
+  ASSERT_TRUE(Make(LaminatedReportKind::kComparison));
+  ASSERT_EQ(presenter_.prompts.size(), 1u);
+  EXPECT_EQ(presenter_.prompts[0], kTraditionalIncludedText);
+  EXPECT_GT(model_.KovraSF[1], 0);
+  EXPECT_EQ(pages_.OutBuf[1].rfind("[KOVRA STABILITY FACTORS]\r\n", 0), 0u);
+  EXPECT_TRUE(pages_.OutBuf[5].empty());
+  EXPECT_TRUE(pages_.PopWarnings.empty());
+  EXPECT_EQ(pages_.OutBuf[0], "old page\r\n");  // page 0 is the caller's
+}
+
+}  // namespace
+}  // namespace kovra
