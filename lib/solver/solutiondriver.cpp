@@ -60,7 +60,6 @@ private:
   MaterialTable materials_{};
   SeamState seam_;  // the seam being worked on, in the kernel's layout
   std::int64_t lastTimingPoint_ = 0;
-  int lastCount_ = kDetailLevelThreshold[kInitialLevel] + 1;
 };
 
 MaterialTable MakeMaterialTable(const CModelDat& m) {
@@ -204,16 +203,14 @@ int SolutionDriver::SolveStep(int step) {
   for (;;) {
     const int largest = RunPass(step, level);
     if (largest < 0) return FailCase("Solution diverged - SOR2", kSolveDiverged);
-    lastCount_ = largest;
-    if (largest > kDetailLevelThreshold[level]) {
-      if (++nPassesAtLevel >= kMaxPassesPerLevel)
-        return FailCase("Maximum Number of Solution Passes Reached - SOR3", kSolveTooManyPasses);
-    } else if (level > 0) {
-      --level;
+    const int next = NextDetailLevel(level, largest);
+    if (next < 0) break;
+    if (next < level) {
       nPassesAtLevel = 0;
-    } else {
-      break;
+    } else if (++nPassesAtLevel >= kMaxPassesPerLevel) {
+      return FailCase("Maximum Number of Solution Passes Reached - SOR3", kSolveTooManyPasses);
     }
+    level = next;
   }
   if (m_.safetyFactors == 1)
     for (int s = 1; s <= m_.nSeams; ++s) SafetyFactorStage(step, s);

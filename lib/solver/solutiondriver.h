@@ -14,6 +14,13 @@ class CModelDat;
 // pass above its level's threshold is repeated at that level, one at or below
 // it moves one level down.
 inline constexpr int kDetailLevelThreshold[4] = {20, 50, 250, 1000};
+// The level of the pass after a pass at `level` whose largest sweep count was
+// `largestCount`, or -1 when the step's passes are done.
+inline int NextDetailLevel(int level, int largestCount) {
+  if (largestCount > kDetailLevelThreshold[level]) return level;
+  return level - 1;
+}
+
 // Passes at one detail level after which the case fails ("SOR3").
 inline constexpr int kMaxPassesPerLevel = 200;
 

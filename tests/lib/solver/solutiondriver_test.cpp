@@ -45,6 +45,15 @@ std::vector<Pass> PassesOf(const std::string& report) {
   return passes;
 }
 
+TEST(DetailLevels, StrictlyGreaterCountRepeatsTheLevel) {
+  struct Case {
+    int level, largestCount, next;
+  };
+  for (const Case& c : {Case{3, 1001, 3}, Case{3, 1000, 2}, Case{2, 251, 2}, Case{2, 250, 1}, Case{1, 51, 1},
+                        Case{1, 50, 0}, Case{0, 21, 0}, Case{0, 20, -1}, Case{0, 1, -1}})
+    EXPECT_EQ(NextDetailLevel(c.level, c.largestCount), c.next) << c.level << " " << c.largestCount;
+}
+
 TEST(SolutionDriver, HandWrittenCaseSolvesToTheStabilityFactorTable) {
   CaseFolder folder("twopillar");
   CModelDat model;
