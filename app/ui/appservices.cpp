@@ -1,6 +1,8 @@
 // The main window's services in the running program.
 #include "app/ui/appservices.h"
 
+#include <filesystem>
+
 #include "app/engine/detailreports.h"
 #include "app/engine/inputechoreport.h"
 #include "app/engine/modelsetup.h"
@@ -88,6 +90,18 @@ void AppServices::RunTraditionalReports() {
   ReportPillarParameters(pages_, model_, deps_.settings.options.PrintPlotReminder);
   ReportBarrierPillars(pages_, model_, state_.CalcParms);
   ReportRemnantAndLeavePillars(pages_, model_, state_.CalcParms);
+}
+
+bool AppServices::LaminatedAvailable() const {
+  if (!deps_.runner || !deps_.nembaSetup) return false;
+  std::error_code error;
+  return std::filesystem::exists(deps_.nembaSetup().hostProgram, error);
+}
+
+LaminatedOutcome AppServices::RunLaminated(LaminatedReportKind kind) {
+  const bool done = MakeLaminatedReport(kind, *deps_.runner, deps_.nembaSetup(), model_, pages_,
+                                        nembaResults_, state_, deps_.settings.options, deps_.messages);
+  return done ? LaminatedOutcome::kDone : LaminatedOutcome::kFailed;
 }
 
 void AppServices::LoadOutBuf0() {

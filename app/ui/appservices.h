@@ -10,6 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "app/engine/laminatedreport.h"
+#include "app/engine/nembabridge.h"
+#include "app/engine/processrunner.h"
 #include "app/engine/reportpages.h"
 #include "app/engine/traditionalmodel.h"
 #include "app/project/filedialogs.h"
@@ -35,6 +38,10 @@ struct AppServicesDeps {
   std::function<void()> restoreDecimalSeparator;
   std::string versionString;  // "major.minor.rr"
   std::string productShortName;
+  // The laminated model: the runner of the host program and where it and the
+  // case file are. Without them the laminated model is not available.
+  ProcessRunner* runner = nullptr;
+  std::function<NembaRunSetup()> nembaSetup;
 };
 
 class AppServices : public MainServices, public ProjectCommandHost {
@@ -65,9 +72,11 @@ public:
   void AddRecentFile() override;
   void SaveRecentFileSection() override;
   bool PrepareModelInputs() override;
-  bool LaminatedAvailable() const override { return false; }
+  bool LaminatedAvailable() const override;
   void RunTraditionalReports() override;
-  LaminatedOutcome RunLaminatedReports() override { return LaminatedOutcome::kFailed; }
+  LaminatedOutcome RunLaminatedReports() override { return RunLaminated(LaminatedReportKind::kLaminated); }
+  // The laminated model alone, or beside the traditional one (the parameter form's road).
+  LaminatedOutcome RunLaminated(LaminatedReportKind kind);
   void LoadOutBuf0() override;
   void SetLastOutPage(int page) override { pages_.LastOutPage = page; }
   ReportPages Pages() const override { return pages_; }
@@ -89,6 +98,7 @@ private:
   ProjectState state_;
   TraditionalModel model_;
   ReportPages pages_;
+  NembaResults nembaResults_;
   std::unique_ptr<ProjectFileCommands> fileCommands_;
   MainView* view_ = nullptr;
   MainCommands* commands_ = nullptr;

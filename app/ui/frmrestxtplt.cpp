@@ -146,9 +146,9 @@ std::string frmResTxtPlt::JoinPages(int first, int last) const {
   return joined;
 }
 
-void frmResTxtPlt::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (next_->isEnabled()) next_->setFocus();
+void frmResTxtPlt::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && next_->isEnabled()) next_->setFocus();
 }
 
 void frmResTxtPlt::closeEvent(QCloseEvent* event) {

@@ -44,7 +44,7 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   frmResTxtPlt(const ReportPages& pages, ResultsWindowServices services, QWidget* caller);

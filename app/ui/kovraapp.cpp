@@ -37,9 +37,12 @@ void KovraApp::Start(const StartupInputs& inputs) {
   messages_.MaxDisplaySize = env_.settings.settings.MaxDisplaySize;
 
   printer_ = std::make_unique<QtReportPrinter>(env_.texts.ProductShortName);
-  services_ = std::make_unique<AppServices>(
-      AppServicesDeps{env_.settings, env_.Store(), messages_, presenter_, dialogs_,
-                      [] { RestoreDecimalSeparator(); }, VersionString(true), env_.texts.ProductShortName});
+  services_ = std::make_unique<AppServices>(AppServicesDeps{
+      env_.settings, env_.Store(), messages_, presenter_, dialogs_, [] { RestoreDecimalSeparator(); },
+      VersionString(true), env_.texts.ProductShortName, &runner_,
+      [this] {
+        return MakeNembaRunSetup(env_.folders.AppFolder, env_.settings.options.iOptDir, env_.folders);
+      }});
   window_ = std::make_unique<frmMain>(
       MainWindowServices{*services_, messages_, presenter_, *printer_, clipboard_}, Openers());
   services_->Attach(window_.get(), &window_->Commands());
@@ -97,13 +100,23 @@ void KovraApp::OpenParameterForm(QWidget* owner) {
   dialog->show();
 }
 
+// The parameter form's Results: the chosen model, and with model 2 both side by side.
 bool KovraApp::ShowFormResults(int overburdenModel, QWidget* form) {
-  if (overburdenModel != static_cast<int>(OverburdenModelCode::kTraditional)) {
+  services_->SetLastOutPage(5);
+  if (overburdenModel == static_cast<int>(OverburdenModelCode::kTraditional)) {
+    services_->RunTraditionalReports();
+  } else if (!services_->LaminatedAvailable()) {
     messages_.ShowMessage(kLaminatedNotAvailableText);
     return false;
+  } else {
+    window_->SetBusy(true);
+    const LaminatedOutcome outcome =
+        services_->RunLaminated(overburdenModel == static_cast<int>(OverburdenModelCode::kLaminated)
+                                    ? LaminatedReportKind::kLaminated
+                                    : LaminatedReportKind::kComparison);
+    window_->SetBusy(false);
+    if (outcome == LaminatedOutcome::kFailed) return false;
   }
-  services_->SetLastOutPage(5);
-  services_->RunTraditionalReports();
   services_->LoadOutBuf0();
   delete formResults_.data();
   formResults_ = frmResTxtPlt::Open(services_->Pages(), {messages_, presenter_, *printer_, clipboard_}, form);

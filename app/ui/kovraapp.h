@@ -11,6 +11,7 @@
 #include "app/platform/qtclipboard.h"
 #include "app/platform/qtfiledialogs.h"
 #include "app/platform/qtmessagepresenter.h"
+#include "app/platform/qtprocessrunner.h"
 #include "app/platform/qtreportprinter.h"
 #include "app/shell/messages.h"
 #include "app/shell/startupenvironment.h"
@@ -47,6 +48,7 @@ private:
   StartupEnvironment env_;
   QtFileDialogs dialogs_;
   QtClipboard clipboard_;
+  QtProcessRunner runner_;
   std::unique_ptr<QtReportPrinter> printer_;
   std::unique_ptr<AppServices> services_;
   std::unique_ptr<frmMain> window_;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "app/platform/qtprocessrunner.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/frmrestxtplt.h"
 #include "tests/app/ui/uifakes.h"
@@ -71,7 +72,58 @@ TEST_F(StabilityFactorsEndToEnd, WorkedExampleShowsItsStabilityFactorInTheResult
   for (const auto& box : presenter.shown) ADD_FAILURE() << "unexpected message: " << box.prompt;
 }
 
-TEST_F(StabilityFactorsEndToEnd, TheLaminatedModelSaysItIsNotAvailable) {
+// The laminated road with a given host program in place of kovra-nemba-run.
+class LaminatedEndToEnd : public StabilityFactorsEndToEnd {
+protected:
+  void Run(const std::string& hostProgram, int overburdenModel) {
+    laminated = std::make_unique<AppServices>(AppServicesDeps{
+        settings,
+        store,
+        messages,
+        presenter,
+        dialogs,
+        {},
+        "1.1.05",
+        "KOVRA-NEMBA",
+        &runner,
+        [this, hostProgram] {
+          return NembaRunSetup{hostProgram, folder.path().toStdString(), NembaFolderOption::kHome};
+        }});
+    lamWindow =
+        std::make_unique<frmMain>(MainWindowServices{*laminated, messages, presenter, printer, clipboard});
+    laminated->Attach(lamWindow.get(), &lamWindow->Commands());
+    ASSERT_TRUE(laminated->FileCommands().LoadProjFile(KOVRA_TEST_DATA "/engine/lc3-one-side-gob.kvn"));
+    laminated->State().ProjParms.OverburdenModel = static_cast<std::int16_t>(overburdenModel);
+    lamWindow->findChild<QAction*>("mnuCalcItem_0")->trigger();
+  }
+
+  QtProcessRunner runner;
+  std::unique_ptr<AppServices> laminated;
+  std::unique_ptr<frmMain> lamWindow;
+};
+
+// With both models chosen, the main window's command shows the laminated pages alone.
+TEST_F(LaminatedEndToEnd, BothModelsShowTheLaminatedPagesOfTheHostRun) {
+  Run(KOVRA_BIN_DIR "/kovra-nemba-run", static_cast<int>(OverburdenModelCode::kLaminatedCompared));
+  ASSERT_FALSE(presenter.shown.empty());
+  EXPECT_EQ(presenter.shown[0].prompt,
+            "The laminated model will invoke Nembaform in the background and may take a few minutes to run.");
+  ASSERT_NE(lamWindow->ResultsWindow(), nullptr);
+  const QString page1 = lamWindow->ResultsWindow()->findChild<QPlainTextEdit*>("RichTextBox1")->toPlainText();
+  EXPECT_TRUE(page1.startsWith("[KOVRA-NEMBA STABILITY FACTORS]")) << page1.toStdString();
+  EXPECT_FALSE(page1.contains("[WARNINGS]")) << "laminated pages carry no traditional warnings";
+}
+
+// A host that ends with a failure code: the user is told, no results window opens.
+TEST_F(LaminatedEndToEnd, AFailedRunOpensNoResultsWindow) {
+  Run("/bin/false", static_cast<int>(OverburdenModelCode::kLaminated));
+  EXPECT_EQ(lamWindow->ResultsWindow(), nullptr);
+  EXPECT_TRUE(lamWindow->isEnabled());
+  ASSERT_EQ(presenter.shown.size(), 2u);
+  EXPECT_FALSE(presenter.shown[1].prompt.empty());
+}
+
+TEST_F(StabilityFactorsEndToEnd, WithoutTheHostTheLaminatedModelSaysItIsNotAvailable) {
   ASSERT_TRUE(services.FileCommands().LoadProjFile(KOVRA_TEST_DATA "/engine/lc1-development.kvn"));
   services.State().ProjParms.OverburdenModel =
       static_cast<std::int16_t>(OverburdenModelCode::kLaminatedCompared);
