@@ -51,24 +51,17 @@ struct RowTrack {
   long nOverclosed;
 };
 
+// Laws tested in the order of how many elements of a panel model usually
+// hold them: solid coal, openings, yield zones, gob.
 [[gnu::always_inline]] inline double LawStress(const MaterialLaw& law, double e, double previous,
                                                double rockModulus) {
-  switch (law.type) {
-    case kOpenLaw:
-      return OpenElementStress(e, previous, rockModulus);
-    case kLinearElasticCoal:
-      return LinearElasticCoalStress(law, e);
-    case kStrainSofteningCoal:
-      return StrainSofteningCoalStress(law, e);
-    case kElasticPlasticCoal:
-      return ElasticPlasticCoalStress(law, e);
-    case kBilinearHardeningGob:
-      return BilinearHardeningGobStress(law, e);
-    case kStrainHardeningGob:
-      return StrainHardeningGobStress(law, e);
-    default:
-      return LinearElasticGobStress(law, e);
-  }
+  if (law.type == kLinearElasticCoal) return LinearElasticCoalStress(law, e);
+  if (law.type == kOpenLaw) return OpenElementStress(e, previous, rockModulus);
+  if (law.type == kElasticPlasticCoal) return ElasticPlasticCoalStress(law, e);
+  if (law.type == kStrainSofteningCoal) return StrainSofteningCoalStress(law, e);
+  if (law.type == kStrainHardeningGob) return StrainHardeningGobStress(law, e);
+  if (law.type == kBilinearHardeningGob) return BilinearHardeningGobStress(law, e);
+  return LinearElasticGobStress(law, e);
 }
 
 [[gnu::always_inline]] inline void UpdateElement(const SweepContext& c, std::ptrdiff_t k, int j,
