@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "app/shell/userfolders.h"
 #include "bridgetestsupport.h"
 
@@ -55,33 +53,14 @@ TEST(NembaPaths, PathEndingInSeparatorGivesNoBase) {
   EXPECT_TRUE(paths.CaseFile.empty());
 }
 
-// Sets an environment variable for one test and restores it.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
-private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(NembaOptionFolder, EachOptionSelectsItsFolder) {
   test::ScratchFolder scratch;
   UserFolders folders;
   folders.AppFolder = (scratch.Path() / "bin").string() + "/";
   folders.UserRootFolder = (scratch.Path() / "docs/MyHalvestrom").string() + "/";
   folders.ProductTempFolder = (scratch.Path() / "docs/MyHalvestrom/KOVRA/Temp").string() + "/";
-  ScopedEnv runtime("XDG_RUNTIME_DIR", scratch.Path().string());
-  ScopedEnv home("HOME", (scratch.Path() / "home").string());
+  test::ScopedEnv runtime("XDG_RUNTIME_DIR", scratch.Path().string());
+  test::ScopedEnv home("HOME", (scratch.Path() / "home").string());
   fs::create_directories(scratch.Path() / "home");
 
   EXPECT_EQ(NembaOptionFolder(0, folders), fs::path(folders.AppFolder));

@@ -1,0 +1,60 @@
+// Progress window of laminated graph runs.
+#include "app/ui/frmnembacalc.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kovra {
+
+namespace {
+
+const char* const kNoticeText =
+    "The Nembaform solution option for parametric graphs may take several minutes to complete.  Click on "
+    "Cancel at "
+    "any time to stop calculations. ";
+
+}  // namespace
+
+frmNembaCalc::frmNembaCalc(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmNembaCalc"));
+  setWindowTitle(QStringLiteral("KOVRA-NEMBA Calculations"));
+  setModal(false);
+
+  auto* frame = new QGroupBox(QStringLiteral("Progress Log"), this);
+  frame->setObjectName(QStringLiteral("fraProgress"));
+  lblProg_ = new QLabel(frame);
+  lblProg_->setObjectName(QStringLiteral("lblProg"));
+  auto* notice = new QLabel(QString::fromLatin1(kNoticeText), frame);
+  notice->setObjectName(QStringLiteral("Label1"));
+  notice->setWordWrap(true);
+  auto* frameLayout = new QVBoxLayout(frame);
+  frameLayout->addWidget(lblProg_);
+  frameLayout->addWidget(notice);
+
+  cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+  connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(frame);
+  layout->addWidget(cmdCancel_, 0, Qt::AlignHCenter);
+}
+
+void frmNembaCalc::SetProgress(const QString& text) {
+  lblProg_->setText(text);
+}
+
+void frmNembaCalc::closeEvent(QCloseEvent* event) {
+  // Only the user's close counts as Cancel; the runner closes the window when it is done.
+  if (event->spontaneous()) nembaCancel_ = true;
+  QDialog::closeEvent(event);
+}
+
+void frmNembaCalc::cmdCancel_Click() {
+  nembaCancel_ = true;
+}
+
+}  // namespace kovra
