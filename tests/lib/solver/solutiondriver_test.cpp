@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
 #include <ostream>
 #include <regex>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "lib/solver/cmodeldat.h"
+#include "lib/solver/panelmodellink.h"
 #include "tests/lib/solver/casefixture.h"
 
 namespace nemba {
@@ -142,6 +144,39 @@ TEST(SolutionDriver, PillarOfPlasticCoalGetsItsPeakStressAsStrength) {
   EXPECT_EQ(model.elementStrainSF(1, 1, 1), 0.0);
   EXPECT_DOUBLE_EQ(model.elementStrainSF(1, 3, 3), 0.00516 / (model.convergence(1, 3, 3) / 72.0));
   EXPECT_EQ(model.overburdenStressCube(1, 5, 5), -(model.stressGradient * -9600.0));
+}
+
+TEST(SolutionDriver, LinkReadsZonePillarAndSiteValuesIntoTheTable) {
+  CaseFolder folder("link");
+  CModelDat model;
+  ASSERT_EQ(folder.Read(model, test::TwoPillarCase()), 0);
+  ASSERT_EQ(model.WriteOutputHeader(), 0);
+  // A remnant zone of the three cells of column 3 in map rows 3 and 4 (from
+  // the top), i.e. elements (3, 5) and (3, 4): a zone pillar of its own.
+  PanelModelLink& link = model.handOver.Get<PanelModelLink>();
+  std::vector<std::string> calls;
+  link.zoneCells = [](const CModelDat&) { return std::vector<ZoneCellList>{{{3, 3}, {4, 3}}, {}}; };
+  link.collectSpecialPillars = [&](CModelDat& m, int step) {
+    calls.push_back("special " + std::to_string(step));
+    m.results.RP3_SF_Dev = m.pillarStressSF(1, 3, 5);
+    m.results.RP3.Area = m.pillarArea(1, 3, 4);
+  };
+  link.collectPillarStrengths = [&](CModelDat&) { calls.push_back("strengths"); };
+  link.collectCellLoads = [&](CModelDat& m, int step) {
+    calls.push_back("loads " + std::to_string(step));
+    m.results.AMZ_SF_Dev = 0.5 * m.pillarStressSF(1, 7, 4);
+  };
+  model.loadCondition = 3;
+  model.startTime = static_cast<std::int64_t>(std::time(nullptr));
+  ASSERT_EQ(Solve(model), kSolveOk);
+  EXPECT_EQ(calls, (std::vector<std::string>{"special 1", "strengths", "loads 1"}));
+  EXPECT_EQ(model.results.RP3.Area, 2 * 30.0 * 30.0) << "the zone pillar, not the 6-element pillar around it";
+  EXPECT_GT(model.results.RP3_SF_Dev, 0.0);
+  char expected[160];
+  std::snprintf(expected, sizeof expected,
+                "     1             3            %8.2f              %6.2f               %6.2f",
+                model.results.AMZ_SF_Dev, 0.0, model.results.RP3_SF_Dev);
+  EXPECT_EQ(Lines(folder.Text(".OUT")).back().rfind(expected, 0), 0u);
 }
 
 TEST(SolutionDriver, NonFiniteDisplacementFailsTheCase) {
