@@ -16,6 +16,7 @@
 #include "common/resultssummarylayout.h"
 #include "lib/builder/caseparser.h"
 #include "lib/builder/ckovradat.h"
+#include "lib/builder/panelhandover.h"
 #include "lib/solver/cmodeldat.h"
 #include "lib/solver/messagebox.h"
 
@@ -43,12 +44,6 @@ private:
   std::ifstream in_;
   int lineNumber_ = 0;
 };
-
-// The hand-over until the panel model's link to the solver is built: what the summary needs.
-void CopyCaseIdentity(CModelDat& model, const CKOVRADat& kovra) {
-  model.loadCondition = kovra.LCOND;
-  model.nEntries = kovra.NE;
-}
 
 bool AllFinite(const kvnm::ResultsSummaryRow& row) {
   for (int c = 1; c <= kvnm::kResultsSummaryColumnCount; ++c) {
@@ -96,7 +91,7 @@ kvnm::ResultsSummaryRow MakeSummaryRow(const CKOVRADat& kovra, const CModelDat& 
 
 RunStages DefaultRunStages() {
   RunStages stages;
-  stages.LoadKovraModel = CopyCaseIdentity;
+  stages.LoadKovraModel = [](CModelDat& model, const CKOVRADat& kovra) { LoadKovraModel(model, kovra); };
   return stages;
 }
 
