@@ -341,6 +341,9 @@ void AllocateArrays(CModelDat& m) {
   if (m.safetyFactors == 1)
     for (DCube* cube : {&m.elementStrainSF, &m.pillarStrainSF, &m.pillarStressSF})
       *cube = dcubix(n, 1, nx, 1, ny);
+  // The energy switch keeps the previous step's codes; nothing of this solver
+  // computes energies, so their result columns hold zeros.
+  if (m.energy == 1 && m.nSteps > 1) m.previousCodes = ccubix(n, nx, ny);
 
   m.lambda = static_cast<float>(std::sqrt(m.t * m.t / (12.0 * (1.0 - m.nu * m.nu))));
   for (int record = 0; record <= n; ++record) m.profiles[record] = SolverProfile{};

@@ -16,6 +16,7 @@ struct CaseInput {
   int maxIterations = 2000000;
   double tolerance = 1e-5;
   int unitCode = 1;
+  int energy = 0;                                         // the energy switch of the flow-control line
   std::string gobLine = "5, 100, 300000, 4000, 1, 0.25";  // material 3, 'C'
 };
 

@@ -179,6 +179,19 @@ TEST(SolutionDriver, LinkReadsZonePillarAndSiteValuesIntoTheTable) {
   EXPECT_EQ(Lines(folder.Text(".OUT")).back().rfind(expected, 0), 0u);
 }
 
+TEST(SolutionDriver, EnergySwitchKeepsPreviousCodesAndWritesZeroEnergies) {
+  CaseFolder folder("energy");
+  CModelDat model;
+  CaseInput input = test::TwoPillarCase();
+  input.energy = 1;
+  input.steps.push_back(input.steps[0]);
+  ASSERT_EQ(ReadAndSolve(model, folder, input), kSolveOk);
+  const std::vector<std::string> f1 = Lines(folder.Text(".f1"));
+  ASSERT_EQ(f1.size(), 3u + 2u * 70u);
+  EXPECT_EQ(f1[1].substr(0, 4), " 12,");
+  EXPECT_EQ(f1.back().substr(f1.back().size() - 15), ",            0\n");
+}
+
 TEST(SolutionDriver, NonFiniteDisplacementFailsTheCase) {
   CaseFolder folder("diverged");
   CModelDat model;
