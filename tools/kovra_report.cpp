@@ -1,20 +1,36 @@
-// kovra-report PROJECTFILE: runs the traditional model on a project file and prints its report pages.
+// kovra-report [--model traditional|laminated|both] PROJECTFILE: runs a project file's model and prints its
+// report pages.
 //
+// --model laminated runs the laminated model through kovra-nemba-run (found
+// beside this program) and prints the laminated pages; --model both runs the
+// laminated and the traditional model and prints the comparison pages. The
+// case file and the library's files go to the program's private temporary
+// folder. Without --model the traditional model runs.
 // Output on standard output: for N = 0..5 a line "=== page N ===" followed by
 // page N exactly as the program holds it (CR LF line ends), then a line
 // "=== warnings ===" followed by the warnings text. The marker lines end with LF.
-// Exit codes: 0 report printed; 1 the file could not be read or the model
-// refused its inputs (the message goes to standard error); 2 wrong usage.
+// Exit codes: 0 report printed; 1 the file could not be read, the model
+// refused its inputs or the laminated run failed (the message goes to standard
+// error); 2 wrong usage.
+#include <QCoreApplication>
+#include <QProcess>
+#include <clocale>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 
+#include "app/engine/inputechoreport.h"
+#include "app/engine/laminatedreport.h"
+#include "app/engine/modelsetup.h"
 #include "app/engine/reportpages.h"
 #include "app/engine/traditionalmodel.h"
 #include "app/engine/traditionalreport.h"
 #include "app/project/projectfile.h"
 #include "app/project/projectstate.h"
+#include "app/shell/filehelpers.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 
@@ -61,21 +77,94 @@ bool LoadProject(const std::string& path, kovra::ProjectState& project) {
   return true;
 }
 
+// --- Laminated and comparison reports -------------------------------------
+
+// Runs the host and waits: there is no window to keep painted.
+class BlockingProcessRunner : public kovra::ProcessRunner {
+public:
+  kovra::ProcessOutcome Run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                            const std::function<bool()>&) override {
+    kovra::ProcessOutcome outcome;
+    QProcess process;
+    QStringList list;
+    for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(QString::fromStdString(program.string()), list);
+    if (!process.waitForStarted(-1)) {
+      outcome.startError = process.errorString().toStdString();
+      return outcome;
+    }
+    process.waitForFinished(-1);
+    outcome.standardError = process.readAllStandardError().toStdString();
+    outcome.exitCode = process.exitCode();
+    outcome.status = process.exitStatus() == QProcess::CrashExit ? kovra::ProcessOutcome::Status::kCrashed
+                                                                 : kovra::ProcessOutcome::Status::kExited;
+    return outcome;
+  }
+};
+
+bool MakeLaminatedReport(kovra::LaminatedReportKind kind, kovra::TraditionalModel& model,
+                         kovra::ReportPages& pages, const kovra::ProjectState& project,
+                         const kovra::ProgramOptions& options, kovra::Messages& messages) {
+  if (!kovra::PrepareModelInputs(model, project.CalcParms, project.Units, options.OutputStrGradUnits,
+                                 messages))
+    return false;
+  const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
+  const kovra::NembaRunSetup setup{
+      programFolder / kovra::kNembaHostName,
+      kovra::TempFolderPath(std::filesystem::absolute(project.FileName).parent_path().string() + "/"),
+      kovra::NembaFolderOption::kPrivateTemp};
+  BlockingProcessRunner runner;
+  kovra::NembaResults results;
+  if (!kovra::MakeLaminatedReport(kind, runner, setup, model, pages, results, project, options, messages))
+    return false;
+  kovra::LoadOutBuf0(pages, project, options);
+  return true;
+}
+
+// The values of the project's overburden model.
+enum class ModelChoice { kTraditional = 0, kLaminated = 1, kBoth = 2, kInvalid = -1 };
+
+ModelChoice ParseModel(const std::string& text) {
+  if (text == "traditional") return ModelChoice::kTraditional;
+  if (text == "laminated") return ModelChoice::kLaminated;
+  if (text == "both") return ModelChoice::kBoth;
+  return ModelChoice::kInvalid;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: kovra-report PROJECTFILE\n";
+  QCoreApplication app(argc, argv);
+  // Qt takes the desktop's locale; numbers in files and pages never do.
+  std::setlocale(LC_NUMERIC, "C");
+  std::optional<ModelChoice> choice;
+  int fileArgument = 1;
+  if (argc == 4 && std::string(argv[1]) == "--model") {
+    choice = ParseModel(argv[2]);
+    fileArgument = 3;
+  }
+  if (argc != fileArgument + 1 || choice == ModelChoice::kInvalid) {
+    std::cerr << "usage: kovra-report [--model traditional|laminated|both] PROJECTFILE\n";
     return 2;
   }
   kovra::ProjectState project;
-  if (!LoadProject(argv[1], project)) return 1;
+  if (!LoadProject(argv[fileArgument], project)) return 1;
+  // A chosen model stands for the project's own, so page 0 names the model that ran.
+  if (choice) project.CalcParms.OverburdenModel = static_cast<std::int16_t>(*choice);
+  const ModelChoice model = choice.value_or(ModelChoice::kTraditional);
   StderrPresenter presenter;
   kovra::Messages messages(presenter);
-  kovra::TraditionalModel model;
+  kovra::TraditionalModel traditional;
   kovra::ReportPages pages;
   const kovra::ProgramOptions options;
-  if (!kovra::MakeTraditionalReport(model, pages, project, options, messages)) return 1;
+  const bool made =
+      model == ModelChoice::kTraditional
+          ? kovra::MakeTraditionalReport(traditional, pages, project, options, messages)
+          : MakeLaminatedReport(model == ModelChoice::kBoth ? kovra::LaminatedReportKind::kComparison
+                                                            : kovra::LaminatedReportKind::kLaminated,
+                                traditional, pages, project, options, messages);
+  if (!made) return 1;
   std::cout << kovra::ReportListing(pages);
   return std::cout.good() ? 0 : 1;
 }
