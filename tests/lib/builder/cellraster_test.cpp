@@ -121,5 +121,99 @@ TEST_F(DevelopmentPanel, PillarSitesAndReferenceCells) {
   for (const auto& list : model_->ZoneCells) EXPECT_TRUE(list.empty());
 }
 
+// Loading condition 3, square crosscuts, NE 4, ECTR 60, WE 20, H 1000, AMZ 300, active gob
+// 550 (far end open), first barrier 100 with a 20-ft slab cut, user grid 2 ft: the remnant
+// zone is x -110..-30, y -10..80 and the barrier zone x -110..-10, y -300..-10.
+std::string OneSideGobLine() {
+  std::string line = DevelopmentLine("60");
+  const std::pair<int, const char*> columns[] = {{4, "1000"}, {18, "3"},   {19, "550"},
+                                                 {20, "800"}, {22, "100"}, {24, "20"},
+                                                 {41, "300"}, {51, "1"},   {52, "2"}};
+  for (const auto& [column, value] : columns) line = WithColumn(line, column, value);
+  return line;
+}
+
+TEST(OneSideGobPanel, ZoneCellsAreListedAndTheirCoalMarked) {
+  RasterCase panel(OneSideGobLine());
+  ASSERT_TRUE(panel.Build()) << panel.failure;
+  ASSERT_TRUE(SetRasterDimensions(panel.kovra)) << panel.OutText();
+  panel.CutElementCounts();
+  const RasterMaterials materials = MaterialsWithZones(24);
+  CMatrix codes;
+  panel.kovra.MiningStep = 1;
+  ASSERT_EQ(RasterizeStep(panel.kovra, materials, codes), RasterStepResult::kOk) << panel.OutText();
+  const RasterModel& model = panel.kovra.stageData.Get<RasterModel>();
+  const RasterGrid& raster = model.raster;
+  const std::vector<GridCell>& remnant = model.ZoneCells[ZoneIndex(3, 0)];
+  const std::vector<GridCell>& barrier = model.ZoneCells[ZoneIndex(3, 1)];
+  ASSERT_EQ(remnant.size(), 40u * 45u);
+  ASSERT_EQ(barrier.size(), 50u * 145u);
+  EXPECT_TRUE(model.ZoneCells[ZoneIndex(4, 0)].empty());
+  EXPECT_TRUE(model.ZoneCells[ZoneIndex(4, 1)].empty());
+  // Row by row from the top, columns from the left.
+  EXPECT_EQ(remnant.front(), (GridCell{raster.YToRow(79), raster.XToColumn(-109)}));
+  EXPECT_EQ(remnant[1], (GridCell{raster.YToRow(79), raster.XToColumn(-107)}));
+  EXPECT_EQ(remnant.back(), (GridCell{raster.YToRow(-9), raster.XToColumn(-31)}));
+  EXPECT_EQ(barrier.back(), (GridCell{raster.YToRow(-299), raster.XToColumn(-11)}));
+
+  // Both steps: no zone cell is left as elastic coal; the barrier's core is material 2.
+  for (const int step : {1, 3}) {
+    if (step == 3) {
+      FreeRaster(panel.kovra);
+      panel.kovra.MiningStep = 3;
+      ASSERT_EQ(RasterizeStep(panel.kovra, materials, codes), RasterStepResult::kOk) << panel.OutText();
+      EXPECT_EQ(model.ZoneCells[ZoneIndex(3, 0)].size(), 40u * 45u) << "located once, in step 1";
+    }
+    int marked = 0;
+    for (const std::vector<GridCell>* zone : {&remnant, &barrier}) {
+      for (const GridCell& cell : *zone) {
+        EXPECT_NE(codes[cell.row][cell.column], 'A') << "step " << step;
+        marked += codes[cell.row][cell.column] == 'B' ? 1 : 0;
+      }
+    }
+    EXPECT_GT(marked, 0) << "step " << step;
+  }
+}
+
+TEST(ActiveGobPanel, ActiveGobIsCoalDuringDevelopmentAndGobOnRetreat) {
+  RasterCase panel(testing::kLineL2);
+  ASSERT_TRUE(panel.Build()) << panel.failure;
+  ASSERT_TRUE(SetRasterDimensions(panel.kovra)) << panel.OutText();
+  panel.CutElementCounts();
+  const RasterMaterials materials = MaterialsWithZones(10);  // active gob 'V'
+  CMatrix codes;
+  int gobCells[3] = {};
+  for (const int step : {1, 2}) {
+    panel.kovra.MiningStep = step;
+    ASSERT_EQ(RasterizeStep(panel.kovra, materials, codes), RasterStepResult::kOk) << panel.OutText();
+    for (int r = 1; r <= codes.rowHigh(); ++r) {
+      for (int c = 1; c <= codes.colHigh(); ++c) gobCells[step] += codes[r][c] == 'V' ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(panel.kovra.stageData.Get<RasterModel>().CodeLetters[2], 'V');
+  EXPECT_EQ(gobCells[1], 0);
+  EXPECT_GT(gobCells[2], 1000);
+}
+
+TEST(RasterLimit, UserGridTooSmallForTheModelIsRefused) {
+  // A 100-ft long development model about 3200 ft wide: 0.1-ft cells make about
+  // 32 million cells, 0.2-ft cells about 8 million.
+  RasterCase refused(WithColumn(WithColumn(testing::kLineL1, 51, "1"), 52, "0.1"));
+  ASSERT_TRUE(refused.Build()) << refused.failure;
+  EXPECT_FALSE(SetRasterDimensions(refused.kovra));
+  EXPECT_EQ(refused.OutText(), "Too many grid cells, check the grid size - KOVRA_Cell_sz1a\n\n");
+  RasterCase accepted(WithColumn(WithColumn(testing::kLineL1, 51, "1"), 52, "0.2"));
+  ASSERT_TRUE(accepted.Build()) << accepted.failure;
+  EXPECT_TRUE(SetRasterDimensions(accepted.kovra)) << accepted.OutText();
+  EXPECT_LE(static_cast<std::int64_t>(accepted.kovra.nx) * accepted.kovra.ny, kMaxRasterCells);
+}
+
+TEST(CellRaster, StepWithoutLayoutOrDimensionsFails) {
+  testing::RasterCase panel(testing::kLineL1);
+  panel.kovra.MiningStep = 1;
+  EXPECT_FALSE(CellRaster(panel.kovra, 52));
+  EXPECT_EQ(panel.OutText(), "Fail to generate cell - KOVRA_CellRaster_ci_p1\n\n");
+}
+
 }  // namespace
 }  // namespace nemba
