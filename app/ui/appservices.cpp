@@ -112,9 +112,7 @@ MainWindowSettings AppServices::Settings() const {
   const kovra::Settings& s = deps_.settings.settings;
   return MainWindowSettings{.DisplayHistoryWin = s.DisplayHistoryWin,
                             .MaxMainMenu = s.MaxMainMenu,
-                            .EnableMainMenuToolbar = s.EnableMainMenuToolbar,
-                            .ShowInputScreenOnLoad = deps_.settings.options.ShowInputScreenOnLoad,
-                            .LoadLastInputFile = s.LoadLastInputFile};
+                            .EnableMainMenuToolbar = s.EnableMainMenuToolbar};
 }
 
 void AppServices::RestoreDecimalSeparator() {

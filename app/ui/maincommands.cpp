@@ -181,9 +181,9 @@ void MainCommands::ToolbarButton(int number) {
     case 2:
       FileItem(FileItem::kSave);
       break;
-    case 3:
+    case 3:  // "Print Data File": the project's data page, as File > Print
       FileItem(FileItem::kPrint);
-      break;  // "Print Data File": the project's data page
+      break;
     case 4:
       EditItem(EditItem::kDescription);
       break;

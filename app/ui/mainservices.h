@@ -24,8 +24,6 @@ struct MainWindowSettings {
   int DisplayHistoryWin = 0;
   int MaxMainMenu = 0;
   int EnableMainMenuToolbar = 1;
-  int ShowInputScreenOnLoad = 0;
-  int LoadLastInputFile = 0;
 };
 
 class MainServices {
