@@ -29,7 +29,8 @@ protected:
         settings(BuiltInSettings("DejaVu Sans", folder.path().toStdString() + "/", "KOVRA-NEMBA")),
         store(folder.filePath("KOVRA-NEMBA.INI").toStdString(), messages,
               SettingsFallbacks{folder.path().toStdString() + "/", "DejaVu Sans"}),
-        services(AppServicesDeps{settings, store, messages, presenter, dialogs, {}, "1.1.05", "KOVRA-NEMBA"}),
+        services(AppServicesDeps{
+            settings, store, messages, presenter, dialogs, {}, "1.1.05", "KOVRA-NEMBA", nullptr, {}}),
         window(MainWindowServices{services, messages, presenter, printer, clipboard}) {
     settings.options.ShowInputScreenOnLoad = 0;
     services.Attach(&window, &window.Commands());
