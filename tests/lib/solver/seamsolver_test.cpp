@@ -142,6 +142,22 @@ TEST(SeamSolver, StripAgreesWithDirectTridiagonalSolve) {
   EXPECT_GT(seam.U(100, 1), 2.0 * seam.U(1, 1));
 }
 
+TEST(SeamSolver, MirroredMapGivesMirroredSolution) {
+  // Gauss-Seidel order breaks the symmetry of each sweep, so the two solutions
+  // agree to the tolerance, not bit for bit.
+  test::SyntheticModel model = test::MakeSyntheticModel(30, 40);
+  model.seam.code[9][20] = '1';  // break the map's own near-symmetry
+  model.settings.tolerance = 1e-12;
+  test::SyntheticModel mirrored = model;
+  for (int i = 1; i <= 30; ++i)
+    for (int j = 1; j <= 40; ++j) mirrored.seam.code[i][j] = model.seam.code[31 - i][j];
+  SeamState a = test::ToSeamState(model.seam), b = test::ToSeamState(mirrored.seam);
+  ASSERT_EQ(SolveSeam(a, model.settings, model.materials, nullptr).state, SorControl::State::kSuccess);
+  ASSERT_EQ(SolveSeam(b, mirrored.settings, mirrored.materials, nullptr).state, SorControl::State::kSuccess);
+  for (int i = 1; i <= 30; ++i)
+    for (int j = 1; j <= 40; ++j) EXPECT_NEAR(a.U(i, j), b.U(31 - i, j), 1e-8) << i << ", " << j;
+}
+
 TEST(SeamSolver, BoundaryFlagsCopyOnlyTheirEdges) {
   SeamState seam(2, 3);
   for (int i = 0; i <= 3; ++i)

@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <ostream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,26 @@ TEST(SolutionDriver, HandWrittenCaseSolvesToTheStabilityFactorTable) {
   EXPECT_TRUE(std::filesystem::exists(folder.Path(".f1")));
   // t = 600, nu = 0.25: 178.88543819998318 stored in single precision.
   EXPECT_EQ(model.lambda, 178.88543701171875);
+}
+
+// The solver's part of a report with every count of seconds masked as "#".
+std::string MaskSeconds(const std::string& report) {
+  std::string text = report.substr(report.find("Reading in material codes"));
+  text = std::regex_replace(text, std::regex(R"(\d+ secs)"), "# secs");
+  text = std::regex_replace(text, std::regex(R"((\|   [ \d]{2}    \|  [ \d]{5}  \| [ \d]{7} \|)[^\n]*)"),
+                            "$1 #");
+  return std::regex_replace(text, std::regex(R"((\n             [ \d]{5}    [ \d]{7})[^\n]*)"), "$1 #");
+}
+
+TEST(SolutionDriver, ReportLinesMatchTheGoldenReport) {
+  CaseFolder folder("golden");
+  CModelDat model;
+  ASSERT_EQ(ReadAndSolve(model, folder, test::TwoPillarCase()), kSolveOk);
+  std::ifstream golden(std::filesystem::path(KOVRA_TEST_DATA) / "solver/twopillar-report.txt");
+  std::stringstream expected;
+  expected << golden.rdbuf();
+  ASSERT_FALSE(expected.str().empty());
+  EXPECT_EQ(MaskSeconds(folder.Text(".OUT")), expected.str());
 }
 
 TEST(SolutionDriver, PassesFollowTheDetailLevelThresholds) {
