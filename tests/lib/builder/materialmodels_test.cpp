@@ -1,0 +1,180 @@
+// Material models: yield-zone count and peak stresses, gob load fractions and the gob calibration calls.
+#include "lib/builder/materialmodels.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "lib/builder/ckovradat.h"
+#include "lib/builder/materialletters.h"
+#include "lib/builder/panelmodelstages.h"
+#include "tests/lib/solver/scratchfolder.h"
+
+namespace nemba {
+namespace {
+
+using testing_support::ReadText;
+using testing_support::ScratchFolder;
+
+TEST(MaterialModels, YieldZoneCount) {
+  const struct {
+    double half, yz, g;
+    int expected;
+  } cases[] = {
+      {40.0, 12.0, 2.0, 20},  // half beyond the yield zone: half / g
+      {10.0, 12.0, 2.5, 7},   // rnd(7.2)
+      {10.0, 12.5, 2.5, 8},   // rnd(7.5), half away from zero
+      {40.0, 12.0, 0.5, 24},  // at most 24 zones
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(YieldZoneCount(c.half, c.yz, c.g), c.expected) << c.half << " " << c.yz;
+}
+
+TEST(MaterialModels, GobLoadFraction) {
+  EXPECT_NEAR(GobLoadFraction(700.0, 1000.0, 21.0), 0.4559, 5e-5);  // 2d > W: W / 4d
+  EXPECT_NEAR(GobLoadFraction(900.0, 1000.0, 21.0), 0.5735, 5e-5);  // 2d < W: (W - d) / W
+}
+
+class MaterialCase : public ::testing::Test {
+protected:
+  MaterialCase() {
+    kovra.caseFolder = folder.path();
+    kovra.baseName = "case";
+    kovra.casePath = folder / "case.KVNM";
+    kovra.H = 1000.0;
+    kovra.HHCapRk = 6.0;
+    kovra.CoalStrength = 900.0;
+    kovra.UnitWeight = 1.1;
+    kovra.AbutAngle = {0, 0, 21, 21, 21};
+    grid().CalibGobWidth = 700.0;
+    grid().YieldZoneWidth = 12.0;
+    model.ElementWidth = 2.0;
+    model.ExtractionHeight = 6.0;
+    model.CoalStrength = 900.0;
+    model.CoalModulus = 300000.0;
+    model.CoalPoisson = 0.33;
+    model.StressGradient = 1.1;
+    model.SeamDepth = 1000.0;
+    model.GobInitialModulus = 100.0;
+    model.GobUpperStress = 4000.0;
+    model.GobHeightFactor = 1.0;
+    model.GobPoisson = 0.33;
+  }
+  GridSizeData& grid() { return kovra.stageData.Get<PanelModel>().grid; }
+
+  ScratchFolder folder;
+  CKOVRADat kovra;
+  MaterialModels model;
+};
+
+TEST_F(MaterialCase, CoalMaterialsOfTheWorkedPanel) {
+  kovra.XC = 80.0;
+  kovra.NE = 5;
+  kovra.ECTR = {0, 60, 60, 60, 60};
+  kovra.LCOND = 2;
+  ASSERT_TRUE(DefineCoalProperties(kovra, model));
+  EXPECT_EQ(model.nYZ, 20);
+  EXPECT_EQ(model.nMaterials, 44);
+  EXPECT_EQ(model.CodeRangeLast, 41.0);
+  const auto letters = GobCodeLetters(model.nMaterials);
+  EXPECT_EQ(std::string(letters.begin() + 2, letters.end()), "pqr");
+  EXPECT_EQ(model.Type[0], 1);
+  EXPECT_NEAR(model.Props[0][1], 300000.0 / 2.66, 1e-9);  // shear modulus in p2
+  EXPECT_EQ(model.Type[40], 3);
+}
+
+TEST_F(MaterialCase, YieldZonePeakStressesFallTowardTheRib) {
+  kovra.XC = 8.0;  // half 4 over 2 ft cells: two zones
+  kovra.NE = 2;
+  kovra.ECTR = {0, 8};
+  kovra.LCOND = 1;
+  grid().YieldZoneWidth = 1.0;
+  ASSERT_TRUE(DefineCoalProperties(kovra, model));
+  ASSERT_EQ(model.nYZ, 2);
+  const double expected[] = {1548.0, 1440.0, 900.0, 792.0};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(model.Type[k + 1], 3);
+    EXPECT_NEAR(model.Props[k + 1][0], expected[k], 1e-9) << "material " << k + 2;
+    EXPECT_NEAR(model.Props[k + 1][1], expected[k] / 300000.0, 1e-15);
+    EXPECT_EQ(model.Props[k + 1][3], 0.33);
+  }
+}
+
+TEST_F(MaterialCase, NegativePlasticModulusIsRefused) {
+  kovra.XC = 80.0;
+  kovra.NE = 2;
+  kovra.ECTR = {0, 60};
+  kovra.LCOND = 1;
+  model.PlasticModulus = -1.0;
+  EXPECT_FALSE(DefineCoalProperties(kovra, model));
+  EXPECT_EQ(ReadText(folder / "case.OUT"), "Coal Plastic Modulus should be greater than 0 - KN_DCP_3a\n");
+  model.PlasticModulus = 0.0;
+  EXPECT_TRUE(DefineCoalProperties(kovra, model));
+}
+
+// A calibrator that runs the real search on a linear response and records the goal stresses.
+struct RecordingCalibrator {
+  std::vector<double> widths, goals;
+  int failWith = 0;
+  GobCalibrator Make() {
+    return [this](CNemba3Nemba2DDoc& doc) {
+      widths.push_back(doc.gobWidth);
+      goals.push_back(doc.goalStress);
+      if (failWith != 0) return failWith;
+      return doc.CalcGobModulus([](double e) -> std::optional<double> { return e / 1000.0; });
+    };
+  }
+};
+
+TEST_F(MaterialCase, EveryGobIsCalibratedAndItsScratchFilesRemoved) {
+  kovra.LCOND = 4;
+  model.GobWidth = {0, 0, 900.0, 700.0, 30.0};
+  RecordingCalibrator calibrator;
+  ASSERT_TRUE(CalcFinalGobModulus(kovra, model, calibrator.Make()));
+  ASSERT_EQ(calibrator.widths.size(), 3u);
+  EXPECT_EQ(calibrator.widths[0], 900.0);
+  EXPECT_EQ(calibrator.widths[1], 700.0);
+  EXPECT_EQ(calibrator.widths[2], 50.0);  // no gob narrower than 50 ft
+  EXPECT_NEAR(calibrator.goals[0], 1100.0 * 0.5735, 0.1);
+  EXPECT_NEAR(calibrator.goals[1], 1100.0 * 0.4559, 0.1);
+  EXPECT_NEAR(model.GobLoadFraction[2], 0.4559, 5e-5);
+  // Linear response e / 1000: the modulus is a thousand times the goal.
+  for (int gob = 2; gob <= 4; ++gob)
+    EXPECT_NEAR(model.GobFinalModulus[gob], 1000.0 * calibrator.goals[gob - 2], 1.0) << gob;
+  EXPECT_FALSE(std::filesystem::exists(folder / "case.KVNMNemba3Nemba2D.out"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "case.KVNMNemba3Nemba2D.err"));
+}
+
+TEST_F(MaterialCase, GobsTheLoadingConditionLacksTakeTheWidestGob) {
+  kovra.LCOND = 2;
+  model.GobWidth = {0, 0, 400.0, 100.0, 100.0};
+  RecordingCalibrator calibrator;
+  ASSERT_TRUE(CalcFinalGobModulus(kovra, model, calibrator.Make()));
+  EXPECT_EQ(calibrator.widths, (std::vector<double>{400.0, 700.0, 700.0}));
+}
+
+TEST_F(MaterialCase, FailedCalibrationStopsTheCase) {
+  kovra.LCOND = 1;
+  RecordingCalibrator calibrator;
+  calibrator.failWith = kGobBracketLimit;
+  EXPECT_FALSE(DefineGobProperties(kovra, model, calibrator.Make()));
+  EXPECT_EQ(calibrator.widths.size(), 1u);
+  EXPECT_EQ(
+      ReadText(folder / "case.OUT"),
+      "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - SH1a - -13\n");
+  EXPECT_EQ(model.GobFinalModulus[2], 0.0);
+}
+
+TEST_F(MaterialCase, ModulusThatIsNotPositiveStopsTheCase) {
+  kovra.LCOND = 1;
+  GobCalibrator zero = [](CNemba3Nemba2DDoc& doc) {
+    doc.resultModulus = 0.0;
+    return 0;
+  };
+  EXPECT_FALSE(CalcFinalGobModulus(kovra, model, zero));
+  EXPECT_EQ(ReadText(folder / "case.OUT"), "Gob material fail to be defined\n");
+}
+
+}  // namespace
+}  // namespace nemba
