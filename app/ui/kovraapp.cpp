@@ -56,7 +56,7 @@ void KovraApp::Start(const StartupInputs& inputs) {
   window_->RefreshCaption();
   window_->show();
   ApplyDisplayFont(*window_->HistoryBox(), env_.settings.settings, messages_);
-  if (env_.ShouldReopenLastProject()) window_->Commands().FileArray(1);
+  if (env_.ShouldReopenLastProject()) services_->OpenRecentFile(1);
   if (!env_.CommandLinePath().empty()) services_->FileCommands().LoadProjFile(env_.CommandLinePath());
 }
 
