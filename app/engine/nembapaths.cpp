@@ -26,7 +26,11 @@ fs::path NembaOptionFolder(int iOptDir, const UserFolders& folders) {
 NembaPaths NembaInputFileName(const std::string& projectPath, int iOptDir, const fs::path& optionFolder) {
   NembaPaths paths;
   paths.Base = FileTitle(projectPath, true);
-  if (paths.Base.empty()) return paths;
+  // The library refuses such a base; a path built from it would leave its folder.
+  if (paths.Base.empty() || paths.Base == "." || paths.Base == "..") {
+    paths.Base.clear();
+    return paths;
+  }
   const bool ownSubfolder =
       iOptDir >= NembaFolderOption::kProgramFolder && iOptDir <= NembaFolderOption::kHome;
   const fs::path folder = ownSubfolder ? optionFolder / paths.Base : optionFolder;

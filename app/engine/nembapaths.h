@@ -32,8 +32,9 @@ std::filesystem::path NembaOptionFolder(int iOptDir, const UserFolders& folders)
 
 // The run's paths for the project file `projectPath` ("Untitled" for a new
 // project). Options 0 to 2 keep each project's files in a subfolder named after
-// the base name; option 3 puts them straight into its folder. An empty base
-// (a path ending in "/") gives empty paths.
+// the base name; option 3 puts them straight into its folder. A path that
+// gives no usable base (one ending in "/", or a base of "." or "..") gives
+// empty paths.
 NembaPaths NembaInputFileName(const std::string& projectPath, int iOptDir,
                               const std::filesystem::path& optionFolder);
 

@@ -47,10 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
                                "mine/mine.OUT", "mine/mine/mine.OUT"}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
-TEST(NembaPaths, PathEndingInSeparatorGivesNoBase) {
-  const NembaPaths paths = NembaInputFileName("/p/folder/", 3, "/opt");
-  EXPECT_TRUE(paths.Base.empty());
-  EXPECT_TRUE(paths.CaseFile.empty());
+TEST(NembaPaths, NamesWithoutUsableBaseGiveNoPaths) {
+  for (const char* projectPath : {"/p/folder/", "/p/..", "/p/..KVN"}) {
+    const NembaPaths paths = NembaInputFileName(projectPath, 3, "/opt");
+    EXPECT_TRUE(paths.Base.empty()) << projectPath;
+    EXPECT_TRUE(paths.CaseFile.empty()) << projectPath;
+  }
 }
 
 TEST(NembaOptionFolder, EachOptionSelectsItsFolder) {
