@@ -94,14 +94,16 @@ struct alignas(64) BlockProgress {
 // Waits until the block above has updated `column` of its last row (the row
 // just above this block's first row), so that this block reads new values
 // above and leaves values below old until the block above has read them.
-// Once it has to wait, it waits for a stretch of columns ahead, so that the
-// two threads touch the shared counter and rows once per stretch, not per
-// column.
-constexpr int kPipelineLag = 32;
+// Once it has to wait, it waits for a stretch of columns ahead (an eighth of
+// the row, at most 32), so that the two threads touch the shared counter
+// once per stretch, not once per column.
+inline int PipelineLag(int ny) {
+  return std::clamp(ny / 8, 1, 32);
+}
 
-inline void WaitForColumn(const BlockProgress* above, int column, int lastColumn, int& known) {
+inline void WaitForColumn(const BlockProgress* above, int column, int lastColumn, int lag, int& known) {
   if (!above || column <= known) return;
-  const int wanted = std::min(column + kPipelineLag, lastColumn);
+  const int wanted = std::min(column + lag, lastColumn);
   for (int spins = 0; (known = above->columns.load(std::memory_order_acquire)) < wanted; ++spins) {
     if (spins > 256) std::this_thread::yield();
   }
@@ -122,6 +124,7 @@ void SweepRowBlock(const SweepContext& context, int i0, RowTrack* tracks, const 
   std::array<RowTrack, R> t;
   for (int r = 0; r < R; ++r) t[r] = tracks[r];
   int knownAbove = 0;
+  const int lag = PipelineLag(ny);
   auto steadyStep = [&]<int... r>(int step, std::integer_sequence<int, r...>) {
     (UpdateElement(c, base + r * c.stride + (step - r), step - r + 1, t[r]), ...);
   };
@@ -132,15 +135,14 @@ void SweepRowBlock(const SweepContext& context, int i0, RowTrack* tracks, const 
      ...);
   };
   for (int step = 0; step < ny + R - 1; ++step) {
-    WaitForColumn(above, std::min(step + 1, ny), ny, knownAbove);
+    WaitForColumn(above, std::min(step + 1, ny), ny, lag, knownAbove);
     if (step >= R - 1 && step < ny) {
       steadyStep(step, std::make_integer_sequence<int, R>{});
     } else {
       edgeStep(step, std::make_integer_sequence<int, R>{});
     }
     const int lastRowColumn = step - R + 2;
-    if (done && lastRowColumn >= 1 && (lastRowColumn % 8 == 0 || lastRowColumn == ny))
-      done->columns.store(lastRowColumn, std::memory_order_release);
+    if (done && lastRowColumn >= 1) done->columns.store(lastRowColumn, std::memory_order_release);
   }
   for (int r = 0; r < R; ++r) tracks[r] = t[r];
 }
