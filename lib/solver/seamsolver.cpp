@@ -16,7 +16,9 @@
 namespace nemba {
 namespace {
 
-constexpr int kOpenLaw = 0;  // law slot type of an open element
+// Law slot type of an open element: none of the material types, so that an
+// undefined material entry (type 0) can never pass for an opening.
+constexpr int kOpenLaw = kLinearElasticGob + 1;
 constexpr int kLawSlots = kOpenElementCode + 1;
 constexpr int kRowsPerBlock = 4;
 
