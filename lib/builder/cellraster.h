@@ -27,7 +27,8 @@ bool SetRasterDimensions(CKOVRADat& kovra);
 // Generates the raster of kovra.MiningStep and fills it from the pillar and gob
 // polygons: pillars 'A'; gobs 2..LCOND with their letter, the active gob 'A' in step 1.
 // In step 1 it also locates the pillar sites, entry ends, zone cells and zone ends.
-// false only when the raster cannot be generated, after its own line and
+// false when the raster cannot be generated or the AMZ breadth asks for more pillar rows
+// than a layout may hold, after its own line and
 // "Fail to generate cell - KOVRA_CellRaster_ci_p1\n".
 bool CellRaster(CKOVRADat& kovra, int materialCount);
 
