@@ -76,6 +76,10 @@ TEST_P(ShippedCaseTest, RunsFromRecordToSummary) {
       << ReadText(folder / "err") << ReadText(folder / (std::string(c.base) + ".OUT"));
   EXPECT_EQ(ReadText(folder / "err"), "");
 
+  // The gob calibrations' scratch files beside the case file are gone after a success.
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find("Nemba3Nemba2D"), std::string::npos) << entry.path();
+
   const fs::path caseFolder = folder / c.base;
   const auto file = [&](const char* extension) { return caseFolder / (std::string(c.base) + extension); };
   for (const char* extension : {".INP", ".DXF", ".OUT", ".f1"})
