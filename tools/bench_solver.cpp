@@ -22,14 +22,15 @@ namespace {
 using nemba::test::MakeSyntheticModel;
 using nemba::test::SyntheticModel;
 using Grid = std::pair<int, int>;
+using Run = std::pair<Grid, int>;  // grid and threads of the production kernel (0: its own choice)
 
-constexpr int kSweepsPerIteration = 10;
+constexpr int kSweepsPerIteration = 20;
 
-struct GridFigures {
+struct KernelFigures {
   double plainNs = 0, productionNs = 0;
-  int sweepsPerPass = 0;
 };
-std::map<Grid, GridFigures> figures;
+std::map<Run, KernelFigures> kernelFigures;
+std::map<Grid, int> sweepsPerPass;
 
 // Times `sweepOnce` (which runs a number of sweeps and returns it) per
 // benchmark iteration; returns ns per element and sweep.
@@ -54,20 +55,35 @@ SyntheticModel FixedSweepModel(int nx, int ny) {
   return model;
 }
 
-void BM_PlainSweep(benchmark::State& state) {
+// Both kernels on copies of one model, taking turns every few sweeps so that
+// a busy machine slows both alike; their states stay bit for bit the same.
+// The third argument is the production kernel's thread setting: 1, 2, or 0
+// for its own choice between them.
+void BM_PlainAgainstProduction(benchmark::State& state) {
   const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
-  SyntheticModel model = FixedSweepModel(nx, ny);
-  figures[{nx, ny}].plainNs = TimeSweeps(state, nx, ny, [&] {
-    return nemba::test::ReferenceSolveSeamSOR(model.seam, model.settings, model.materials).sweeps;
-  });
-}
-
-void BM_ProductionKernel(benchmark::State& state) {
-  const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
-  SyntheticModel model = FixedSweepModel(nx, ny);
-  nemba::SeamState seam = nemba::test::ToSeamState(model.seam);
-  figures[{nx, ny}].productionNs = TimeSweeps(
-      state, nx, ny, [&] { return nemba::SolveSeam(seam, model.settings, model.materials, nullptr).sweeps; });
+  const int nThreads = static_cast<int>(state.range(2));
+  SyntheticModel plain = FixedSweepModel(nx, ny);
+  nemba::SorSettings productionSettings = plain.settings;
+  productionSettings.nThreads = nThreads;
+  nemba::SeamState production = nemba::test::ToSeamState(plain.seam);
+  double plainNs = 0, productionNs = 0;
+  long sweeps = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    sweeps += nemba::test::ReferenceSolveSeamSOR(plain.seam, plain.settings, plain.materials).sweeps;
+    auto middle = std::chrono::steady_clock::now();
+    nemba::SolveSeam(production, productionSettings, plain.materials, nullptr);
+    auto end = std::chrono::steady_clock::now();
+    plainNs += std::chrono::duration<double, std::nano>(middle - start).count();
+    productionNs += std::chrono::duration<double, std::nano>(end - middle).count();
+  }
+  const double elementSweeps = static_cast<double>(nx) * ny * static_cast<double>(sweeps);
+  KernelFigures& f = kernelFigures[{{nx, ny}, nThreads}];
+  f.plainNs = plainNs / elementSweeps;
+  f.productionNs = productionNs / elementSweeps;
+  state.counters["plain_ns"] = f.plainNs;
+  state.counters["kernel_ns"] = f.productionNs;
+  state.counters["ratio"] = f.plainNs / f.productionNs;
 }
 
 // One pass from rest to the model's own tolerance.
@@ -80,25 +96,35 @@ void BM_PassToConvergence(benchmark::State& state) {
     return sweeps = nemba::SolveSeam(seam, model.settings, model.materials, nullptr).sweeps;
   });
   state.counters["sweeps_per_pass"] = sweeps;
-  figures[{nx, ny}].sweepsPerPass = sweeps;
+  sweepsPerPass[{nx, ny}] = sweeps;
 }
 
 void Grids(benchmark::internal::Benchmark* b) {
   b->Args({60, 80})->Args({300, 400})->Args({600, 800})->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_PlainSweep)->Apply(Grids);
-BENCHMARK(BM_ProductionKernel)->Apply(Grids);
+void GridsAndThreads(benchmark::internal::Benchmark* b) {
+  for (const auto& [nx, ny] : {Grid{60, 80}, Grid{300, 400}, Grid{600, 800}})
+    for (int nThreads : {1, 2, 0}) b->Args({nx, ny, nThreads});
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_PlainAgainstProduction)->Apply(GridsAndThreads);
 BENCHMARK(BM_PassToConvergence)->Apply(Grids)->Iterations(1);
 
 void PrintSummary() {
-  std::printf("\n%-9s %16s %16s %8s %16s\n", "grid", "plain ns/el/sw", "kernel ns/el/sw", "ratio",
-              "sweeps per pass");
-  for (const auto& [grid, f] : figures) {
+  std::printf("\n%-9s %8s %16s %16s %8s\n", "grid", "threads", "plain ns/el/sw", "kernel ns/el/sw", "ratio");
+  for (const auto& [run, f] : kernelFigures) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%dx%d", run.first.first, run.first.second);
+    std::printf("%-9s %8d %16.3f %16.3f %8.2f\n", name, run.second, f.plainNs, f.productionNs,
+                f.productionNs > 0 ? f.plainNs / f.productionNs : 0.0);
+  }
+  std::printf("\n%-9s %16s\n", "grid", "sweeps per pass");
+  for (const auto& [grid, sweeps] : sweepsPerPass) {
     char name[32];
     std::snprintf(name, sizeof name, "%dx%d", grid.first, grid.second);
-    const double ratio = f.plainNs > 0 && f.productionNs > 0 ? f.plainNs / f.productionNs : 0.0;
-    std::printf("%-9s %16.3f %16.3f %8.2f %16d\n", name, f.plainNs, f.productionNs, ratio, f.sweepsPerPass);
+    std::printf("%-9s %16d\n", name, sweeps);
   }
 }
 

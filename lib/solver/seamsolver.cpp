@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <thread>
@@ -190,11 +191,13 @@ public:
   ~SweepTeam() {
     stop_.store(true, std::memory_order_release);
     started_.fetch_add(1, std::memory_order_release);
+    started_.notify_one();
     worker_.join();
   }
   void Sweep() {
     for (BlockProgress& p : progress_) p.columns.store(0, std::memory_order_relaxed);
     const int sweep = started_.fetch_add(1, std::memory_order_acq_rel) + 1;
+    started_.notify_one();
     SweepBlocks(c_, blocks_, tracks_, progress_.data(), 0, 2);
     for (int spins = 0; finished_.load(std::memory_order_acquire) < sweep; ++spins)
       if (spins > 256) std::this_thread::yield();
@@ -203,10 +206,12 @@ public:
 private:
   void WorkerLoop() {
     for (int seen = 0;;) {
+      // Spin briefly for the next sweep, then sleep, so that a worker left
+      // idle by one-thread sweeps does not hold a core.
       for (int spins = 0; started_.load(std::memory_order_acquire) == seen; ++spins)
-        if (spins > 256) std::this_thread::yield();
+        if (spins > 4096) started_.wait(seen, std::memory_order_acquire);
       if (stop_.load(std::memory_order_acquire)) return;
-      ++seen;
+      seen = started_.load(std::memory_order_acquire);
       SweepBlocks(c_, blocks_, tracks_, progress_.data(), 1, 2);
       finished_.store(seen, std::memory_order_release);
     }
@@ -219,6 +224,31 @@ private:
   std::atomic<int> started_{0}, finished_{0};
   std::atomic<bool> stop_{false};
   std::thread worker_;
+};
+
+// Chooses between two threads and one for the sweeps of a solve. Both give
+// the same bits; which is faster depends on where the system puts the worker
+// thread and how busy the machine is, so one sweep of each is timed every
+// kPeriod sweeps and the faster one runs the others.
+class SweepModeChooser {
+public:
+  explicit SweepModeChooser(bool adaptive) : adaptive_(adaptive) {}
+  bool TwoThreads(int sweep) const {
+    if (!adaptive_) return true;
+    const int phase = sweep % kPeriod;
+    return phase == kTimeTwo ? true : phase == kTimeOne ? false : twoFaster_;
+  }
+  void Record(int sweep, double seconds) {
+    const int phase = sweep % kPeriod;
+    if (phase == kTimeTwo) twoSeconds_ = seconds;
+    if (phase == kTimeOne) twoFaster_ = twoSeconds_ <= seconds;
+  }
+
+private:
+  static constexpr int kPeriod = 128, kTimeTwo = 2, kTimeOne = 3;
+  bool adaptive_;
+  bool twoFaster_ = true;
+  double twoSeconds_ = 0;
 };
 
 // Below this many elements a sweep is too short to pay for handing it over
@@ -286,14 +316,18 @@ SorResult SolveSeam(SeamState& seam, const SorSettings& settings, const Material
   if (control.RunsAnySweep() &&
       ThreadsFor(settings, seam.Nx(), seam.Ny(), static_cast<int>(blocks.size())) == 2)
     team.emplace(c, blocks, tracks.data());
+  SweepModeChooser mode(settings.nThreads <= 0);
   for (int sweep = 1; control.RunsAnySweep(); ++sweep) {
     ApplyBoundaryConditions(seam, settings.boundary);
     for (auto& t : tracks) t = RowTrack{0.0, 0, 0, 0};
-    if (team) {
+    const auto start = std::chrono::steady_clock::now();
+    if (team && mode.TwoThreads(sweep)) {
       team->Sweep();
     } else {
       SweepBlocks(c, blocks, tracks.data(), nullptr, 0, 1);
     }
+    if (team)
+      mode.Record(sweep, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 
     double maxChange = 0.0;
     bool finite = true;

@@ -256,7 +256,8 @@ TEST_P(FastKernelTest, MatchesThePlainSweepBitForBit) {
   if (c.overburden > 0)
     for (int i = 1; i <= c.nx; ++i)
       for (int j = 1; j <= c.ny; ++j) start.seam.ob[i][j] = c.overburden;
-  for (int nThreads : {1, 2}) {
+  // 0: the kernel's own choice, which mixes one- and two-thread sweeps.
+  for (int nThreads : {0, 1, 2}) {
     test::SyntheticModel model = start;
     model.settings.nThreads = nThreads;
     SeamState fast = test::ToSeamState(model.seam);
@@ -291,7 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KernelCase{"diverging thin seam 40x40", 40, 40, false, {1, 1, 1, 1}, 0.3, 3000, 0},
                       KernelCase{"iteration limit 32x32", 32, 32, true, {1, 1, 1, 1}, 0, 150, 0},
                       KernelCase{"tall panel 140x60", 140, 60, true, {1, 1, 1, 1}, 0, 0, 0},
-                      KernelCase{"long rows 21x300", 21, 300, true, {1, 1, 1, 1}, 0, 0, 0}),
+                      KernelCase{"long rows 21x300", 21, 300, true, {1, 1, 1, 1}, 0, 0, 0},
+                      KernelCase{
+                          "large enough for two threads 150x140", 150, 140, true, {1, 1, 1, 1}, 0, 0, 0}),
     [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
