@@ -1,9 +1,8 @@
 // The replaceable stages of one case's model build, called in order by CKOVRADat::RunCase.
 //
 // Each stage is one function over the case object. The grid, layout, model-input and
-// check-report code plug in by setting their member of DefaultCaseBuildStages(); a stage
-// that is not built yet fails with a message of its own, so its step fails with the
-// step's code. Tests pass their own stages to check the step codes and messages.
+// check-report code plug in by setting their member of DefaultCaseBuildStages(). Tests
+// pass their own stages to check the step codes and messages.
 #pragma once
 
 #include <functional>
@@ -32,8 +31,7 @@ struct CaseBuildStages {
   std::function<void(CKOVRADat&)> FreeWorkingData;
 };
 
-// The stages the library runs. Stages that are not built yet fail with
-// "<name> is not available in this build - KOVRA_N_NA\n".
+// The stages the library runs.
 CaseBuildStages DefaultCaseBuildStages();
 
 }  // namespace nemba

@@ -1,0 +1,82 @@
+// The model input header inside the case pipeline: a case whose materials or grid cannot be made stops.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/caserecordlayout.h"
+#include "lib/builder/casebuildstages.h"
+#include "lib/builder/ckovradat.h"
+#include "lib/builder/inpwriter.h"
+#include "tests/lib/solver/scratchfolder.h"
+
+namespace nemba {
+namespace {
+
+using testing_support::ReadText;
+using testing_support::ScratchFolder;
+
+std::string ShippedLine(const char* base) {
+  std::ifstream in(std::string(KOVRA_TEST_DATA) + "/cases/" + base + ".KVNM");
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+class InpHeaderCase : public ::testing::Test {
+protected:
+  void Prepare(const std::string& line) {
+    kovra.casePath = folder / "case.KVNM";
+    kovra.baseName = "case";
+    kovra.caseFolder = folder / "case";
+    std::filesystem::create_directories(kovra.caseFolder);
+    kovra.lineNumber = 1;
+    kovra.fields = kvnm::SplitCaseRecord(line);
+  }
+  ScratchFolder folder;
+  CKOVRADat kovra;
+};
+
+TEST_F(InpHeaderCase, FailedGobCalibrationFailsTheCaseAndKeepsItsScratchFiles) {
+  Prepare(ShippedLine("english_lc2"));
+  CaseBuildStages stages = DefaultCaseBuildStages();
+  stages.WriteInpHeader = [](CKOVRADat& k) {
+    return WriteInpHeader(k, [](CNemba3Nemba2DDoc& doc) {
+      // A goal that no modulus reaches.
+      return doc.CalcGobModulus([](double) -> std::optional<double> { return 0.0; });
+    });
+  };
+  EXPECT_EQ(kovra.RunCase(stages), 4);
+  EXPECT_EQ(ReadText(kovra.CaseFile(".OUT")),
+            "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a\n");
+  EXPECT_FALSE(std::filesystem::exists(kovra.CaseFile(".INP")));
+  EXPECT_NE(ReadText(folder / "case.KVNMNemba3Nemba2D.err").find("Bracket Steps"), std::string::npos);
+}
+
+TEST_F(InpHeaderCase, GridSizeThatMakesTooManyCellsIsRefused) {
+  std::string line = ShippedLine("english_lc2");
+  line.replace(line.rfind(",0,0"), 4, ",1,0.01");  // user grid of 0.01 ft
+  Prepare(line);
+  EXPECT_EQ(kovra.RunCase(), 4);
+  EXPECT_FALSE(std::filesystem::exists(kovra.CaseFile(".INP")));
+}
+
+TEST_F(InpHeaderCase, HeaderCutsElementCountsToTens) {
+  Prepare(ShippedLine("english_lc3"));
+  ASSERT_EQ(kovra.RunCase(), 0) << ReadText(kovra.CaseFile(".OUT"));
+  const std::string inp = ReadText(kovra.CaseFile(".INP"));
+  EXPECT_EQ(kovra.nx % 10, 0);
+  EXPECT_EQ(kovra.ny % 10, 0);
+  // Two step grids of ny lines of nx codes after the header, then the empty line.
+  std::size_t lines = 0, gridLines = 0;
+  for (std::size_t start = 0, end; (end = inp.find('\n', start)) != std::string::npos;
+       start = end + 1, ++lines) {
+    if (end - start == static_cast<std::size_t>(kovra.nx) && inp.compare(start, 1, " ") != 0) ++gridLines;
+  }
+  EXPECT_EQ(gridLines, static_cast<std::size_t>(2 * kovra.ny));
+  EXPECT_EQ(inp.substr(inp.size() - 2), "\n\n");
+}
+
+}  // namespace
+}  // namespace nemba
