@@ -1,27 +1,9 @@
-// Shared fixtures of the engine tests: a recording message presenter and the worked-example panel.
+// Shared fixtures of the engine tests: the worked-example panel.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "app/project/projectparms.h"
-#include "app/shell/messages.h"
 
 namespace kovra::test {
-
-// Records every message box instead of showing it.
-class RecordingPresenter : public MessagePresenter {
-public:
-  int Present(const std::string& prompt, int style, const std::string& title) override {
-    prompts.push_back(prompt);
-    styles.push_back(style);
-    titles.push_back(title);
-    return MsgResult::kOk;
-  }
-  std::vector<std::string> prompts;
-  std::vector<int> styles;
-  std::vector<std::string> titles;
-};
 
 // The worked-example panel: English, h 7 ft, H 500 ft, entries 20 ft wide,
 // crosscuts 80 ft apart at 90 degrees, five entries 80 ft apart, 900 psi,

@@ -9,6 +9,7 @@
 
 #include "app/shell/messages.h"
 #include "enginetestsupport.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra {
 namespace {
@@ -197,10 +198,10 @@ TEST_F(ModelSetUp, RefusalShowsOneOkBoxWithTheProgramTitleAndKeepsTheCopy) {
   p.XcutAngle = 0;
   p.DepthCover = 640;
   EXPECT_FALSE(PrepareModelInputs(model, p, 0, 1, messages));
-  ASSERT_EQ(presenter.prompts.size(), 1u);
-  EXPECT_EQ(presenter.prompts[0], "Invalid crosscut angle");
-  EXPECT_EQ(presenter.styles[0], MsgStyle::kOk);
-  EXPECT_EQ(presenter.titles[0], "KOVRA-NEMBA 6");
+  ASSERT_EQ(presenter.boxes.size(), 1u);
+  EXPECT_EQ(presenter.boxes[0].prompt, "Invalid crosscut angle");
+  EXPECT_EQ(presenter.boxes[0].style, MsgStyle::kOk);
+  EXPECT_EQ(presenter.boxes[0].title, "KOVRA-NEMBA 6");
   EXPECT_EQ(model.Inputs.DepthCover, 640);
 }
 
@@ -213,7 +214,7 @@ TEST_F(ModelSetUp, ConvertsUnitsAnglesAndDerivedWidths) {
   p.EntryCenters[5] = 77;  // beyond the entry count: not copied into the width
   // 120 degrees is refused, but the copy is made in full first.
   EXPECT_FALSE(PrepareModelInputs(model, p, 0, 1, messages));
-  EXPECT_EQ(presenter.prompts.back(), "Invalid abutment angle of second gob");
+  EXPECT_EQ(presenter.boxes.back().prompt, "Invalid abutment angle of second gob");
   const ModelInputs& in = model.Inputs;
   EXPECT_EQ(in.CoalStrength, 900.0 * 144);
   EXPECT_EQ(in.XcutAngle, 90 * 0.017453292519943278);

@@ -9,6 +9,7 @@
 #include "app/shell/settings.h"
 #include "bridgetestsupport.h"
 #include "enginetestsupport.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra {
 namespace {
@@ -214,8 +215,8 @@ TEST_F(LaminatedReportTest, FailedRunShowsOneStopMessageAndKeepsThePages) {
   host_.outcome = {Status::kExited, 3,
                    "KOVRA-NEMBA: Fail to run the dll, please check .OUT file for details!\n", ""};
   EXPECT_FALSE(Make(LaminatedReportKind::kComparison));
-  ASSERT_EQ(presenter_.prompts.size(), 1u);
-  EXPECT_EQ(presenter_.styles[0], MsgStyle::kStop);
+  ASSERT_EQ(presenter_.boxes.size(), 1u);
+  EXPECT_EQ(presenter_.boxes[0].style, MsgStyle::kStop);
   EXPECT_EQ(pages_.OutBuf[1], "old page\r\n");
   EXPECT_EQ(pages_.PopWarnings, "old warning");
 }
@@ -223,8 +224,8 @@ TEST_F(LaminatedReportTest, FailedRunShowsOneStopMessageAndKeepsThePages) {
 TEST_F(LaminatedReportTest, ComparisonRunsTraditionalModelTellsUserAndClearsTraditionalOnlyPages) {
   host_.summaryFile = "english-lc4.csv";
   ASSERT_TRUE(Make(LaminatedReportKind::kComparison));
-  ASSERT_EQ(presenter_.prompts.size(), 1u);
-  EXPECT_EQ(presenter_.prompts[0], kTraditionalIncludedText);
+  ASSERT_EQ(presenter_.boxes.size(), 1u);
+  EXPECT_EQ(presenter_.boxes[0].prompt, kTraditionalIncludedText);
   EXPECT_GT(model_.KovraSF[1], 0);
   EXPECT_EQ(pages_.OutBuf[1].rfind("[KOVRA STABILITY FACTORS]\r\n", 0), 0u);
   EXPECT_TRUE(pages_.OutBuf[5].empty());

@@ -17,6 +17,7 @@
 #include "app/project/projectfile.h"
 #include "app/shell/settings.h"
 #include "enginetestsupport.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra {
 namespace {
@@ -52,7 +53,7 @@ TEST_P(ReportGolden, ListingMatchesByteForByte) {
   ReportPages pages;
   ASSERT_TRUE(MakeTraditionalReport(model, pages, project, ProgramOptions{}, messages));
   EXPECT_EQ(ReportListing(pages), golden);
-  EXPECT_TRUE(presenter.prompts.empty());
+  EXPECT_TRUE(presenter.boxes.empty());
   EXPECT_EQ(project.ProjectDescription, description);  // the page wraps a copy
 }
 

@@ -10,6 +10,7 @@
 #include "app/engine/traditionalreport.h"
 #include "app/shell/settings.h"
 #include "enginetestsupport.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra {
 namespace {
@@ -24,7 +25,7 @@ protected:
 
   void Run() {
     ASSERT_TRUE(MakeTraditionalReport(model, pages, project, options, messages));
-    ASSERT_TRUE(presenter.prompts.empty());
+    ASSERT_TRUE(presenter.boxes.empty());
   }
   const std::string& Page(int n) const { return pages.OutBuf[n]; }
   bool Has(int n, const std::string& text) const { return Page(n).find(text) != std::string::npos; }
@@ -133,7 +134,7 @@ TEST_F(ReportPagesTest, RefusedInputLeavesThePagesAlone) {
   pages.OutBuf[1] = "earlier page";
   project.CalcParms.EntryHeight = 0;
   EXPECT_FALSE(MakeTraditionalReport(model, pages, project, options, messages));
-  EXPECT_EQ(presenter.prompts, std::vector<std::string>{"Invalid entry height"});
+  EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{"Invalid entry height"});
   EXPECT_EQ(pages.OutBuf[1], "earlier page");
 }
 

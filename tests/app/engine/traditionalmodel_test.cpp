@@ -11,6 +11,7 @@
 #include "app/engine/modelsetup.h"
 #include "app/shell/messages.h"
 #include "enginetestsupport.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra {
 namespace {
@@ -213,7 +214,7 @@ TEST_P(ReferencePanels, ReproduceThePrintedDigits) {
   ASSERT_TRUE(PrepareModelInputs(model, parms, c.units, 1, messages));
   RunStabilityCalc(model, parms);
   for (const Expect& e : c.expects) EXPECT_NEAR(e.get(model), e.value, e.tol) << e.what;
-  EXPECT_TRUE(presenter.prompts.empty());
+  EXPECT_TRUE(presenter.boxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(TraditionalModel, ReferencePanels, ::testing::ValuesIn(ReferenceCases()),
@@ -308,7 +309,7 @@ TEST_F(TraditionalModelState, RunAfterARefusedEntryCountStaysInsideTheTables) {
     EXPECT_FALSE(PrepareModelInputs(model, parms, 0, 1, messages));
     RunStabilityCalc(model, parms);
   }
-  EXPECT_EQ(presenter.prompts, std::vector<std::string>(4, "Invalid number of entries"));
+  EXPECT_EQ(presenter.Prompts(), std::vector<std::string>(4, "Invalid number of entries"));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 class DescriptionTest : public ::testing::Test {
 protected:
-  testing::MessagesFixture fx;
+  test::MessagesFixture fx;
   ProjectState state;
   DescriptionForm dialog{state, fx.messages};
 };

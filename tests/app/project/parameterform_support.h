@@ -1,42 +1,20 @@
 // Shared fixture pieces for the parameter form and description dialog tests.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "app/project/projectstate.h"
 #include "app/shell/messages.h"
+#include "tests/support/recordingmessages.h"
 
-namespace kovra::testing {
+namespace kovra::test {
 
-// Records every message box and answers from a queue (Yes / OK when it is empty).
-class RecordingPresenter : public MessagePresenter {
-public:
-  struct Box {
-    std::string prompt;
-    int style;
-    std::string title;
-  };
-  int Present(const std::string& prompt, int style, const std::string& title) override {
-    boxes.push_back({prompt, style, title});
-    if (!answers.empty()) {
-      const int answer = answers.front();
-      answers.pop_front();
-      return answer;
-    }
-    return style == MsgStyle::kYesNo ? MsgResult::kYes : MsgResult::kOk;
-  }
-  std::vector<Box> boxes;
-  std::deque<int> answers;
-};
-
-// Messages with the program's dialog prefixes and a written history.
-struct MessagesFixture {
-  RecordingPresenter presenter;
-  Messages messages{presenter};
+// Messages with the program's dialog prefixes and a written history; a plain
+// Yes/No box is answered Yes once the script is empty.
+struct MessagesFixture : RecordingMessages {
   MessagesFixture() {
-    messages.DisplayHistoryWin = 1;
+    presenter.yesNoAnswer = MsgResult::kYes;
     messages.ProgramTitle = "KOVRA-NEMBA";
     messages.MessagePrefixes[1] = "Project Description: ";
     messages.MessagePrefixes[2] = "Project Parameters: ";
@@ -55,4 +33,4 @@ struct MessagesFixture {
   }
 };
 
-}  // namespace kovra::testing
+}  // namespace kovra::test

@@ -54,13 +54,8 @@ protected:
   }
   void OpenNew(int units) { Open(NewProjectParms(units), units); }
   std::string Text(ParmField f) const { return form.Field(f).text; }
-  std::vector<std::string> Prompts() const {
-    std::vector<std::string> prompts;
-    for (const auto& box : fx.presenter.boxes) prompts.push_back(box.prompt);
-    return prompts;
-  }
 
-  testing::MessagesFixture fx;
+  test::MessagesFixture fx;
   ProjectState state;
   ParameterForm form{state, fx.messages};
 };
@@ -143,7 +138,7 @@ TEST_F(FormTest, UntickingAutomaticBoxesWarnsAndFreesTheField) {
   OpenNew(UnitSystem::kEnglish);
   form.SetAutoAMZ(false);
   form.SetAutoArch(false);
-  EXPECT_EQ(Prompts(),
+  EXPECT_EQ(fx.presenter.Prompts(),
             (std::vector<std::string>{std::string("Warning: ") + ParameterForm::kAutoAMZWarning,
                                       std::string("Warning: ") + ParameterForm::kAutoArchWarning}));
   EXPECT_TRUE(form.Field(F::BreadthAMZ).enabled);
@@ -318,7 +313,7 @@ TEST_F(FormTest, OkOverALeaveWarningStillClosesInOneStep) {
   Open(SamplePanel());
   form.EditText(F::CoalStrength, "800");
   EXPECT_TRUE(form.Ok(F::CoalStrength));
-  EXPECT_EQ(Prompts().front(), std::string("Warning: ") + ParameterForm::kCoalStrengthWarning);
+  EXPECT_EQ(fx.presenter.Prompts().front(), std::string("Warning: ") + ParameterForm::kCoalStrengthWarning);
   EXPECT_EQ(state.ProjParms.CoalStrength, 800);
 }
 
@@ -328,7 +323,8 @@ TEST_F(FormTest, CancelAsksBeforeDiscardingChanges) {
   form.EditText(F::EntryHeight, "8");
   fx.presenter.answers = {MsgResult::kNo};
   EXPECT_FALSE(form.Cancel());
-  ASSERT_EQ(Prompts(), std::vector<std::string>{"Changes in Input Data will be discarded. Proceed?"});
+  ASSERT_EQ(fx.presenter.Prompts(),
+            std::vector<std::string>{"Changes in Input Data will be discarded. Proceed?"});
   EXPECT_EQ(fx.presenter.boxes[0].style, MsgStyle::kYesNo);
   EXPECT_EQ(Text(F::EntryHeight), "8");
   EXPECT_TRUE(form.Cancel());  // Yes
@@ -404,7 +400,7 @@ TEST_F(FormTest, SwitchingConditionKeepsRowBoxesAndShowsThemAgain) {
   form.ChooseLoadingCondition(3);
   EXPECT_TRUE(form.Field(F::WidthC).visible);
   EXPECT_TRUE(form.Field(F::WidthD).visible);
-  EXPECT_EQ(Prompts(),
+  EXPECT_EQ(fx.presenter.Prompts(),
             std::vector<std::string>{std::string("Warning: ") + ParameterForm::kTwoSideGobsWarning});
 }
 
@@ -417,7 +413,7 @@ TEST_F(FormTest, RowsAAndBRefusedWithSlabCutUnderEveryCondition) {
   Open(p);
   form.SetLeaveRow(0, true);
   form.SetLeaveRow(1, true);
-  EXPECT_EQ(Prompts(),
+  EXPECT_EQ(fx.presenter.Prompts(),
             (std::vector<std::string>{
                 "Cannot leave Row A pillars when a slab cut is taken from the first side barrier",
                 "Cannot leave Row B pillars when a slab cut is taken from the second side barrier"}));
@@ -434,7 +430,7 @@ TEST_F(FormTest, StoredRowAWithSlabCutIsRefusedOnLoadAndNamedOnce) {
   p.SlabcutFirstGob = 5;
   state.ProjParms = p;
   form.Load();
-  EXPECT_EQ(Prompts(),
+  EXPECT_EQ(fx.presenter.Prompts(),
             std::vector<std::string>{
                 "Cannot leave Row A pillars when a slab cut is taken from the first side barrier"});
   EXPECT_EQ(form.LeaveRow(0), 0);
@@ -476,7 +472,7 @@ TEST_F(FormTest, ResultsFillWorkingRecordAndRunChosenModel) {
   fx.presenter.answers = {MsgResult::kNo};
   EXPECT_FALSE(form.Results(command));
   EXPECT_EQ(runs.size(), 1u);
-  EXPECT_EQ(Prompts().back(), ParameterForm::kLaminatedQuestion);
+  EXPECT_EQ(fx.presenter.Prompts().back(), ParameterForm::kLaminatedQuestion);
   EXPECT_EQ(state.CalcParms.OverburdenModel, 2);
   EXPECT_TRUE(form.Results(command));
   EXPECT_EQ(runs.back(), 2);

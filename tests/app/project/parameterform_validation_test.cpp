@@ -44,7 +44,7 @@ class ValidationTest : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(ValidationTest, FirstFailureNamesItsFieldAndTab) {
   const FormCase& c = GetParam();
-  testing::MessagesFixture fx;
+  test::MessagesFixture fx;
   ProjectState state;
   state.ProjParms = PassingPanel();
   if (c.record) c.record(state.ProjParms);

@@ -5,7 +5,7 @@
 
 #include "app/project/projectstate.h"
 #include "app/project/unitfactors.h"
-#include "recordingmessages.h"
+#include "tests/support/recordingmessages.h"
 
 namespace kovra {
 namespace {
@@ -68,7 +68,7 @@ TEST(ProjectConversionTest, NewNameKeepsTheFolder) {
 }
 
 TEST(ProjectConversionTest, ConvertedProjectIsUnsavedInTheTargetSystem) {
-  testing::RecordingMessages rec;
+  test::RecordingMessages rec;
   ProjectState s;
   s.FileName = "/data/mine.KVN";
   s.ProjParms = EnglishPanel();

@@ -14,8 +14,8 @@
 namespace kovra {
 namespace {
 
-using testing::ReadFixture;
-using testing::SampleDocument;
+using test::ReadFixture;
+using test::SampleDocument;
 
 // Lines of a CR LF text, 1-based access through index - 1.
 std::vector<std::string> Lines(const std::string& text) {

@@ -14,14 +14,14 @@
 #include "app/project/unitfactors.h"
 #include "app/shell/settings.h"
 #include "projectfiletestdata.h"
-#include "recordingmessages.h"
+#include "tests/support/recordingmessages.h"
 
 namespace kovra {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ProjectDataPath;
-using testing::ReadFixture;
+using test::ProjectDataPath;
+using test::ReadFixture;
 
 class ScriptedFileDialogs : public FileDialogs {
 public:
@@ -85,16 +85,10 @@ protected:
     state.ProjectHasData = true;
   }
 
-  std::vector<std::string> BoxPrompts() const {
-    std::vector<std::string> prompts;
-    for (const auto& box : rec.presenter.boxes) prompts.push_back(box.prompt);
-    return prompts;
-  }
-
   fs::path folder;
   ProjectState state;
   AppSettings settings;
-  testing::RecordingMessages rec;
+  test::RecordingMessages rec;
   ScriptedFileDialogs dialogs;
   RecordingHost host;
   ProjectFileCommands commands;
@@ -107,7 +101,7 @@ TEST_F(ProjectFileCommandsTest, OpenReadsTheFileAndHandsItToTheRecentList) {
   dialogs.answers = {path};
   ASSERT_TRUE(commands.FileMenuOpen());
   EXPECT_EQ(state.FileName, path);
-  EXPECT_EQ(state.ProjParms, testing::SampleDocument().Parms);
+  EXPECT_EQ(state.ProjParms, test::SampleDocument().Parms);
   EXPECT_EQ(state.CalcParms, state.ProjParms);
   EXPECT_EQ(state.FileVersion, 53);
   EXPECT_EQ(state.ProjectTitle, "Sample Mine");
@@ -159,7 +153,7 @@ TEST_P(RefusedOpen, ShowsInvalidFileFormatAndKeepsTheProject) {
 
   EXPECT_FALSE(commands.LoadProjFile(path.string()));
   EXPECT_EQ(state, before);
-  EXPECT_EQ(BoxPrompts(), std::vector<std::string>{"Invalid file format"});
+  EXPECT_EQ(rec.presenter.Prompts(), std::vector<std::string>{"Invalid file format"});
   EXPECT_TRUE(host.recent.empty());
 }
 

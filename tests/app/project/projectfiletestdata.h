@@ -7,7 +7,7 @@
 
 #include "app/project/projectfile.h"
 
-namespace kovra::testing {
+namespace kovra::test {
 
 inline std::string ProjectDataPath(const std::string& name) {
   return std::string(KOVRA_TEST_DATA) + "/project/" + name;
@@ -62,4 +62,4 @@ inline ProjectDocument SampleDocument() {
   return d;
 }
 
-}  // namespace kovra::testing
+}  // namespace kovra::test

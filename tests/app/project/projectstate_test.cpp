@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/project/unitfactors.h"
-#include "recordingmessages.h"
+#include "tests/support/recordingmessages.h"
 
 namespace kovra {
 namespace {
@@ -30,7 +30,7 @@ ProjectState StateWithData() {
 }
 
 TEST(FileNewTest, EnglishDefaultsAreTheRecordsNewValues) {
-  testing::RecordingMessages rec;
+  test::RecordingMessages rec;
   ProjectState s = StateWithData();
   FileNew(s, true, true, UnitSystem::kEnglish, rec.messages);
 
@@ -53,7 +53,7 @@ TEST(FileNewTest, EnglishDefaultsAreTheRecordsNewValues) {
 }
 
 TEST(FileNewTest, MetricDefaultsKeepFullPrecision) {
-  testing::RecordingMessages rec;
+  test::RecordingMessages rec;
   ProjectState s = StateWithData();
   FileNew(s, true, true, UnitSystem::kMetric, rec.messages);
   EXPECT_EQ(s.Units, UnitSystem::kMetric);
@@ -64,7 +64,7 @@ TEST(FileNewTest, MetricDefaultsKeepFullPrecision) {
 }
 
 TEST(FileNewTest, CalcParmsAndSpareSurviveRepeatedResets) {
-  testing::RecordingMessages rec;
+  test::RecordingMessages rec;
   ProjectState s = StateWithData();
   const ProjectParms calcBefore = s.CalcParms;
   for (int i = 0; i < 3; ++i) FileNew(s, true, true, UnitSystem::kEnglish, rec.messages);
@@ -74,7 +74,7 @@ TEST(FileNewTest, CalcParmsAndSpareSurviveRepeatedResets) {
 }
 
 TEST(FileNewTest, KeepNameAndUnitsWhenNotReset) {
-  testing::RecordingMessages rec;
+  test::RecordingMessages rec;
   ProjectState s = StateWithData();
   s.Units = UnitSystem::kMetric;  // the description dialog switched the unit system
   FileNew(s, false, false, UnitSystem::kEnglish, rec.messages);
@@ -84,7 +84,7 @@ TEST(FileNewTest, KeepNameAndUnitsWhenNotReset) {
 }
 
 TEST(FileNewTest, ClearsReportPagesThroughTheCallersHook) {
-  testing::RecordingMessages rec;
+  test::RecordingMessages rec;
   ProjectState s;
   int cleared = 0;
   FileNew(s, true, true, UnitSystem::kEnglish, rec.messages, [&] { ++cleared; });

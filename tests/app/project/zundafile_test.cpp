@@ -10,7 +10,7 @@
 namespace kovra {
 namespace {
 
-using testing::ReadFixture;
+using test::ReadFixture;
 
 std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);

@@ -7,10 +7,12 @@
 #include "app/shell/apperror.h"
 #include "app/shell/checkrange.h"
 #include "app/shell/messages.h"
-#include "tests/app/shell/recordingpresenter.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra {
 namespace {
+
+using test::RecordingPresenter;
 
 class ErrorHandlingTest : public ::testing::Test {
 protected:

@@ -10,10 +10,12 @@
 #include <fstream>
 
 #include "app/shell/messages.h"
-#include "tests/app/shell/recordingpresenter.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra {
 namespace {
+
+using test::RecordingPresenter;
 
 namespace fs = std::filesystem;
 

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/shell/recordingpresenter.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra {
 namespace {
+
+using test::RecordingPresenter;
 
 class MessagesTest : public ::testing::Test {
 protected:

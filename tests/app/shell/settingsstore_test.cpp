@@ -13,10 +13,12 @@
 #include "app/shell/inifile.h"
 #include "app/shell/messages.h"
 #include "app/shell/recentfiles.h"
-#include "tests/app/shell/recordingpresenter.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra {
 namespace {
+
+using test::RecordingPresenter;
 
 namespace fs = std::filesystem;
 

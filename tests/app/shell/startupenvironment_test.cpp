@@ -11,10 +11,12 @@
 
 #include "app/shell/inifile.h"
 #include "app/shell/messages.h"
-#include "tests/app/shell/recordingpresenter.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra {
 namespace {
+
+using test::RecordingPresenter;
 
 namespace fs = std::filesystem;
 

@@ -8,10 +8,12 @@
 #include "app/shell/messages.h"
 #include "app/shell/textprinter.h"
 #include "app/shell/windowlayout.h"
-#include "tests/app/shell/recordingpresenter.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra {
 namespace {
+
+using test::RecordingPresenter;
 
 TEST(MainCaptionTest, ShortensLongNamesAndMarksUnsavedProjects) {
   const std::string sixty = "/home/user/Documents/MyHalvestrom/KOVRA-NEMBA/panel-0001.KVN";

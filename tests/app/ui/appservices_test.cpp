@@ -70,7 +70,7 @@ TEST_F(StabilityFactorsEndToEnd, WorkedExampleShowsItsStabilityFactorInTheResult
       << page0.toStdString();
   results->findChild<QPushButton*>("Command1")->click();
   EXPECT_TRUE(window.isEnabled());
-  for (const auto& box : presenter.shown) ADD_FAILURE() << "unexpected message: " << box.prompt;
+  for (const auto& box : presenter.boxes) ADD_FAILURE() << "unexpected message: " << box.prompt;
 }
 
 // The laminated road with a given host program in place of kovra-nemba-run.
@@ -106,8 +106,8 @@ protected:
 // With both models chosen, the main window's command shows the laminated pages alone.
 TEST_F(LaminatedEndToEnd, BothModelsShowTheLaminatedPagesOfTheHostRun) {
   Run(KOVRA_BIN_DIR "/kovra-nemba-run", static_cast<int>(OverburdenModelCode::kLaminatedCompared));
-  ASSERT_FALSE(presenter.shown.empty());
-  EXPECT_EQ(presenter.shown[0].prompt,
+  ASSERT_FALSE(presenter.boxes.empty());
+  EXPECT_EQ(presenter.boxes[0].prompt,
             "The laminated model will invoke Nembaform in the background and may take a few minutes to run.");
   ASSERT_NE(lamWindow->ResultsWindow(), nullptr);
   const QString page1 = lamWindow->ResultsWindow()->findChild<QPlainTextEdit*>("RichTextBox1")->toPlainText();
@@ -120,8 +120,8 @@ TEST_F(LaminatedEndToEnd, AFailedRunOpensNoResultsWindow) {
   Run("/bin/false", static_cast<int>(OverburdenModelCode::kLaminated));
   EXPECT_EQ(lamWindow->ResultsWindow(), nullptr);
   EXPECT_TRUE(lamWindow->isEnabled());
-  ASSERT_EQ(presenter.shown.size(), 2u);
-  EXPECT_FALSE(presenter.shown[1].prompt.empty());
+  ASSERT_EQ(presenter.boxes.size(), 2u);
+  EXPECT_FALSE(presenter.boxes[1].prompt.empty());
 }
 
 TEST_F(StabilityFactorsEndToEnd, WithoutTheHostTheLaminatedModelSaysItIsNotAvailable) {
@@ -130,8 +130,8 @@ TEST_F(StabilityFactorsEndToEnd, WithoutTheHostTheLaminatedModelSaysItIsNotAvail
       static_cast<std::int16_t>(OverburdenModelCode::kLaminatedCompared);
   window.findChild<QAction*>("mnuCalcItem_0")->trigger();
   EXPECT_EQ(window.ResultsWindow(), nullptr);
-  ASSERT_EQ(presenter.shown.size(), 1u);
-  EXPECT_EQ(presenter.shown[0].prompt, kLaminatedNotAvailableText);
+  ASSERT_EQ(presenter.boxes.size(), 1u);
+  EXPECT_EQ(presenter.boxes[0].prompt, kLaminatedNotAvailableText);
 }
 
 }  // namespace

@@ -19,18 +19,10 @@
 #include "app/shell/messages.h"
 #include "app/ui/frmkovradesc.h"
 #include "app/ui/loadingschematic.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra {
 namespace {
-
-class BoxRecorder : public MessagePresenter {
-public:
-  int Present(const std::string& prompt, int style, const std::string&) override {
-    prompts.push_back(prompt);
-    return style == MsgStyle::kYesNo ? MsgResult::kYes : MsgResult::kOk;
-  }
-  std::vector<std::string> prompts;
-};
 
 ProjectParms Panel() {
   ProjectParms p;
@@ -53,6 +45,7 @@ ProjectParms Panel() {
 class ParmDialogTest : public ::testing::Test {
 protected:
   ParmDialogTest() {
+    recorder.yesNoAnswer = MsgResult::kYes;
     messages.MessagePrefixes[2] = "Project Parameters: ";
     state.ProjParms = Panel();
   }
@@ -76,7 +69,7 @@ protected:
   }
   bool Shown(const char* name) { return Shown(Find<QWidget>(name)); }
 
-  BoxRecorder recorder;
+  test::RecordingPresenter recorder;
   Messages messages{recorder};
   ProjectState state;
   std::unique_ptr<frmKOVRAParm> dialog;
@@ -116,7 +109,7 @@ TEST_F(ParmDialogTest, EditsCascadeThroughTheForm) {
   EXPECT_EQ(Find<QLineEdit>("txtArchFactor")->text(), "0.79");  // 1 - 0.28 ln(500 / 240) = 0.7945
   Find<QCheckBox>("chkRowA")->click();
   EXPECT_FALSE(Find<QCheckBox>("chkRowA")->isChecked()) << "refused with a slab cut";
-  EXPECT_EQ(recorder.prompts.back(),
+  EXPECT_EQ(recorder.boxes.back().prompt,
             "Cannot leave Row A pillars when a slab cut is taken from the first side barrier");
   Find<QRadioButton>("optAnal3")->click();
   EXPECT_TRUE(Shown("fraSecond"));
@@ -132,7 +125,7 @@ TEST_F(ParmDialogTest, FailedCheckSelectsItsTabAndKeepsFormOpen) {
   QSignalSpy closed(dialog.get(), &frmKOVRAParm::closed);
   Type(ParmField::UnitWeight, "0");
   Find<QPushButton>("cmdOK")->click();
-  EXPECT_EQ(recorder.prompts.back(), "Invalid overburden unit weight");
+  EXPECT_EQ(recorder.boxes.back().prompt, "Invalid overburden unit weight");
   EXPECT_EQ(Find<QTabWidget>("SSTab1")->currentIndex(), 1);
   EXPECT_EQ(dialog->Form().FocusTarget(), "txtUnitWeight");
   EXPECT_TRUE(dialog->isVisible());
@@ -151,7 +144,7 @@ TEST_F(ParmDialogTest, EscapeDiscardsAfterAsking) {
   QSignalSpy closed(dialog.get(), &frmKOVRAParm::closed);
   Type(ParmField::EntryHeight, "9");
   dialog->reject();
-  EXPECT_EQ(recorder.prompts.back(), "Changes in Input Data will be discarded. Proceed?");
+  EXPECT_EQ(recorder.boxes.back().prompt, "Changes in Input Data will be discarded. Proceed?");
   ASSERT_EQ(closed.count(), 1);
   EXPECT_FALSE(closed.at(0).at(0).toBool());
   EXPECT_EQ(state.ProjParms.EntryHeight, 7);
@@ -191,7 +184,8 @@ TEST_F(ParmDialogTest, SnapshotsForReview) {
 }
 
 TEST(DescDialogTest, UnitsLockedOnceProjectHasData) {
-  BoxRecorder recorder;
+  test::RecordingPresenter recorder;
+  recorder.yesNoAnswer = MsgResult::kYes;
   Messages messages{recorder};
   ProjectState state;
   state.ProjectHasData = true;
@@ -208,7 +202,8 @@ TEST(DescDialogTest, UnitsLockedOnceProjectHasData) {
 }
 
 TEST(DescDialogTest, NewProjectMayChooseMetric) {
-  BoxRecorder recorder;
+  test::RecordingPresenter recorder;
+  recorder.yesNoAnswer = MsgResult::kYes;
   Messages messages{recorder};
   ProjectState state;
   frmKOVRADesc dialog(state, messages);

@@ -53,7 +53,7 @@ TEST_F(ResultsWindowTest, OpensOnPageOneWithTheCallerDisabledUntilItCloses) {
   EXPECT_EQ(messages.HistoryText(), "1. Results displayed\r\n");
   window->close();
   EXPECT_TRUE(caller.isEnabled());
-  EXPECT_TRUE(presenter.shown.empty()) << "no warnings, no box";
+  EXPECT_TRUE(presenter.boxes.empty()) << "no warnings, no box";
 }
 
 TEST_F(ResultsWindowTest, PagingStaysWithinTheReportPages) {
@@ -102,10 +102,10 @@ TEST_F(ResultsWindowTest, PrintingLogsFirstAndCancelPrintsNothing) {
 
 TEST_F(ResultsWindowTest, WarningsBelowTheThresholdGoToAPlainMessageBox) {
   Open(std::string(1024, 'w'));
-  ASSERT_EQ(presenter.shown.size(), 1u);
-  EXPECT_EQ(presenter.shown[0].title, "KOVRA Warnings");
-  EXPECT_EQ(presenter.shown[0].style, MsgStyle::kOk);
-  EXPECT_EQ(presenter.shown[0].prompt.size(), 1024u);
+  ASSERT_EQ(presenter.boxes.size(), 1u);
+  EXPECT_EQ(presenter.boxes[0].title, "KOVRA Warnings");
+  EXPECT_EQ(presenter.boxes[0].style, MsgStyle::kOk);
+  EXPECT_EQ(presenter.boxes[0].prompt.size(), 1024u);
   EXPECT_EQ(messages.HistoryText(), "1. Results displayed\r\n") << "the warnings box is not logged";
 }
 
@@ -122,7 +122,7 @@ TEST_F(ResultsWindowTest, WarningsFromTheThresholdOnGoToTheModalPopUp) {
   EXPECT_TRUE(answer.Answered());
   EXPECT_EQ(answer.Title(), "KOVRA Warnings");
   EXPECT_EQ(shownInPopUp, std::string(1000, 'w') + "\n" + std::string(23, 'x'));
-  EXPECT_TRUE(presenter.shown.empty());
+  EXPECT_TRUE(presenter.boxes.empty());
   EXPECT_EQ(window->CurrentPage(), 1);
 }
 

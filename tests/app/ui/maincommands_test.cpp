@@ -55,12 +55,6 @@ protected:
     services.projParms.DepthCover = 500;
   }
 
-  std::vector<std::string> Prompts() const {
-    std::vector<std::string> prompts;
-    for (const auto& box : presenter.shown) prompts.push_back(box.prompt);
-    return prompts;
-  }
-
   FakeMainServices services;
   FakeView view;
   RecordingPresenter presenter;
@@ -76,7 +70,7 @@ TEST_F(MainCommandsTest, SeparatorsRunNothing) {
   for (int index : {3, 5, 7, 9}) commands.HelpItem(index);
   commands.UtilItem(4);
   EXPECT_TRUE(services.calls.empty());
-  EXPECT_TRUE(presenter.shown.empty());
+  EXPECT_TRUE(presenter.boxes.empty());
   EXPECT_TRUE(view.opened.empty());
   // The File handler still ends with SetGraphMenu.
   EXPECT_EQ(view.graphEnabled.size(), 3u);
@@ -92,8 +86,8 @@ class NotAvailableTest : public MainCommandsTest, public ::testing::WithParamInt
 
 TEST_P(NotAvailableTest, SaysPlainlyThatTheCommandIsNotAvailable) {
   (commands.*GetParam().handler)(GetParam().index);
-  ASSERT_EQ(presenter.shown.size(), 1u);
-  EXPECT_EQ(presenter.shown[0].prompt, kNotAvailableText);
+  ASSERT_EQ(presenter.boxes.size(), 1u);
+  EXPECT_EQ(presenter.boxes[0].prompt, kNotAvailableText);
   EXPECT_TRUE(view.opened.empty());
 }
 
@@ -157,7 +151,7 @@ TEST_F(MainCommandsTest, SetGraphMenuReadsTheStoredProjectNotAStaleWorkingCopy) 
 TEST_F(MainCommandsTest, StabilityFactorsOnAnEmptyProjectOpensNoWindow) {
   services.empty = true;
   commands.CalcItem(CalcItem::kStabilityFactors);
-  EXPECT_EQ(Prompts(), std::vector<std::string>{"Current file is empty"});
+  EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{"Current file is empty"});
   EXPECT_TRUE(view.opened.empty());
   EXPECT_FALSE(services.Called("PrepareModelInputs"));
 }
@@ -184,8 +178,9 @@ TEST_F(MainCommandsTest, StabilityFactorsStopsWhenTheInputsAreRefused) {
 TEST_F(MainCommandsTest, StabilityFactorsWithBothModelsShowsTheLaminatedPagesAlone) {
   services.projParms.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminatedCompared);
   commands.CalcItem(CalcItem::kStabilityFactors);
-  EXPECT_EQ(Prompts(), std::vector<std::string>{"The laminated model will invoke Nembaform in the background "
-                                                "and may take a few minutes to run."});
+  EXPECT_EQ(presenter.Prompts(),
+            std::vector<std::string>{"The laminated model will invoke Nembaform in the background "
+                                     "and may take a few minutes to run."});
   EXPECT_FALSE(services.Called("RunTraditionalReports"));
   ASSERT_EQ(view.opened, std::vector<std::string>{"results"});
   EXPECT_EQ(view.resultsPages.OutBuf[1], "laminated page 1");
@@ -205,7 +200,7 @@ TEST_F(MainCommandsTest, LaminatedModelNotAvailableIsSaidAndNothingRuns) {
   services.projParms.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
   services.laminatedAvailable = false;
   commands.CalcItem(CalcItem::kStabilityFactors);
-  EXPECT_EQ(Prompts(), std::vector<std::string>{kLaminatedNotAvailableText});
+  EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{kLaminatedNotAvailableText});
   EXPECT_FALSE(services.Called("RunLaminatedReports"));
   EXPECT_TRUE(view.opened.empty());
 }
@@ -214,9 +209,9 @@ TEST_F(MainCommandsTest, PrintOnAnEmptyProjectAnsweredNoPrintsNothingAndLeavesTh
   services.empty = true;
   presenter.answers = {MsgResult::kNo};
   commands.FileItem(FileItem::kPrint);
-  ASSERT_EQ(presenter.shown.size(), 1u);
-  EXPECT_EQ(presenter.shown[0].prompt, "Current file is empty. Continue?");
-  EXPECT_EQ(presenter.shown[0].style & 0x0F, MsgStyle::kYesNo);
+  ASSERT_EQ(presenter.boxes.size(), 1u);
+  EXPECT_EQ(presenter.boxes[0].prompt, "Current file is empty. Continue?");
+  EXPECT_EQ(presenter.boxes[0].style & 0x0F, MsgStyle::kYesNo);
   EXPECT_TRUE(printer.printed.empty());
   EXPECT_TRUE(view.graphEnabled.empty());
 }
@@ -224,7 +219,7 @@ TEST_F(MainCommandsTest, PrintOnAnEmptyProjectAnsweredNoPrintsNothingAndLeavesTh
 TEST_F(MainCommandsTest, PrintPrintsTheDataPageOfTheStoredProject) {
   commands.FileItem(FileItem::kPrint);
   EXPECT_EQ(printer.printed, std::vector<std::string>{"input echo of depth 500.000000\r\n"});
-  EXPECT_TRUE(presenter.shown.empty());
+  EXPECT_TRUE(presenter.boxes.empty());
 }
 
 TEST_F(MainCommandsTest, APrinterFailureIsOfferedForRetry) {
@@ -232,8 +227,8 @@ TEST_F(MainCommandsTest, APrinterFailureIsOfferedForRetry) {
   presenter.answers = {MsgResult::kRetry, MsgResult::kCancel};
   commands.FileItem(FileItem::kPrint);
   EXPECT_TRUE(printer.printed.empty()) << "Retry failed again, then Cancel";
-  ASSERT_EQ(presenter.shown.size(), 2u);
-  EXPECT_EQ(presenter.shown[0].style & 0x0F, MsgStyle::kRetryCancel);
+  ASSERT_EQ(presenter.boxes.size(), 2u);
+  EXPECT_EQ(presenter.boxes[0].style & 0x0F, MsgStyle::kRetryCancel);
   printer.failures = 1;
   presenter.answers = {MsgResult::kRetry};
   commands.FileItem(FileItem::kPrint);
@@ -255,8 +250,9 @@ TEST_F(MainCommandsTest, FileConversionNeedsDataAndASavedProject) {
   commands.UtilItem(UtilItem::kFileConversion);
   services.saved = true;
   commands.UtilItem(UtilItem::kFileConversion);
-  EXPECT_EQ(Prompts(), (std::vector<std::string>{"Current file is empty",
-                                                 "Save Current File before accessing this option"}));
+  EXPECT_EQ(
+      presenter.Prompts(),
+      (std::vector<std::string>{"Current file is empty", "Save Current File before accessing this option"}));
   EXPECT_EQ(view.opened, std::vector<std::string>{"conversion"});
 }
 
@@ -320,7 +316,7 @@ TEST_F(MainCommandsTest, ToolbarButtonsRunTheirMenuCommands) {
 
 TEST_F(MainCommandsTest, ClosePromptAnswers) {
   EXPECT_TRUE(commands.QueryUnload()) << "a saved project closes without a question";
-  EXPECT_TRUE(presenter.shown.empty());
+  EXPECT_TRUE(presenter.boxes.empty());
 
   services.saved = false;
   services.fileName = "/data/p.KVN";
@@ -328,8 +324,8 @@ TEST_F(MainCommandsTest, ClosePromptAnswers) {
   EXPECT_FALSE(commands.QueryUnload());
   EXPECT_TRUE(commands.QueryUnload());
   EXPECT_FALSE(services.Called("FileMenuSave 0"));
-  EXPECT_EQ(presenter.shown[0].prompt, "Save changes to: /data/p.KVN?");
-  EXPECT_EQ(presenter.shown[0].style, MsgStyle::kYesNoCancel | MsgStyle::kQuestion);
+  EXPECT_EQ(presenter.boxes[0].prompt, "Save changes to: /data/p.KVN?");
+  EXPECT_EQ(presenter.boxes[0].style, MsgStyle::kYesNoCancel | MsgStyle::kQuestion);
   EXPECT_EQ(messages.HistoryText(), "") << "the close prompt is not logged";
 
   services.saveResult = false;

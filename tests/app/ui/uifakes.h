@@ -12,23 +12,9 @@
 #include "app/platform/reportprinter.h"
 #include "app/shell/messages.h"
 #include "app/ui/mainservices.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra::test {
-
-// Answers every box with the next scripted result (OK when the script is empty)
-// and records prompt and title.
-class RecordingPresenter : public MessagePresenter {
-public:
-  struct Box {
-    std::string prompt;
-    int style;
-    std::string title;
-  };
-  int Present(const std::string& prompt, int style, const std::string& title) override;
-
-  std::vector<int> answers;
-  std::vector<Box> shown;
-};
 
 class FakePrinter : public ReportPrinter {
 public:

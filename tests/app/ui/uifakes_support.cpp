@@ -9,14 +9,6 @@
 
 namespace kovra::test {
 
-int RecordingPresenter::Present(const std::string& prompt, int style, const std::string& title) {
-  shown.push_back({prompt, style, title});
-  if (answers.empty()) return MsgResult::kOk;
-  const int answer = answers.front();
-  answers.erase(answers.begin());
-  return answer;
-}
-
 bool FakeMainServices::FileMenuSaveCommand(bool saveAs) {
   Log(std::string("FileMenuSaveCommand ") + (saveAs ? "1" : "0"));
   return true;

@@ -8,10 +8,12 @@
 #include "app/platform/qtfontcatalog.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
-#include "tests/app/shell/recordingpresenter.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra {
 namespace {
+
+using test::RecordingPresenter;
 
 TEST(DisplayFontTest, AppliesAnInstalledFontAndRefusesAnUnknownOne) {
   RecordingPresenter presenter;
