@@ -9,7 +9,7 @@
 
 #include "bridgetestsupport.h"
 #include "common/caserecordlayout.h"
-#include "enginetestsupport.h"
+#include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "enginetestsupport.h"
+#include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/shell/messages.h"
-#include "enginetestsupport.h"
 #include "tests/support/recordingpresenter.h"
+#include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {

@@ -8,8 +8,8 @@
 #include "app/engine/modelsetup.h"
 #include "app/shell/settings.h"
 #include "bridgetestsupport.h"
-#include "enginetestsupport.h"
 #include "tests/support/recordingpresenter.h"
+#include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {

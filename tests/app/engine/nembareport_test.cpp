@@ -5,7 +5,7 @@
 
 #include "app/engine/comparisonreport.h"
 #include "bridgetestsupport.h"
-#include "enginetestsupport.h"
+#include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {

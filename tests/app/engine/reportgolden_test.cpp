@@ -16,7 +16,6 @@
 #include "app/engine/traditionalreport.h"
 #include "app/project/projectfile.h"
 #include "app/shell/settings.h"
-#include "enginetestsupport.h"
 #include "tests/support/recordingpresenter.h"
 
 namespace kovra {

@@ -9,8 +9,8 @@
 #include "app/engine/traditionalmodel.h"
 #include "app/engine/traditionalreport.h"
 #include "app/shell/settings.h"
-#include "enginetestsupport.h"
 #include "tests/support/recordingpresenter.h"
+#include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "app/engine/modelsetup.h"
 #include "app/shell/messages.h"
-#include "enginetestsupport.h"
 #include "tests/support/recordingpresenter.h"
+#include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {

@@ -13,6 +13,7 @@
 #include "app/project/projectfile.h"
 #include "app/project/projectstate.h"
 #include "app/project/unitfactors.h"
+#include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {
@@ -22,9 +23,9 @@ struct Example {
   ProjectDocument (*make)();
 };
 
-// Five entries 20 ft wide on 80 ft centres, crosscuts every 80 ft at 90 degrees,
-// 7 ft high under 500 ft of cover: AMZ 5 x sqrt(500) = 112 ft, pressure-arch
-// factor 1 - 0.28 ln(500 / 320) = 0.88.
+// The worked-example panel. Five entries 20 ft wide on 80 ft centres, crosscuts
+// every 80 ft at 90 degrees, 7 ft high under 500 ft of cover: AMZ 5 x sqrt(500)
+// = 112 ft, pressure-arch factor 1 - 0.28 ln(500 / 320) = 0.88.
 ProjectDocument DevelopmentEnglish() {
   ProjectDocument d;
   d.Units = UnitSystem::kEnglish;
@@ -34,16 +35,8 @@ ProjectDocument DevelopmentEnglish() {
       "7 ft seam under 500 ft of cover.\r\n"
       "Entries 20 ft wide on 80 ft centres.\r\n"
       "Crosscuts 80 ft apart at 90 degrees.";
-  ProjectParms& p = d.Parms = NewProjectParms(d.Units);
-  p.EntryHeight = 7;
-  p.DepthCover = 500;
-  p.EntryWidth = 20;
-  p.XcutSpacing = 80;
-  p.XcutAngle = 90;
-  p.NumberEntries = 5;
-  for (int i = 1; i <= 4; ++i) p.EntryCenters[i] = 80;
-  p.BreadthAMZ = 112;
-  p.ArchFactor = 0.88f;
+  d.Parms = test::WorkedExamplePanel();
+  d.Parms.ArchFactor = 0.88f;
   return d;
 }
 

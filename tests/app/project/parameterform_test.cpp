@@ -5,31 +5,13 @@
 
 #include "app/project/unitfactors.h"
 #include "parameterform_support.h"
+#include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {
 
 using F = ParmField;
-
-ProjectParms SamplePanel() {
-  ProjectParms p;
-  p.EntryHeight = 7;
-  p.DepthCover = 1000;
-  p.EntryWidth = 18;
-  p.XcutSpacing = 80;
-  p.NumberEntries = 4;
-  p.EntryCenters[1] = p.EntryCenters[2] = p.EntryCenters[3] = 80;
-  p.BreadthAMZ = 158;
-  p.ArchFactor = 0.6f;
-  p.LoadingCondition = 2;
-  p.ExtentActiveGob = 500;
-  p.ExtentFirstGob = 1000;
-  p.BarrierFirstGob = 100;
-  p.LeaveRowB = 1;
-  p.LeaveRowC = 1;
-  p.WidthRowC = 40.3f;
-  return p;
-}
+using test::SamplePanel;
 
 // A new project of `units` with a panel typed in; coal strength and unit weight untouched.
 ProjectParms NewPanel(int units) {

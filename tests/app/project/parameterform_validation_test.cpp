@@ -5,6 +5,7 @@
 
 #include "app/project/parameterform.h"
 #include "parameterform_support.h"
+#include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {
@@ -13,20 +14,12 @@ using F = ParmField;
 
 // A panel that passes every check: LC 3, all gobs filled, rows unticked.
 ProjectParms PassingPanel() {
-  ProjectParms p;
-  p.EntryHeight = 7;
-  p.DepthCover = 1000;
-  p.XcutAngle = 90;
-  p.EntryWidth = 18;
-  p.XcutSpacing = 80;
-  p.NumberEntries = 4;
-  p.EntryCenters[1] = p.EntryCenters[2] = p.EntryCenters[3] = 80;
-  p.BreadthAMZ = 158;
-  p.ArchFactor = 0.6f;
+  ProjectParms p = test::SamplePanel();
   p.LoadingCondition = 3;
-  p.ExtentActiveGob = 500;
-  p.ExtentFirstGob = p.ExtentSecondGob = 1000;
-  p.BarrierFirstGob = p.BarrierSecondGob = 100;
+  p.ExtentSecondGob = 1000;
+  p.BarrierSecondGob = 100;
+  p.LeaveRowB = p.LeaveRowC = 0;
+  p.WidthRowC = 0;
   return p;
 }
 

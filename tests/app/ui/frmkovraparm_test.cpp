@@ -20,24 +20,16 @@
 #include "app/ui/frmkovradesc.h"
 #include "app/ui/loadingschematic.h"
 #include "tests/support/recordingpresenter.h"
+#include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {
 
+// The sample panel with no rows left and a 5 ft slab cut beside the first gob.
 ProjectParms Panel() {
-  ProjectParms p;
-  p.EntryHeight = 7;
-  p.DepthCover = 1000;
-  p.EntryWidth = 18;
-  p.XcutSpacing = 80;
-  p.NumberEntries = 4;
-  p.EntryCenters[1] = p.EntryCenters[2] = p.EntryCenters[3] = 80;
-  p.BreadthAMZ = 158;
-  p.ArchFactor = 0.6f;
-  p.LoadingCondition = 2;
-  p.ExtentActiveGob = 500;
-  p.ExtentFirstGob = 1000;
-  p.BarrierFirstGob = 100;
+  ProjectParms p = test::SamplePanel();
+  p.LeaveRowB = p.LeaveRowC = 0;
+  p.WidthRowC = 0;
   p.SlabcutFirstGob = 5;
   return p;
 }

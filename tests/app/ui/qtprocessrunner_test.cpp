@@ -12,7 +12,7 @@
 #include "app/engine/nembabridge.h"
 #include "app/ui/frmnembacalc.h"
 #include "tests/app/engine/bridgetestsupport.h"
-#include "tests/app/engine/enginetestsupport.h"
+#include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {

@@ -1,0 +1,58 @@
+// Panels the program's tests share: the worked example and the panel of the project-file fixtures.
+#pragma once
+
+#include "app/project/projectparms.h"
+
+namespace kovra::test {
+
+// The worked-example panel: English, h 7 ft, H 500 ft, entries 20 ft wide,
+// crosscuts 80 ft apart at 90 degrees, five entries 80 ft apart, 900 psi,
+// 162 pcf, AMZ 112 ft, automatic arch factor, development load. Gob angles 21.
+inline ProjectParms WorkedExamplePanel() {
+  ProjectParms p;
+  p.EntryHeight = 7;
+  p.DepthCover = 500;
+  p.EntryWidth = 20;
+  p.XcutSpacing = 80;
+  p.XcutAngle = 90;
+  p.NumberEntries = 5;
+  for (int i = 1; i <= 4; ++i) p.EntryCenters[i] = 80;
+  p.CoalStrength = 900;
+  p.UnitWeight = 162;
+  p.BreadthAMZ = 112;
+  p.LoadingCondition = 0;
+  p.AutoAMZ = 1;
+  p.AutoArch = 1;
+  p.ArchFactor = 1.0f;
+  p.AbutmentAngleActiveGob = 21;
+  p.AbutmentAngleFirstGob = 21;
+  p.AbutmentAngleSecondGob = 21;
+  return p;
+}
+
+// The panel of the project-file fixtures (sample_60x.KVN): English, h 7 ft,
+// H 1000 ft, four entries 18 ft wide on 80 ft centres, crosscuts 80 ft apart at
+// 90 degrees, AMZ 158 ft, arch factor 0.6; an active section beside one side gob
+// (active gob 500 ft, first gob 1000 ft behind a 100 ft barrier); rows B and C
+// left, row C 40.3 ft wide. Every other field keeps its new-project value.
+inline ProjectParms SamplePanel() {
+  ProjectParms p;
+  p.EntryHeight = 7;
+  p.DepthCover = 1000;
+  p.EntryWidth = 18;
+  p.XcutSpacing = 80;
+  p.NumberEntries = 4;
+  p.EntryCenters[1] = p.EntryCenters[2] = p.EntryCenters[3] = 80;
+  p.BreadthAMZ = 158;
+  p.ArchFactor = 0.6f;
+  p.LoadingCondition = 2;
+  p.ExtentActiveGob = 500;
+  p.ExtentFirstGob = 1000;
+  p.BarrierFirstGob = 100;
+  p.LeaveRowB = 1;
+  p.LeaveRowC = 1;
+  p.WidthRowC = 40.3f;
+  return p;
+}
+
+}  // namespace kovra::test
