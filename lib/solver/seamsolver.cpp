@@ -23,14 +23,34 @@ constexpr int kOpenLaw = kLinearElasticGob + 1;
 constexpr int kLawSlots = kOpenElementCode + 1;
 constexpr int kRowsPerBlock = 4;
 
+// A material law with the quotients of its parameters worked out once per
+// solve. Each is the very quotient the law evaluates (p1 / p2, and b and
+// p1 / b of the strain-hardening gob), so the stress keeps every bit.
+struct KernelLaw {
+  MaterialLaw law;
+  double elasticSlope = 0;  // p1 / p2 (types 2, 3, 4)
+  double gobB = 0;          // (p2 - p1) / p3 (type 5)
+  double gobScale = 0;      // p1 / b (type 5)
+};
+
 // Material table widened by the open element's slot, indexed by integer code.
-using LawTable = std::array<MaterialLaw, kLawSlots>;
+using LawTable = std::array<KernelLaw, kLawSlots>;
 
 LawTable MakeLawTable(const MaterialTable& materials) {
   LawTable laws{};
-  for (int m = 0; m < kMaterialTableSize; ++m) laws[m] = materials[m];
-  laws[kInvalidElementCode].type = -1;
-  laws[kOpenElementCode].type = kOpenLaw;
+  for (int m = 0; m < kMaterialTableSize; ++m) {
+    const MaterialLaw& law = materials[m];
+    laws[m].law = law;
+    if (law.type == kStrainSofteningCoal || law.type == kElasticPlasticCoal ||
+        law.type == kBilinearHardeningGob)
+      laws[m].elasticSlope = law.p1 / law.p2;
+    if (law.type == kStrainHardeningGob) {
+      laws[m].gobB = (law.p2 - law.p1) / law.p3;
+      laws[m].gobScale = law.p1 / laws[m].gobB;
+    }
+  }
+  laws[kInvalidElementCode].law.type = -1;
+  laws[kOpenElementCode].law.type = kOpenLaw;
   return laws;
 }
 
@@ -39,7 +59,7 @@ struct SweepContext {
   double* sigma;
   const double* overburden;
   const std::uint8_t* code;
-  const MaterialLaw* laws;
+  const KernelLaw* laws;
   std::ptrdiff_t stride;
   int ny;
   double h, rockModulus, quarterOmega, oneMinusOmega, stiffness;
@@ -54,26 +74,41 @@ struct RowTrack {
   long nOverclosed;
 };
 
-// Laws tested in the order of how many elements of a panel model usually
-// hold them: solid coal, openings, yield zones, gob.
-[[gnu::always_inline]] inline double LawStress(const MaterialLaw& law, double e, double previous,
+// The laws of materiallaw.h with the quotients taken from the table, tested
+// in the order of how many elements of a panel model usually hold them:
+// solid coal, openings, yield zones, gob.
+[[gnu::always_inline]] inline double LawStress(const KernelLaw& k, double e, double previous,
                                                double rockModulus) {
-  if (law.type == kLinearElasticCoal) return LinearElasticCoalStress(law, e);
-  if (law.type == kOpenLaw) return OpenElementStress(e, previous, rockModulus);
-  if (law.type == kElasticPlasticCoal) return ElasticPlasticCoalStress(law, e);
-  if (law.type == kStrainSofteningCoal) return StrainSofteningCoalStress(law, e);
-  if (law.type == kStrainHardeningGob) return StrainHardeningGobStress(law, e);
-  if (law.type == kBilinearHardeningGob) return BilinearHardeningGobStress(law, e);
-  return LinearElasticGobStress(law, e);
+  const MaterialLaw& m = k.law;
+  switch (m.type) {
+    case kLinearElasticCoal:
+      return m.p1 * e;
+    case kOpenLaw:
+      return OpenElementStress(e, previous, rockModulus);
+    default:
+      break;
+  }
+  if (m.type == kElasticPlasticCoal) return e < m.p2 ? k.elasticSlope * e : m.p1 + (e - m.p2) * m.p3;
+  if (m.type == kStrainSofteningCoal) {
+    if (e < m.p2) return k.elasticSlope * e;
+    if (e < m.p4) return m.p1 + (e - m.p2) / (m.p4 - m.p2) * (m.p3 - m.p1);
+    return m.p3;
+  }
+  if (m.type == kStrainHardeningGob) return k.gobScale * (std::exp(k.gobB * e / m.p4) - 1.0);
+  if (m.type == kBilinearHardeningGob) {
+    const double eGob = e / m.p4;
+    return eGob < m.p2 ? k.elasticSlope * eGob : m.p1 + (eGob - m.p2) * m.p3;
+  }
+  return LinearElasticGobStress(m, e);
 }
 
 [[gnu::always_inline]] inline void UpdateElement(const SweepContext& c, std::ptrdiff_t k, int j,
                                                  RowTrack& t) {
   const double old = c.u[k];
   const double e = old / c.h;
-  const MaterialLaw& law = c.laws[c.code[k]];
+  const KernelLaw& law = c.laws[c.code[k]];
   const double s = LawStress(law, e, c.sigma[k], c.rockModulus);
-  if (law.type == kOpenLaw && OpenElementOverclosed(e)) {
+  if (law.law.type == kOpenLaw && OpenElementOverclosed(e)) {
     if (t.nOverclosed++ == 0) t.overclosedJ = j;
   }
   c.sigma[k] = s;
@@ -285,9 +320,9 @@ void EvaluateElementStresses(SeamState& seam, const MaterialTable& materials, do
   for (int i = 1; i <= seam.Nx(); ++i) {
     for (int j = 1; j <= seam.Ny(); ++j) {
       const double e = seam.U(i, j) / seamThickness;
-      const MaterialLaw& law = laws[seam.Code(i, j)];
+      const KernelLaw& law = laws[seam.Code(i, j)];
       seam.Sigma(i, j) = LawStress(law, e, seam.Sigma(i, j), rockModulus);
-      if (overclosed && law.type == kOpenLaw && OpenElementOverclosed(e)) overclosed->Add(i, j);
+      if (overclosed && law.law.type == kOpenLaw && OpenElementOverclosed(e)) overclosed->Add(i, j);
     }
   }
 }

@@ -239,6 +239,7 @@ struct KernelCase {
   double seamThickness;  // 0: the synthetic model's own
   int maxIterations;     // 0: the synthetic model's own
   double overburden;     // 0: the synthetic model's own
+  int gobType = 0;       // 0: the synthetic model's strain-hardening gob
 };
 
 void PrintTo(const KernelCase& c, std::ostream* os) {
@@ -257,6 +258,9 @@ TEST_P(FastKernelTest, MatchesThePlainSweepBitForBit) {
     for (int i = 1; i <= c.nx; ++i)
       for (int j = 1; j <= c.ny; ++j) start.seam.ob[i][j] = c.overburden;
   // 0: the kernel's own choice, which mixes one- and two-thread sweeps.
+  if (c.gobType == kBilinearHardeningGob)
+    start.materials[3] = {kBilinearHardeningGob, 100.0, 0.002, 3.0e4, 1.2, 0.25};
+  if (c.gobType == kLinearElasticGob) start.materials[3] = {kLinearElasticGob, 3.0e4, 0.0, 1.5, 0, 0};
   for (int nThreads : {0, 1, 2}) {
     test::SyntheticModel model = start;
     model.settings.nThreads = nThreads;
@@ -282,19 +286,21 @@ TEST_P(FastKernelTest, MatchesThePlainSweepBitForBit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grids, FastKernelTest,
-    ::testing::Values(KernelCase{"panel with gob 60x80", 60, 80, true, {1, 1, 1, 1}, 0, 0, 0},
-                      KernelCase{"pillars only 37x41", 37, 41, false, {1, 1, 1, 1}, 0, 0, 0},
-                      KernelCase{"rows not a multiple of four 23x17", 23, 17, true, {1, 1, 1, 1}, 0, 0, 0},
-                      KernelCase{"fewer rows than a block 3x30", 3, 30, false, {1, 1, 1, 1}, 0, 0, 0},
-                      KernelCase{"narrow rows 30x2", 30, 2, false, {1, 1, 1, 1}, 0, 0, 0},
-                      KernelCase{"zero and symmetric edges 44x28", 44, 28, true, {1, 0, 0, 1}, 0, 0, 0},
-                      KernelCase{"overclosed openings 40x40", 40, 40, false, {1, 1, 1, 1}, 0, 0, 4.0e5},
-                      KernelCase{"diverging thin seam 40x40", 40, 40, false, {1, 1, 1, 1}, 0.3, 3000, 0},
-                      KernelCase{"iteration limit 32x32", 32, 32, true, {1, 1, 1, 1}, 0, 150, 0},
-                      KernelCase{"tall panel 140x60", 140, 60, true, {1, 1, 1, 1}, 0, 0, 0},
-                      KernelCase{"long rows 21x300", 21, 300, true, {1, 1, 1, 1}, 0, 0, 0},
-                      KernelCase{
-                          "large enough for two threads 150x140", 150, 140, true, {1, 1, 1, 1}, 0, 0, 0}),
+    ::testing::Values(
+        KernelCase{"panel with gob 60x80", 60, 80, true, {1, 1, 1, 1}, 0, 0, 0},
+        KernelCase{"pillars only 37x41", 37, 41, false, {1, 1, 1, 1}, 0, 0, 0},
+        KernelCase{"rows not a multiple of four 23x17", 23, 17, true, {1, 1, 1, 1}, 0, 0, 0},
+        KernelCase{"fewer rows than a block 3x30", 3, 30, false, {1, 1, 1, 1}, 0, 0, 0},
+        KernelCase{"narrow rows 30x2", 30, 2, false, {1, 1, 1, 1}, 0, 0, 0},
+        KernelCase{"zero and symmetric edges 44x28", 44, 28, true, {1, 0, 0, 1}, 0, 0, 0},
+        KernelCase{"overclosed openings 40x40", 40, 40, false, {1, 1, 1, 1}, 0, 0, 4.0e5},
+        KernelCase{"diverging thin seam 40x40", 40, 40, false, {1, 1, 1, 1}, 0.3, 3000, 0},
+        KernelCase{"iteration limit 32x32", 32, 32, true, {1, 1, 1, 1}, 0, 150, 0},
+        KernelCase{"tall panel 140x60", 140, 60, true, {1, 1, 1, 1}, 0, 0, 0},
+        KernelCase{"long rows 21x300", 21, 300, true, {1, 1, 1, 1}, 0, 0, 0},
+        KernelCase{"two threads 150x140", 150, 140, true, {1, 1, 1, 1}, 0, 0, 0},
+        KernelCase{"bi-linear gob 40x60", 40, 60, true, {1, 1, 1, 1}, 0, 0, 0, kBilinearHardeningGob},
+        KernelCase{"elastic gob 40x60", 40, 60, true, {1, 1, 1, 1}, 0, 0, 0, kLinearElasticGob}),
     [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
