@@ -10,7 +10,10 @@
 // each stress just before its element's update (when the element still holds
 // its sweep-start value) and works on four rows at once, each row one column
 // behind the row above it, so that every update still sees new values above
-// and to the left and old values below and to the right.
+// and to the left and old values below and to the right. On large seams two
+// threads take the blocks of four rows in turn, each block pipelined behind
+// the block above it; which of one or two threads runs a sweep is decided by
+// timing both now and then, and never changes a bit of the result.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +34,9 @@ struct SorSettings {
   double tolerance = 0;      // largest change at which the solve stops, length unit
   int maxIterations = 0;     // sweep limit
   BoundaryFlags boundary;
-  int nThreads = 0;  // threads of the sweep: 1 or 2; 0 takes 2 where the machine has two cores
+  // Threads of the sweep: 1, or 2 for every sweep; 0 lets a seam of 20000
+  // elements or more on a machine with two cores take the faster of 1 and 2.
+  int nThreads = 0;
 };
 
 // K of the update, evaluated in this order so that every kernel shares its bits.
