@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "bridgetestsupport.h"
 #include "common/caserecordlayout.h"
 #include "tests/support/samplepanels.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {

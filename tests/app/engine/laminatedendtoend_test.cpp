@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "bridgetestsupport.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {

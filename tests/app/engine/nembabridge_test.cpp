@@ -7,9 +7,9 @@
 #include "app/engine/laminatedreport.h"
 #include "app/engine/modelsetup.h"
 #include "app/shell/settings.h"
-#include "bridgetestsupport.h"
 #include "tests/support/recordingpresenter.h"
 #include "tests/support/samplepanels.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {

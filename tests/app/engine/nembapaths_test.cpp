@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/userfolders.h"
-#include "bridgetestsupport.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {

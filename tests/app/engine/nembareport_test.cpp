@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/engine/comparisonreport.h"
-#include "bridgetestsupport.h"
 #include "tests/support/samplepanels.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bridgetestsupport.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {

@@ -17,14 +17,12 @@
 #include "app/project/projectfile.h"
 #include "app/shell/settings.h"
 #include "tests/support/recordingpresenter.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadFile;
 
 std::string DataPath(const std::string& name) {
   return std::string(KOVRA_TEST_DATA) + "/engine/" + name;

@@ -15,6 +15,7 @@
 #include "app/shell/settings.h"
 #include "projectfiletestdata.h"
 #include "tests/support/recordingmessages.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {
@@ -49,14 +50,8 @@ public:
   std::vector<std::string> recent;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 class ProjectFileCommandsTest : public ::testing::Test {
 protected:

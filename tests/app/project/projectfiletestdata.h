@@ -1,12 +1,11 @@
 // Shared fixtures of the project file tests: the sample panel and file access.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/project/projectfile.h"
 #include "tests/support/samplepanels.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra::test {
 
@@ -15,10 +14,7 @@ inline std::string ProjectDataPath(const std::string& name) {
 }
 
 inline std::string ReadFixture(const std::string& name) {
-  std::ifstream in(ProjectDataPath(name), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadFile(ProjectDataPath(name));
 }
 
 // The sample document of the fixtures sample_60x.KVN, as the newest tag holds it.

@@ -11,6 +11,7 @@
 
 #include "app/shell/messages.h"
 #include "tests/support/recordingpresenter.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {
@@ -70,25 +71,18 @@ TEST_F(FileHelpersTest, FileTitle) {
 }
 
 TEST_F(FileHelpersTest, TempFolderIsPrivate) {
-  const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string saved = oldRuntime ? oldRuntime : "";
-  ::setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+  const test::ScopedEnv runtime("XDG_RUNTIME_DIR", root.string());
   const std::string folder = TempFolderPath("/fallback/");
   EXPECT_EQ(folder, (root / "kovra-nemba").string() + "/");
   struct stat info {};
   ASSERT_EQ(::stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
-  if (oldRuntime)
-    ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-  else
-    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(FileHelpersTest, CopyTextFileCopiesBytes) {
   Write(root / "a.KVN", "line1\nline2\r\nno end");
   EXPECT_TRUE(CopyTextFile((root / "a.KVN").string(), (root / "b.KVN").string(), &messages));
-  std::ifstream in(root / "b.KVN", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "line1\nline2\r\nno end");
+  EXPECT_EQ(test::ReadFile(root / "b.KVN"), "line1\nline2\r\nno end");
   EXPECT_FALSE(CopyTextFile((root / "none.KVN").string(), (root / "c.KVN").string(), &messages));
   ASSERT_EQ(presenter.boxes.size(), 1u);
   EXPECT_EQ(presenter.boxes[0].prompt, "Requested File not found: " + (root / "none.KVN").string());

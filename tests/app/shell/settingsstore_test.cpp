@@ -14,6 +14,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/recentfiles.h"
 #include "tests/support/recordingpresenter.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {
@@ -22,14 +23,8 @@ using test::RecordingPresenter;
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 TEST(IniFileTest, ReadsByProfileRules) {
   const IniFile ini(

@@ -11,8 +11,8 @@
 
 #include "app/engine/nembabridge.h"
 #include "app/ui/frmnembacalc.h"
-#include "tests/app/engine/bridgetestsupport.h"
 #include "tests/support/samplepanels.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {

@@ -1,4 +1,5 @@
-// Fixtures of the laminated-run tests: a scratch folder, file helpers and the prepared summaries.
+// Files and environment of the program's tests: a scratch folder, an environment
+// variable set for one test, whole-file read and write, the prepared bridge data.
 #pragma once
 
 #include <unistd.h>
@@ -17,7 +18,7 @@ namespace kovra::test {
 class ScratchFolder {
 public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kovra-bridge-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "kovra-test-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
   }
   ~ScratchFolder() {
@@ -53,17 +54,19 @@ private:
   std::optional<std::string> old_;
 };
 
+// The whole file as bytes; empty when it cannot be read.
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Writes the bytes, creating the folders above the file first.
 inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// A prepared file of tests/data/bridge.
+// A prepared file of tests/data/bridge (host summaries, run outputs, golden pages).
 inline std::filesystem::path BridgeData(const std::string& name) {
   return std::filesystem::path(KOVRA_TEST_DATA) / "bridge" / name;
 }
