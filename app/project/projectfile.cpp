@@ -4,16 +4,14 @@
 #include <algorithm>
 
 #include "app/project/descriptionblock.h"
-#include "app/project/itemreader.h"
 #include "app/project/projectstate.h"
+#include "app/project/recordreader.h"
 #include "app/shell/numberformat.h"
 #include "app/shell/texthelpers.h"
 
 namespace kovra {
 
 namespace {
-
-constexpr int kMaxEntries = 10;
 
 class LineWriter {
 public:
@@ -40,7 +38,7 @@ void WriteRecord(LineWriter& w, ProjectParms p) {
   w.Decimal(p.EntryWidth);
   w.Decimal(p.XcutSpacing);
   w.Integer(p.NumberEntries);
-  const int nCentres = std::clamp(p.NumberEntries - 1, 0, kMaxEntries - 1);
+  const int nCentres = std::clamp(p.NumberEntries - 1, 0, kMaxNumberEntries - 1);
   for (int i = 1; i <= nCentres; ++i) w.Decimal(p.EntryCenters[i]);
   w.Decimal(p.CoalStrength);
   w.Decimal(p.UnitWeight);
@@ -60,63 +58,15 @@ void WriteRecord(LineWriter& w, ProjectParms p) {
   w.Decimal(p.WidthRowD);
 }
 
-// Reads the entry count and the centres it announces.
-void ReadEntries(FieldReader& f, ProjectParms& p) {
-  if (!f.Integer(p.NumberEntries, "number of entries")) return;
-  if (p.NumberEntries == 0) p.NumberEntries = 1;
-  if (p.NumberEntries < 1 || p.NumberEntries > kMaxEntries) {
-    f.Fail("number of entries outside 1..10");
-    return;
-  }
-  for (int i = 1; i < p.NumberEntries; ++i) f.Double(p.EntryCenters[i], "entry centre distance");
-}
-
-void ReadGobs(FieldReader& f, ProjectParms& p) {
-  f.Double(p.ExtentActiveGob, "extent of active gob");
-  f.Double(p.AbutmentAngleActiveGob, "abutment angle of active gob");
-  f.Double(p.ExtentFirstGob, "extent of first gob");
-  f.Double(p.AbutmentAngleFirstGob, "abutment angle of first gob");
-  f.Double(p.BarrierFirstGob, "barrier of first gob");
-  f.Double(p.SlabcutFirstGob, "slab cut of first gob");
-  f.Double(p.ExtentSecondGob, "extent of second gob");
-  f.Double(p.AbutmentAngleSecondGob, "abutment angle of second gob");
-  f.Double(p.BarrierSecondGob, "barrier of second gob");
-  f.Double(p.SlabcutSecondGob, "slab cut of second gob");
-}
-
-void ReadRows(FieldReader& f, ProjectParms& p) {
-  f.Integer(p.LeaveRowA, "leave row A");
-  f.Integer(p.LeaveRowB, "leave row B");
-  f.Integer(p.LeaveRowC, "leave row C");
-  f.Integer(p.LeaveRowD, "leave row D");
-  f.Single(p.WidthRowC, "width of row C");
-  f.Single(p.WidthRowD, "width of row D");
-}
-
 void ReadRecord(FieldReader& f, int version, ProjectParms& p) {
-  f.Double(p.EntryHeight, "entry height");
-  f.Double(p.DepthCover, "depth of cover");
-  f.Double(p.XcutAngle, "crosscut angle");
-  f.Double(p.EntryWidth, "entry width");
-  f.Double(p.XcutSpacing, "crosscut spacing");
-  if (f.Ok()) ReadEntries(f, p);
-  f.Double(p.CoalStrength, "coal strength");
-  f.Double(p.UnitWeight, "unit weight");
-  f.Double(p.BreadthAMZ, "breadth of AMZ");
-  f.Integer(p.AutoAMZ, "automatic AMZ flag");
+  ReadPanelFields(f, p);
   if (version >= 53) f.Integer(p.AutoArch, "automatic arch flag");
-  if (f.Integer(p.LoadingCondition, "loading condition") &&
-      (p.LoadingCondition < 0 || p.LoadingCondition > 3))
-    f.Fail("loading condition outside 0..3");
+  ReadLoadingCondition(f, p);
   if (version >= 51) f.Integer(p.Spare, "spare value");
   if (version >= 52) f.Single(p.ArchFactor, "arch factor");
   if (version >= 54) f.Integer(p.OverburdenModel, "overburden model");
-  ReadGobs(f, p);
-  if (version >= 53) ReadRows(f, p);
-}
-
-ProjectReadResult Refused(int line, std::string reason) {
-  return {std::nullopt, {line, std::move(reason)}};
+  ReadGobFields(f, p);
+  if (version >= 53) ReadRowFields(f, p);
 }
 
 }  // namespace
@@ -154,7 +104,7 @@ std::string WriteProjectFile(const ProjectDocument& document) {
 }
 
 std::optional<std::string> CheckRecordFromFile(const ProjectParms& p) {
-  if (p.NumberEntries < 1 || p.NumberEntries > kMaxEntries) return "number of entries outside 1..10";
+  if (p.NumberEntries < 1 || p.NumberEntries > kMaxNumberEntries) return "number of entries outside 1..10";
   if (p.LoadingCondition < 0 || p.LoadingCondition > 3) return "loading condition outside 0..3";
   if (p.OverburdenModel < 0 || p.OverburdenModel > 2) return "overburden model outside 0..2";
   for (int flag : {p.AutoAMZ, p.AutoArch, p.LeaveRowA, p.LeaveRowB, p.LeaveRowC, p.LeaveRowD})
@@ -167,26 +117,13 @@ ProjectReadResult ReadProjectFile(std::string_view text, std::int16_t spare) {
   ProjectDocument doc;
   const auto tag = reader.ReadItem();
   doc.FileVersion = tag ? ProjectFileVersion(*tag) : 0;
-  if (doc.FileVersion == 0) return Refused(1, "not a project file tag");
+  if (doc.FileVersion == 0) return RefusedProjectRead(1, "not a project file tag");
 
   FieldReader f(reader);
-  std::int16_t units = 0;
-  if (!f.Integer(units, "unit system")) return Refused(f.ErrorLine(), f.Error());
-  doc.Units = units == 1 ? 1 : 0;
-  const auto title = reader.ReadLine();
-  if (!title) return Refused(reader.LineNumber(), "title: missing, the file ends early");
-  doc.ProjectTitle = *title;
-  const auto description = ReadProjectDescription(reader);
-  if (!description) return Refused(reader.LineNumber(), "description block without its end marker");
-  doc.ProjectDescription = *description;
-
+  if (const auto refusal = ReadDocumentHead(reader, f, doc)) return {std::nullopt, *refusal};
   doc.Parms = NewProjectParms(doc.Units, spare);
   ReadRecord(f, doc.FileVersion, doc.Parms);
-  if (f.Ok()) {
-    if (const auto fault = CheckRecordFromFile(doc.Parms)) f.Fail(*fault);
-  }
-  if (!f.Ok()) return Refused(f.ErrorLine(), f.Error());
-  return {std::move(doc), {}};
+  return CheckedProjectRead(f, std::move(doc));
 }
 
 }  // namespace kovra
