@@ -2,6 +2,7 @@
 #include "app/engine/kovrawarnings.h"
 
 #include "app/engine/outputunits.h"
+#include "app/project/databasenotes.h"
 #include "app/project/derivedvalues.h"
 #include "app/project/unitfactors.h"
 #include "app/shell/numberformat.h"
@@ -175,45 +176,12 @@ KovraWarning RiskWarning(int number, const TextPieces& t) {
 }
 
 constexpr const char* kNoteTexts[] = {
-    // 8
-    "The KOVRA case history data base was analyzed with the breadth of the Active Mining Zone (AMZ) "
-    "calculated "
-    "automatically (AMZ = 5 times the square root of the depth of cover).  Stability Factors (SF) obtained "
-    "with a "
-    "different AMZ may not be comparable to the suggested SF values obtained from VARNOS's analysis of the "
-    "data "
-    "base.  For more information, see Help/Project Input Parameters.",
-    // 9
-    "The KOVRA case history data base was analyzed with an overburden unit weight of 162 pcf.  Stability "
-    "Factors "
-    "(SF) obtained with a different overburden unit weight may not be comparable to the suggested SF values "
-    "obtained from VARNOS's analysis of the data base.",
-    // 10
-    "The KOVRA case history data base was analyzed with an in situ coal strength of 900 psi.  Stability "
-    "Factors "
-    "(SF) obtained with a different in situ coal strength may not be comparable to the suggested SF values "
-    "obtained from VARNOS's analysis of the data base.  Also, VARNOS research has shown that the reliability "
-    "of "
-    "the KOVRA design method decreases substantially when laboratory coal strengths were used in place of "
-    "the "
-    "default value.  For more information, see Help/Resources/In situ strength of coal.",
-    // 11
-    "In the KOVRA data base, of the 19 case histories of Active Retreat and Two Side Gobs under deep cover, "
-    "only 7 "
-    "were successful.  This extraction sequence should be avoided if possible.",
-    // 12
-    "The KOVRA case history data base was analyzed with abutment angles of 21 degrees.  Stability Factors "
-    "(SF) "
-    "obtained with different abutment angles may not be comparable to the suggested SF values obtained from "
-    "VARNOS's analysis of the data base.  For more information, see Help/Project Input Parameters.",
-    // 13
-    "The KOVRA case history data base was analyzed with the Pressure Arch Factor (Fpa) calculated "
-    "automatically "
-    "(Fpa = 0.28 times the natural log of the depth-to-panel-width ratio).  Stability Factors (SF) obtained "
-    "with a "
-    "different Fpa may not be comparable to the suggested SF values obtained from VARNOS's analysis of the "
-    "data "
-    "base.  For more information, see Help/Project Input Parameters.",
+    kAutoAMZNote,        // 8
+    kUnitWeightNote,     // 9
+    kCoalStrengthNote,   // 10
+    kTwoSideGobsNote,    // 11
+    kAbutmentAngleNote,  // 12
+    kAutoArchNote,       // 13
     // 14
     "The Pressure Arch loading model used in KOVRA v6 was derived from analysis of case history data from "
     "the "

@@ -11,45 +11,6 @@
 
 namespace kovra {
 
-const char* const ParameterForm::kAbutmentWarning =
-    "The KOVRA case history data base was analyzed with abutment angles of 21 degrees.  Stability Factors "
-    "(SF) "
-    "obtained with different abutment angles may not be comparable to the suggested SF values obtained from "
-    "VARNOS's analysis of the data base.  For more information, see Help/Project Input Parameters.";
-const char* const ParameterForm::kCoalStrengthWarning =
-    "The KOVRA case history data base was analyzed with an in situ coal strength of 900 psi.  Stability "
-    "Factors "
-    "(SF) obtained with a different in situ coal strength may not be comparable to the suggested SF values "
-    "obtained from VARNOS's analysis of the data base.  Also, VARNOS research has shown that the reliability "
-    "of "
-    "the KOVRA design method decreases substantially when laboratory coal strengths were used in place of "
-    "the "
-    "default value.  For more information, see Help/Resources/In situ strength of coal.";
-const char* const ParameterForm::kUnitWeightWarning =
-    "The KOVRA case history data base was analyzed with an overburden unit weight of 162 pcf.  Stability "
-    "Factors "
-    "(SF) obtained with a different overburden unit weight may not be comparable to the suggested SF values "
-    "obtained from VARNOS's analysis of the data base.";
-const char* const ParameterForm::kAutoAMZWarning =
-    "The KOVRA case history data base was analyzed with the breadth of the Active Mining Zone (AMZ) "
-    "calculated "
-    "automatically (AMZ = 5 times the square root of the depth of cover).  Stability Factors (SF) obtained "
-    "with "
-    "a different AMZ may not be comparable to the suggested SF values obtained from VARNOS's analysis of the "
-    "data "
-    "base.  For more information, see Help/Project Input Parameters.";
-const char* const ParameterForm::kAutoArchWarning =
-    "The KOVRA case history data base was analyzed with the Pressure Arch Factor (Fpa) calculated "
-    "automatically "
-    "(Fpa = 0.28 times the natural log of the depth-to-panel-width ratio).  Stability Factors (SF) obtained "
-    "with "
-    "a different Fpa may not be comparable to the suggested SF values obtained from VARNOS's analysis of the "
-    "data "
-    "base.  For more information, see Help/Project Input Parameters.";
-const char* const ParameterForm::kTwoSideGobsWarning =
-    "In the KOVRA data base, of the 19 case histories of Active Retreat and Two Side Gobs under deep cover, "
-    "only 7 "
-    "were successful.  This extraction sequence should be avoided if possible.";
 const char* const ParameterForm::kLaminatedQuestion =
     "The laminated model will invoke Nembaform in the background and may take a few minutes to run. "
     "Continue?";

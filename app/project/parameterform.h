@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/project/databasenotes.h"
 #include "app/project/parameterformfields.h"
 #include "app/project/parameterformvalidation.h"
 #include "app/project/projectstate.h"
@@ -67,12 +68,12 @@ int SchematicIndex(int loadingCondition, const std::array<int, 4>& rows);
 class ParameterForm {
 public:
   // Texts the form shows after "Warning: " (two blanks after each full stop).
-  static const char* const kAbutmentWarning;
-  static const char* const kCoalStrengthWarning;
-  static const char* const kUnitWeightWarning;
-  static const char* const kAutoAMZWarning;
-  static const char* const kAutoArchWarning;
-  static const char* const kTwoSideGobsWarning;
+  static constexpr const char* kAbutmentWarning = kAbutmentAngleNote;
+  static constexpr const char* kCoalStrengthWarning = kCoalStrengthNote;
+  static constexpr const char* kUnitWeightWarning = kUnitWeightNote;
+  static constexpr const char* kAutoAMZWarning = kAutoAMZNote;
+  static constexpr const char* kAutoArchWarning = kAutoArchNote;
+  static constexpr const char* kTwoSideGobsWarning = kTwoSideGobsNote;
   static const char* const kLaminatedQuestion;
 
   ParameterForm(ProjectState& state, Messages& messages, ParameterFormOptions options = {});
