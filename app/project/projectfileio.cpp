@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/project/textencoding.h"
+#include "app/shell/filehelpers.h"
 
 namespace kovra {
 
@@ -42,17 +43,6 @@ mode_t ModeFor(const std::filesystem::path& target) {
   return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 TextReadResult ReadProjectText(const std::string& path) {
@@ -79,7 +69,7 @@ std::optional<AppError> SaveProjectText(const std::string& path, const std::stri
     return FromErrno(errno);
   }
   const std::string bytes = EncodeProjectText(utf8Text);
-  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(target)) == 0 && ::fsync(fd) == 0;
+  bool ok = WriteAllBytes(fd, bytes) && ::fchmod(fd, ModeFor(target)) == 0 && ::fsync(fd) == 0;
   int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) ok = false, error = errno;
   if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) ok = false, error = errno;

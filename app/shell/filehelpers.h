@@ -1,5 +1,5 @@
 // Tests for files and folders, the parts of a path, the private temporary
-// folder and a plain file copy.
+// folder, a plain file copy and a complete write to a file descriptor.
 //
 // Folder texts of the program always end with "/". Paths are joined with
 // std::filesystem; "\" is never a separator.
@@ -40,5 +40,9 @@ std::string TempFolderPath(const std::string& fallback);
 // "Requested File not found: " + source; any other failure "File I/O problem
 // with TMP file: " + target. True when copied.
 bool CopyTextFile(const std::string& source, const std::string& target, Messages* messages = nullptr);
+
+// Writes all of `bytes` to an open file descriptor, going on after interrupted
+// and partial writes; false on any other failure (errno then says why).
+bool WriteAllBytes(int fd, std::string_view bytes);
 
 }  // namespace kovra

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/shell/filehelpers.h"
+
 namespace kovra {
 
 namespace {
@@ -41,17 +43,6 @@ std::optional<std::string_view> SectionName(std::string_view line) {
   const std::size_t close = trimmed.find(']');
   if (close == std::string_view::npos) return std::nullopt;
   return TrimSpaces(trimmed.substr(1, close - 1));
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -98,7 +89,7 @@ bool IniFile::Save(const std::string& path) const {
   std::string tempPath = path + ".XXXXXX";
   const int fd = ::mkstemp(tempPath.data());
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, Text()) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAllBytes(fd, Text()) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = std::rename(tempPath.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(tempPath.c_str());
