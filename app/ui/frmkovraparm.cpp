@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -22,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "app/platform/qtscreenshottaker.h"
 #include "app/shell/labeltables.h"
 #include "app/shell/messages.h"
 #include "app/ui/loadingschematic.h"
@@ -45,19 +45,6 @@ public:
 private:
   QLineEdit* edit_;
   int maxLength_;
-};
-
-// Copies this form, the active window, as a picture.
-class FormScreenshot : public ScreenshotTaker {
-public:
-  explicit FormScreenshot(QWidget* window) : window_(window) {}
-  bool CopyActiveWindowToClipboard() override {
-    QApplication::clipboard()->setPixmap(window_->grab());
-    return true;
-  }
-
-private:
-  QWidget* window_;
 };
 
 QString Q(std::string_view text) {
@@ -341,7 +328,7 @@ QWidget* frmKOVRAParm::BuildButtons() {
   view->setToolTip(QString::fromLatin1(kPlanNotAvailable));
   view->setEnabled(false);
   connect(copy, &QPushButton::clicked, this, [this] {
-    FormScreenshot taker(this);
+    QtScreenshotTaker taker(this);  // this form is the active window
     messages_.CopyDialogScreenshot(taker);
   });
   connect(results, &QPushButton::clicked, this, &frmKOVRAParm::OnResults);
