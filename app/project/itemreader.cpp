@@ -5,21 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "app/shell/texthelpers.h"
+
 namespace kovra {
-
-namespace {
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view TrimItem(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
 
 ItemReader::ItemReader(std::string_view text) {
   std::size_t start = 0;
@@ -37,7 +25,7 @@ std::optional<std::string> ItemReader::ReadItem() {
   if (line_ >= lines_.size()) return std::nullopt;
   const std::string_view rest = std::string_view(lines_[line_]).substr(column_);
   const std::size_t comma = rest.find(',');
-  std::string item(TrimItem(rest.substr(0, comma)));
+  std::string item(TrimSpacesAndTabs(rest.substr(0, comma)));
   if (comma == std::string_view::npos) {
     ++line_;
     column_ = 0;
@@ -56,7 +44,7 @@ std::optional<std::string> ItemReader::ReadLine() {
 }
 
 std::optional<double> ParseItemNumber(std::string_view item) {
-  item = TrimItem(item);
+  item = TrimSpacesAndTabs(item);
   if (!item.empty() && item.front() == '+') item.remove_prefix(1);
   if (item.empty() || item.front() == '+') return std::nullopt;
   double value = 0;

@@ -13,19 +13,13 @@
 #include <iterator>
 
 #include "app/shell/filehelpers.h"
+#include "app/shell/texthelpers.h"
 
 namespace kovra {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view TrimSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -38,11 +32,11 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 
 // The section name of a "[name]" line, or nullopt for any other line.
 std::optional<std::string_view> SectionName(std::string_view line) {
-  const std::string_view trimmed = TrimSpaces(line);
+  const std::string_view trimmed = TrimSpacesAndTabs(line);
   if (trimmed.size() < 2 || trimmed.front() != '[') return std::nullopt;
   const std::size_t close = trimmed.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return TrimSpaces(trimmed.substr(1, close - 1));
+  return TrimSpacesAndTabs(trimmed.substr(1, close - 1));
 }
 
 }  // namespace
@@ -99,7 +93,7 @@ bool IniFile::Save(const std::string& path) const {
 std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) const {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const auto name = SectionName(lines_[i]);
-    if (!name || !EqualNoCase(*name, TrimSpaces(section))) continue;
+    if (!name || !EqualNoCase(*name, TrimSpacesAndTabs(section))) continue;
     std::size_t end = i + 1;
     while (end < lines_.size() && !SectionName(lines_[end])) ++end;
     return Range{i, end};
@@ -111,7 +105,8 @@ std::optional<std::size_t> IniFile::FindKey(const Range& range, std::string_view
   for (std::size_t i = range.header + 1; i < range.end; ++i) {
     const std::size_t equals = lines_[i].find('=');
     if (equals == std::string::npos) continue;
-    if (EqualNoCase(TrimSpaces(std::string_view(lines_[i]).substr(0, equals)), TrimSpaces(key))) return i;
+    if (EqualNoCase(TrimSpacesAndTabs(std::string_view(lines_[i]).substr(0, equals)), TrimSpacesAndTabs(key)))
+      return i;
   }
   return std::nullopt;
 }
@@ -122,7 +117,7 @@ std::optional<std::string> IniFile::Read(std::string_view section, std::string_v
   const auto index = FindKey(*range, key);
   if (!index) return std::nullopt;
   const std::string& line = lines_[*index];
-  std::string_view value = TrimSpaces(std::string_view(line).substr(line.find('=') + 1));
+  std::string_view value = TrimSpacesAndTabs(std::string_view(line).substr(line.find('=') + 1));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     value = value.substr(1, value.size() - 2);
   return std::string(value);
@@ -135,10 +130,10 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 }
 
 void IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string line = std::string(TrimSpaces(key)) + "=" + std::string(value);
+  const std::string line = std::string(TrimSpacesAndTabs(key)) + "=" + std::string(value);
   const auto range = FindSection(section);
   if (!range) {
-    lines_.push_back("[" + std::string(TrimSpaces(section)) + "]");
+    lines_.push_back("[" + std::string(TrimSpacesAndTabs(section)) + "]");
     lines_.push_back(line);
     return;
   }
@@ -147,7 +142,7 @@ void IniFile::Write(std::string_view section, std::string_view key, std::string_
     return;
   }
   std::size_t insertAt = range->end;  // after the section's last non-blank line
-  while (insertAt > range->header + 1 && TrimSpaces(lines_[insertAt - 1]).empty()) --insertAt;
+  while (insertAt > range->header + 1 && TrimSpacesAndTabs(lines_[insertAt - 1]).empty()) --insertAt;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), line);
 }
 

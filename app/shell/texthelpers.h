@@ -30,6 +30,9 @@ std::string TextRight(std::string_view text, int count);
 
 // Leading and trailing blanks (spaces only) removed.
 std::string TrimBlanks(std::string_view text);
+// Leading and trailing spaces and tabs removed, as profile files and
+// project-file items are read; a view into `text`.
+std::string_view TrimSpacesAndTabs(std::string_view text);
 
 // Padding never cuts: a text already `width` long or longer comes back unchanged.
 std::string PadLeft(std::string_view text, int width);   // blanks in front

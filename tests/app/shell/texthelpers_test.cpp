@@ -1,4 +1,4 @@
-// Padding, word wrapping, dot-decimal numbers and the version text.
+// Padding, trimming, word wrapping, dot-decimal numbers and the version text.
 #include "app/shell/texthelpers.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                                std::string(60, 'p') + "\r\n" + std::string(44, 'q') + " \r\n" +
                                    std::string(10, 'r')},
                       WrapCase{"", ""}, WrapCase{"short line", "short line"}));
+
+// Blanks are spaces only; profile files and file items drop tabs as well.
+TEST(TrimTest, BlanksAreSpacesOnlyAndTabsTrimSeparately) {
+  EXPECT_EQ(TrimBlanks("  a b \t "), "a b \t");
+  EXPECT_EQ(TrimSpacesAndTabs(" \t a b \t "), "a b");
+  EXPECT_EQ(TrimSpacesAndTabs(" \t "), "");
+  EXPECT_EQ(TrimSpacesAndTabs(""), "");
+}
 
 TEST(ToDotDecimalTest, WritesAFullStop) {
   EXPECT_EQ(ToDotDecimal(2.5), "2.5");
