@@ -1,4 +1,4 @@
-// Line pieces shared by the laminated and the comparison report pages.
+// Line pieces shared by the stability-factor pages: traditional, laminated and comparison.
 #pragma once
 
 #include "app/engine/reportpages.h"

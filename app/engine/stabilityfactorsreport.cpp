@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/engine/kovrawarnings.h"
+#include "app/engine/nembareportlines.h"
 #include "app/engine/outputunits.h"
 #include "app/shell/labeltables.h"
 #include "app/shell/messages.h"
@@ -16,18 +17,15 @@ namespace kovra {
 
 namespace {
 
-constexpr int kLabelWidth = 45;
-constexpr int kValueWidth = 6;
 constexpr float kNoBarrierPrinted = 10000.0f;
 
 void AMZFactors(PageText& page, const TraditionalModel& m, const ProjectParms& r, int roundKOVRASF) {
   const int lc = m.Inputs.LoadCond;
   for (int p = 1; p <= std::min(2, lc); ++p) {
     if (p == kRetreatPass && r.ExtentActiveGob == 0) break;
-    page.Line(PadDots(CurveNames[p], kLabelWidth),
-              PadVar(FormatSingle(RoundSF(m.KovraSF[p], roundKOVRASF), "##0.00"), kValueWidth));
-    if (lc == 3) page.Line(LoadingNotes[2 * p - 1]);
-    if (lc == 4) page.Line(LoadingNotes[2 * p]);
+    page.Line(PadDots(CurveNames[p], kSFLabelWidth),
+              PadVar(FormatSingle(RoundSF(m.KovraSF[p], roundKOVRASF), "##0.00"), kSFValueWidth));
+    LoadingNoteLine(page, lc, p);
   }
 }
 
@@ -43,8 +41,8 @@ float BarrierFactors(PageText& page, const TraditionalModel& m, const ProjectPar
     if (p == kRetreatPass && static_cast<float>(r.ExtentActiveGob) == 0.0f) break;
     page.Line("[", PassNames[p], "]");
     for (int b = 3; b <= lc; ++b) {
-      page.Line(PadDots(BarrierNames[b - 2], kLabelWidth),
-                PadVar(FormatNumber(m.BarrierSF[p][b], "##0.00"), kValueWidth));
+      page.Line(PadDots(BarrierNames[b - 2], kSFLabelWidth),
+                PadVar(FormatNumber(m.BarrierSF[p][b], "##0.00"), kSFValueWidth));
       bsfMin = std::min(bsfMin, static_cast<float>(m.BarrierSF[p][b]));
     }
   }
