@@ -7,13 +7,14 @@
 
 #include <array>
 
+#include "lib/solver/materialcount.h"
+
 namespace nemba {
 
 inline constexpr char kOpenCode = '1';
 inline constexpr char kCoalCode = 'A';
 // Material 2: the innermost yield-zone material, also the marked AMZ and zone coal.
 inline constexpr char kMarkedCoalCode = 'B';
-inline constexpr int kMaxMaterials = 52;
 
 // The letter of material m (1..52); '0' for a number outside that range, a code
 // the solver refuses rather than reads as a material.

@@ -3,7 +3,6 @@
 
 #include "lib/builder/ckovradat.h"
 #include "lib/builder/rastermodel.h"
-// CModelDat stays incomplete here: the raster headers and the solver model both name kMaxMaterials.
 #include "lib/solver/panellink.h"
 
 namespace nemba {

@@ -16,13 +16,13 @@
 #include <string_view>
 
 #include "lib/solver/arrays.h"
+#include "lib/solver/materialcount.h"
 #include "lib/solver/recordstore.h"
 #include "lib/solver/solverstages.h"
 
 namespace nemba {
 
 inline constexpr int kMaxSeams = 4;
-inline constexpr int kMaxMaterials = 52;
 inline constexpr int kMaxSteps = 200;
 inline constexpr std::size_t kMaxTitleLength = 2000;
 inline constexpr int kDetailLevels = 4;

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "lib/solver/materialcount.h"
+
 namespace nemba {
 
 // Material types of the model input's material table.
@@ -29,7 +31,7 @@ struct MaterialLaw {
   double p1 = 0, p2 = 0, p3 = 0, p4 = 0, p5 = 0;
 };
 
-constexpr int kMaterialTableSize = 52;
+constexpr int kMaterialTableSize = kMaxMaterials;
 using MaterialTable = std::array<MaterialLaw, kMaterialTableSize>;
 
 inline bool IsKnownMaterialType(int type) {
