@@ -56,7 +56,7 @@ frmKOVRADesc::frmKOVRADesc(ProjectState& state, Messages& messages, std::functio
     unitBox->addWidget(option);
   }
 
-  auto button = [this](const char* name, const QString& caption) {
+  auto button = [](const char* name, const QString& caption) {
     auto* b = new QPushButton(caption);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);

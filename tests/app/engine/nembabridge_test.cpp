@@ -63,7 +63,7 @@ ProjectState TwoSideGobProject(const std::string& fileName) {
 
 class NembaBridgeTest : public ::testing::Test {
 protected:
-  NembaRunSetup Setup() const { return {"/opt/kovra/bin/kovra-nemba-run", scratch_.Path() / "Temp", 3}; }
+  NembaRunSetup RunSetup() const { return {"/opt/kovra/bin/kovra-nemba-run", scratch_.Path() / "Temp", 3}; }
   fs::path Folder() const { return scratch_.Path() / "Temp"; }
 
   test::ScratchFolder scratch_;
@@ -74,7 +74,7 @@ protected:
 TEST_F(NembaBridgeTest, SuccessfulRunWritesCaseFileDeletesStaleSummaryAndReadsResults) {
   test::WriteFile(Folder() / "panel_KVNM.csv", "stale summary of an earlier run\n");
   host_.summaryFile = "english-lc4.csv";
-  const NembaRunResult run = RunNembaModel(host_, Setup(), project_);
+  const NembaRunResult run = RunNembaModel(host_, RunSetup(), project_);
   ASSERT_EQ(run.status, NembaRunStatus::kDone) << run.message;
   EXPECT_TRUE(run.message.empty());
   EXPECT_EQ(host_.program, fs::path("/opt/kovra/bin/kovra-nemba-run"));
@@ -107,7 +107,7 @@ TEST_P(NembaBridgeFailureTest, FailsWithTheHostsWordsAndTheReportPaths) {
   host_.summaryFile = c.summaryFile;
   host_.runOutText = c.runOut;
   host_.caseOutText = c.caseOut;
-  const NembaRunResult run = RunNembaModel(host_, Setup(), project_);
+  const NembaRunResult run = RunNembaModel(host_, RunSetup(), project_);
   EXPECT_EQ(run.status, NembaRunStatus::kFailed);
   for (std::string part : c.messageParts) {
     Substitute(part, "{RUN}", (Folder() / "panel.OUT").string());
@@ -187,7 +187,7 @@ TEST_F(NembaBridgeTest, UnwritableFolderStopsBeforeTheHostStarts) {
 
 TEST_F(NembaBridgeTest, CancelledRunIsSilent) {
   host_.outcome = {Status::kCancelled, -1, "", ""};
-  const NembaRunResult run = RunNembaModel(host_, Setup(), project_);
+  const NembaRunResult run = RunNembaModel(host_, RunSetup(), project_);
   EXPECT_EQ(run.status, NembaRunStatus::kCancelled);
   EXPECT_TRUE(run.message.empty());
 }
@@ -200,7 +200,8 @@ protected:
   }
   bool Make(LaminatedReportKind kind) {
     if (!PrepareModelInputs(model_, project_.CalcParms, 0, 1, messages_)) return false;
-    return MakeLaminatedReport(kind, host_, Setup(), model_, pages_, results_, project_, options_, messages_);
+    return MakeLaminatedReport(kind, host_, RunSetup(), model_, pages_, results_, project_, options_,
+                               messages_);
   }
 
   test::RecordingPresenter presenter_;

@@ -23,7 +23,7 @@ using test::ScopedEnv;
 class FakeHostTest : public ::testing::Test {
 protected:
   fs::path Folder() const { return scratch_.Path() / "Temp"; }
-  NembaRunSetup Setup() const { return {test::BridgeData("fakehost.sh"), Folder(), 3}; }
+  NembaRunSetup RunSetup() const { return {test::BridgeData("fakehost.sh"), Folder(), 3}; }
   ProjectState Project() const {
     ProjectState project;
     project.FileName = "/home/u/panel.KVN";
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(FakeHostTest, SuccessfulHostLeavesResults) {
   ScopedEnv summary("FAKE_HOST_SUMMARY", test::BridgeData("english-lc4.csv").string());
-  const NembaRunResult run = RunNembaModel(runner_, Setup(), Project());
+  const NembaRunResult run = RunNembaModel(runner_, RunSetup(), Project());
   ASSERT_EQ(run.status, NembaRunStatus::kDone) << run.message;
   EXPECT_DOUBLE_EQ(run.results.NembaSF[1], 2.345678);
 }
@@ -48,7 +48,7 @@ TEST_F(FakeHostTest, FatalExitCodeShowsHostsStandardErrorAndNoResults) {
   ScopedEnv summary("FAKE_HOST_SUMMARY", test::BridgeData("english-lc4.csv").string());
   ScopedEnv exitCode("FAKE_HOST_EXIT", "5");
   ScopedEnv message("FAKE_HOST_STDERR", "Material Code Out of Range in Element Stress Routine - ES5");
-  const NembaRunResult run = RunNembaModel(runner_, Setup(), Project());
+  const NembaRunResult run = RunNembaModel(runner_, RunSetup(), Project());
   EXPECT_EQ(run.status, NembaRunStatus::kFailed);
   EXPECT_NE(run.message.find("error code 5"), std::string::npos) << run.message;
   EXPECT_NE(run.message.find("Routine - ES5"), std::string::npos) << run.message;
@@ -78,7 +78,7 @@ TEST_F(FakeHostTest, CancelOfTheProgressWindowEndsTheHost) {
   });
   press.start(10);
   const NembaRunResult run =
-      RunNembaModel(runner_, Setup(), Project(), [&] { return progress.NembaCancel(); });
+      RunNembaModel(runner_, RunSetup(), Project(), [&] { return progress.NembaCancel(); });
   EXPECT_EQ(run.status, NembaRunStatus::kCancelled);
   EXPECT_TRUE(run.message.empty());
   const int hostPid = std::stoi(test::ReadFile(pidFile));
