@@ -1,4 +1,5 @@
-// Panels the program's tests share: the worked example and the panel of the project-file fixtures.
+// Panels the program's tests share: the worked example (alone and between two side gobs) and the
+// panel of the project-file fixtures.
 #pragma once
 
 #include "app/project/projectparms.h"
@@ -27,6 +28,16 @@ inline ProjectParms WorkedExamplePanel() {
   p.AbutmentAngleActiveGob = 21;
   p.AbutmentAngleFirstGob = 21;
   p.AbutmentAngleSecondGob = 21;
+  return p;
+}
+
+// The worked-example panel between two side gobs: loading condition 3, active,
+// first and second gob 1000 ft, both barriers 100 ft.
+inline ProjectParms WorkedExampleTwoSideGobs() {
+  ProjectParms p = WorkedExamplePanel();
+  p.LoadingCondition = 3;
+  p.ExtentActiveGob = p.ExtentFirstGob = p.ExtentSecondGob = 1000;
+  p.BarrierFirstGob = p.BarrierSecondGob = 100;
   return p;
 }
 

@@ -16,15 +16,6 @@ namespace {
 
 using test::WorkedExamplePanel;
 
-// A record that passes every check with all three gobs in use.
-ProjectParms TwoSideGobPanel() {
-  ProjectParms p = WorkedExamplePanel();
-  p.LoadingCondition = 3;
-  p.ExtentActiveGob = p.ExtentFirstGob = p.ExtentSecondGob = 1000;
-  p.BarrierFirstGob = p.BarrierSecondGob = 100;
-  return p;
-}
-
 struct OrderedCheck {
   std::string message;
   std::function<void(ProjectParms&)> breakIt;
@@ -86,7 +77,7 @@ std::vector<OrderedCheck> OrderedChecks() {
 }
 
 TEST(ModelChecks, ReportTheFirstFailureInTheFixedOrder) {
-  ProjectParms p = TwoSideGobPanel();
+  ProjectParms p = test::WorkedExampleTwoSideGobs();  // passes every check with all three gobs in use
   const std::vector<OrderedCheck> checks = OrderedChecks();
   for (const OrderedCheck& c : checks) c.breakIt(p);
   for (const OrderedCheck& c : checks) {

@@ -51,13 +51,7 @@ public:
 ProjectState TwoSideGobProject(const std::string& fileName) {
   ProjectState project;
   project.FileName = fileName;
-  project.CalcParms = test::WorkedExamplePanel();
-  project.CalcParms.LoadingCondition = 3;
-  project.CalcParms.ExtentActiveGob = 1000;
-  project.CalcParms.ExtentFirstGob = 1000;
-  project.CalcParms.ExtentSecondGob = 1000;
-  project.CalcParms.BarrierFirstGob = 100;
-  project.CalcParms.BarrierSecondGob = 100;
+  project.CalcParms = test::WorkedExampleTwoSideGobs();
   return project;
 }
 

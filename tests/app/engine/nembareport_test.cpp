@@ -24,21 +24,10 @@ ReportPages EarlierTraditionalPages() {
   return pages;
 }
 
-ProjectParms TwoSideGobPanel() {
-  ProjectParms p = test::WorkedExamplePanel();
-  p.LoadingCondition = 3;
-  p.ExtentActiveGob = 1000;
-  p.ExtentFirstGob = 1000;
-  p.ExtentSecondGob = 1000;
-  p.BarrierFirstGob = 100;
-  p.BarrierSecondGob = 100;
-  return p;
-}
-
 TEST(BuildNembaReport, EnglishTwoSideGobsMatchesHandWrittenPages) {
   ReportPages pages = EarlierTraditionalPages();
   pages.OutBuf[0].clear();
-  BuildNembaReport(pages, ReadPrepared("english-lc4.csv", {0, 4}), TwoSideGobPanel(), 0);
+  BuildNembaReport(pages, ReadPrepared("english-lc4.csv", {0, 4}), test::WorkedExampleTwoSideGobs(), 0);
   EXPECT_EQ(ReportListing(pages), test::ReadFile(test::BridgeData("laminated-english-lc4.golden")));
 }
 
