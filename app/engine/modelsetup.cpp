@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kPsfPerPsi = 144;
 constexpr double kKPaPerMPa = 1000;
-constexpr int kMaxEntries = 10;
 
 double AbutmentAngleRadians(double degrees) {
   return degrees < 90 ? degrees * kRadiansPerDegree : kMaxAbutmentAngleRad;
@@ -26,7 +25,7 @@ void CopyEntryCentres(ModelInputs& in, const ProjectParms& rec) {
   in.PillarRowCount = rec.NumberEntries - 1;
   in.PanelWidth = 0;
   // The record holds at most nine distances; a count beyond that is refused by the checks.
-  const int last = std::min(in.PillarRowCount, kMaxEntries - 1);
+  const int last = std::min(in.PillarRowCount, kMaxNumberEntries - 1);
   for (int i = 1; i <= last; ++i) {
     in.EntryCentre[i] = rec.EntryCenters[i];
     in.RowClearWidth[i] = in.EntryCentre[i] - in.EntryWidth;
@@ -89,8 +88,9 @@ std::vector<Check> ModelChecks(const ProjectParms& r) {
   const int nRows = r.NumberEntries - 1;
   const int nRowsLeft = (r.LeaveRowA == 1) + (r.LeaveRowB == 1);
   // Rows A and B narrow the AMZ from development load on; they must leave a pillar row.
-  checks.push_back({r.NumberEntries < 2 || r.NumberEntries > kMaxEntries || (lc >= 1 && nRowsLeft >= nRows),
-                    "Invalid number of entries"});
+  checks.push_back(
+      {r.NumberEntries < 2 || r.NumberEntries > kMaxNumberEntries || (lc >= 1 && nRowsLeft >= nRows),
+       "Invalid number of entries"});
   return checks;
 }
 
@@ -150,7 +150,7 @@ bool ValidateModelInputs(const ProjectParms& calcParms, Messages& messages) {
 float CalcPressureArchFactor(const ModelInputs& inputs, const ProjectParms& calcParms) {
   if (calcParms.AutoArch == 0) return calcParms.ArchFactor;
   float panelWidth = 0.0f;
-  for (int i = 1; i <= std::min(inputs.EntryCount - 1, kMaxEntries - 1); ++i)
+  for (int i = 1; i <= std::min(inputs.EntryCount - 1, kMaxNumberEntries - 1); ++i)
     panelWidth = static_cast<float>(panelWidth + inputs.EntryCentre[i]);
   return PressureArchFactor(inputs.DepthCover, panelWidth, inputs.Units, ArchRounding::kTwoDecimals);
 }

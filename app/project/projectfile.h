@@ -36,8 +36,6 @@ inline constexpr std::array<const char*, 5> kProjectVersionTags = {"KOVRA_500", 
 // Version code of tag index i (0-based) is kFirstFileVersion + i.
 constexpr int kFirstFileVersion = 50;
 constexpr int kCurrentFileVersion = 54;
-// Most entries a panel may have; a file holds the N-1 centres between them.
-constexpr int kMaxNumberEntries = 10;
 
 // What a project file carries besides the file name.
 struct ProjectDocument {

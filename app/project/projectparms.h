@@ -26,6 +26,9 @@ enum class OverburdenModelCode : std::int16_t {
   kLaminatedCompared = 2,
 };
 
+// Most entries a panel may have; EntryCenters holds the N-1 centres between them.
+constexpr int kMaxNumberEntries = 10;
+
 struct ProjectParms {
   double EntryHeight = 0;
   double DepthCover = 0;
@@ -33,9 +36,9 @@ struct ProjectParms {
   double XcutSpacing = 0;
   double XcutAngle = 90;  // degrees
   std::int16_t NumberEntries = 2;
-  std::array<double, 10> EntryCenters{};  // index 1..9; element 0 unused
-  double CoalStrength = 900;              // psi / MPa
-  double UnitWeight = 162;                // pcf / kN/m3
+  std::array<double, kMaxNumberEntries> EntryCenters{};  // index 1..9; element 0 unused
+  double CoalStrength = 900;                             // psi / MPa
+  double UnitWeight = 162;                               // pcf / kN/m3
   double BreadthAMZ = 0;
   std::int16_t LoadingCondition = 0;  // LoadingConditionCode
   std::int16_t Spare = 0;             // carried by project files only
