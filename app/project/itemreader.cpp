@@ -9,17 +9,7 @@
 
 namespace kovra {
 
-ItemReader::ItemReader(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.emplace_back(line);
-    start = end + 1;
-  }
-}
+ItemReader::ItemReader(std::string_view text) : lines_(TextLines(text)) {}
 
 std::optional<std::string> ItemReader::ReadItem() {
   if (line_ >= lines_.size()) return std::nullopt;

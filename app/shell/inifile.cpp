@@ -47,14 +47,7 @@ IniFile::IniFile(std::string_view text) {
     text.remove_prefix(kByteOrderMark.size());
   }
   if (text.find("\r\n") != std::string_view::npos) lineEnd_ = "\r\n";
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
+  lines_ = TextLines(text);
 }
 
 bool IniFile::Load(const std::string& path) {

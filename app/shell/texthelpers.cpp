@@ -83,6 +83,20 @@ std::string_view TrimSpacesAndTabs(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+std::vector<std::string> TextLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
 std::string PadLeft(std::string_view text, int width) {
   return Padded(text, width, " ", true);
 }

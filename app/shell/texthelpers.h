@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kovra {
 
@@ -33,6 +34,11 @@ std::string TrimBlanks(std::string_view text);
 // Leading and trailing spaces and tabs removed, as profile files and
 // project-file items are read; a view into `text`.
 std::string_view TrimSpacesAndTabs(std::string_view text);
+
+// The lines of a text whose lines end in LF or CR LF, without their ends. A
+// last line without an end counts; an empty text has no lines. A lone CR
+// inside a line is text.
+std::vector<std::string> TextLines(std::string_view text);
 
 // Padding never cuts: a text already `width` long or longer comes back unchanged.
 std::string PadLeft(std::string_view text, int width);   // blanks in front

@@ -1,9 +1,10 @@
-// Padding, trimming, word wrapping, dot-decimal numbers and the version text.
+// Padding, trimming, line splitting, word wrapping, dot-decimal numbers and the version text.
 #include "app/shell/texthelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kovra {
 namespace {
@@ -92,6 +93,14 @@ TEST(TrimTest, BlanksAreSpacesOnlyAndTabsTrimSeparately) {
   EXPECT_EQ(TrimSpacesAndTabs(" \t a b \t "), "a b");
   EXPECT_EQ(TrimSpacesAndTabs(" \t "), "");
   EXPECT_EQ(TrimSpacesAndTabs(""), "");
+}
+
+TEST(TextLinesTest, SplitsAtLineFeedsAndDropsTheCarriageReturnBeforeThem) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(TextLines(""), Lines{});
+  EXPECT_EQ(TextLines("a\r\nb\n"), (Lines{"a", "b"}));
+  EXPECT_EQ(TextLines("a\n\nlast"), (Lines{"a", "", "last"}));
+  EXPECT_EQ(TextLines("a\rb\r\r\n"), (Lines{"a\rb\r"}));  // only the CR before the LF ends a line
 }
 
 TEST(ToDotDecimalTest, WritesAFullStop) {
