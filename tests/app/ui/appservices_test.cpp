@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "app/platform/qtprocessrunner.h"
+#include "app/shell/windowlayout.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/frmrestxtplt.h"
 #include "tests/app/ui/uifakes.h"
@@ -54,8 +55,9 @@ protected:
 // the development stability factor is 3.81.
 TEST_F(StabilityFactorsEndToEnd, WorkedExampleShowsItsStabilityFactorInTheResultsWindow) {
   ASSERT_TRUE(services.FileCommands().LoadProjFile(KOVRA_TEST_DATA "/engine/lc1-development.kvn"));
+  // A long path is shortened in the caption, so the expected caption depends on where the tree lives.
   EXPECT_EQ(window.windowTitle().toStdString(),
-            "KOVRA-NEMBA: " KOVRA_TEST_DATA "/engine/lc1-development.kvn");
+            MainCaption("KOVRA-NEMBA", KOVRA_TEST_DATA "/engine/lc1-development.kvn", true));
 
   window.findChild<QAction*>("mnuCalcItem_0")->trigger();
 
