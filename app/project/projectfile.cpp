@@ -106,9 +106,8 @@ std::string WriteProjectFile(const ProjectDocument& document) {
 std::optional<std::string> CheckRecordFromFile(const ProjectParms& p) {
   if (p.NumberEntries < 1 || p.NumberEntries > kMaxNumberEntries) return "number of entries outside 1..10";
   if (p.LoadingCondition < 0 || p.LoadingCondition > 3) return "loading condition outside 0..3";
-  if (p.OverburdenModel < 0 || p.OverburdenModel > 2) return "overburden model outside 0..2";
-  for (int flag : {p.AutoAMZ, p.AutoArch, p.LeaveRowA, p.LeaveRowB, p.LeaveRowC, p.LeaveRowD})
-    if (flag != 0 && flag != 1) return "a switch other than 0 or 1";
+  // Other odd values (a grey row switch, an unknown model code) are kept as stored:
+  // the form and the reports know how to show them.
   return std::nullopt;
 }
 

@@ -68,8 +68,7 @@ std::string WriteProjectFile(const ProjectDocument& document);
 // project; `spare` is what Spare keeps when the file has none. Units outside 0..1
 // read as 0 and an entry count of 0 as 1. Refused: an unknown tag, a missing or
 // non-numeric value, a fraction where an integer belongs, an entry count outside
-// 1..10, a loading condition outside 0..3, an overburden model outside 0..2, a
-// flag other than 0 or 1.
+// 1..10, a loading condition outside 0..3. Other odd codes and switches are kept.
 ProjectReadResult ReadProjectFile(std::string_view text, std::int16_t spare);
 
 // The checks every file-read record must pass; the reason of the first failure.

@@ -188,8 +188,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"NegativeEntryCount", [](auto& l) { l[11] = "-2 "; }},
                       RefusalCase{"LoadingCondition7", [](auto& l) { l[20] = " 7 "; }},
                       RefusalCase{"LoadingConditionNegative", [](auto& l) { l[20] = "-1 "; }},
-                      RefusalCase{"OverburdenModel3", [](auto& l) { l[23] = " 3 "; }},
-                      RefusalCase{"GreyRowSwitch", [](auto& l) { l[34] = " 2 "; }},
                       RefusalCase{"InfiniteValue", [](auto& l) { l[7] = "inf"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -200,6 +198,16 @@ TEST(ProjectFileReader, UnitsOutsideZeroOneReadAsEnglish) {
   const auto read = ReadProjectFile(Join(lines), 0);
   ASSERT_TRUE(read.Document);
   EXPECT_EQ(read.Document->Units, 0);
+}
+
+TEST(ProjectFileReader, OddSwitchAndModelValuesAreKeptAsStored) {
+  auto lines = Lines(ReadFixture("sample_603.KVN"));
+  lines[23] = " 3 ";
+  lines[34] = " 2 ";
+  const auto read = ReadProjectFile(Join(lines), 0);
+  ASSERT_TRUE(read.Document) << read.Error.Reason;
+  EXPECT_EQ(read.Document->Parms.OverburdenModel, 3);
+  EXPECT_EQ(read.Document->Parms.LeaveRowA, 2);
 }
 
 TEST(ProjectFileReader, EntryCountZeroReadsAsOneWithNoCentre) {
