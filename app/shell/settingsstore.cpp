@@ -2,6 +2,7 @@
 #include "app/shell/settingsstore.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "app/shell/checkrange.h"
@@ -195,7 +196,11 @@ void ReadOptions(const SectionReader& in, ProgramOptions& o) {
                           ? 2
                           : static_cast<int>(cellSizeEnglish);
   // The metric cell size has no range, so it keeps its fraction.
-  o.CellSizeMetric = static_cast<float>(ReadNumber(in.Text("CellSizeMetric", "0.5")));
+  // Beyond the single range it is no size (and converting it would be undefined).
+  const double cellSizeMetric = ReadNumber(in.Text("CellSizeMetric", "0.5"));
+  o.CellSizeMetric = std::fabs(cellSizeMetric) <= std::numeric_limits<float>::max()
+                         ? static_cast<float>(cellSizeMetric)
+                         : 0.0f;
   if (o.CellSizeMetric == 0 || !std::isfinite(o.CellSizeMetric)) o.CellSizeMetric = 0.5f;
   o.Nemba2DViewProgress = in.Whole("Nemba2DViewProgress", 0, 1, "0");
   o.Nemba2DViewProgOutput = in.Whole("Nemba2DViewProgOutput", 0, 1, "0");
