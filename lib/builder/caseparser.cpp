@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/caserecordlayout.h"
 #include "common/numbertext.h"
@@ -200,6 +202,37 @@ CaseParseResult DeriveSizes(CaseInputs& in) {
   return {};
 }
 
+// Far beyond any mine, and far inside what later stages can hold: the drawing file writes every
+// coordinate as fixed-point text of at most about 240 digits.
+constexpr double kMaxCaseSize = 1e100;
+
+// A size beyond kMaxCaseSize, or one that overflows in the unit conversion or a derived size,
+// is no usable size: the first such column is refused.
+CaseParseResult CheckSizeRange(CaseInputs& in) {
+  std::vector<std::pair<int, double>> sizes = {
+      {3, in.HHCapRk}, {4, in.H}, {5, in.WE}, {5, in.CrosscutSpan}, {6, in.XC}};
+  for (int k = 1; k <= kMaxEntrySpacings; ++k) sizes.emplace_back(8 + k, in.ECTR[k]);
+  sizes.emplace_back(9, in.WT);
+  for (int k = 2; k <= 4; ++k) sizes.emplace_back(17 + k, in.GEXT[k]);
+  sizes.insert(sizes.end(), {{22, in.WBAR[3]},
+                             {23, in.WBAR[4]},
+                             {24, in.DSLB[3]},
+                             {25, in.DSLB[4]},
+                             {28, in.CaprockThickness},
+                             {39, in.CoalStrength},
+                             {40, in.UnitWeight},
+                             {41, in.AMZBreadth},
+                             {49, in.BPWidth[3]},
+                             {50, in.BPWidth[4]},
+                             {52, in.UserGridSize}});
+  for (const auto& [column, value] : sizes) {
+    if (!(std::fabs(value) <= kMaxCaseSize)) {
+      return Fail(column, kvnm::FormatC("%sKOVRA_RI0c - Number Too Large, Column %d\n", kPrefix, column));
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 double RoundHalfAway(double value, int decimals) {
@@ -223,7 +256,8 @@ CaseParseResult ParseCaseRecord(const std::vector<std::string>& fields, CaseInpu
   if (const int column = read.firstBadColumn(); column != 0) {
     return Fail(column, kvnm::FormatC("%sKOVRA_RI0b - Not a Number, Column %d\n", kPrefix, column));
   }
-  for (auto step : {ConvertUnits, CheckPanel, SetBleederRows, SetUserGrid, SetAbutmentAngles, DeriveSizes}) {
+  for (auto step : {ConvertUnits, CheckPanel, SetBleederRows, SetUserGrid, SetAbutmentAngles, DeriveSizes,
+                    CheckSizeRange}) {
     CaseParseResult result = step(in);
     if (result.code != 0) return result;
   }

@@ -24,7 +24,9 @@ struct CaseParseResult {
 // exactly 52 fields ("...KOVRA_RI0 - Number of Fields, %d of 52\n", code 100), a numeric
 // column that holds no number or a non-finite one ("...KOVRA_RI0b - Not a Number, Column %d\n",
 // code = the column), bleeder-row flags other than 0 or 1 (RI45c, code 45), a user-grid flag
-// other than 0 or 1 (RI51c, code 51) and a user grid size that is not positive (RI52c, code 51).
+// other than 0 or 1 (RI51c, code 51), a user grid size that is not positive (RI52c, code 51)
+// and, last, a length or strength beyond 1e100 (after conversion; derived sizes too), which no
+// later stage can draw ("...KOVRA_RI0c - Number Too Large, Column %d\n", code = the column).
 CaseParseResult ParseCaseRecord(const std::vector<std::string>& fields, CaseInputs& inputs);
 
 // value rounded to `decimals` decimals, halves away from zero.
