@@ -287,6 +287,18 @@ bool ReadSeamCodes(std::FILE* file, CModelDat& m, int seam) {
   return true;
 }
 
+// True when the rest of `file` has room for `nSeams` grids of nx * ny codes, one character
+// each at least. Unknown when the file cannot be measured: then the reading finds out.
+bool HasRoomForCodes(std::FILE* file, int nSeams, int nx, int ny) {
+  const long here = std::ftell(file);
+  if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return true;
+  const long end = std::ftell(file);
+  std::fseek(file, here, SEEK_SET);
+  if (end < here) return true;
+  // nx * ny * nSeams <= rest, without a product that could overflow.
+  return nx <= (end - here) / nSeams / ny;
+}
+
 bool WriteSeamCodes(std::FILE* file, const CModelDat& m, int seam) {
   for (int j = m.ny; j >= 1; --j) {
     for (int i = 1; i <= m.nx; ++i) {
@@ -316,6 +328,12 @@ int CModelDat::ReadInputFile() {
   ModelInputReader reader(*this, file.get());
   if (const int result = reader.ReadParameters(); result != 0) return result;
 
+  // A grid the file cannot fill is refused before its arrays are made: they could take more
+  // memory than the machine has.
+  if (!HasRoomForCodes(file.get(), nSeams, nx, ny)) {
+    WriteErrorToOut("Error reading the fine mesh codes - RI11b\n");
+    return 11;
+  }
   codes = ccubix(nSeams, nx, ny);
   for (int step = 1; step <= nSteps; ++step) {
     File stepFile(std::fopen(GetStepCodeFileName(step).c_str(), "w"));
