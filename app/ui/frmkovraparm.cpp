@@ -72,6 +72,7 @@ frmKOVRAParm::frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFor
   inCommand_ = false;
   ConnectSignals();
   Mirror();
+  ShowTab(form_.Tab());
 }
 
 frmKOVRAParm* frmKOVRAParm::Open(ProjectState& state, Messages& messages, ParameterFormOptions options,
@@ -368,10 +369,18 @@ void frmKOVRAParm::ConnectSignals() {
 template <typename Action>
 void frmKOVRAParm::Run(Action action) {
   const bool outer = !inCommand_;
+  const int tabBefore = form_.Tab();
   inCommand_ = true;
   action();
   if (outer) inCommand_ = false;
   Mirror();
+  // Only a command that chose a page itself (a failed check) turns the tab: a field left while
+  // the tab widget is switching pages must not pull the old page back halfway.
+  if (form_.Tab() != tabBefore) ShowTab(form_.Tab());
+}
+
+void frmKOVRAParm::ShowTab(int tab) {
+  if (tabs_->currentIndex() != tab) tabs_->setCurrentIndex(tab);
 }
 
 void frmKOVRAParm::MirrorFields() {
@@ -409,7 +418,6 @@ void frmKOVRAParm::Mirror() {
   ratio_->setText(QString::fromStdString(form_.ExtractionRatio()));
   schematic_->SetCondition(form_.LoadingCondition(),
                            {form_.LeaveRow(0), form_.LeaveRow(1), form_.LeaveRow(2), form_.LeaveRow(3)});
-  if (tabs_->currentIndex() != form_.Tab()) tabs_->setCurrentIndex(form_.Tab());
 }
 
 void frmKOVRAParm::FocusFailure() {

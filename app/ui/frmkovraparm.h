@@ -66,6 +66,7 @@ private:
   void Run(Action action);
   void Mirror();
   void MirrorFields();
+  void ShowTab(int tab);
   void FocusFailure();
   std::optional<ParmField> FocusedField() const;
   void OnResults();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
 #include <QTabWidget>
 
 #include "app/project/parameterform.h"
@@ -129,6 +132,25 @@ TEST_F(ParmDialogTest, FailedCheckSelectsItsTabAndKeepsFormOpen) {
   EXPECT_TRUE(closed.at(0).at(0).toBool());
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(state.ProjParms.UnitWeight, 160);
+}
+
+// Hiding the page that holds the focus moves the focus on, which leaves a field while the
+// tab widget is half way through its switch; the tab shown and the page shown must agree.
+TEST_F(ParmDialogTest, SwitchingTabsFromAFocusedFieldShowsTheChosenPage) {
+  Open();
+  QApplication::setActiveWindow(dialog.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  auto* tabs = Find<QTabWidget>("SSTab1");
+  tabs->tabBar()->setCurrentIndex(1);
+  Find<QLineEdit>("txtCoalStrength")->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(Find<QLineEdit>("txtCoalStrength")->hasFocus());
+
+  tabs->tabBar()->setCurrentIndex(2);  // what a click on the "Retreat" tab does
+  EXPECT_EQ(tabs->tabBar()->currentIndex(), 2);
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  EXPECT_TRUE(tabs->widget(2)->isVisible());
+  EXPECT_FALSE(tabs->widget(1)->isVisible());
+  EXPECT_EQ(dialog->Form().Tab(), 2);
 }
 
 TEST_F(ParmDialogTest, EscapeDiscardsAfterAsking) {
