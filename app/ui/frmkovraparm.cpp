@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "app/shell/labeltables.h"
 #include "app/shell/messages.h"
 #include "app/ui/loadingschematic.h"
+#include "app/ui/windowplacement.h"
 
 namespace kovra {
 
@@ -47,6 +49,27 @@ private:
   int maxLength_;
 };
 
+// A tab page that asks for its whole height but may be squeezed on a small screen, where it
+// scrolls instead of pushing the command row off the bottom.
+class PageScroller : public QScrollArea {
+public:
+  explicit PageScroller(QWidget* page) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(page);
+    // The tab pane shows through, as it did before the page could scroll.
+    viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+  }
+  QSize sizeHint() const override { return widget()->sizeHint(); }
+  QSize minimumSizeHint() const override {
+    return {widget()->minimumSizeHint().width(), kSqueezedHeight};
+  }
+
+private:
+  static constexpr int kSqueezedHeight = 120;
+};
+
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
@@ -61,9 +84,9 @@ frmKOVRAParm::frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFor
   setModal(false);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("SSTab1"));
-  tabs_->addTab(BuildStandardPage(), QStringLiteral("Standard"));
-  tabs_->addTab(BuildDefaultsPage(), QStringLiteral("Defaults"));
-  tabs_->addTab(BuildRetreatPage(), QStringLiteral("Retreat"));
+  tabs_->addTab(new PageScroller(BuildStandardPage()), QStringLiteral("Standard"));
+  tabs_->addTab(new PageScroller(BuildDefaultsPage()), QStringLiteral("Defaults"));
+  tabs_->addTab(new PageScroller(BuildRetreatPage()), QStringLiteral("Retreat"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
   layout->addWidget(BuildButtons());
@@ -73,6 +96,11 @@ frmKOVRAParm::frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFor
   ConnectSignals();
   Mirror();
   ShowTab(form_.Tab());
+  // Placed by the screen like the program's other windows, so that a small screen still shows
+  // the command row (the layout allows less height than the form asks for).
+  // Not adjustSize(): it would cap a window whose layout can shrink at two thirds of the screen.
+  resize(sizeHint());
+  FitAndCenterOnScreen(*this);
 }
 
 frmKOVRAParm* frmKOVRAParm::Open(ProjectState& state, Messages& messages, ParameterFormOptions options,

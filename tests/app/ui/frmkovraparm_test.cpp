@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -24,6 +26,7 @@
 #include "app/ui/loadingschematic.h"
 #include "tests/support/recordingpresenter.h"
 #include "tests/support/samplepanels.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {
@@ -178,6 +181,39 @@ TEST_F(ParmDialogTest, OpenedFormDisablesOwnerControlsUntilClosed) {
   EXPECT_EQ(closedWith, std::vector<bool>{true});
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(form.isNull());
+}
+
+// Run by the test below in a child process whose offscreen screen is 800 x 600: there the
+// form once came up taller than the screen and lost its command row at the bottom.
+TEST_F(ParmDialogTest, FitsSmallScreenBody) {
+  if (qgetenv("KOVRA_SMALL_SCREEN_CHILD").isEmpty()) GTEST_SKIP() << "run by FitsSmallScreen";
+  state.ProjParms.LoadingCondition = 3;  // the tallest Retreat page
+  Open();
+  const QRect area = dialog->screen()->availableGeometry();
+  ASSERT_EQ(area.height(), 600);
+  EXPECT_TRUE(area.contains(dialog->frameGeometry())) << dialog->height() << " high";
+  const QRect ok = Find<QPushButton>("cmdOK")->geometry();
+  EXPECT_LE(dialog->mapToGlobal(ok.bottomLeft()).y(), area.bottom());
+}
+
+TEST(ParmDialogScreenTest, FitsSmallScreen) {
+  test::ScratchFolder folder;
+  const QString config = QString::fromStdString((folder.Path() / "screen.json").string());
+  test::WriteFile(config.toStdString(),
+                  R"({"windowFrameMargins": false,
+                      "screens": [{"name": "small", "x": 0, "y": 0, "width": 800, "height": 600}]})");
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+  env.insert("KOVRA_SMALL_SCREEN_CHILD", "1");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=ParmDialogTest.FitsSmallScreenBody"});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QString output = QString::fromLocal8Bit(child.readAll());
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 // Set KOVRA_FORM_SNAPSHOTS to a folder to get a picture of every tab and loading condition.
