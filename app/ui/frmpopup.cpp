@@ -16,6 +16,8 @@ frmPopUp::frmPopUp(const std::string& warnings, QWidget* parent) : QDialog(paren
   setModal(true);
   auto* layout = new QVBoxLayout(this);
   QPlainTextEdit* text = NewReportTextBox(this);
+  // Unlike the report pages the warnings are not broken into lines: each is one paragraph.
+  text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   SetReportText(*text, warnings);
   layout->addWidget(text);
   auto* ok = new QPushButton("OK", this);

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "app/ui/frmpopup.h"
 #include "tests/app/ui/uifakes.h"
@@ -124,6 +125,28 @@ TEST_F(ResultsWindowTest, WarningsFromTheThresholdOnGoToTheModalPopUp) {
   EXPECT_EQ(shownInPopUp, std::string(1000, 'w') + "\n" + std::string(23, 'x'));
   EXPECT_TRUE(presenter.boxes.empty());
   EXPECT_EQ(window->CurrentPage(), 1);
+}
+
+// The warnings are whole paragraphs on one line each: the pop-up wraps them to its width
+// so that they read without scrolling sideways.
+TEST_F(ResultsWindowTest, PopUpWrapsLongWarningsToItsWidth) {
+  std::string warnings;
+  while (warnings.size() < 1100)
+    warnings += "C. Analysis of the KOVRA case history data base suggests that when the depth of cover "
+                "is greater than 1000 ft, the risk of pillar failure is increased.\r\n\r\n";
+  int sideways = -1;
+  bool wraps = false;
+  test::ModalAnswerer answer([&](QWidget* modal) {
+    auto* text = modal->findChild<QPlainTextEdit*>("RichTextBox1");
+    ASSERT_NE(text, nullptr);
+    wraps = text->lineWrapMode() == QPlainTextEdit::WidgetWidth;
+    sideways = text->horizontalScrollBar()->maximum();
+    modal->findChild<QPushButton*>("cmdOK")->click();
+  });
+  Open(warnings);
+  ASSERT_TRUE(answer.Answered());
+  EXPECT_TRUE(wraps);
+  EXPECT_EQ(sideways, 0);
 }
 
 }  // namespace
