@@ -39,6 +39,7 @@ frmKOVRADesc::frmKOVRADesc(ProjectState& state, Messages& messages, std::functio
   textsBox->addLayout(titleRow);
   description_ = new QPlainTextEdit(QString::fromStdString(form_.Description()).replace("\r\n", "\n"));
   description_->setObjectName(QStringLiteral("Text2"));
+  description_->setTabChangesFocus(true);  // Tab follows the dialog's tab order
   textsBox->addWidget(description_);
   connect(description_, &QPlainTextEdit::textChanged, this, &frmKOVRADesc::LimitDescription);
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -261,6 +262,25 @@ TEST(DescDialogTest, NewProjectMayChooseMetric) {
   dialog.findChild<QPushButton*>("Command2")->click();
   EXPECT_EQ(state.Units, 1);
   EXPECT_TRUE(state.ProjectHasData);
+}
+
+// Tab leaves the description for the unit options, as the dialog's tab order says, instead of
+// typing a tab character into the description.
+TEST(DescDialogTest, TabMovesOnFromTheDescription) {
+  test::RecordingPresenter recorder;
+  Messages messages{recorder};
+  ProjectState state;
+  frmKOVRADesc dialog(state, messages);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  auto* description = dialog.findChild<QPlainTextEdit*>("Text2");
+  ASSERT_NE(description, nullptr);
+  description->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(description, "Seam B");
+  QTest::keyClick(description, Qt::Key_Tab);
+  EXPECT_EQ(description->toPlainText(), "Seam B");
+  EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QRadioButton*>("Option1_0"));
 }
 
 }  // namespace
