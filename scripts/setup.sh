@@ -17,7 +17,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev
   libpolyclipping-dev libdxflib-dev libxlsxwriter-dev libminizip-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth x11-apps x11-utils xdotool imagemagick poppler-utils fonts-dejavu-core
+  xvfb xauth x11-apps x11-utils xdotool imagemagick poppler-utils fonts-dejavu-core openbox
   python3-ezdxf
 )
 
