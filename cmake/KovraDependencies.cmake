@@ -12,8 +12,8 @@ endif()
 set(CMAKE_AUTOMOC ON)
 
 pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)
-pkg_check_modules(XLSXWRITER IMPORTED_TARGET xlsxwriter)
-pkg_check_modules(MINIZIP IMPORTED_TARGET minizip)
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 
 find_path(DXFLIB_INCLUDE_DIR dl_dxf.h PATH_SUFFIXES dxflib REQUIRED)
 find_library(DXFLIB_LIBRARY NAMES dxflib REQUIRED)

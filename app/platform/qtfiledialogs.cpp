@@ -23,6 +23,13 @@ QStringList NameFilters(const FileDialogRequest& request) {
 std::optional<std::string> QtFileDialogs::ChooseFile(const FileDialogRequest& request) {
   const bool save = request.Kind == FileDialogKind::kSaveAs;
   QFileDialog dialog(parent_, QString::fromStdString(request.Title));
+  if (request.Kind == FileDialogKind::kChooseFolder) {
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (!request.InitialFolder.empty()) dialog.setDirectory(QString::fromStdString(request.InitialFolder));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+  }
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.MustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);

@@ -14,6 +14,7 @@ enum class FileDialogKind {
   kOpen = 1,         // open a project file
   kSaveAs = 2,       // save the project under a chosen name
   kImportZunda = 3,  // open a sibling-program project for import
+  kChooseFolder = 4,  // choose an existing folder (filters and suffix unused)
 };
 
 struct FileDialogRequest {

@@ -1,0 +1,306 @@
+// One project file per case-history row.
+#include "app/project/casehistoryimport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "app/project/derivedvalues.h"
+#include "app/project/parameterformvalidation.h"
+#include "app/project/projectfileio.h"
+#include "app/project/projectstate.h"
+#include "app/shell/numberformat.h"
+
+namespace kovra {
+
+namespace {
+
+// The workbook's columns.
+namespace Col {
+constexpr int kCaseNumber = 1;
+constexpr int kCaseName = 2;
+constexpr int kMineName = 3;
+constexpr int kEntryHeight = 4;
+constexpr int kDepthCover = 5;
+constexpr int kEntryWidth = 6;
+constexpr int kXcutSpacing = 7;
+constexpr int kXcutAngle = 8;
+constexpr int kNumberEntries = 9;  // the entry centres follow: column 9 + i holds centre i
+constexpr int kBreadthAMZ = 20;
+constexpr int kLoadingCondition = 21;
+constexpr int kExtentActiveGob = 22;
+constexpr int kExtentFirstGob = 23;
+constexpr int kExtentSecondGob = 24;
+constexpr int kBarrierFirstGob = 25;
+constexpr int kBarrierSecondGob = 26;
+constexpr int kSlabcutFirstGob = 27;
+constexpr int kSlabcutSecondGob = 28;
+constexpr int kAbutmentActiveGob = 29;
+constexpr int kAbutmentFirstGob = 30;
+constexpr int kAbutmentSecondGob = 31;
+constexpr int kCoalStrength = 32;
+constexpr int kUnitWeight = 33;
+constexpr int kSeam = 44;
+constexpr int kMshaId = 45;
+constexpr int kState = 46;
+constexpr int kCounty = 47;
+}  // namespace Col
+
+constexpr int kMaxSheetRow = 1048576;
+constexpr std::size_t kMaxFileNameBytes = 255;
+
+std::string ColumnLetters(int column) {
+  std::string letters;
+  for (; column > 0; column = (column - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+  return letters;
+}
+
+// Reads the cells of one row, remembering the first cell that cannot be read.
+class RowReader {
+public:
+  RowReader(const Worksheet& sheet, int row) : sheet_(sheet), row_(row) {}
+
+  // A number cell, empty counting as 0. Text or an error cell fails the row.
+  double Number(int column) {
+    const SheetCell& cell = sheet_.Cell(row_, column);
+    if (cell.kind == SheetCell::Kind::kNumber) return cell.number;
+    if (cell.kind == SheetCell::Kind::kText) Fail(column, "holds text where a number belongs");
+    if (cell.kind == SheetCell::Kind::kError) Fail(column, "holds the error " + cell.text);
+    return 0;
+  }
+
+  // A cell in its general text form: numbers as the general format writes them.
+  std::string Text(int column) {
+    const SheetCell& cell = sheet_.Cell(row_, column);
+    if (cell.kind == SheetCell::Kind::kNumber) return FormatGeneral(cell.number);
+    if (cell.kind == SheetCell::Kind::kError) Fail(column, "holds the error " + cell.text);
+    return cell.text;
+  }
+
+  // The loading condition: 1..4 give 0..3, any other value or a text leaves 0.
+  std::int16_t LoadingCondition() {
+    const SheetCell& cell = sheet_.Cell(row_, Col::kLoadingCondition);
+    if (cell.kind != SheetCell::Kind::kNumber) return 0;
+    for (int lc = 1; lc <= 4; ++lc)
+      if (cell.number == lc) return static_cast<std::int16_t>(lc - 1);
+    return 0;
+  }
+
+  const std::string& Failure() const { return failure_; }
+
+private:
+  void Fail(int column, const std::string& what) {
+    if (failure_.empty()) failure_ = "cell " + ColumnLetters(column) + std::to_string(row_) + " " + what;
+  }
+
+  const Worksheet& sheet_;
+  int row_;
+  std::string failure_;
+};
+
+ParmFormInputs FormInputsOf(const ProjectParms& p) {
+  using F = ParmField;
+  ParmFormInputs in;
+  in[F::EntryHeight] = p.EntryHeight;
+  in[F::DepthCover] = p.DepthCover;
+  in[F::XcutAngle] = p.XcutAngle;
+  in[F::EntryWidth] = p.EntryWidth;
+  in[F::XcutSpacing] = p.XcutSpacing;
+  for (int i = 1; i <= 9; ++i) in[CenterField(i)] = p.EntryCenters[i];
+  in[F::CoalStrength] = p.CoalStrength;
+  in[F::UnitWeight] = p.UnitWeight;
+  in[F::BreadthAMZ] = p.BreadthAMZ;
+  in[F::ArchFactor] = p.ArchFactor;
+  in[F::ExtentActiveGob] = p.ExtentActiveGob;
+  in[F::AbutmentAngleActiveGob] = p.AbutmentAngleActiveGob;
+  in[F::ExtentFirstGob] = p.ExtentFirstGob;
+  in[F::AbutmentAngleFirstGob] = p.AbutmentAngleFirstGob;
+  in[F::BarrierFirstGob] = p.BarrierFirstGob;
+  in[F::SlabcutFirstGob] = p.SlabcutFirstGob;
+  in[F::ExtentSecondGob] = p.ExtentSecondGob;
+  in[F::AbutmentAngleSecondGob] = p.AbutmentAngleSecondGob;
+  in[F::BarrierSecondGob] = p.BarrierSecondGob;
+  in[F::SlabcutSecondGob] = p.SlabcutSecondGob;
+  in.xcutAngleText = FormatGeneral(p.XcutAngle);
+  in.loadingCondition = p.LoadingCondition;
+  in.numberEntries = p.NumberEntries;
+  return in;
+}
+
+std::string Description(RowReader& cells, int row) {
+  const std::string crlf = "\r\n";
+  return "Data Import from KOVRA Database Excel file, row: " + std::to_string(row) + crlf +
+         "Mine Name: " + cells.Text(Col::kMineName) + ", Case Name: " + cells.Text(Col::kCaseName) + crlf +
+         "Seam: " + cells.Text(Col::kSeam) + ", State/County: " + cells.Text(Col::kState) + "/" +
+         cells.Text(Col::kCounty) + crlf + "MSHA ID:" + cells.Text(Col::kMshaId);
+}
+
+// The entry count of column 9, halves to even, 0 read as 1; nullopt outside 1..10.
+std::optional<int> EntryCount(double cell) {
+  const double n = ToWholeHalfEven(cell);
+  if (n == 0) return 1;
+  if (!(n >= 1 && n <= kMaxNumberEntries)) return std::nullopt;
+  return static_cast<int>(n);
+}
+
+void ReadGobs(RowReader& cells, ProjectParms& p) {
+  p.ExtentActiveGob = cells.Number(Col::kExtentActiveGob);
+  p.AbutmentAngleActiveGob = cells.Number(Col::kAbutmentActiveGob);
+  p.ExtentFirstGob = cells.Number(Col::kExtentFirstGob);
+  p.AbutmentAngleFirstGob = cells.Number(Col::kAbutmentFirstGob);
+  p.BarrierFirstGob = cells.Number(Col::kBarrierFirstGob);
+  p.SlabcutFirstGob = cells.Number(Col::kSlabcutFirstGob);
+  p.ExtentSecondGob = cells.Number(Col::kExtentSecondGob);
+  p.AbutmentAngleSecondGob = cells.Number(Col::kAbutmentSecondGob);
+  p.BarrierSecondGob = cells.Number(Col::kBarrierSecondGob);
+  p.SlabcutSecondGob = cells.Number(Col::kSlabcutSecondGob);
+}
+
+// Cuts a UTF-8 text to at most `bytes` bytes without splitting a character.
+std::string CutUtf8(const std::string& text, std::size_t bytes) {
+  if (text.size() <= bytes) return text;
+  std::size_t end = bytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+std::string WithoutUnsafeCharacters(std::string text) {
+  std::erase_if(text, [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return c == '/' || c == '\\' || u < 0x20 || u == 0x7F;
+  });
+  for (auto dots = text.find(".."); dots != std::string::npos; dots = text.find(".."))
+    text.erase(dots, 2);
+  return text;
+}
+
+}  // namespace
+
+std::optional<CaseRowRange> SelectCaseRows(const std::string& rowBoxText, int lastSheetRow) {
+  const double n = ToWholeHalfEven(ReadNumber(rowBoxText));
+  if (n == 0) return CaseRowRange{kFirstCaseRow, kFirstCaseRow};
+  if (n == kAllCaseRows) return CaseRowRange{kFirstCaseRow, std::max(kFirstCaseRow, lastSheetRow)};
+  if (!(n >= 1 && n <= kMaxSheetRow)) return std::nullopt;
+  return CaseRowRange{static_cast<int>(n), static_cast<int>(n)};
+}
+
+CaseRowResult ProjectFromCaseRow(const Worksheet& sheet, int row, int units, const std::string& fileExtension,
+                                 std::int16_t spare) {
+  RowReader cells(sheet, row);
+  ProjectDocument doc;
+  doc.Units = units;
+  ProjectParms& p = doc.Parms;
+  p = NewProjectParms(units, spare);
+  doc.ProjectTitle = cells.Text(Col::kMineName);
+  doc.ProjectDescription = Description(cells, row);
+
+  p.EntryHeight = cells.Number(Col::kEntryHeight);
+  p.DepthCover = cells.Number(Col::kDepthCover);
+  p.XcutAngle = cells.Number(Col::kXcutAngle);
+  p.EntryWidth = cells.Number(Col::kEntryWidth);
+  p.XcutSpacing = cells.Number(Col::kXcutSpacing);
+  const auto nEntries = EntryCount(cells.Number(Col::kNumberEntries));
+  if (!cells.Failure().empty()) return {std::nullopt, cells.Failure()};
+  if (!nEntries) return {std::nullopt, "Invalid number of entries"};
+  p.NumberEntries = static_cast<std::int16_t>(*nEntries);
+  for (int i = 1; i <= *nEntries - 1; ++i) p.EntryCenters[i] = cells.Number(Col::kNumberEntries + i);
+  p.CoalStrength = cells.Number(Col::kCoalStrength);
+  p.UnitWeight = cells.Number(Col::kUnitWeight);
+  p.BreadthAMZ = cells.Number(Col::kBreadthAMZ);
+  p.AutoAMZ = 1;
+  // The breadth is automatic: a row that leaves it empty gets the automatic value.
+  if (p.BreadthAMZ == 0) p.BreadthAMZ = AutomaticAMZBreadth(p.DepthCover, units);
+  p.LoadingCondition = cells.LoadingCondition();
+  p.ArchFactor = PressureArchFactor(p.DepthCover, SinglePanelWidth(p, *nEntries), units, ArchRounding::kUnrounded);
+  p.AutoArch = 1;
+  ReadGobs(cells, p);
+  if (!cells.Failure().empty()) return {std::nullopt, cells.Failure()};
+
+  if (auto reason = CheckRecordFromFile(p)) return {std::nullopt, *reason};
+  if (auto failure = ValidateParmForm(FormInputsOf(p))) return {std::nullopt, failure->message};
+
+  const std::string number = cells.Text(Col::kCaseNumber);
+  std::string fileName = SafeCaseFileName(number, doc.ProjectTitle, fileExtension);
+  return {CaseHistoryProject{std::move(doc), std::move(fileName)}, {}};
+}
+
+std::string SafeCaseFileName(const std::string& caseNumberText, const std::string& title,
+                             const std::string& fileExtension) {
+  const double number = ReadNumber(caseNumberText);
+  const std::string prefix = WithoutUnsafeCharacters(FormatNumber(std::isfinite(number) ? number : 0, "000") + "-");
+  const std::string suffix = WithoutUnsafeCharacters("." + fileExtension);
+  std::string safeTitle = WithoutUnsafeCharacters(title);
+  const std::size_t room = kMaxFileNameBytes - std::min(kMaxFileNameBytes, prefix.size() + suffix.size());
+  safeTitle = CutUtf8(safeTitle, room);
+  // Each piece is clean on its own; a ".." where a title's last dot meets the
+  // extension's is part of one name and leads nowhere.
+  std::string name = prefix + safeTitle + suffix;
+  while (!name.empty() && name.front() == '-') name.erase(name.begin());
+  return name;
+}
+
+int CaseHistoryImportReport::Count(CaseRowReport::Status status) const {
+  return static_cast<int>(std::count_if(rows.begin(), rows.end(), [status](const CaseRowReport& r) { return r.status == status; }));
+}
+
+CaseHistoryImportReport ImportCaseRows(const Worksheet& sheet, CaseRowRange range, int units,
+                                       const std::string& folder, const std::string& fileExtension,
+                                       std::int16_t spare, const std::function<void(const CaseRowReport&)>& onRow) {
+  CaseHistoryImportReport report;
+  for (int row = range.first; row <= range.last; ++row) {
+    CaseRowReport outcome;
+    outcome.row = row;
+    if (!sheet.RowHasData(row)) {
+      outcome.status = CaseRowReport::Status::kEmpty;
+    } else if (CaseRowResult read = ProjectFromCaseRow(sheet, row, units, fileExtension, spare); !read.project) {
+      outcome.status = CaseRowReport::Status::kRefused;
+      outcome.reason = read.refusal;
+    } else {
+      const std::filesystem::path path = std::filesystem::path(folder) / read.project->fileName;
+      outcome.path = path.string();
+      std::error_code ec;
+      if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        outcome.status = CaseRowReport::Status::kSkippedExists;
+      } else if (auto error = SaveProjectText(outcome.path, WriteProjectFile(read.project->document))) {
+        outcome.status = CaseRowReport::Status::kFailed;
+        outcome.reason = error->description;
+      } else {
+        outcome.status = CaseRowReport::Status::kWritten;
+        report.lastWritten = std::move(read.project);
+        report.lastWrittenPath = outcome.path;
+      }
+    }
+    report.rows.push_back(outcome);
+    if (onRow) onRow(outcome);
+  }
+  return report;
+}
+
+std::string CaseHistoryImportSummary(const CaseHistoryImportReport& report, int maxDetailLines) {
+  using S = CaseRowReport::Status;
+  const std::string crlf = "\r\n";
+  std::string text = std::to_string(report.Count(S::kWritten)) + " project file(s) written" + crlf +
+                     std::to_string(report.Count(S::kSkippedExists)) + " row(s) skipped: the file already exists" +
+                     crlf + std::to_string(report.Count(S::kRefused) + report.Count(S::kFailed)) +
+                     " row(s) refused" + crlf + std::to_string(report.Count(S::kEmpty)) + " empty row(s) passed over";
+  int details = 0;
+  int more = 0;
+  for (const CaseRowReport& r : report.rows) {
+    std::string line;
+    if (r.status == S::kSkippedExists) line = "Row " + std::to_string(r.row) + " skipped, file exists: " + r.path;
+    if (r.status == S::kRefused) line = "Row " + std::to_string(r.row) + " refused: " + r.reason;
+    if (r.status == S::kFailed) line = "Row " + std::to_string(r.row) + " not written: " + r.reason;
+    if (line.empty()) continue;
+    if (details < maxDetailLines) {
+      text += (details == 0 ? crlf : std::string()) + crlf + line;
+      ++details;
+    } else {
+      ++more;
+    }
+  }
+  if (more > 0) text += crlf + "... and " + std::to_string(more) + " more";
+  return text;
+}
+
+}  // namespace kovra
