@@ -1,6 +1,7 @@
 // The model input reader on a small hand-written ".INP": values, step code files, each refusal.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -161,22 +162,75 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ModelInputReader, OffSeamLineIsReadOnlyWhenPlanesAreSelected) {
   ScratchFolder folder;
   std::vector<std::string> lines = FixtureLines();
-  lines[8] = "1.9,0.0001,5000,1,2,0,1,0,1,0,0,0,0";
-  lines[9] = "1,1,1,1\n6,100,2,3,0,0,-3000";
+  lines[8] = "1.9,0.0001,5000,1,2,0,2,0,1,0,0,0,0";
+  lines[9] = "1,1,1,1\n6,100,2,3,-20,-30,-3000,-2500";
   CModelDat m;
   PointAt(m, folder, Join(lines));
   ASSERT_EQ(m.ReadInputFile(), 0);
-  EXPECT_EQ(m.offSeamPlanesSelected, 0);
+  // Each selected plane is calculated at the depth the line gives it.
+  EXPECT_EQ(m.offSeamPlanesSelected, 2);
   EXPECT_EQ(m.offSeamStressPlanes, 2);
-  EXPECT_EQ(m.offSeamDepth[0], -3600.0);
-  EXPECT_EQ(m.offSeamDepth[2], -8400.0);
+  EXPECT_EQ(m.offSeamDepth, (std::array<double, 4>{-3000.0, -2500.0, 0.0, 0.0}));
+  EXPECT_EQ(m.nOffSeamBlocks, 6);
+  EXPECT_EQ(m.offSeamBlockWidth, 100.0);
+  EXPECT_EQ(m.nOffSeamBlocksX, 2);
+  EXPECT_EQ(m.nOffSeamBlocksY, 3);
+  EXPECT_EQ(m.offSeamOriginX, -20.0);
+  EXPECT_EQ(m.offSeamOriginY, -30.0);
+  EXPECT_EQ(m.codes(1, 1, 3), 'A') << "the code maps follow the off-seam line";
 
-  lines[9] = "1,1,1,1\n6,100,2,2,0,0,-3000";
+  lines[9] = "1,1,1,1\n6,100,2,2,0,0,-3000,-2500";
   CModelDat inconsistent;
   PointAt(inconsistent, folder, Join(lines));
   EXPECT_EQ(inconsistent.ReadInputFile(), 9);
   EXPECT_EQ(ReadText(folder / "case.OUT"), "Inconsistent Data in the Offseam Input Line - RI9b\n\n");
 }
+
+struct OffSeamRefusal {
+  const char* name;
+  const char* flowSwitches;  // surface effects and off-seam planes, fields 5 and 6 of the flow line
+  const char* offSeamLine;   // empty: none
+  const char* message;
+  int result;
+};
+
+class ModelInputReaderOffSeamRefusal : public testing::TestWithParam<OffSeamRefusal> {};
+
+// The fixture's seam lies at Z = -500.
+TEST_P(ModelInputReaderOffSeamRefusal, WritesItsMessageAndReturnsItsNumber) {
+  const OffSeamRefusal& c = GetParam();
+  ScratchFolder folder;
+  std::vector<std::string> lines = FixtureLines();
+  lines[8] = std::string("1.9,0.0001,5000,1,2,") + c.flowSwitches + ",0,1,0,0,0,0";
+  if (*c.offSeamLine) lines[9] += std::string("\n") + c.offSeamLine;
+  CModelDat m;
+  PointAt(m, folder, Join(lines));
+  EXPECT_EQ(m.ReadInputFile(), c.result);
+  EXPECT_EQ(ReadText(folder / "case.OUT"), std::string(c.message) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, ModelInputReaderOffSeamRefusal,
+    testing::Values(
+        OffSeamRefusal{"FivePlanes", "0,5", "",
+                       "The Number of Off-Seam Planes Must Be Between 0 and 4 - RI7d\n", 7},
+        OffSeamRefusal{"NegativePlanes", "0,-1", "",
+                       "The Number of Off-Seam Planes Must Be Between 0 and 4 - RI7d\n", 7},
+        OffSeamRefusal{"SurfaceSwitchTwo", "2,0", "",
+                       "The Surface Effects Switch must be either a '0' or a '1' - RI7e\n", 7},
+        OffSeamRefusal{"SecondDepthMissing", "0,2", "6,100,2,3,0,0,-3000",
+                       "No Depth Given for Off-Seam Plane 2 - RI9d\n", 9},
+        OffSeamRefusal{"BlankDepth", "0,2", "6,100,2,3,0,0,-3000, ",
+                       "No Depth Given for Off-Seam Plane 2 - RI9d\n", 9},
+        OffSeamRefusal{"NoBlockWidth", "0,1", "6,0,2,3,0,0,-3000",
+                       "The Off-Seam Grid Needs Blocks Along X and Y and a Block Width Above 0 - RI9c\n", 9},
+        OffSeamRefusal{"NoBlocks", "0,1", "0,100,0,0,0,0,-3000",
+                       "The Off-Seam Grid Needs Blocks Along X and Y and a Block Width Above 0 - RI9c\n", 9},
+        OffSeamRefusal{"PlaneAtTheSeam", "0,2", "6,100,2,3,0,0,-3000,-500",
+                       "Off-Seam Plane 2 Lies at the Depth of Seam 1 - RI9e\n", 9},
+        OffSeamRefusal{"PlaneAtTheMirrorSeam", "1,1", "6,100,2,3,0,0,500",
+                       "Off-Seam Plane 1 Lies at the Depth of the Mirror Image of Seam 1 - RI9f\n", 9}),
+    [](const testing::TestParamInfo<OffSeamRefusal>& info) { return std::string(info.param.name); });
 
 TEST(ModelInputReader, MissingFileIsRefused) {
   ScratchFolder folder;
