@@ -1,7 +1,9 @@
 // The laminated solution of one case: per mining step the SOR passes over all
-// seams at detail levels 3 down to 0, the safety factors of the pillars, the
-// step profile and the element result files; then the running time and the
-// STABILITY FACTOR table in the case report.
+// seams at detail levels 3 down to 0 (repeated, with each local mine
+// stiffness pillar mined out in turn, when the model names such pillars), the
+// safety factors of the pillars, the off-seam planes, the step profile and the
+// element result files; then the running time and the STABILITY FACTOR table
+// in the case report.
 #pragma once
 
 #include <cstdio>
