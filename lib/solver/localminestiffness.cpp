@@ -6,12 +6,10 @@
 
 #include "lib/solver/cmodeldat.h"
 #include "lib/solver/elementcode.h"
+#include "lib/solver/safetyfactors.h"
 
 namespace nemba {
 namespace {
-
-// Three candidate strains per material and the strain 0 in front.
-constexpr int kMaxCandidates = 3 * kMaterialTableSize + 1;
 
 bool IsCoal(int type) {
   return type == kLinearElasticCoal || IsYieldingCoal(type);
@@ -40,27 +38,12 @@ PillarCurve PillarStressDisp(const Pillar& pillar, const SeamState& seam, const 
   curve.allCoal = true;
   curve.means = PillarAverage(pillar, seam);
 
-  std::array<double, kMaxCandidates> strain{};
-  int nCandidates = 1;
-  for (int m = 0; m < nMaterials; ++m) {
-    if (count[m] == 0 || !IsYieldingCoal(materials[m].type)) continue;
-    strain[nCandidates++] = materials[m].p2;
-    if (materials[m].type == kStrainSofteningCoal) strain[nCandidates++] = materials[m].p4;
-    strain[nCandidates++] = 1.0;
-  }
-  nCandidates = SortUnique(nCandidates, strain.data());
-
-  std::array<double, kMaxCandidates> stress{};
-  for (int k = 1; k < nCandidates; ++k) {
-    double sum = 0.0;
-    for (int m = 0; m < nMaterials; ++m)
-      if (count[m] > 0) sum += count[m] * MaterialStress(materials[m], strain[k]);
-    stress[k] = sum / pillar.Count();
-  }
-  if (nCandidates < 2) return curve;
-  double smallest = (stress[1] - stress[0]) / (strain[1] - strain[0]);
-  for (int k = 1; k + 1 < nCandidates; ++k)
-    smallest = std::min(smallest, (stress[k + 1] - stress[k]) / (strain[k + 1] - strain[k]));
+  const PillarStrengthCurve points = MeanStressStrainCurve(count, pillar.Count(), materials, nMaterials);
+  if (points.nPoints < 2) return curve;
+  double smallest = (points.stress[1] - points.stress[0]) / (points.strain[1] - points.strain[0]);
+  for (int k = 1; k + 1 < points.nPoints; ++k)
+    smallest = std::min(
+        smallest, (points.stress[k + 1] - points.stress[k]) / (points.strain[k + 1] - points.strain[k]));
   curve.stiffness = smallest / seamThickness;
   return curve;
 }

@@ -117,6 +117,8 @@ struct ReaderRefusal {
   const char* replacement;
   const char* message;
   int result;
+  int secondLineIndex = -1;  // a second line to replace, -1 for none
+  const char* secondReplacement = "";
 };
 
 class ModelInputReaderRefusal : public testing::TestWithParam<ReaderRefusal> {};
@@ -126,6 +128,7 @@ TEST_P(ModelInputReaderRefusal, WritesItsMessageAndReturnsItsNumber) {
   ScratchFolder folder;
   std::vector<std::string> lines = FixtureLines();
   if (c.lineIndex >= 0) lines[static_cast<std::size_t>(c.lineIndex)] = c.replacement;
+  if (c.secondLineIndex >= 0) lines[static_cast<std::size_t>(c.secondLineIndex)] = c.secondReplacement;
   CModelDat m;
   PointAt(m, folder, Join(lines));
   EXPECT_EQ(m.ReadInputFile(), c.result);
@@ -156,7 +159,30 @@ INSTANTIATE_TEST_SUITE_P(
                       "The Number of Steps Must be at Least 1 - RI7c\n", 7},
         ReaderRefusal{"Boundary2", 9, "1,2,1,1",
                       "The Boundary Conditions must be either a '0' or a '1' - RI8b\n", 8},
-        ReaderRefusal{"ShortCodeMap", 15, "AB", "Error reading the fine mesh codes - RI11b\n", 11}),
+        ReaderRefusal{"ShortCodeMap", 15, "AB", "Error reading the fine mesh codes - RI11b\n", 11},
+        // Off-seam planes and the mirror seam; the fixture's seam lies at Z = -500.
+        ReaderRefusal{"FiveOffSeamPlanes", 8, "1.9,0.0001,5000,1,2,0,5,0,1,0,0,0,0",
+                      "The Number of Off-Seam Planes Must Be Between 0 and 4 - RI7d\n", 7},
+        ReaderRefusal{"NegativeOffSeamPlanes", 8, "1.9,0.0001,5000,1,2,0,-1,0,1,0,0,0,0",
+                      "The Number of Off-Seam Planes Must Be Between 0 and 4 - RI7d\n", 7},
+        ReaderRefusal{"SurfaceSwitchTwo", 8, "1.9,0.0001,5000,1,2,2,0,0,1,0,0,0,0",
+                      "The Surface Effects Switch must be either a '0' or a '1' - RI7e\n", 7},
+        ReaderRefusal{"SecondPlaneDepthMissing", 8, "1.9,0.0001,5000,1,2,0,2,0,1,0,0,0,0",
+                      "No Depth Given for Off-Seam Plane 2 - RI9d\n", 9, 9, "1,1,1,1\n6,100,2,3,0,0,-3000"},
+        ReaderRefusal{"BlankPlaneDepth", 8, "1.9,0.0001,5000,1,2,0,2,0,1,0,0,0,0",
+                      "No Depth Given for Off-Seam Plane 2 - RI9d\n", 9, 9, "1,1,1,1\n6,100,2,3,0,0,-3000, "},
+        ReaderRefusal{"NoOffSeamBlockWidth", 8, "1.9,0.0001,5000,1,2,0,1,0,1,0,0,0,0",
+                      "The Off-Seam Grid Needs Blocks Along X and Y and a Block Width Above 0 - RI9c\n", 9, 9,
+                      "1,1,1,1\n6,0,2,3,0,0,-3000"},
+        ReaderRefusal{"NoOffSeamBlocks", 8, "1.9,0.0001,5000,1,2,0,1,0,1,0,0,0,0",
+                      "The Off-Seam Grid Needs Blocks Along X and Y and a Block Width Above 0 - RI9c\n", 9, 9,
+                      "1,1,1,1\n0,100,0,0,0,0,-3000"},
+        ReaderRefusal{"PlaneAtTheSeam", 8, "1.9,0.0001,5000,1,2,0,2,0,1,0,0,0,0",
+                      "Off-Seam Plane 2 Lies at the Depth of Seam 1 - RI9e\n", 9, 9,
+                      "1,1,1,1\n6,100,2,3,0,0,-3000,-500"},
+        ReaderRefusal{"PlaneAtTheMirrorSeam", 8, "1.9,0.0001,5000,1,2,1,1,0,1,0,0,0,0",
+                      "Off-Seam Plane 1 Lies at the Depth of the Mirror Image of Seam 1 - RI9f\n", 9, 9,
+                      "1,1,1,1\n6,100,2,3,0,0,500"}),
     [](const testing::TestParamInfo<ReaderRefusal>& info) { return std::string(info.param.name); });
 
 TEST(ModelInputReader, OffSeamLineIsReadOnlyWhenPlanesAreSelected) {
@@ -185,52 +211,6 @@ TEST(ModelInputReader, OffSeamLineIsReadOnlyWhenPlanesAreSelected) {
   EXPECT_EQ(inconsistent.ReadInputFile(), 9);
   EXPECT_EQ(ReadText(folder / "case.OUT"), "Inconsistent Data in the Offseam Input Line - RI9b\n\n");
 }
-
-struct OffSeamRefusal {
-  const char* name;
-  const char* flowSwitches;  // surface effects and off-seam planes, fields 5 and 6 of the flow line
-  const char* offSeamLine;   // empty: none
-  const char* message;
-  int result;
-};
-
-class ModelInputReaderOffSeamRefusal : public testing::TestWithParam<OffSeamRefusal> {};
-
-// The fixture's seam lies at Z = -500.
-TEST_P(ModelInputReaderOffSeamRefusal, WritesItsMessageAndReturnsItsNumber) {
-  const OffSeamRefusal& c = GetParam();
-  ScratchFolder folder;
-  std::vector<std::string> lines = FixtureLines();
-  lines[8] = std::string("1.9,0.0001,5000,1,2,") + c.flowSwitches + ",0,1,0,0,0,0";
-  if (*c.offSeamLine) lines[9] += std::string("\n") + c.offSeamLine;
-  CModelDat m;
-  PointAt(m, folder, Join(lines));
-  EXPECT_EQ(m.ReadInputFile(), c.result);
-  EXPECT_EQ(ReadText(folder / "case.OUT"), std::string(c.message) + "\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Checks, ModelInputReaderOffSeamRefusal,
-    testing::Values(
-        OffSeamRefusal{"FivePlanes", "0,5", "",
-                       "The Number of Off-Seam Planes Must Be Between 0 and 4 - RI7d\n", 7},
-        OffSeamRefusal{"NegativePlanes", "0,-1", "",
-                       "The Number of Off-Seam Planes Must Be Between 0 and 4 - RI7d\n", 7},
-        OffSeamRefusal{"SurfaceSwitchTwo", "2,0", "",
-                       "The Surface Effects Switch must be either a '0' or a '1' - RI7e\n", 7},
-        OffSeamRefusal{"SecondDepthMissing", "0,2", "6,100,2,3,0,0,-3000",
-                       "No Depth Given for Off-Seam Plane 2 - RI9d\n", 9},
-        OffSeamRefusal{"BlankDepth", "0,2", "6,100,2,3,0,0,-3000, ",
-                       "No Depth Given for Off-Seam Plane 2 - RI9d\n", 9},
-        OffSeamRefusal{"NoBlockWidth", "0,1", "6,0,2,3,0,0,-3000",
-                       "The Off-Seam Grid Needs Blocks Along X and Y and a Block Width Above 0 - RI9c\n", 9},
-        OffSeamRefusal{"NoBlocks", "0,1", "0,100,0,0,0,0,-3000",
-                       "The Off-Seam Grid Needs Blocks Along X and Y and a Block Width Above 0 - RI9c\n", 9},
-        OffSeamRefusal{"PlaneAtTheSeam", "0,2", "6,100,2,3,0,0,-3000,-500",
-                       "Off-Seam Plane 2 Lies at the Depth of Seam 1 - RI9e\n", 9},
-        OffSeamRefusal{"PlaneAtTheMirrorSeam", "1,1", "6,100,2,3,0,0,500",
-                       "Off-Seam Plane 1 Lies at the Depth of the Mirror Image of Seam 1 - RI9f\n", 9}),
-    [](const testing::TestParamInfo<OffSeamRefusal>& info) { return std::string(info.param.name); });
 
 TEST(ModelInputReader, MissingFileIsRefused) {
   ScratchFolder folder;
