@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -31,11 +32,21 @@ int ChooseThreads(int requested, int nRows, double work) {
 }
 
 // Runs work(k, nThreads) for k = 0..nThreads-1, k = 0 on the calling thread.
+// A share whose thread cannot be started runs on the calling thread as well:
+// the shares own disjoint rows, so who runs them changes no result.
 template <typename Work>
 void RunOnThreads(int nThreads, const Work& work) {
   std::vector<std::thread> helpers;
-  for (int k = 1; k < nThreads; ++k) helpers.emplace_back([&work, k, nThreads] { work(k, nThreads); });
+  std::vector<int> unstarted;
+  for (int k = 1; k < nThreads; ++k) {
+    try {
+      helpers.emplace_back([&work, k, nThreads] { work(k, nThreads); });
+    } catch (const std::system_error&) {
+      unstarted.push_back(k);
+    }
+  }
   work(0, nThreads);
+  for (int k : unstarted) work(k, nThreads);
   for (std::thread& helper : helpers) helper.join();
 }
 
