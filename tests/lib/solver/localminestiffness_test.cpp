@@ -109,6 +109,30 @@ TEST(LocalMineStiffness, MinedPillarGivesMineAndPillarStiffness) {
   EXPECT_EQ(f1[0].substr(0, 4), "  2,");
 }
 
+TEST(LocalMineStiffness, EachPillarIsMinedInTurnWithItsOwnResultBlock) {
+  CaseFolder folder("lms-two");
+  CModelDat model;
+  ASSERT_EQ(folder.Read(model, MixedPillarCase()), 0);
+  ASSERT_EQ(model.WriteOutputHeader(), 0);
+  model.nLmsPillars = 2;
+  model.lmsPillars[1].i = 4, model.lmsPillars[1].j = 5;
+  model.lmsPillars[2].i = 8, model.lmsPillars[2].j = 3;
+  model.startTime = static_cast<std::int64_t>(std::time(nullptr));
+  ASSERT_EQ(Solve(model), kSolveOk);
+  for (int k : {1, 2}) {
+    EXPECT_GT(model.lmsPillars[k].initialStress, 0.0) << k;
+    EXPECT_LT(model.lmsPillars[k].mineStiffness, 0.0) << k;
+  }
+  // The right pillar is elastic-plastic 'B' (1548 psi at 0.00516, flat beyond):
+  // its steepest drop is the flat part, 0.
+  EXPECT_EQ(model.lmsPillars[2].pillarStiffness, 0.0);
+  EXPECT_EQ(model.codes(1, 8, 3), 'B');
+  const std::string report = folder.Text(".OUT");
+  EXPECT_NE(report.find("Entering SOR - Step 1, LMS Pillar 2, Seam 1, Level 3\n\n"), std::string::npos);
+  EXPECT_NE(report.find("\n    2        8      3 "), std::string::npos);
+  EXPECT_EQ(Lines(folder.Text(".f1")).size(), 3u + 3u * 70u);
+}
+
 TEST(LocalMineStiffness, WithoutPillarsNoLmsLineOrBlockIsWritten) {
   CaseFolder plainFolder("lms-none");
   CModelDat plain;

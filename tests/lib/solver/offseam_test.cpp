@@ -291,8 +291,8 @@ TEST(OffSeamCase, DisplacementPlanesGoIntoTheirOwnFilesInFeet) {
                model.offSeamDisplacement(1, 2, 2) * metresPerInch) /
                   (100.0 * metresPerInch),
               1e-15);
-  // Every plane is a stress plane as well.
-  EXPECT_TRUE(std::filesystem::exists(folder.Path(".sms")));
+  // Every plane is a stress plane as well; its file gets a block per step under one header.
+  EXPECT_EQ(Lines(folder.Text(".sms")).size(), 3u + 2u * 12u);
 }
 
 TEST(OffSeamCase, ModelFilesWithoutOffSeamPlanesWriteNoOffSeamFile) {
