@@ -146,11 +146,11 @@ void AddInterseamStress(const DMatrix& u, const InfluenceGrid& seam, DMatrix& ta
         for (int p = pFirst; p <= pHigh[i]; p += nThreads) {
           const double dx = xp[p] - xi[i];
           const double dx2 = dx * dx;
-          double* row = &target(p, qLow[j]) - qLow[j];
+          double* row = &target(p, qLow[j]);
           for (int q = qLow[j]; q <= qHigh[j]; ++q) {
             const double dy = yq[q] - yj[j];
             const double rho = (dx2 + dy * dy) / d;
-            row[q] += cu * (rho - 1.0) * std::exp(-rho);
+            row[q - qLow[j]] += cu * (rho - 1.0) * std::exp(-rho);
           }
         }
       }
@@ -176,10 +176,10 @@ void AddRemoteDisplacement(const DMatrix& u, const InfluenceGrid& seam, DMatrix&
         for (int p = k + 1; p <= grid.nx; p += nThreads) {
           const double dx = xp[p] - xi[i];
           const double dx2 = dx * dx;
-          double* row = &target(p, 1) - 1;
+          double* row = &target(p, 1);
           for (int q = 1; q <= grid.ny; ++q) {
             const double dy = yq[q] - yj[j];
-            row[q] += cu * std::exp(-((dx2 + dy * dy) / d));
+            row[q - 1] += cu * std::exp(-((dx2 + dy * dy) / d));
           }
         }
       }
