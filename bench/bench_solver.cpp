@@ -3,7 +3,10 @@
 // on synthetic seams of 60x80, 300x400 and 600x800 elements (solid coal, a
 // panel of entries with yield-zone ribs, and gob), and the sweeps one pass
 // needs to converge. After the benchmarks it prints a summary with the ratio
-// of the two kernels.
+// of the two kernels. The influence step of one off-seam plane (stress with
+// its cut-off, displacement without) is timed on a 600x800 seam of 30 in
+// elements, under a 30x40 grid of 600 in blocks 3600 in away, on one thread
+// and on the threads the step chooses.
 //
 //   bench_solver [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -13,6 +16,7 @@
 #include <map>
 #include <utility>
 
+#include "lib/solver/offseam.h"
 #include "lib/solver/seamsolver.h"
 #include "tests/lib/solver/referencesor.h"
 #include "tests/lib/solver/syntheticseam.h"
@@ -98,6 +102,29 @@ void BM_PassToConvergence(benchmark::State& state) {
   state.counters["sweeps_per_pass"] = sweeps;
   sweepsPerPass[{nx, ny}] = sweeps;
 }
+
+// Arguments: 1 stress, 0 displacement; threads (0: the step's own choice).
+void BM_InfluencePerPlane(benchmark::State& state) {
+  const bool stress = state.range(0) == 1;
+  const nemba::InfluenceGrid seam{600, 800, 30.0, 0.0, 0.0}, plane{30, 40, 600.0, 0.0, 0.0};
+  nemba::DMatrix u = nemba::dmatrix(0, 601, 0, 801), target = nemba::dmatrix(1, 30, 1, 40);
+  for (int i = 1; i <= 600; ++i)
+    for (int j = 1; j <= 800; ++j) u(i, j) = (i > 150 && i < 450 && j > 200 && j < 600) ? 60.0 : 0.3;
+  nemba::InfluenceOptions options;
+  options.nThreads = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    if (stress)
+      nemba::AddInterseamStress(u, seam, target, plane, false, -3600.0, 3.0e6, 178.88543701171875, options);
+    else
+      nemba::AddRemoteDisplacement(u, seam, target, plane, false, -3600.0, 178.88543701171875, options);
+  }
+}
+BENCHMARK(BM_InfluencePerPlane)
+    ->ArgNames({"stress", "threads"})
+    ->ArgsProduct({{1, 0}, {1, 2, 0}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 void Grids(benchmark::internal::Benchmark* b) {
   b->Args({60, 80})->Args({300, 400})->Args({600, 800})->Unit(benchmark::kMillisecond);

@@ -3,6 +3,13 @@
 
 namespace nemba {
 
+std::array<LmsPillar, kMaxLmsPillars + 1> DefaultLmsPillars() {
+  std::array<LmsPillar, kMaxLmsPillars + 1> table{};
+  table[1].i = 200;
+  table[1].j = 158;
+  return table;
+}
+
 CModelDat& GlobalModelDat() {
   static CModelDat* const model = new CModelDat();  // never deleted: it lives to process end
   return *model;
@@ -22,9 +29,11 @@ void FreeModelData(CModelDat& model) {
 
 void ClearModelData(CModelDat& m) {
   for (CCube* cube : {&m.codes, &m.previousCodes}) cube->Clear();
-  for (DCube* cube : {&m.convergence, &m.totalStress, &m.overburdenStressCube, &m.surfaceStress,
-                      &m.multiSeamStressA, &m.multiSeamStressB, &m.elementStrainSF, &m.pillarStrainSF,
-                      &m.pillarStressSF, &m.pillarStrength, &m.pillarArea, &m.pillarLoad}) {
+  for (DCube* cube :
+       {&m.convergence, &m.totalStress, &m.overburdenStressCube, &m.surfaceStress, &m.multiSeamStressA,
+        &m.multiSeamStressB, &m.elementStrainSF, &m.pillarStrainSF, &m.pillarStressSF, &m.pillarStrength,
+        &m.pillarArea, &m.pillarLoad, &m.offSeamStress, &m.offSeamDisplacement, &m.offSeamXSlope,
+        &m.offSeamYSlope, &m.offSeamXStrain, &m.offSeamYStrain}) {
     cube->Clear();
   }
   m.workMatrix.Clear();
@@ -45,9 +54,14 @@ void ClearModelData(CModelDat& m) {
   m.surfaceEffects = m.topographicStress = m.remoteStrains = m.safetyFactors = 0;
   m.energy = m.roofBending = m.offSeamPlanesSelected = m.offSeamStressPlanes = 0;
   m.nOffSeamBlocks = m.nOffSeamBlocksX = m.nOffSeamBlocksY = 0;
+  m.offSeamOriginX = m.offSeamOriginY = m.offSeamBlockWidth = 0.0;
+  m.offSeamDepth = {};
+  m.offSeamNameLine.clear();
+  m.offSeamUnitLine.clear();
   m.fault = m.faultOrientation = m.faultFirstX = m.faultLastX = m.faultFirstY = m.faultLastY = 0;
   m.boundaryNorth = m.boundaryEast = m.boundarySouth = m.boundaryWest = 0;
   m.nLmsPillars = 0;
+  m.lmsPillars = DefaultLmsPillars();
   m.profiles = {};
 }
 

@@ -67,6 +67,22 @@ struct KovraResults {
   double LP3_Strength = 0.0, LP4_Strength = 0.0;
 };
 
+inline constexpr int kMaxLmsPillars = 5;
+
+// A local mine stiffness pillar: the pillar of seam 1 that holds element (i, j),
+// and what mining it out does (stress unit, length unit).
+struct LmsPillar {
+  int i = 0, j = 0;
+  double initialStress = 0.0, initialDisplacement = 0.0;  // mean sigma and u before it is mined
+  double finalStress = 0.0, finalDisplacement = 0.0;      // the same over its elements once mined out
+  double mineStiffness = 0.0;                             // stress change over displacement change
+  double pillarStiffness = 0.0;  // steepest slope of its mean stress-strain curve over seam 1's thickness
+};
+
+// The table of [1..5] with every record zero and pillar 1 at the solver's
+// default location, element (200, 158).
+std::array<LmsPillar, kMaxLmsPillars + 1> DefaultLmsPillars();
+
 class CModelDat {
 public:
   CModelDat() = default;
@@ -157,11 +173,18 @@ public:
   DCube totalStress, overburdenStressCube, surfaceStress, multiSeamStressA, multiSeamStressB;
   DCube elementStrainSF, pillarStrainSF, pillarStressSF;
   DCube pillarStrength, pillarArea, pillarLoad;
+  // Off-seam planes [plane 1..4][1..Gx][1..Gy]: the stress of each stress
+  // plane; the displacement, slopes and strains of each displacement plane.
+  DCube offSeamStress, offSeamDisplacement, offSeamXSlope, offSeamYSlope, offSeamXStrain, offSeamYStrain;
   // Solver working records beyond these (pillar grid, seam states) live in `solverData`.
   RecordStore solverData;
 
-  // --- Local mine stiffness: never used by the model files of this system.
+  // --- Local mine stiffness: pillars whose mining the solver measures after
+  // each step's passes. No input of the program sets them (the count stays 0);
+  // a caller of the solver sets the count (0..5) and locations [1..count]
+  // between reading the model input and solving.
   int nLmsPillars = 0;
+  std::array<LmsPillar, kMaxLmsPillars + 1> lmsPillars = DefaultLmsPillars();
 
   // --- Profiles: [0] the whole run, [1..4] the current step of seams 1..4.
   std::array<SolverProfile, 5> profiles{};

@@ -10,6 +10,7 @@
 #include "common/numbertext.h"
 #include "lib/solver/cmodeldat.h"
 #include "lib/solver/messagebox.h"
+#include "lib/solver/offseam.h"
 
 namespace nemba {
 namespace {
@@ -226,6 +227,11 @@ private:
       return Fail(kvnm::FormatC("The Number of Steps Must be Less Than %i - RI7b\n", kMaxSteps), 7);
     }
     if (m_.nSteps < 1) return Fail("The Number of Steps Must be at Least 1 - RI7c\n", 7);
+    // The switches the influence calculations act on: any other value would be read as "off".
+    if (m_.offSeamPlanesSelected < 0 || m_.offSeamPlanesSelected > kMaxOffSeamPlanes)
+      return Fail("The Number of Off-Seam Planes Must Be Between 0 and 4 - RI7d\n", 7);
+    if (m_.surfaceEffects != 0 && m_.surfaceEffects != 1)
+      return Fail("The Surface Effects Switch must be either a '0' or a '1' - RI7e\n", 7);
     return 0;
   }
 
@@ -252,13 +258,19 @@ private:
       m_.nOffSeamBlocksY = FieldInt(line, 3);
       m_.offSeamOriginX = FieldDouble(line, 4);
       m_.offSeamOriginY = FieldDouble(line, 5);
-      m_.offSeamDepth[0] = FieldDouble(line, 6);
       if (static_cast<long long>(m_.nOffSeamBlocksX) * m_.nOffSeamBlocksY != m_.nOffSeamBlocks) {
         return Fail("Inconsistent Data in the Offseam Input Line - RI9b\n", 9);
       }
-      m_.offSeamPlanesSelected = 0;
-      m_.offSeamStressPlanes = 2;
-      m_.offSeamDepth = {-3600.0, -6960.0, -8400.0, -3600.0};
+      // The line ends with one depth per plane; the first is also the grid's origin Z.
+      // Each plane gets both its displacement and its stress calculated.
+      for (int k = 0; k < m_.offSeamPlanesSelected; ++k) {
+        const std::string depth = GetCsvField(line, 6 + k);
+        if (depth.find_first_not_of(" \t\r") == std::string::npos)
+          return Fail(kvnm::FormatC("No Depth Given for Off-Seam Plane %i - RI9d\n", k + 1), 9);
+        m_.offSeamDepth[static_cast<std::size_t>(k)] = ToDouble(depth);
+      }
+      m_.offSeamStressPlanes = m_.offSeamPlanesSelected;
+      if (const std::string problem = OffSeamGridProblem(m_); !problem.empty()) return Fail(problem, 9);
     }
     if (m_.fault == 1) {
       const std::string line = Next();

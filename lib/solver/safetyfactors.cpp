@@ -8,13 +8,6 @@
 namespace nemba {
 namespace {
 
-// Three candidate strains per material and the strain 0 in front.
-constexpr int kMaxCandidates = 3 * kMaterialTableSize + 1;
-
-double YieldingCoalStress(const MaterialLaw& m, double e) {
-  return m.type == kStrainSofteningCoal ? StrainSofteningCoalStress(m, e) : ElasticPlasticCoalStress(m, e);
-}
-
 bool IsEligible(const Pillar& pillar, const MaterialTable& materials) {
   for (const Element& e : pillar.Elements())
     if (!IsMaterialElementCode(e.code) || !IsYieldingCoal(materials[e.code].type)) return false;
@@ -25,6 +18,26 @@ bool IsEligible(const Pillar& pillar, const MaterialTable& materials) {
 
 double ElementStrainSafetyFactor(const MaterialLaw& material, double e) {
   return IsYieldingCoal(material.type) ? material.p2 / e : 0.0;
+}
+
+PillarStrengthCurve MeanStressStrainCurve(const std::array<int, kMaterialTableSize>& count, int nElements,
+                                          const MaterialTable& materials, int nMaterials) {
+  PillarStrengthCurve curve;
+  for (int m = 0; m < nMaterials; ++m) {
+    const MaterialLaw& law = materials[m];
+    if (count[m] == 0 || !IsYieldingCoal(law.type)) continue;
+    curve.strain[curve.nPoints++] = law.p2;
+    if (law.type == kStrainSofteningCoal) curve.strain[curve.nPoints++] = law.p4;
+    curve.strain[curve.nPoints++] = 1.0;
+  }
+  curve.nPoints = SortUnique(curve.nPoints, curve.strain.data());
+  for (int k = 1; k < curve.nPoints; ++k) {
+    double sum = 0.0;
+    for (int m = 0; m < nMaterials; ++m)
+      if (count[m] > 0) sum += count[m] * MaterialStress(materials[m], curve.strain[k]);
+    curve.stress[k] = sum / nElements;
+  }
+  return curve;
 }
 
 PillarValues EvaluatePillar(const Pillar& pillar, const SeamState& seam, const MaterialTable& materials,
@@ -41,29 +54,12 @@ PillarValues EvaluatePillar(const Pillar& pillar, const SeamState& seam, const M
   const double meanStress = stressSum / n;
   const double meanStrain = strainSum / n;
 
-  std::array<double, kMaxCandidates> strain{};
-  int nCandidates = 1;
-  for (int m = 0; m < nMaterials; ++m) {
-    if (count[m] == 0) continue;
-    const MaterialLaw& law = materials[m];
-    strain[nCandidates++] = law.p2;
-    if (law.type == kStrainSofteningCoal) strain[nCandidates++] = law.p4;
-    strain[nCandidates++] = 1.0;
-  }
-  nCandidates = SortUnique(nCandidates, strain.data());
-
-  std::array<double, kMaxCandidates> strength{};
-  for (int k = 1; k < nCandidates; ++k) {
-    double sum = 0.0;
-    for (int m = 0; m < nMaterials; ++m)
-      if (count[m] > 0) sum += count[m] * YieldingCoalStress(materials[m], strain[k]);
-    strength[k] = sum / n;
-  }
-  const int best = IndexOfMax(nCandidates, strength.data());
+  const PillarStrengthCurve curve = MeanStressStrainCurve(count, n, materials, nMaterials);
+  const int best = IndexOfMax(curve.nPoints, curve.stress.data());
 
   PillarValues v;
-  v.strength = strength[best];
-  v.strainSafetyFactor = strain[best] / meanStrain;
+  v.strength = curve.stress[best];
+  v.strainSafetyFactor = curve.strain[best] / meanStrain;
   v.stressSafetyFactor = v.strainSafetyFactor >= 1.0 ? v.strength / meanStress : v.strainSafetyFactor;
   v.area = n * (elementWidth * elementWidth);
   v.load = v.area * meanStress;

@@ -1,6 +1,8 @@
 // Element and pillar safety factors, pillar strength, area and load.
 #pragma once
 
+#include <array>
+
 #include "lib/solver/materiallaw.h"
 #include "lib/solver/pillar.h"
 #include "lib/solver/seamstate.h"
@@ -11,6 +13,21 @@ namespace nemba {
 // yielding coal (types 2 and 3; infinite at zero strain), 0 for every other
 // material. Requires a material code (0..51).
 double ElementStrainSafetyFactor(const MaterialLaw& material, double e);
+
+// Three candidate strains per material and the strain 0 in front.
+inline constexpr int kMaxPillarCurvePoints = 3 * kMaterialTableSize + 1;
+
+// The mean stress-strain curve of a pillar's materials at its candidate
+// strains: 0, then the peak strain, residual strain (strain-softening coal)
+// and 1.0 of every yielding coal material it holds, sorted and unique; the
+// stress at each is the element-count-weighted mean of the materials' laws
+// (0 at strain 0). count: elements per material; nElements their sum.
+struct PillarStrengthCurve {
+  int nPoints = 1;
+  std::array<double, kMaxPillarCurvePoints> strain{}, stress{};
+};
+PillarStrengthCurve MeanStressStrainCurve(const std::array<int, kMaterialTableSize>& count, int nElements,
+                                          const MaterialTable& materials, int nMaterials);
 
 // What a pillar stores on each of its elements.
 struct PillarValues {

@@ -10,9 +10,12 @@
 #include <string>
 #include <system_error>
 
+#include "common/numbertext.h"
 #include "lib/solver/cmodeldat.h"
 #include "lib/solver/elementcode.h"
+#include "lib/solver/localminestiffness.h"
 #include "lib/solver/materiallaw.h"
+#include "lib/solver/offseam.h"
 #include "lib/solver/panelmodellink.h"
 #include "lib/solver/pillar.h"
 #include "lib/solver/resultfiles.h"
@@ -37,8 +40,17 @@ public:
 private:
   int SolveStep(int step);
   // One SOR solution of every seam at `level`; the largest sweep count, or -1
-  // when a seam diverged.
-  int RunPass(int step, int level);
+  // when a seam diverged. lmsIndex >= 0 names the local mine stiffness index
+  // in the report lines (when there are such pillars).
+  int RunPass(int step, int level, int lmsIndex = -1);
+  // The passes from detail level 3 down to 0; a SolveFailure.
+  int RunDetailPasses(int step, int lmsIndex);
+  // Local mine stiffness: mining pillar k out, and the bookkeeping after the
+  // passes of index k (0: the unmined solution). CalcLms returns a SolveFailure.
+  void InitLmsPillar(int k);
+  int CalcLms(int step, int k);
+  const Pillar* LmsPillarAt(int k) const;
+  int OffSeamStage(int step);
   int SolveSeamSOR(int seam);
   void SafetyFactorStage(int step, int seam);
   void CalcElementSafetyFactors(const SeamState& seam, int s);
@@ -58,7 +70,9 @@ private:
   CModelDat& m_;
   std::FILE* report_ = nullptr;
   MaterialTable materials_{};
-  SeamState seam_;  // the seam being worked on, in the kernel's layout
+  SeamState seam_;                      // the seam being worked on, in the kernel's layout
+  PillarList lmsPillars_;               // seam 1's pillars of the unmined solution of a step
+  std::vector<char> minedPillarCodes_;  // the codes of the LMS pillar mined out now
   std::int64_t lastTimingPoint_ = 0;
 };
 
@@ -171,10 +185,15 @@ int SolutionDriver::SolveSeamSOR(int s) {
   return result.sweeps;
 }
 
-int SolutionDriver::RunPass(int step, int level) {
+int SolutionDriver::RunPass(int step, int level, int lmsIndex) {
+  const bool lmsLines = lmsIndex >= 0 && m_.nLmsPillars > 0;
   int largest = 0;
   for (int s = 1; s <= m_.nSeams; ++s) {
-    std::fprintf(report_, "Entering SOR - Step %i, Seam %i, Level %i\n\n", step, s, level);
+    if (lmsLines)
+      std::fprintf(report_, "Entering SOR - Step %i, LMS Pillar %i, Seam %i, Level %i\n\n", step, lmsIndex, s,
+                   level);
+    else
+      std::fprintf(report_, "Entering SOR - Step %i, Seam %i, Level %i\n\n", step, s, level);
     const std::int64_t start = TimingPoint();
     const int sweeps = SolveSeamSOR(s);
     if (sweeps < 0) return -1;
@@ -183,8 +202,14 @@ int SolutionDriver::RunPass(int step, int level) {
     profile.solutionLoops[level] += 1;
     profile.sorIterations[level] += sweeps;
     profile.sorSeconds[level] += seconds;
-    std::fprintf(report_, "Step %i, Seam %i, Level %i - SOR took %i iterations %i secs to converge \n\n",
-                 step, s, level, sweeps, static_cast<int>(seconds));
+    if (lmsLines)
+      std::fprintf(
+          report_,
+          "Step %i, LMS Pillar %i, Seam %i, Level %i - SOR took %i iterations %i secs to converge \n\n", step,
+          lmsIndex, s, level, sweeps, static_cast<int>(seconds));
+    else
+      std::fprintf(report_, "Step %i, Seam %i, Level %i - SOR took %i iterations %i secs to converge \n\n",
+                   step, s, level, sweeps, static_cast<int>(seconds));
     largest = std::max(largest, sweeps);
   }
   return largest;
@@ -199,9 +224,33 @@ int SolutionDriver::SolveStep(int step) {
     p.interseamSeconds = {};
   }
   if (RunPass(step, kInitialLevel) < 0) return FailCase("Solution diverged - SOR2", kSolveDiverged);
+  for (int index = 0; index <= m_.nLmsPillars; ++index) {
+    if (index > 0) InitLmsPillar(index);
+    if (const int failure = RunDetailPasses(step, index); failure != kSolveOk) return failure;
+    if (const int failure = CalcLms(step, index); failure != kSolveOk) return failure;
+  }
+  lmsPillars_.Clear();
+  if (m_.safetyFactors == 1)
+    for (int s = 1; s <= m_.nSeams; ++s) SafetyFactorStage(step, s);
+  if (const int failure = OffSeamStage(step); failure != kSolveOk) return failure;
+  PrintStepProfile(m_, step, report_);
+  std::fflush(report_);
+  // With local mine stiffness pillars the first block of step 1 created the files already.
+  if (WriteElementResults(m_, step == 1 && m_.nLmsPillars > 0 ? 2 : step) != 0) {
+    // The error writer has replaced the ".OUT" already; close our handle on it.
+    CloseReport();
+    DeleteStepCodeFiles();
+    return kSolveResultFileFailed;
+  }
+  if (const PanelModelLink* link = m_.handOver.Find<PanelModelLink>(); link && link->collectCellLoads)
+    link->collectCellLoads(m_, step);
+  return kSolveOk;
+}
+
+int SolutionDriver::RunDetailPasses(int step, int lmsIndex) {
   int level = kInitialLevel, nPassesAtLevel = 0;
   for (;;) {
-    const int largest = RunPass(step, level);
+    const int largest = RunPass(step, level, lmsIndex);
     if (largest < 0) return FailCase("Solution diverged - SOR2", kSolveDiverged);
     const int next = NextDetailLevel(level, largest);
     if (next < 0) break;
@@ -212,18 +261,103 @@ int SolutionDriver::SolveStep(int step) {
     }
     level = next;
   }
-  if (m_.safetyFactors == 1)
-    for (int s = 1; s <= m_.nSeams; ++s) SafetyFactorStage(step, s);
-  PrintStepProfile(m_, step, report_);
+  return kSolveOk;
+}
+
+const Pillar* SolutionDriver::LmsPillarAt(int k) const {
+  const LmsPillar& p = m_.lmsPillars[k];
+  // A location off the grid lies in no pillar.
+  if (p.i < 1 || p.i > m_.nx || p.j < 1 || p.j > m_.ny) return nullptr;
+  return lmsPillars_.At(p.i, p.j);
+}
+
+void SolutionDriver::InitLmsPillar(int k) {
+  const Pillar* pillar = LmsPillarAt(k);
+  const LmsPillar& p = m_.lmsPillars[k];
+  if (!pillar)
+    Fatal(nullptr,
+          kvnm::FormatC("Grid Location X= %i, Y= %i for LMS Pillar %i is not in a pillar - LIC1\n", p.i, p.j,
+                        k),
+          1);
+  minedPillarCodes_.clear();
+  for (const Element& e : pillar->Elements()) {
+    minedPillarCodes_.push_back(m_.codes(1, e.i, e.j));
+    m_.codes(1, e.i, e.j) = '1';
+  }
+}
+
+int SolutionDriver::CalcLms(int step, int k) {
+  if (m_.nLmsPillars <= 0) return kSolveOk;
+  LoadSeam(1);
+  if (k == 0) {
+    const PanelModelLink* link = m_.handOver.Find<PanelModelLink>();
+    std::vector<ZoneCellList> zones;
+    if (link && link->zoneCells && (m_.loadCondition == 3 || m_.loadCondition == 4))
+      zones = link->zoneCells(m_);
+    lmsPillars_.Find(seam_, zones);
+    for (int n = 1; n <= m_.nLmsPillars; ++n) {
+      LmsPillar& record = m_.lmsPillars[n];
+      const Pillar* pillar = LmsPillarAt(n);
+      if (!pillar)
+        Fatal(nullptr,
+              kvnm::FormatC("Grid Location X= %i, Y= %i for LMS Pillar %i is not in a pillar - LMSC1\n",
+                            record.i, record.j, n),
+              1);
+      const PillarCurve curve =
+          PillarStressDisp(*pillar, seam_, materials_, m_.nMaterials, m_.seamThickness[1]);
+      if (!curve.allCoal) Fatal(nullptr, "Invalid Material Type - Must Be Coal in LMS Pillar - PSD1\n", 2);
+      record.initialStress = curve.means.stress;
+      record.initialDisplacement = curve.means.displacement;
+      record.pillarStiffness = curve.stiffness;
+    }
+  } else {
+    LmsPillar& record = m_.lmsPillars[k];
+    const Pillar* pillar = LmsPillarAt(k);
+    const PillarMeans mined = PillarAverage(*pillar, seam_);
+    record.finalStress = mined.stress;
+    record.finalDisplacement = mined.displacement;
+    record.mineStiffness =
+        (record.finalStress - record.initialStress) / (record.finalDisplacement - record.initialDisplacement);
+    std::size_t n = 0;
+    for (const Element& e : pillar->Elements()) m_.codes(1, e.i, e.j) = minedPillarCodes_[n++];
+  }
+  if (k == m_.nLmsPillars) {
+    PrintLmsTable(m_, step, report_);
+    return kSolveOk;
+  }
   std::fflush(report_);
-  if (WriteElementResults(m_, step) != 0) {
-    // The error writer has replaced the ".OUT" already; close our handle on it.
+  if (WriteElementResults(m_, step == 1 && k > 0 ? 2 : step) != 0) {
     CloseReport();
     DeleteStepCodeFiles();
     return kSolveResultFileFailed;
   }
-  if (const PanelModelLink* link = m_.handOver.Find<PanelModelLink>(); link && link->collectCellLoads)
-    link->collectCellLoads(m_, step);
+  return kSolveOk;
+}
+
+int SolutionDriver::OffSeamStage(int step) {
+  if (m_.offSeamPlanesSelected >= 1) {
+    const std::int64_t start = TimingPoint();
+    if (CalcOffSeamDisplacements(m_, step) != 0)
+      Fatal(nullptr, "Error in Opening Off-Seam Displacement Output File - OSD1\n", 1);
+    const std::int64_t seconds = TimingPoint() - start;
+    std::fprintf(report_, "Time for Off-Seam Disp. Calc. for Step %i was %i secs.\n\n", step,
+                 static_cast<int>(seconds));
+    m_.profiles[0].offSeamSeconds += seconds;
+  }
+  if (m_.offSeamStressPlanes >= 1 && m_.nOffSeamBlocks > 0) {
+    const std::int64_t start = TimingPoint();
+    std::fflush(report_);
+    if (CalcOffSeamStresses(m_, step) != 0) {
+      // POSS1 has replaced the ".OUT" already.
+      CloseReport();
+      DeleteStepCodeFiles();
+      return kSolveResultFileFailed;
+    }
+    const std::int64_t seconds = TimingPoint() - start;
+    std::fprintf(report_, "Time for Off-Seam Stress Calc. for Step %i was %i secs.\n\n", step,
+                 static_cast<int>(seconds));
+    m_.profiles[0].offSeamSeconds += seconds;
+  }
   return kSolveOk;
 }
 
@@ -306,8 +440,8 @@ void SolutionDriver::DeleteStepCodeFiles() {
 
 int SolutionDriver::Run() {
   TimingPoint();
-  if (m_.offSeamPlanesSelected >= 1 || (m_.offSeamStressPlanes >= 1 && m_.nOffSeamBlocks > 0))
-    return FailCase("Off-Seam Calculations Are Not Available - OSC1\n", kSolveUnsupported);
+  if (m_.nLmsPillars < 0 || m_.nLmsPillars > kMaxLmsPillars)
+    return FailCase("The Number of LMS Pillars Must Be Between 0 and 5 - LMSC2\n", kSolveInvalidLmsPillars);
   AllocateArrays(m_);
   materials_ = MakeMaterialTable(m_);
   TimingPoint();
@@ -359,8 +493,11 @@ void AllocateArrays(CModelDat& m) {
       (*cube)[s].Fill(0.0);
     if (m.topographicStress != 1) m.overburdenStressCube[s].Fill(m.overburdenStress);
   }
+  AllocateOffSeamArrays(m);
   if (m.safetyFactors != 1 && m.nLmsPillars < 1) return;
   for (DCube* cube : {&m.pillarStrength, &m.pillarArea, &m.pillarLoad}) *cube = dcubix(n, 1, nx, 1, ny);
+  // The records start empty; the locations are the caller's.
+  for (LmsPillar& p : m.lmsPillars) p = LmsPillar{p.i, p.j};
 }
 
 void FreeArrays(CModelDat& m) {
@@ -371,6 +508,7 @@ void FreeArrays(CModelDat& m) {
   m.workMatrix.Clear();
   m.previousCodes.Clear();
   m.codes.Clear();
+  FreeOffSeamArrays(m);
 }
 
 void FreeSolverModelData(CModelDat& m) {

@@ -1,7 +1,9 @@
 // The laminated solution of one case: per mining step the SOR passes over all
-// seams at detail levels 3 down to 0, the safety factors of the pillars, the
-// step profile and the element result files; then the running time and the
-// STABILITY FACTOR table in the case report.
+// seams at detail levels 3 down to 0 (repeated, with each local mine
+// stiffness pillar mined out in turn, when the model names such pillars), the
+// safety factors of the pillars, the off-seam planes, the step profile and the
+// element result files; then the running time and the STABILITY FACTOR table
+// in the case report.
 #pragma once
 
 #include <cstdio>
@@ -28,10 +30,10 @@ inline constexpr int kMaxPassesPerLevel = 200;
 // to the case ".OUT".
 enum SolveFailure : int {
   kSolveOk = 0,
-  kSolveDiverged = 2,          // "Solution diverged - SOR2"
-  kSolveTooManyPasses = 3,     // "Maximum Number of Solution Passes Reached - SOR3"
-  kSolveResultFileFailed = 4,  // the element result files could not be written (PES1)
-  kSolveUnsupported = 5,       // off-seam calculations asked for (OSC1)
+  kSolveDiverged = 2,           // "Solution diverged - SOR2"
+  kSolveTooManyPasses = 3,      // "Maximum Number of Solution Passes Reached - SOR3"
+  kSolveResultFileFailed = 4,   // a result file could not be opened (PES1, POSS1)
+  kSolveInvalidLmsPillars = 5,  // a local mine stiffness pillar count outside 0..5 (LMSC2)
 };
 
 // Solves the case; 0 on success, else a SolveFailure. Requires the model input

@@ -17,6 +17,9 @@ struct CaseInput {
   double tolerance = 1e-5;
   int unitCode = 1;
   int energy = 0;                                         // the energy switch of the flow-control line
+  int surfaceEffects = 0;                                 // the surface-effects switch
+  int offSeamPlanes = 0;                                  // off-seam planes selected
+  std::string offSeamLine;                                // written after the boundary line when not empty
   std::string gobLine = "5, 100, 300000, 4000, 1, 0.25";  // material 3, 'C'
 };
 

@@ -46,9 +46,10 @@ int CaseFolder::Read(CModelDat& model, const CaseInput& input) {
   inp << input.gobLine << "\n";
   inp << "30, " << nx << ", " << ny << ", 0.0916666666666667\n";
   inp << "0, 0, -9600, 72\n";
-  inp << "1.65, " << input.tolerance << ", " << input.maxIterations << ", 1, " << input.steps.size()
-      << ", 0, 0, 0, 1, 0, " << input.energy << ", 0, 0\n";
+  inp << "1.65, " << input.tolerance << ", " << input.maxIterations << ", 1, " << input.steps.size() << ", "
+      << input.surfaceEffects << ", " << input.offSeamPlanes << ", 0, 1, 0, " << input.energy << ", 0, 0\n";
   inp << "1, 1, 1, 1\n";
+  if (!input.offSeamLine.empty()) inp << input.offSeamLine << "\n";
   for (const auto& map : input.steps)
     for (const std::string& row : map) inp << row << "\n";
   std::ofstream(Path(".INP")) << inp.str();

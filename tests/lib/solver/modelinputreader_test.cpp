@@ -1,6 +1,7 @@
 // The model input reader on a small hand-written ".INP": values, step code files, each refusal.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -116,6 +117,8 @@ struct ReaderRefusal {
   const char* replacement;
   const char* message;
   int result;
+  int secondLineIndex = -1;  // a second line to replace, -1 for none
+  const char* secondReplacement = "";
 };
 
 class ModelInputReaderRefusal : public testing::TestWithParam<ReaderRefusal> {};
@@ -125,6 +128,7 @@ TEST_P(ModelInputReaderRefusal, WritesItsMessageAndReturnsItsNumber) {
   ScratchFolder folder;
   std::vector<std::string> lines = FixtureLines();
   if (c.lineIndex >= 0) lines[static_cast<std::size_t>(c.lineIndex)] = c.replacement;
+  if (c.secondLineIndex >= 0) lines[static_cast<std::size_t>(c.secondLineIndex)] = c.secondReplacement;
   CModelDat m;
   PointAt(m, folder, Join(lines));
   EXPECT_EQ(m.ReadInputFile(), c.result);
@@ -155,23 +159,53 @@ INSTANTIATE_TEST_SUITE_P(
                       "The Number of Steps Must be at Least 1 - RI7c\n", 7},
         ReaderRefusal{"Boundary2", 9, "1,2,1,1",
                       "The Boundary Conditions must be either a '0' or a '1' - RI8b\n", 8},
-        ReaderRefusal{"ShortCodeMap", 15, "AB", "Error reading the fine mesh codes - RI11b\n", 11}),
+        ReaderRefusal{"ShortCodeMap", 15, "AB", "Error reading the fine mesh codes - RI11b\n", 11},
+        // Off-seam planes and the mirror seam; the fixture's seam lies at Z = -500.
+        ReaderRefusal{"FiveOffSeamPlanes", 8, "1.9,0.0001,5000,1,2,0,5,0,1,0,0,0,0",
+                      "The Number of Off-Seam Planes Must Be Between 0 and 4 - RI7d\n", 7},
+        ReaderRefusal{"NegativeOffSeamPlanes", 8, "1.9,0.0001,5000,1,2,0,-1,0,1,0,0,0,0",
+                      "The Number of Off-Seam Planes Must Be Between 0 and 4 - RI7d\n", 7},
+        ReaderRefusal{"SurfaceSwitchTwo", 8, "1.9,0.0001,5000,1,2,2,0,0,1,0,0,0,0",
+                      "The Surface Effects Switch must be either a '0' or a '1' - RI7e\n", 7},
+        ReaderRefusal{"SecondPlaneDepthMissing", 8, "1.9,0.0001,5000,1,2,0,2,0,1,0,0,0,0",
+                      "No Depth Given for Off-Seam Plane 2 - RI9d\n", 9, 9, "1,1,1,1\n6,100,2,3,0,0,-3000"},
+        ReaderRefusal{"BlankPlaneDepth", 8, "1.9,0.0001,5000,1,2,0,2,0,1,0,0,0,0",
+                      "No Depth Given for Off-Seam Plane 2 - RI9d\n", 9, 9, "1,1,1,1\n6,100,2,3,0,0,-3000, "},
+        ReaderRefusal{"NoOffSeamBlockWidth", 8, "1.9,0.0001,5000,1,2,0,1,0,1,0,0,0,0",
+                      "The Off-Seam Grid Needs Blocks Along X and Y and a Block Width Above 0 - RI9c\n", 9, 9,
+                      "1,1,1,1\n6,0,2,3,0,0,-3000"},
+        ReaderRefusal{"NoOffSeamBlocks", 8, "1.9,0.0001,5000,1,2,0,1,0,1,0,0,0,0",
+                      "The Off-Seam Grid Needs Blocks Along X and Y and a Block Width Above 0 - RI9c\n", 9, 9,
+                      "1,1,1,1\n0,100,0,0,0,0,-3000"},
+        ReaderRefusal{"PlaneAtTheSeam", 8, "1.9,0.0001,5000,1,2,0,2,0,1,0,0,0,0",
+                      "Off-Seam Plane 2 Lies at the Depth of Seam 1 - RI9e\n", 9, 9,
+                      "1,1,1,1\n6,100,2,3,0,0,-3000,-500"},
+        ReaderRefusal{"PlaneAtTheMirrorSeam", 8, "1.9,0.0001,5000,1,2,1,1,0,1,0,0,0,0",
+                      "Off-Seam Plane 1 Lies at the Depth of the Mirror Image of Seam 1 - RI9f\n", 9, 9,
+                      "1,1,1,1\n6,100,2,3,0,0,500"}),
     [](const testing::TestParamInfo<ReaderRefusal>& info) { return std::string(info.param.name); });
 
 TEST(ModelInputReader, OffSeamLineIsReadOnlyWhenPlanesAreSelected) {
   ScratchFolder folder;
   std::vector<std::string> lines = FixtureLines();
-  lines[8] = "1.9,0.0001,5000,1,2,0,1,0,1,0,0,0,0";
-  lines[9] = "1,1,1,1\n6,100,2,3,0,0,-3000";
+  lines[8] = "1.9,0.0001,5000,1,2,0,2,0,1,0,0,0,0";
+  lines[9] = "1,1,1,1\n6,100,2,3,-20,-30,-3000,-2500";
   CModelDat m;
   PointAt(m, folder, Join(lines));
   ASSERT_EQ(m.ReadInputFile(), 0);
-  EXPECT_EQ(m.offSeamPlanesSelected, 0);
+  // Each selected plane is calculated at the depth the line gives it.
+  EXPECT_EQ(m.offSeamPlanesSelected, 2);
   EXPECT_EQ(m.offSeamStressPlanes, 2);
-  EXPECT_EQ(m.offSeamDepth[0], -3600.0);
-  EXPECT_EQ(m.offSeamDepth[2], -8400.0);
+  EXPECT_EQ(m.offSeamDepth, (std::array<double, 4>{-3000.0, -2500.0, 0.0, 0.0}));
+  EXPECT_EQ(m.nOffSeamBlocks, 6);
+  EXPECT_EQ(m.offSeamBlockWidth, 100.0);
+  EXPECT_EQ(m.nOffSeamBlocksX, 2);
+  EXPECT_EQ(m.nOffSeamBlocksY, 3);
+  EXPECT_EQ(m.offSeamOriginX, -20.0);
+  EXPECT_EQ(m.offSeamOriginY, -30.0);
+  EXPECT_EQ(m.codes(1, 1, 3), 'A') << "the code maps follow the off-seam line";
 
-  lines[9] = "1,1,1,1\n6,100,2,2,0,0,-3000";
+  lines[9] = "1,1,1,1\n6,100,2,2,0,0,-3000,-2500";
   CModelDat inconsistent;
   PointAt(inconsistent, folder, Join(lines));
   EXPECT_EQ(inconsistent.ReadInputFile(), 9);
