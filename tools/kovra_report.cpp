@@ -16,9 +16,7 @@
 #include <QProcess>
 #include <clocale>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -29,6 +27,7 @@
 #include "app/engine/traditionalmodel.h"
 #include "app/engine/traditionalreport.h"
 #include "app/project/projectfile.h"
+#include "app/project/projectfileio.h"
 #include "app/project/projectstate.h"
 #include "app/shell/filehelpers.h"
 #include "app/shell/messages.h"
@@ -45,20 +44,14 @@ public:
   }
 };
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 bool LoadProject(const std::string& path, kovra::ProjectState& project) {
-  std::string text;
-  if (!ReadWholeFile(path, text)) {
+  // The program's own reading path: the same byte-order-mark and Windows-1252 decoding.
+  const kovra::TextReadResult text = kovra::ReadProjectText(path);
+  if (!text.Text) {
     std::cerr << "Cannot read file: " << path << '\n';
     return false;
   }
-  const kovra::ProjectReadResult read = kovra::ReadProjectFile(text, 0);
+  const kovra::ProjectReadResult read = kovra::ReadProjectFile(*text.Text, 0);
   if (!read.Document) {
     std::cerr << "Invalid file format: " << path << " (line " << read.Error.Line << ": " << read.Error.Reason
               << ")\n";
