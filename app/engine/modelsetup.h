@@ -22,7 +22,8 @@ constexpr double kRadiansPerDegree = 0.017453292519943278;
 // caller of the model (report, graph, command-line report) ever shows
 // "Infinity" or "NaN" as a result.
 struct PlausibleRanges {
-  double minLength = 0.01;  // every length that must be positive; gob extents, barriers and slab cuts may be 0
+  double minLength =
+      0.01;  // every length that must be positive; gob extents, barriers and slab cuts may be 0
   double maxLength = 100000.0;
   double minUnitWeight = 1.0;
   double maxUnitWeight = 1000.0;

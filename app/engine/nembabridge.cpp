@@ -78,7 +78,8 @@ std::optional<std::string> NameProblem(const NembaPaths& paths, const std::strin
            std::to_string(kLongestFileName - kLongestNembaSuffix) +
            " bytes before its extension). Save the project under a shorter name: " + projectPath;
   if (paths.CaseFile.string().size() + kLongestNembaSuffix + paths.Base.size() + 1 > kLongestPath)
-    return "The laminated model cannot run: the folder of its files is too deep for the file names it needs: " +
+    return "The laminated model cannot run: the folder of its files is too deep for the file names it "
+           "needs: " +
            paths.CaseFile.parent_path().string();
   return std::nullopt;
 }

@@ -309,7 +309,8 @@ bool SearchGridSize(const CaseInputs& in, GridSizeData& grid, const ErrorSink& e
   if (!(grid.GridLowerLimit > 0)) return false;
   // A size so large that adding the step leaves it unchanged would never end the
   // search; no mine panel is modelled with such elements.
-  if (!(grid.GridUpperLimit <= kLargestSearchedGridSize) || grid.GridLowerLimit + kGridSizeStep == grid.GridLowerLimit) {
+  if (!(grid.GridUpperLimit <= kLargestSearchedGridSize) ||
+      grid.GridLowerLimit + kGridSizeStep == grid.GridLowerLimit) {
     errors("Grid size outside the searched range, KOVRA_IR_GS1a\n");
     return false;
   }
@@ -320,7 +321,8 @@ bool SearchGridSize(const CaseInputs& in, GridSizeData& grid, const ErrorSink& e
   const double span = grid.GridUpperLimit - grid.GridLowerLimit;
   const int maxSteps = span > 0 ? static_cast<int>(span / kGridSizeStep) + 2 : 1;
   int step = 0;
-  for (double g = grid.GridLowerLimit; g <= grid.GridUpperLimit && step < maxSteps; g += kGridSizeStep, ++step) {
+  for (double g = grid.GridLowerLimit; g <= grid.GridUpperLimit && step < maxSteps;
+       g += kGridSizeStep, ++step) {
     if (std::fabs(g - in.WE) < 0.0001) continue;
     if (in.PillarRibLength <= 0) {
       errors("Pillar Length (r-to-r) is samller than 0, KOVRA_IR_GS2a1\n");

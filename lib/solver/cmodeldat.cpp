@@ -27,7 +27,6 @@ void ClearModelData(CModelDat& m) {
                       &m.pillarStressSF, &m.pillarStrength, &m.pillarArea, &m.pillarLoad}) {
     cube->Clear();
   }
-  m.workMatrix.Clear();
   m.solverData.Clear();
   m.handOver.Clear();
   m.results = KovraResults{};

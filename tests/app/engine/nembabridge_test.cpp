@@ -200,8 +200,8 @@ TEST_F(NembaBridgeTest, UnusableProjectNamesAreRefusedWithTheRealCause) {
     EXPECT_FALSE(fs::exists(run.paths.CaseFile));
   }
   // The longest name that fits runs.
-  ProjectState project = TwoSideGobProject(
-      "/home/u/" + std::string(kLongestFileName - kLongestNembaSuffix, 'p') + ".KVN");
+  ProjectState project =
+      TwoSideGobProject("/home/u/" + std::string(kLongestFileName - kLongestNembaSuffix, 'p') + ".KVN");
   host_.summaryFile = "english-lc4.csv";
   RunNembaModel(host_, RunSetup(), project);
   EXPECT_EQ(host_.calls, 1);

@@ -23,8 +23,8 @@ TEST(TextEncodingTest, TextOutsideWindows1252StaysUtf8BothWays) {
 // valid UTF-8 and reopened as other characters; they are now saved in UTF-8.
 // Old Windows-1252 files still open.
 TEST(TextEncodingTest, SavedTextReopensUnchanged) {
-  for (const std::string title : {"JOS\xC3\x89\xE2\x80\x9D", "\xC3\x91\xE2\x80\x93\x33", "Caf\xC3\xA9 \xC3\x89t\xC3\xA9",
-                                  "\xC3\x82\xC2\xA9", "plain"}) {
+  for (const std::string title : {"JOS\xC3\x89\xE2\x80\x9D", "\xC3\x91\xE2\x80\x93\x33",
+                                  "Caf\xC3\xA9 \xC3\x89t\xC3\xA9", "\xC3\x82\xC2\xA9", "plain"}) {
     const std::string text = "KOVRA_603\r\n 0 \r\n" + title + "\r\n";
     EXPECT_EQ(DecodeProjectText(EncodeProjectText(text)), text) << title;
   }

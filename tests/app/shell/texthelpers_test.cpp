@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
 // the report wrap keeps every word in order.
 TEST(LongTextWrap, MegabyteLineWrapsWholeAndInOrder) {
   std::string line;
-  for (int i = 0; line.size() < 1'000'000; ++i) line += (i % 7 == 0 ? "\xC3\x89" : "w") + std::to_string(i) + ' ';
+  for (int i = 0; line.size() < 1'000'000; ++i)
+    line += (i % 7 == 0 ? "\xC3\x89" : "w") + std::to_string(i) + ' ';
   line += std::string(150, 'x');
   std::string wrapped = line;
   WrapLine(wrapped);
@@ -101,7 +102,8 @@ TEST(LongTextWrap, MegabyteLineWrapsWholeAndInOrder) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = wrapped.find("\r\n", start);
-    const std::string piece = wrapped.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string piece =
+        wrapped.substr(start, end == std::string::npos ? std::string::npos : end - start);
     EXPECT_LE(TextLength(piece), kDescriptionWrapWidth);
     rejoined += piece;
     if (end == std::string::npos) break;

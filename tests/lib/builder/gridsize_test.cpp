@@ -236,9 +236,6 @@ TEST(GridLimits, ConditionOneZeroesUnusedInputs) {
   EXPECT_EQ(grid.ModelWidthPerMille, 0.0);  // set only for a searched range
 }
 
-}  // namespace
-}  // namespace nemba
-
 // A user size so large that adding the 0.01 ft step leaves it unchanged once
 // looped for ever; such sizes, and any above the searched range, fail the case.
 TEST(GridRefusal, UserSizeWhereTheStepIsLostEndsWithAMessage) {
@@ -256,3 +253,6 @@ TEST(GridRefusal, UserSizeWhereTheStepIsLostEndsWithAMessage) {
   ASSERT_TRUE(CalcGridSize(in, grid, sink.Sink())) << sink.Last();
   EXPECT_DOUBLE_EQ(grid.GridSize, 7.5);
 }
+
+}  // namespace
+}  // namespace nemba
