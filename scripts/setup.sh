@@ -19,6 +19,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-apps x11-utils xdotool imagemagick poppler-utils fonts-dejavu-core openbox
   python3-ezdxf
+  clang libclang-rt-14-dev
 )
 
 install_missing() {

@@ -4,8 +4,9 @@
 // --model laminated runs the laminated model through kovra-nemba-run (found
 // beside this program) and prints the laminated pages; --model both runs the
 // laminated and the traditional model and prints the comparison pages. The
-// case file and the library's files go to the program's private temporary
-// folder. Without --model the traditional model runs.
+// case file and the library's files go to a folder of the program's private
+// temporary folder, removed when the report ends unless --keep-run-files is
+// given. Without --model the traditional model runs.
 // Output on standard output: for N = 0..5 a line "=== page N ===" followed by
 // page N exactly as the program holds it (CR LF line ends), then a line
 // "=== warnings ===" followed by the warnings text. The marker lines end with LF.
@@ -16,19 +17,21 @@
 #include <QProcess>
 #include <clocale>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "app/engine/inputechoreport.h"
 #include "app/engine/laminatedreport.h"
 #include "app/engine/modelsetup.h"
+#include "app/engine/nembapaths.h"
 #include "app/engine/reportpages.h"
 #include "app/engine/traditionalmodel.h"
 #include "app/engine/traditionalreport.h"
 #include "app/project/projectfile.h"
+#include "app/project/projectfileio.h"
 #include "app/project/projectstate.h"
 #include "app/shell/filehelpers.h"
 #include "app/shell/messages.h"
@@ -45,20 +48,14 @@ public:
   }
 };
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 bool LoadProject(const std::string& path, kovra::ProjectState& project) {
-  std::string text;
-  if (!ReadWholeFile(path, text)) {
+  // The program's own reading path: the same byte-order-mark and Windows-1252 decoding.
+  const kovra::TextReadResult text = kovra::ReadProjectText(path);
+  if (!text.Text) {
     std::cerr << "Cannot read file: " << path << '\n';
     return false;
   }
-  const kovra::ProjectReadResult read = kovra::ReadProjectFile(text, 0);
+  const kovra::ProjectReadResult read = kovra::ReadProjectFile(*text.Text, 0);
   if (!read.Document) {
     std::cerr << "Invalid file format: " << path << " (line " << read.Error.Line << ": " << read.Error.Reason
               << ")\n";
@@ -103,9 +100,27 @@ public:
   }
 };
 
+// Removes the run's folder when the report ends: the private temporary folder
+// often lives in memory, and a large model leaves gigabytes there.
+class RunFolderRemover {
+public:
+  RunFolderRemover(std::filesystem::path folder, bool keep) : folder_(std::move(folder)), keep_(keep) {}
+  ~RunFolderRemover() {
+    if (keep_ || folder_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  RunFolderRemover(const RunFolderRemover&) = delete;
+  RunFolderRemover& operator=(const RunFolderRemover&) = delete;
+
+private:
+  std::filesystem::path folder_;
+  bool keep_;
+};
+
 bool MakeLaminatedReport(kovra::LaminatedReportKind kind, kovra::TraditionalModel& model,
                          kovra::ReportPages& pages, const kovra::ProjectState& project,
-                         const kovra::ProgramOptions& options, kovra::Messages& messages) {
+                         const kovra::ProgramOptions& options, kovra::Messages& messages, bool keepRunFiles) {
   if (!kovra::PrepareModelInputs(model, project.CalcParms, project.Units, options.OutputStrGradUnits,
                                  messages))
     return false;
@@ -114,10 +129,16 @@ bool MakeLaminatedReport(kovra::LaminatedReportKind kind, kovra::TraditionalMode
       programFolder / kovra::kNembaHostName,
       kovra::TempFolderPath(std::filesystem::absolute(project.FileName).parent_path().string() + "/"),
       kovra::NembaFolderOption::kPrivateTemp};
+  const kovra::NembaPaths paths =
+      kovra::NembaInputFileName(project.FileName, setup.iOptDir, setup.optionFolder);
+  const RunFolderRemover remover(paths.Base.empty() ? std::filesystem::path() : paths.CaseFile.parent_path(),
+                                 keepRunFiles);
   BlockingProcessRunner runner;
   kovra::NembaResults results;
-  if (!kovra::MakeLaminatedReport(kind, runner, setup, model, pages, results, project, options, messages))
+  if (!kovra::MakeLaminatedReport(kind, runner, setup, model, pages, results, project, options, messages)) {
+    if (!keepRunFiles) std::cerr << "The run's files are removed; --keep-run-files keeps them.\n";
     return false;
+  }
   kovra::LoadOutBuf0(pages, project, options);
   return true;
 }
@@ -139,13 +160,20 @@ int main(int argc, char** argv) {
   // Qt takes the desktop's locale; numbers in files and pages never do.
   std::setlocale(LC_NUMERIC, "C");
   std::optional<ModelChoice> choice;
+  bool keepRunFiles = false;
   int fileArgument = 1;
-  if (argc == 4 && std::string(argv[1]) == "--model") {
-    choice = ParseModel(argv[2]);
-    fileArgument = 3;
+  for (; fileArgument < argc - 1; ++fileArgument) {
+    const std::string option = argv[fileArgument];
+    if (option == "--model" && !choice && fileArgument + 1 < argc - 1) {
+      choice = ParseModel(argv[++fileArgument]);
+    } else if (option == "--keep-run-files" && !keepRunFiles) {
+      keepRunFiles = true;
+    } else {
+      break;
+    }
   }
   if (argc != fileArgument + 1 || choice == ModelChoice::kInvalid) {
-    std::cerr << "usage: kovra-report [--model traditional|laminated|both] PROJECTFILE\n";
+    std::cerr << "usage: kovra-report [--model traditional|laminated|both] [--keep-run-files] PROJECTFILE\n";
     return 2;
   }
   kovra::ProjectState project;
@@ -163,7 +191,7 @@ int main(int argc, char** argv) {
           ? kovra::MakeTraditionalReport(traditional, pages, project, options, messages)
           : MakeLaminatedReport(model == ModelChoice::kBoth ? kovra::LaminatedReportKind::kComparison
                                                             : kovra::LaminatedReportKind::kLaminated,
-                                traditional, pages, project, options, messages);
+                                traditional, pages, project, options, messages, keepRunFiles);
   if (!made) return 1;
   std::cout << kovra::ReportListing(pages);
   return std::cout.good() ? 0 : 1;

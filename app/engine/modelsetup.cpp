@@ -48,40 +48,47 @@ struct Check {
   std::string message;
 };
 
+// Outside [lower, upper] (or not a number at all).
+bool Outside(double value, double lower, double upper) {
+  return !(value >= lower && value <= upper);
+}
+
 std::vector<Check> ModelChecks(const ProjectParms& r) {
   const int lc = r.LoadingCondition;
   const double sinAngle = std::sin(r.XcutAngle * kRadiansPerDegree);
   const bool manualArch = r.AutoArch == 0;
+  const PlausibleRanges& k = kPlausibleRanges;
   std::vector<Check> checks = {
-      {!(r.EntryHeight > 0), "Invalid entry height"},
-      {!(r.DepthCover > 0), "Invalid depth of cover"},
+      {Outside(r.EntryHeight, k.minLength, k.maxLength), "Invalid entry height"},
+      {Outside(r.DepthCover, k.minLength, k.maxLength), "Invalid depth of cover"},
       {!(r.XcutAngle > 0) || r.XcutAngle > 90, "Invalid crosscut angle"},
-      {!(r.EntryWidth > 0), "Invalid entry width"},
-      {!(r.XcutSpacing > 0) || !(r.XcutSpacing * sinAngle > r.EntryWidth), "Invalid crosscut spacing"},
-      {!(r.CoalStrength > 0), "Invalid coal strength"},
-      {!(r.BreadthAMZ > 0), "Invalid breadth of AMZ"},
-      {!(r.UnitWeight > 0), "Invalid unit weight"},
+      {Outside(r.EntryWidth, k.minLength, k.maxLength), "Invalid entry width"},
+      {Outside(r.XcutSpacing, k.minLength, k.maxLength) || !(r.XcutSpacing * sinAngle > r.EntryWidth),
+       "Invalid crosscut spacing"},
+      {Outside(r.CoalStrength, k.minCoalStrength, k.maxCoalStrength), "Invalid coal strength"},
+      {Outside(r.BreadthAMZ, k.minLength, k.maxLength), "Invalid breadth of AMZ"},
+      {Outside(r.UnitWeight, k.minUnitWeight, k.maxUnitWeight), "Invalid unit weight"},
       {r.ArchFactor < 0 || r.ArchFactor > 1 || (manualArch && r.ArchFactor == 0), "Invalid Arch Percent"},
-      {r.LeaveRowC == 1 && !(r.WidthRowC > 0), "Invalid Pillar Width for Row C"},
-      {r.LeaveRowD == 1 && !(r.WidthRowD > 0), "Invalid Pillar Width for Row D"},
+      {r.LeaveRowC == 1 && Outside(r.WidthRowC, k.minLength, k.maxLength), "Invalid Pillar Width for Row C"},
+      {r.LeaveRowD == 1 && Outside(r.WidthRowD, k.minLength, k.maxLength), "Invalid Pillar Width for Row D"},
       {r.SlabcutFirstGob > 0 && lc >= 2 && r.LeaveRowA == 1,
        "Cannot take slab cut from first side barrier when Row A pillars are left"},
       {r.SlabcutSecondGob > 0 && lc >= 2 && r.LeaveRowB == 1,
        "Cannot take slab cut from second side barrier when Row B pillars are left"},
-      {r.ExtentActiveGob < 0, "Invalid extent of active gob"},
+      {Outside(r.ExtentActiveGob, 0, k.maxLength), "Invalid extent of active gob"},
       {r.AbutmentAngleActiveGob < 0 || r.AbutmentAngleActiveGob > 90 ||
-           (lc >= 1 && r.AbutmentAngleActiveGob == 0),
+           (lc >= 1 && r.AbutmentAngleActiveGob < k.minAbutmentAngle),
        "Invalid abutment angle of active gob"},
-      {r.ExtentFirstGob < 0 && lc >= 2, "Invalid extent of first gob"},
-      {r.AbutmentAngleFirstGob > 90 || (!(r.AbutmentAngleFirstGob > 0) && lc >= 2),
+      {lc >= 2 && Outside(r.ExtentFirstGob, 0, k.maxLength), "Invalid extent of first gob"},
+      {r.AbutmentAngleFirstGob > 90 || (!(r.AbutmentAngleFirstGob >= k.minAbutmentAngle) && lc >= 2),
        "Invalid abutment angle of first gob"},
-      {r.BarrierFirstGob < 0 && lc >= 2, "Invalid extent of barrier of first gob"},
+      {lc >= 2 && Outside(r.BarrierFirstGob, 0, k.maxLength), "Invalid extent of barrier of first gob"},
       {r.SlabcutFirstGob > r.BarrierFirstGob || (r.SlabcutFirstGob < 0 && lc >= 2),
        "Invalid extent of slab cut in barrier of first gob"},
-      {r.ExtentSecondGob < 0 && lc == 3, "Invalid extent of second gob"},
-      {r.AbutmentAngleSecondGob > 90 || (!(r.AbutmentAngleSecondGob > 0) && lc == 3),
+      {lc == 3 && Outside(r.ExtentSecondGob, 0, k.maxLength), "Invalid extent of second gob"},
+      {r.AbutmentAngleSecondGob > 90 || (!(r.AbutmentAngleSecondGob >= k.minAbutmentAngle) && lc == 3),
        "Invalid abutment angle of second gob"},
-      {r.BarrierSecondGob < 0 && lc == 3, "Invalid extent of barrier of second gob"},
+      {lc == 3 && Outside(r.BarrierSecondGob, 0, k.maxLength), "Invalid extent of barrier of second gob"},
       {r.SlabcutSecondGob > r.BarrierSecondGob || (r.SlabcutSecondGob < 0 && lc == 3),
        "Invalid extent of slab cut in barrier of second gob"},
   };
@@ -96,7 +103,8 @@ std::vector<Check> ModelChecks(const ProjectParms& r) {
 
 std::optional<std::string> FirstInvalidCentre(const ProjectParms& r) {
   for (int i = 1; i <= r.NumberEntries - 1; ++i) {
-    if (!(r.EntryCenters[i] > 0) || !(r.EntryCenters[i] > r.EntryWidth))
+    if (!(r.EntryCenters[i] > 0) || !(r.EntryCenters[i] > r.EntryWidth) ||
+        r.EntryCenters[i] > kPlausibleRanges.maxLength)
       return "Invalid center-to-center distance #" + std::to_string(i);
   }
   return std::nullopt;

@@ -15,6 +15,24 @@ class Messages;
 constexpr double kMaxAbutmentAngleRad = 1.5690509975429008;
 constexpr double kRadiansPerDegree = 0.017453292519943278;
 
+// The plausible range of each input, in the project's own units (feet or metres,
+// pcf or kN/m3, psi or MPa; the same numbers serve both systems). Far wider than
+// any mine, they keep every computed load, strength and stability factor a
+// finite number: a value outside is refused with its field's message, so no
+// caller of the model (report, graph, command-line report) ever shows
+// "Infinity" or "NaN" as a result.
+struct PlausibleRanges {
+  double minLength =
+      0.01;  // every length that must be positive; gob extents, barriers and slab cuts may be 0
+  double maxLength = 100000.0;
+  double minUnitWeight = 1.0;
+  double maxUnitWeight = 1000.0;
+  double minCoalStrength = 0.001;
+  double maxCoalStrength = 1000000.0;
+  double minAbutmentAngle = 0.1;  // degrees, where the angle is used
+};
+inline constexpr PlausibleRanges kPlausibleRanges{};
+
 // Copies `calcParms` into model.Inputs (coal strength to psf/kPa, angles to
 // radians, loading condition 0..3 to 1..4, derived widths), in full even when
 // the checks then fail, and returns ValidateModelInputs. `units` is the project
@@ -24,7 +42,7 @@ bool PrepareModelInputs(TraditionalModel& model, const ProjectParms& calcParms, 
 
 // The message of the first check that `calcParms` fails, in the fixed order of
 // the model checks, or nothing when every check passes. Besides the range
-// checks it refuses what would divide by zero or give a pillar of no size: a
+// checks (see PlausibleRanges) it refuses what would divide by zero or give a pillar of no size: a
 // crosscut angle, active/side abutment angle (where used) or manual arch factor
 // of 0, fewer than 2 or more than 10 entries, leave rows A and B taking every
 // pillar row, a centre distance not above the entry width and a crosscut

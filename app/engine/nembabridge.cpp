@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/engine/casefilewriter.h"
+#include "app/project/textencoding.h"
 #include "app/shell/texthelpers.h"
 
 namespace kovra {
@@ -62,6 +63,27 @@ std::string HostFailureHeadline(const ProcessOutcome& outcome) {
   return "The laminated model ended with error code " + std::to_string(outcome.exitCode) + ".";
 }
 
+// The real reason a project file name cannot name the run's files, before any of
+// them is written: the host receives the path as text (invalid UTF-8 would reach
+// it as another name), and the library adds up to kLongestNembaSuffix bytes to
+// the base (step code and calibration scratch files).
+std::optional<std::string> NameProblem(const NembaPaths& paths, const std::string& projectPath) {
+  if (!IsValidUtf8(paths.CaseFile.string()))
+    return "The laminated model cannot run: the project file name or its folder is not valid UTF-8 text. "
+           "Save the project under another name: " +
+           projectPath;
+  if (paths.Base.size() + kLongestNembaSuffix > kLongestFileName)
+    return "The laminated model cannot run: the project file name is too long for the laminated model's "
+           "files (at most " +
+           std::to_string(kLongestFileName - kLongestNembaSuffix) +
+           " bytes before its extension). Save the project under a shorter name: " + projectPath;
+  if (paths.CaseFile.string().size() + kLongestNembaSuffix + paths.Base.size() + 1 > kLongestPath)
+    return "The laminated model cannot run: the folder of its files is too deep for the file names it "
+           "needs: " +
+           paths.CaseFile.parent_path().string();
+  return std::nullopt;
+}
+
 NembaRunResult NotStarted(NembaRunResult result, std::string message) {
   result.status = NembaRunStatus::kNotStarted;
   result.message = std::move(message);
@@ -88,6 +110,7 @@ NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, 
   if (paths.Base.empty() || setup.optionFolder.empty())
     return NotStarted(
         result, "No folder or file name for the laminated model files can be made from: " + project.FileName);
+  if (auto problem = NameProblem(paths, project.FileName)) return NotStarted(result, *problem);
   if (auto error = WriteNembaInputFile(paths.CaseFile, NembaInputLine(project.CalcParms, project.Units)))
     return NotStarted(result, *error);
   for (const fs::path& stale : {paths.CsvFile, paths.RunOutFile})

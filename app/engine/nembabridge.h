@@ -23,6 +23,13 @@ inline constexpr const char* kNembaHostName = "kovra-nemba-run";
 inline constexpr int kHostExitRunFailed = 3;
 inline constexpr int kHostExitNoLibrary = 4;
 
+// File-name limits of the run: the longest name and path the file system takes
+// (Linux NAME_MAX and PATH_MAX), and the most the library adds to the base name
+// ("Nemba3Nemba2D.out" of the gob calibration, with room to spare).
+inline constexpr std::size_t kLongestFileName = 255;
+inline constexpr std::size_t kLongestPath = 4095;
+inline constexpr std::size_t kLongestNembaSuffix = 24;
+
 struct NembaRunSetup {
   std::filesystem::path hostProgram;   // full path of kovra-nemba-run
   std::filesystem::path optionFolder;  // the folder iOptDir selects
@@ -48,7 +55,9 @@ struct NembaRunResult {
   NembaResults results;
 };
 
-// Writes the case file of project.CalcParms (in project.Units) into the folder
+// Refuses, before writing anything, a project file name that is not valid
+// UTF-8 or too long for the files the run makes (with the real cause). Then
+// writes the case file of project.CalcParms (in project.Units) into the folder
 // the setup names (created first), deletes the results summary and run-level
 // ".OUT" of an earlier run, starts the host with the case file's path and
 // waits for it, then reads and checks the summary's first data line (field

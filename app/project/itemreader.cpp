@@ -47,7 +47,11 @@ std::optional<double> ParseItemNumber(std::string_view item) {
 std::optional<double> ItemReader::ReadDouble() {
   const auto item = ReadItem();
   if (!item) return std::nullopt;
-  return ParseItemNumber(*item);
+  const auto value = ParseItemNumber(*item);
+  // Saving writes 15 significant digits; a value beyond the largest whose 15 digits
+  // stay finite (1.797...e308 becomes 1.79769313486232E+308) could never be reopened.
+  if (value && std::fabs(*value) > kLargestSavedDouble) return std::nullopt;
+  return value;
 }
 
 std::optional<float> ItemReader::ReadSingle() {

@@ -24,8 +24,8 @@ public:
   std::optional<std::string> ReadLine();
 
   // Typed items. Each fails (nullopt) at the end of the text or when the item is
-  // not wholly a finite number with "." as decimal mark; integers must be whole
-  // and inside the 16-bit range.
+  // not wholly a finite number with "." as decimal mark; decimals must not exceed
+  // kLargestSavedDouble, integers must be whole and inside the 16-bit range.
   std::optional<double> ReadDouble();
   std::optional<float> ReadSingle();
   std::optional<std::int16_t> ReadInteger();
@@ -39,6 +39,10 @@ private:
   std::size_t line_ = 0;
   std::size_t column_ = 0;
 };
+
+// The largest magnitude a decimal item may have: the largest double whose general
+// form (15 significant digits, as files are written) reads back as a finite number.
+inline constexpr double kLargestSavedDouble = 1.79769313486231e308;
 
 // Parses a whole item as a finite number; nullopt when anything else is in it.
 std::optional<double> ParseItemNumber(std::string_view item);

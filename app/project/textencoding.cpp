@@ -69,13 +69,13 @@ std::optional<char32_t> NextUtf8(std::string_view s, std::size_t& at) {
   return cp;
 }
 
+}  // namespace
+
 bool IsValidUtf8(std::string_view s) {
   for (std::size_t at = 0; at < s.size();)
     if (!NextUtf8(s, at)) return false;
   return true;
 }
-
-}  // namespace
 
 std::string DecodeProjectText(std::string_view bytes) {
   // Some editors start a UTF-8 file with a byte-order mark; it is no part of the first line.
@@ -97,6 +97,10 @@ std::string EncodeProjectText(std::string_view utf8) {
     if (!byte) return std::string(utf8);  // something does not fit: keep the whole text in UTF-8
     out += static_cast<char>(*byte);
   }
+  // Windows-1252 bytes that also form valid UTF-8 ("JOSÉ”" gives C9 94, which is
+  // U+0254) would reopen as other characters: such a text is kept in UTF-8, which
+  // always reads back as itself.
+  if (out.size() != utf8.size() && IsValidUtf8(out)) return std::string(utf8);
   return out;
 }
 

@@ -40,10 +40,6 @@ std::string Join(const Chars& chars, std::size_t from, std::size_t count) {
   return text;
 }
 
-bool IsBlank(const Chars& chars, int position1) {  // 1-based position
-  return position1 >= 1 && position1 <= static_cast<int>(chars.size()) && chars[position1 - 1] == " ";
-}
-
 std::string Padded(std::string_view text, int width, const char* fill, bool before) {
   const int missing = width - TextLength(text);
   if (missing <= 0) return std::string(text);
@@ -115,45 +111,55 @@ std::string PadVar(double value, int width) {
 
 std::string ShortenText(std::string_view text, int width) {
   if (width <= kShortenTextMinWidth) return std::string(text);
+  // One pass over the characters: [from, to) is what remains to be wrapped, so a
+  // long text costs time in proportion to its length.
+  const Chars chars = SplitCharacters(text);
+  std::size_t from = 0;
+  std::size_t to = chars.size();
+  const auto w = static_cast<std::size_t>(width);
   std::string result;
-  std::string remaining(text);
-  while (TextLength(remaining) > width) {
-    const Chars chars = SplitCharacters(remaining);
-    int blankAt = 0;
-    for (int p = width; p >= 1 && blankAt == 0; --p)
-      if (IsBlank(chars, p)) blankAt = p;
+  while (to - from > w) {
+    std::size_t blankAt = 0;  // 1-based within the remainder
+    for (std::size_t p = w; p >= 1 && blankAt == 0; --p)
+      if (chars[from + p - 1] == " ") blankAt = p;
     if (blankAt == 0) {
-      remaining = "..." + Join(chars, chars.size() - static_cast<std::size_t>(width - 3), chars.size());
-      break;
+      return result + "..." + Join(chars, to - (w - 3), w - 3) + kLineBreak;
     }
-    result += Join(chars, 0, static_cast<std::size_t>(blankAt - 1)) + kLineBreak;
-    remaining = TrimBlanks(Join(chars, static_cast<std::size_t>(blankAt - 1), chars.size()));
+    result += Join(chars, from, blankAt - 1) + kLineBreak;
+    // The rest, its blanks trimmed at both ends.
+    from += blankAt - 1;
+    while (from < to && chars[from] == " ") ++from;
+    while (to > from && chars[to - 1] == " ") --to;
   }
-  return result + remaining + kLineBreak;
+  return result + Join(chars, from, to - from) + kLineBreak;
 }
 
 void WrapLine(std::string& line) {
+  const Chars chars = SplitCharacters(line);
+  const auto IsBlankAt = [&](std::size_t from, int position1) {
+    const std::size_t at = from + static_cast<std::size_t>(position1) - 1;
+    return at < chars.size() && chars[at] == " ";
+  };
   std::string result;
-  Chars chars = SplitCharacters(line);
-  std::string rest = line;
-  while (!chars.empty()) {
+  result.reserve(line.size() + line.size() / 20);
+  std::size_t from = 0;
+  while (from < chars.size()) {
     int k = 0;
-    if (!IsBlank(chars, kDescriptionWrapWidth)) {
+    if (!IsBlankAt(from, kDescriptionWrapWidth)) {
       for (int p = kDescriptionWrapWidth - 1; p >= kDescriptionWrapLowest; --p) {
-        if (IsBlank(chars, p)) {
+        if (IsBlankAt(from, p)) {
           k = kDescriptionWrapWidth - p;
           break;
         }
       }
     }
     const auto pieceLength = static_cast<std::size_t>(kDescriptionWrapWidth - k);
-    result += Join(chars, 0, pieceLength);
-    if (chars.size() <= pieceLength) break;
+    for (std::size_t i = from; i < from + pieceLength && i < chars.size(); ++i) result += chars[i];
+    if (chars.size() - from <= pieceLength) break;
     result += kLineBreak;
-    rest = Join(chars, pieceLength, chars.size());
-    chars = SplitCharacters(rest);
+    from += pieceLength;
   }
-  line = result;
+  line = std::move(result);
 }
 
 std::string ToDotDecimal(double value) {

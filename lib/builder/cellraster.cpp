@@ -8,6 +8,7 @@
 #include "lib/builder/panelmodelstages.h"
 #include "lib/builder/scanlinefill.h"
 #include "lib/builder/yieldzones.h"
+#include "lib/solver/messagebox.h"
 
 namespace nemba {
 namespace {
@@ -65,6 +66,17 @@ bool SetRasterDimensions(CKOVRADat& kovra) {
   }
   if (dims.Columns() < 1 || dims.Rows() < 1) {
     kovra.WriteErrorToOut(kNoCellsMessage);
+    return false;
+  }
+  // Before any array of this size exists or any file of it is written: a run that
+  // cannot fit fails now with the reason, not later in an allocation or a full disk.
+  const int steps = kovra.LCOND == 1 ? 1 : 2;
+  // The case ".OUT" is written over by the failed step's own message, so the reason
+  // also goes out as a message box line, which the program shows with the failure.
+  if (const auto problem =
+          CheckRunResources(FootprintOf(dims.CellCount(), steps), kovra.caseFolder, kovra.resources)) {
+    kovra.WriteErrorToOut(*problem);
+    ShowMessageBox(*problem);
     return false;
   }
   kovra.stageData.Get<RasterModel>().dimensions = dims;

@@ -20,8 +20,9 @@ class CKOVRADat;
 // The raster dimensions of the case from its model frame and kovra.GridSize; sets
 // kovra.nx := C and kovra.ny := R. false after kTooManyCellsMessage (more than
 // 25 million cells, e.g. a user grid size far below the model's scale) or
-// "Fail to generate cell - KOVRA_Cell_s0_p\n" (no layout, or no cells). Needs the
-// PanelModel of the layout stage.
+// "Fail to generate cell - KOVRA_Cell_s0_p\n" (no layout, or no cells), or after
+// the message of CheckRunResources when the run would not fit in the free memory
+// or the case folder's free disk. Needs the PanelModel of the layout stage.
 bool SetRasterDimensions(CKOVRADat& kovra);
 
 // Generates the raster of kovra.MiningStep and fills it from the pillar and gob

@@ -17,6 +17,7 @@
 
 #include "lib/builder/casebuildstages.h"
 #include "lib/builder/caseinputs.h"
+#include "lib/builder/runresources.h"
 #include "lib/solver/recordstore.h"
 
 namespace nemba {
@@ -29,13 +30,14 @@ public:
   CKOVRADat& operator=(const CKOVRADat&) = delete;
 
   // Case identity, set by the run loop.
-  int lineNumber = 0;                       // the case's line in the case file, from 1
-  std::filesystem::path casePath;           // the case file
-  std::string caseFileName;                 // its file name
-  std::string baseName;                     // its file name without ".KVNM"
-  std::filesystem::path caseFolder;         // the folder of this case's files
-  std::filesystem::path currentOutputPath;  // the file a writer of the case opened last
-  std::vector<std::string> fields;          // the text fields of the case line
+  int lineNumber = 0;                               // the case's line in the case file, from 1
+  std::filesystem::path casePath;                   // the case file
+  std::string caseFileName;                         // its file name
+  std::string baseName;                             // its file name without ".KVNM"
+  std::filesystem::path caseFolder;                 // the folder of this case's files
+  std::filesystem::path currentOutputPath;          // the file a writer of the case opened last
+  std::vector<std::string> fields;                  // the text fields of the case line
+  ResourceProbe resources = SystemResourceProbe();  // free memory and disk, asked before the raster is made
 
   // Grid, set by the grid-size search and the model input writer.
   double GridSize = 0.0;  // element size, ft

@@ -100,8 +100,12 @@ CNembaRun::CNembaRun(CModelDat& model, RunStages stages) : model_(model), stages
 bool CNembaRun::Run(std::string_view path) {
   if (!CheckInputName(path)) return false;
   MakeSummaryName();
+  // A counting failure has no case folder: its specific reason (no case, a
+  // duplicate Sort number, ...) is all the user gets, so the general message
+  // only stands in when none was written. A failing case keeps its reason in
+  // its own ".OUT".
   if (!CountCases()) {
-    WriteErrorToOut("Fail to open the file-AR1!");
+    if (!messageWritten_) WriteErrorToOut("Fail to open the file-AR1!");
     return false;
   }
   if (!RunCases()) {
@@ -139,6 +143,7 @@ bool CNembaRun::MakeSummaryName() {
 }
 
 void CNembaRun::WriteErrorToOut(std::string_view message) {
+  messageWritten_ = true;
   std::FILE* file = std::fopen(runOutPath_.c_str(), "w");
   if (!file) {
     ShowMessageBox("Error in opening OUT File - RL_PETF01\n");

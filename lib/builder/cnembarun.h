@@ -69,6 +69,7 @@ private:
   std::string fileName_;
   std::string base_;
   int caseCount_ = 0;
+  bool messageWritten_ = false;  // a failure message is already in the run-level ".OUT"
   std::filesystem::path summaryPath_;
   std::filesystem::path folder_;
   std::filesystem::path runOutPath_;

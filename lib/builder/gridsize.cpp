@@ -17,6 +17,7 @@ constexpr double kPlateFactor = 11.25;  // 12 (1 - 0.25^2)
 constexpr double kStartThicknessFt = 300.0;
 constexpr double kLogTolerance = 1.0000000000287557e-06;
 constexpr int kMaxSteps = 1000;
+constexpr double kGridSizeStep = 0.01;
 
 // The active panel without bleeder rows A and B: the calibration gob width.
 double PanelGobWidth(const CaseInputs& in) {
@@ -306,11 +307,22 @@ bool CalcGridSizeRange(CaseInputs& in, GridSizeData& g, const ErrorSink& errors)
 bool SearchGridSize(const CaseInputs& in, GridSizeData& grid, const ErrorSink& errors) {
   grid.GridSize = 0.0;
   if (!(grid.GridLowerLimit > 0)) return false;
+  // A size so large that adding the step leaves it unchanged would never end the
+  // search; no mine panel is modelled with such elements.
+  if (!(grid.GridUpperLimit <= kLargestSearchedGridSize) ||
+      grid.GridLowerLimit + kGridSizeStep == grid.GridLowerLimit) {
+    errors("Grid size outside the searched range, KOVRA_IR_GS1a\n");
+    return false;
+  }
   bool haveReference = false;
   double refMatches = 0.0;
   double refPenalty = 0.0;
   // Stepped by repeated addition, so sizes drift slightly below the round values.
-  for (double g = grid.GridLowerLimit; g <= grid.GridUpperLimit; g += 0.01) {
+  const double span = grid.GridUpperLimit - grid.GridLowerLimit;
+  const int maxSteps = span > 0 ? static_cast<int>(span / kGridSizeStep) + 2 : 1;
+  int step = 0;
+  for (double g = grid.GridLowerLimit; g <= grid.GridUpperLimit && step < maxSteps;
+       g += kGridSizeStep, ++step) {
     if (std::fabs(g - in.WE) < 0.0001) continue;
     if (in.PillarRibLength <= 0) {
       errors("Pillar Length (r-to-r) is samller than 0, KOVRA_IR_GS2a1\n");

@@ -73,9 +73,14 @@ bool CalcRadiusOfInfluence(const CaseInputs& in, GridSizeData& grid, const Error
 double CalcLayerThickness(const CaseInputs& in, double abutmentExtent, double gobWidth, double loadFraction,
                           double t, double& yieldZoneWidth);
 
+// Largest grid size (ft) the search accepts, a user's size included: far above any
+// panel's elements, far below where a step of 0.01 ft is lost in rounding.
+inline constexpr double kLargestSearchedGridSize = 1.0e6;
+
 // The search between GridLowerLimit and GridUpperLimit (stepped by repeated
 // addition of 0.01 ft). false when the pillar length is not positive (with its
-// message) or when no size could be evaluated.
+// message), when the range lies above kLargestSearchedGridSize ("Grid size
+// outside the searched range, KOVRA_IR_GS1a\n") or when no size could be evaluated.
 bool SearchGridSize(const CaseInputs& in, GridSizeData& grid, const ErrorSink& errors);
 
 }  // namespace nemba

@@ -126,7 +126,9 @@ bool CalcFinalGobModulus(CKOVRADat& kovra, MaterialModels& m, const GobCalibrato
     const int gob = k + 1;
     auto doc = std::make_unique<CNemba3Nemba2DDoc>();
     doc->unitCode = 0;
-    doc->prefix = kovra.casePath.string();
+    // The scratch files belong to this case alone: in its own folder, never beside the
+    // case file where every case of the file would share them.
+    doc->prefix = kovra.CaseFile("").string();
     doc->E = m.RockModulus;
     doc->nu = 0.25;
     doc->t = m.LayerThickness;
@@ -146,13 +148,14 @@ bool CalcFinalGobModulus(CKOVRADat& kovra, MaterialModels& m, const GobCalibrato
     m.GobLoadFraction[k] = fraction;
     doc->goalStress = kovra.H * m.StressGradient * fraction;
     const int result = calibrate(*doc);
+    doc->CloseFiles();
+    DeleteScratchFiles(*doc);
     if (result < 0) {
       kovra.WriteErrorToOut(kvnm::FormatC(
           "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - SH1a - %i",
           result));
-      return false;  // the scratch files stay beside the case file to show what went wrong
+      return false;
     }
-    DeleteScratchFiles(*doc);
     m.GobFinalModulus[gob] = doc->resultModulus;
     if (!(m.GobFinalModulus[gob] > 0.0)) {
       kovra.WriteErrorToOut("Gob material fail to be defined");

@@ -36,7 +36,6 @@ void ClearModelData(CModelDat& m) {
         &m.offSeamYSlope, &m.offSeamXStrain, &m.offSeamYStrain}) {
     cube->Clear();
   }
-  m.workMatrix.Clear();
   m.solverData.Clear();
   m.handOver.Clear();
   m.results = KovraResults{};

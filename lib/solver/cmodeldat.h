@@ -169,7 +169,6 @@ public:
   CCube codes;          // material code characters, made by the reader
   CCube previousCodes;  // the previous step's codes (energy switch)
   DCube convergence;    // [seam][0..nx+1][0..ny+1]
-  DMatrix workMatrix;   // [1..nx][1..ny]
   DCube totalStress, overburdenStressCube, surfaceStress, multiSeamStressA, multiSeamStressB;
   DCube elementStrainSF, pillarStrainSF, pillarStressSF;
   DCube pillarStrength, pillarArea, pillarLoad;

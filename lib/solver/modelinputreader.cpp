@@ -183,7 +183,10 @@ private:
     }
     if (!allTypesValid) return Fail("The Material Type Number Must Be Between 1 and 6 - RI4b\n", 4);
     if (m_.coalSetFlag == 1) {
-      for (int k = 0; k < m_.nCoalSets; ++k) Next();
+      // The count comes from the file: a lying one must not outlast the file itself.
+      std::string skipped;
+      for (int k = 0; k < m_.nCoalSets && ReadLine(file_, skipped); ++k) {
+      }
     }
     return 0;
   }

@@ -472,10 +472,13 @@ int Solve(CModelDat& model) {
 void AllocateArrays(CModelDat& m) {
   const int n = m.nSeams, nx = m.nx, ny = m.ny;
   m.convergence = dcubix(n, 0, nx + 1, 0, ny + 1);
-  m.workMatrix = dmatrix(1, nx, 1, ny);
-  for (DCube* cube :
-       {&m.totalStress, &m.overburdenStressCube, &m.surfaceStress, &m.multiSeamStressA, &m.multiSeamStressB})
-    *cube = dcubix(n, 1, nx, 1, ny);
+  // Only what a result is computed or written from is held: 8 bytes per element
+  // and cube each, so a cube nothing reads is left out (the surface-effect
+  // stress without surface effects, the multiple-seam stresses of one seam).
+  for (DCube* cube : {&m.totalStress, &m.overburdenStressCube}) *cube = dcubix(n, 1, nx, 1, ny);
+  if (m.surfaceEffects == 1) m.surfaceStress = dcubix(n, 1, nx, 1, ny);
+  if (n >= 2)
+    for (DCube* cube : {&m.multiSeamStressA, &m.multiSeamStressB}) *cube = dcubix(n, 1, nx, 1, ny);
   if (m.safetyFactors == 1)
     for (DCube* cube : {&m.elementStrainSF, &m.pillarStrainSF, &m.pillarStressSF})
       *cube = dcubix(n, 1, nx, 1, ny);
@@ -490,7 +493,7 @@ void AllocateArrays(CModelDat& m) {
     m.overburdenStress = -(m.stressGradient * m.seamZ[s]);
     m.convergence[s].Fill(0.0);
     for (DCube* cube : {&m.surfaceStress, &m.multiSeamStressA, &m.multiSeamStressB, &m.totalStress})
-      (*cube)[s].Fill(0.0);
+      if (!cube->empty()) (*cube)[s].Fill(0.0);
     if (m.topographicStress != 1) m.overburdenStressCube[s].Fill(m.overburdenStress);
   }
   AllocateOffSeamArrays(m);
@@ -505,7 +508,6 @@ void FreeArrays(CModelDat& m) {
        {&m.convergence, &m.totalStress, &m.overburdenStressCube, &m.surfaceStress, &m.multiSeamStressA,
         &m.multiSeamStressB, &m.elementStrainSF, &m.pillarStrainSF, &m.pillarStressSF})
     cube->Clear();
-  m.workMatrix.Clear();
   m.previousCodes.Clear();
   m.codes.Clear();
   FreeOffSeamArrays(m);

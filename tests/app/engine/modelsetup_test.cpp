@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -175,6 +176,68 @@ TEST_P(ModelCheckEdges, GiveTheFieldsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(ModelChecks, ModelCheckEdges, ::testing::ValuesIn(CheckCases()),
                          [](const auto& info) { return info.param.name; });
+
+// Finite but extreme inputs once ran to "Infinity" and "NaN" stability factors;
+// each is refused with its field's message. The edges of the plausible ranges
+// pass and give finite stability factors.
+struct ExtremeCase {
+  std::string name;
+  std::function<void(ProjectParms&)> edit;
+  std::string message;  // empty: passes, and every stability factor is finite
+};
+
+class ExtremeInputs : public ::testing::TestWithParam<ExtremeCase> {};
+
+TEST_P(ExtremeInputs, AreRefusedOrGiveFiniteFactors) {
+  ProjectParms p = test::WorkedExampleTwoSideGobs();
+  GetParam().edit(p);
+  EXPECT_EQ(FirstInvalidModelInput(p).value_or(""), GetParam().message);
+  if (!GetParam().message.empty()) return;
+  test::RecordingPresenter presenter;
+  Messages messages(presenter);
+  TraditionalModel model;
+  ASSERT_TRUE(PrepareModelInputs(model, p, 0, 1, messages));
+  RunStabilityCalc(model, p);
+  for (int pass = 1; pass <= 2; ++pass) {
+    EXPECT_TRUE(std::isfinite(model.KovraSF[pass])) << pass;
+    for (int b = 3; b <= 4; ++b) EXPECT_TRUE(std::isfinite(model.BarrierSF[pass][b])) << pass << b;
+  }
+  for (int b = 3; b <= 4; ++b) EXPECT_TRUE(std::isfinite(model.RemnantSF[b])) << b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModelChecks, ExtremeInputs,
+    ::testing::Values(
+        ExtremeCase{"TinyUnitWeight", [](auto& p) { p.UnitWeight = 1e-300; }, "Invalid unit weight"},
+        ExtremeCase{"DenormalDepth", [](auto& p) { p.DepthCover = 1e-320; }, "Invalid depth of cover"},
+        ExtremeCase{"HugeDepth", [](auto& p) { p.DepthCover = 1e308; }, "Invalid depth of cover"},
+        ExtremeCase{"HugeCrosscutSpacing", [](auto& p) { p.XcutSpacing = 1e308; },
+                    "Invalid crosscut spacing"},
+        ExtremeCase{"HugeCoalStrength", [](auto& p) { p.CoalStrength = 1e308; }, "Invalid coal strength"},
+        ExtremeCase{"TinyEntryHeight", [](auto& p) { p.EntryHeight = 1e-300; }, "Invalid entry height"},
+        ExtremeCase{"HugeCentre", [](auto& p) { p.EntryCenters[2] = 1e300; },
+                    "Invalid center-to-center distance #2"},
+        ExtremeCase{"HugeGob", [](auto& p) { p.ExtentFirstGob = 1e300; }, "Invalid extent of first gob"},
+        ExtremeCase{"TinyAbutmentAngle", [](auto& p) { p.AbutmentAngleSecondGob = 1e-300; },
+                    "Invalid abutment angle of second gob"},
+        ExtremeCase{"LowEdges",
+                    [](auto& p) {
+                      p.UnitWeight = kPlausibleRanges.minUnitWeight;
+                      p.CoalStrength = kPlausibleRanges.minCoalStrength;
+                      p.AbutmentAngleActiveGob = p.AbutmentAngleFirstGob = p.AbutmentAngleSecondGob =
+                          kPlausibleRanges.minAbutmentAngle;
+                    },
+                    ""},
+        ExtremeCase{"HighEdges",
+                    [](auto& p) {
+                      p.DepthCover = kPlausibleRanges.maxLength;
+                      p.CoalStrength = kPlausibleRanges.maxCoalStrength;
+                      p.UnitWeight = kPlausibleRanges.maxUnitWeight;
+                      p.ExtentActiveGob = p.ExtentFirstGob = p.ExtentSecondGob = kPlausibleRanges.maxLength;
+                      p.BarrierFirstGob = p.BarrierSecondGob = kPlausibleRanges.maxLength;
+                    },
+                    ""}),
+    [](const auto& info) { return info.param.name; });
 
 class ModelSetUp : public ::testing::Test {
 protected:

@@ -179,6 +179,34 @@ TEST_F(NembaBridgeTest, UnwritableFolderStopsBeforeTheHostStarts) {
   EXPECT_NE(run.message.find("cannot be written"), std::string::npos) << run.message;
 }
 
+// A project name that is not UTF-8, or too long for the run's files, once failed
+// with words about the ".OUT" file or "an earlier run"; it now says why, and
+// neither the case file nor the host is touched.
+TEST_F(NembaBridgeTest, UnusableProjectNamesAreRefusedWithTheRealCause) {
+  const struct {
+    std::string name;
+    std::string words;
+  } cases[] = {
+      {"/home/u/panel\xFF\xFE.KVN", "not valid UTF-8"},
+      {"/home/u/" + std::string(240, 'p') + ".KVN", "too long"},
+  };
+  for (const auto& c : cases) {
+    ProjectState project = TwoSideGobProject(c.name);
+    const NembaRunResult run = RunNembaModel(host_, RunSetup(), project);
+    EXPECT_EQ(run.status, NembaRunStatus::kNotStarted) << c.words;
+    EXPECT_NE(run.message.find(c.words), std::string::npos) << run.message;
+    EXPECT_EQ(run.message.find("earlier"), std::string::npos) << run.message;
+    EXPECT_EQ(host_.calls, 0);
+    EXPECT_FALSE(fs::exists(run.paths.CaseFile));
+  }
+  // The longest name that fits runs.
+  ProjectState project =
+      TwoSideGobProject("/home/u/" + std::string(kLongestFileName - kLongestNembaSuffix, 'p') + ".KVN");
+  host_.summaryFile = "english-lc4.csv";
+  RunNembaModel(host_, RunSetup(), project);
+  EXPECT_EQ(host_.calls, 1);
+}
+
 TEST_F(NembaBridgeTest, CancelledRunIsSilent) {
   host_.outcome = {Status::kCancelled, -1, "", ""};
   const NembaRunResult run = RunNembaModel(host_, RunSetup(), project_);

@@ -188,8 +188,26 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"NegativeEntryCount", [](auto& l) { l[11] = "-2 "; }},
                       RefusalCase{"LoadingCondition7", [](auto& l) { l[20] = " 7 "; }},
                       RefusalCase{"LoadingConditionNegative", [](auto& l) { l[20] = "-1 "; }},
-                      RefusalCase{"InfiniteValue", [](auto& l) { l[7] = "inf"; }}),
+                      RefusalCase{"InfiniteValue", [](auto& l) { l[7] = "inf"; }},
+                      // Saved with 15 digits it would read back as infinity.
+                      RefusalCase{"LargestDouble", [](auto& l) { l[7] = "1.7976931348623157e308"; }},
+                      RefusalCase{"NegativeLargestDouble", [](auto& l) { l[7] = "-1.797693134862316e308"; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever the reader accepts survives a save and a reopen, the largest values included.
+TEST(ProjectFileReader, AcceptedExtremeValuesSaveAndReopen) {
+  auto lines = Lines(ReadFixture("sample_603.KVN"));
+  lines[7] = "1.79769313486231e308";
+  lines[8] = "-1.79769313486231E+308";
+  lines[38] = "3.4028234e38";
+  const ProjectReadResult first = ReadProjectFile(Join(lines), 0);
+  ASSERT_TRUE(first.Document) << first.Error.Reason;
+  const std::string saved = WriteProjectFile(*first.Document);
+  const ProjectReadResult again = ReadProjectFile(saved, 0);
+  ASSERT_TRUE(again.Document) << again.Error.Reason;
+  EXPECT_EQ(again.Document->Parms.DepthCover, first.Document->Parms.DepthCover);
+  EXPECT_EQ(WriteProjectFile(*again.Document), saved);
+}
 
 // Variations the reader accepts, each with the one value that shows it.
 TEST(ProjectFileReader, UnitsOutsideZeroOneReadAsEnglish) {

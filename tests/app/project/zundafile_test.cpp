@@ -69,6 +69,7 @@ TEST(ZundaFileTest, RefusedFiles) {
       ReplaceFirst(good, " 0.6 \r\n 1 \r\n 1 ", " 0.6 \r\n 1 \r\n 5 "),  // loading condition 5
       ReplaceFirst(good, " 3 \r\n24\r\n24", " 11 \r\n24\r\n24"),         // 11 entries
       good.substr(0, good.find("150\r\n")),                              // ends inside the block
+      ReplaceFirst(good, "150\r\n", "1.797693134862315e308\r\n"),        // saved, it would not reopen
   };
   for (const std::string& text : cases) EXPECT_FALSE(ReadZundaFile(text, 0).Document) << text;
 }

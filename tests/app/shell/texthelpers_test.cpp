@@ -87,6 +87,43 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::string(10, 'r')},
                       WrapCase{"", ""}, WrapCase{"short line", "short line"}));
 
+// A one-megabyte description line (the case that took a minute to wrap): every
+// piece holds at most 60 characters, breaks fall on the blanks the rule picks,
+// and nothing is lost or added besides the line breaks. The same line through
+// the report wrap keeps every word in order.
+TEST(LongTextWrap, MegabyteLineWrapsWholeAndInOrder) {
+  std::string line;
+  for (int i = 0; line.size() < 1'000'000; ++i)
+    line += (i % 7 == 0 ? "\xC3\x89" : "w") + std::to_string(i) + ' ';
+  line += std::string(150, 'x');
+  std::string wrapped = line;
+  WrapLine(wrapped);
+  std::string rejoined;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = wrapped.find("\r\n", start);
+    const std::string piece =
+        wrapped.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    EXPECT_LE(TextLength(piece), kDescriptionWrapWidth);
+    rejoined += piece;
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  EXPECT_EQ(rejoined, line);
+
+  const std::string report = ShortenText(line.substr(0, 200'000), kReportWrapWidth);
+  std::string words;
+  for (char c : report) words += (c == '\r' || c == '\n') ? ' ' : c;
+  std::string original = line.substr(0, 200'000);
+  auto squeeze = [](const std::string& t) {
+    std::string out;
+    for (char c : t)
+      if (c != ' ') out += c;
+    return out;
+  };
+  EXPECT_EQ(squeeze(words), squeeze(original));
+}
+
 // Blanks are spaces only; profile files and file items drop tabs as well.
 TEST(TrimTest, BlanksAreSpacesOnlyAndTabsTrimSeparately) {
   EXPECT_EQ(TrimBlanks("  a b \t "), "a b \t");

@@ -191,8 +191,9 @@ TEST(NembaRun, DuplicateSortNumbersAreRefusedBeforeTheFirstCase) {
   EXPECT_FALSE(counting.CountCases());
   EXPECT_EQ(f.RunOut(), "Sort number 5 of line 4 is used by an earlier case - CFC1e\n\n");
 
+  // The whole call keeps the specific refusal instead of the general "AR1" message.
   EXPECT_FALSE(f.Run(caseFile));
-  EXPECT_EQ(f.RunOut(), "Fail to open the file-AR1!\n");
+  EXPECT_EQ(f.RunOut(), "Sort number 5 of line 4 is used by an earlier case - CFC1e\n\n");
   EXPECT_FALSE(fs::exists(f.folder / "panel_5"));
   EXPECT_FALSE(fs::exists(f.folder / "panel_KVNM.csv"));
 }
@@ -220,7 +221,7 @@ TEST(NembaRun, CountFailuresLeaveNoSummaryOfAnEarlierCall) {
   ASSERT_TRUE(f.Run(caseFile));
   f.CaseFile({"", " ", ""});
   EXPECT_FALSE(f.Run(caseFile));
-  EXPECT_EQ(f.RunOut(), "Fail to open the file-AR1!\n");
+  EXPECT_EQ(f.RunOut(), "No case exist - CFC1c\n\n");
   EXPECT_FALSE(fs::exists(f.folder / "panel_KVNM.csv"));
 
   CNembaRun counting(f.fake.model, FakeStages());

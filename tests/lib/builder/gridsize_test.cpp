@@ -236,5 +236,23 @@ TEST(GridLimits, ConditionOneZeroesUnusedInputs) {
   EXPECT_EQ(grid.ModelWidthPerMille, 0.0);  // set only for a searched range
 }
 
+// A user size so large that adding the 0.01 ft step leaves it unchanged once
+// looped for ever; such sizes, and any above the searched range, fail the case.
+TEST(GridRefusal, UserSizeWhereTheStepIsLostEndsWithAMessage) {
+  for (const char* size : {"1e15", "2000000"}) {
+    CaseInputs in = ParseLine(WithColumn(WithColumn(testing::kLineL1, 51, "1"), 52, size));
+    GridSizeData grid;
+    RecordingSink sink;
+    EXPECT_FALSE(CalcGridSize(in, grid, sink.Sink())) << size;
+    EXPECT_EQ(sink.Last(), "Grid size outside the searched range, KOVRA_IR_GS1a\n") << size;
+    EXPECT_EQ(grid.GridSize, 0.0);
+  }
+  CaseInputs in = ParseLine(WithColumn(WithColumn(testing::kLineL1, 51, "1"), 52, "7.5"));
+  GridSizeData grid;
+  RecordingSink sink;
+  ASSERT_TRUE(CalcGridSize(in, grid, sink.Sink())) << sink.Last();
+  EXPECT_DOUBLE_EQ(grid.GridSize, 7.5);
+}
+
 }  // namespace
 }  // namespace nemba

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/caserecordlayout.h"
 #include "lib/builder/casebuildstages.h"
@@ -38,7 +39,7 @@ protected:
   CKOVRADat kovra;
 };
 
-TEST_F(InpHeaderCase, FailedGobCalibrationFailsTheCaseAndKeepsItsScratchFiles) {
+TEST_F(InpHeaderCase, FailedGobCalibrationFailsTheCaseAndRemovesItsScratchFiles) {
   Prepare(ShippedLine("english_lc2"));
   CaseBuildStages stages = DefaultCaseBuildStages();
   stages.WriteInpHeader = [](CKOVRADat& k) {
@@ -51,7 +52,13 @@ TEST_F(InpHeaderCase, FailedGobCalibrationFailsTheCaseAndKeepsItsScratchFiles) {
   EXPECT_EQ(ReadText(kovra.CaseFile(".OUT")),
             "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a\n");
   EXPECT_FALSE(std::filesystem::exists(kovra.CaseFile(".INP")));
-  EXPECT_NE(ReadText(folder / "case.KVNMNemba3Nemba2D.err").find("Bracket Steps"), std::string::npos);
+  // The scratch files were the case's own (in its folder) and are gone after the failure too.
+  std::vector<std::string> scratch;
+  for (const auto& dir : {folder.path(), kovra.caseFolder})
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      if (entry.path().filename().string().find("Nemba3Nemba2D") != std::string::npos)
+        scratch.push_back(entry.path().string());
+  EXPECT_TRUE(scratch.empty()) << scratch.front();
 }
 
 TEST_F(InpHeaderCase, GridSizeThatMakesTooManyCellsIsRefused) {

@@ -142,8 +142,8 @@ TEST_F(MaterialCase, EveryGobIsCalibratedAndItsScratchFilesRemoved) {
   // Linear response e / 1000: the modulus is a thousand times the goal.
   for (int gob = 2; gob <= 4; ++gob)
     EXPECT_NEAR(model.GobFinalModulus[gob], 1000.0 * calibrator.goals[gob - 2], 1.0) << gob;
-  EXPECT_FALSE(std::filesystem::exists(folder / "case.KVNMNemba3Nemba2D.out"));
-  EXPECT_FALSE(std::filesystem::exists(folder / "case.KVNMNemba3Nemba2D.err"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "caseNemba3Nemba2D.out"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "caseNemba3Nemba2D.err"));
 }
 
 TEST_F(MaterialCase, GobsTheLoadingConditionLacksTakeTheWidestGob) {

@@ -212,6 +212,17 @@ TEST(ModelInputReader, OffSeamLineIsReadOnlyWhenPlanesAreSelected) {
   EXPECT_EQ(ReadText(folder / "case.OUT"), "Inconsistent Data in the Offseam Input Line - RI9b\n\n");
 }
 
+// A coal-set count of 2^31 - 1 in a file of a few lines once read past the end
+// for 2^31 steps; the reader now stops at the end of the file and the missing
+// grid line is refused.
+TEST(ModelInputReader, LyingCoalSetCountStopsAtTheEndOfTheFile) {
+  ScratchFolder folder;
+  CModelDat m;
+  PointAt(m, folder, "7\n0.25,1000000,600,1,1,1\n\n1,2147483647\n1,400000,160000,0,0,0\n");
+  EXPECT_EQ(m.ReadInputFile(), 5);
+  EXPECT_EQ(ReadText(folder / "case.OUT"), "Element width must be non-zero - RI5c\n\n");
+}
+
 TEST(ModelInputReader, MissingFileIsRefused) {
   ScratchFolder folder;
   CModelDat m;

@@ -44,7 +44,7 @@ TEST(Export, FileWithoutCasesFailsWithTheRunLevelOut) {
   EXPECT_EQ(KOVRA_Run_NEMBA((folder / "blank.KVNM").c_str()), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "KOVRA-NEMBA: Fail to run the dll, please check .OUT file for details!\n");
-  EXPECT_EQ(ReadText(folder / "blank.OUT"), "Fail to open the file-AR1!\n");
+  EXPECT_EQ(ReadText(folder / "blank.OUT"), "No case exist - CFC1c\n\n");
   testing::internal::CaptureStderr();
   EXPECT_EQ(KOVRA_Run_NEMBA(nullptr), 0);
   testing::internal::GetCapturedStderr();
