@@ -3,46 +3,93 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <algorithm>
+#include <vector>
+
+#include "app/platform/dialogparent.h"
 
 namespace kovra {
 
 namespace {
 
+constexpr int kDefaultButtonStep = 256;
+constexpr int kDefaultButtonMask = 0x300;
+
 QMessageBox::StandardButtons ButtonsFor(int style) {
   switch (style & 0x0F) {
-    case MsgStyle::kOkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgStyle::kYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgStyle::kYesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgStyle::kRetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
+    case MsgStyle::kOkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgStyle::kYesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgStyle::kYesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case MsgStyle::kRetryCancel:
+      return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+      return QMessageBox::Ok;
   }
 }
 
 QMessageBox::Icon IconFor(int style) {
   switch (style & 0x70) {
-    case MsgStyle::kStop: return QMessageBox::Critical;
-    case MsgStyle::kQuestion: return QMessageBox::Question;
-    case MsgStyle::kWarning: return QMessageBox::Warning;
-    case MsgStyle::kInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MsgStyle::kStop:
+      return QMessageBox::Critical;
+    case MsgStyle::kQuestion:
+      return QMessageBox::Question;
+    case MsgStyle::kWarning:
+      return QMessageBox::Warning;
+    case MsgStyle::kInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
 int ResultFor(int button) {
   switch (button) {
-    case QMessageBox::Cancel: return MsgResult::kCancel;
-    case QMessageBox::Retry: return MsgResult::kRetry;
-    case QMessageBox::Yes: return MsgResult::kYes;
-    case QMessageBox::No: return MsgResult::kNo;
-    default: return MsgResult::kOk;
+    case QMessageBox::Cancel:
+      return MsgResult::kCancel;
+    case QMessageBox::Retry:
+      return MsgResult::kRetry;
+    case QMessageBox::Yes:
+      return MsgResult::kYes;
+    case QMessageBox::No:
+      return MsgResult::kNo;
+    default:
+      return MsgResult::kOk;
   }
+}
+
+// The default button by the style's 256 steps: first, second (256) or third (512).
+QMessageBox::StandardButton DefaultFor(int style) {
+  std::vector<QMessageBox::StandardButton> order;
+  switch (style & 0x0F) {
+    case MsgStyle::kOkCancel:
+      order = {QMessageBox::Ok, QMessageBox::Cancel};
+      break;
+    case MsgStyle::kYesNoCancel:
+      order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+      break;
+    case MsgStyle::kYesNo:
+      order = {QMessageBox::Yes, QMessageBox::No};
+      break;
+    case MsgStyle::kRetryCancel:
+      order = {QMessageBox::Retry, QMessageBox::Cancel};
+      break;
+    default:
+      order = {QMessageBox::Ok};
+      break;
+  }
+  const std::size_t index = static_cast<std::size_t>((style & kDefaultButtonMask) / kDefaultButtonStep);
+  return order[std::min(index, order.size() - 1)];
 }
 
 }  // namespace
 
 int QtMessagePresenter::Present(const std::string& prompt, int style, const std::string& title) {
   QMessageBox box(IconFor(style), QString::fromStdString(title), QString::fromStdString(prompt),
-                  ButtonsFor(style), parent_);
+                  ButtonsFor(style), DialogParent(parent_));
+  box.setDefaultButton(DefaultFor(style));
   return ResultFor(box.exec());
 }
 

@@ -4,6 +4,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 
+#include "app/platform/dialogparent.h"
 #include "app/platform/qtprintsurface.h"
 #include "app/shell/textprinter.h"
 
@@ -13,21 +14,42 @@ QtReportPrinter::QtReportPrinter(std::string productName, QWidget* parent)
     : productName_(std::move(productName)), parent_(parent) {}
 
 bool QtReportPrinter::ChoosePrinter() {
-  QPrintDialog dialog(&printer_, parent_);
+  QPrintDialog dialog(&printer_, DialogParent(parent_));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   return dialog.exec() == QDialog::Accepted;
 }
 
+void QtReportPrinter::SetFileChooser(FileDialogs* dialogs, std::function<std::string()> projectFile,
+                                     std::string documentsFolder) {
+  dialogs_ = dialogs;
+  projectFile_ = std::move(projectFile);
+  documentsFolder_ = std::move(documentsFolder);
+}
+
+bool QtReportPrinter::PrintsToFile() const {
+  return printer_.outputFormat() == QPrinter::PdfFormat || !printer_.outputFileName().isEmpty();
+}
+
 bool QtReportPrinter::PrintReport(const std::string& text) {
   lastError_ = AppError{};
+  lastOutputFile_.clear();
   // Without a configured printer the dialog offers printing to a PDF file.
   if (printer_.printerName().isEmpty() && printer_.outputFileName().isEmpty() && !ChoosePrinter())
     return false;
-  return PrintOn(printer_, text);
+  if (PrintsToFile() && dialogs_) {
+    // The file is asked for every time: the one of the last printout is never replaced unasked.
+    const std::optional<std::string> file =
+        dialogs_->ChooseFile(PrintFileRequest(projectFile_ ? projectFile_() : "", documentsFolder_));
+    if (!file) return false;  // number 0: the user cancelled
+    printer_.setOutputFileName(QString::fromStdString(*file));
+  }
+  const bool printed = PrintOn(printer_, text);
+  if (printed && PrintsToFile()) lastOutputFile_ = printer_.outputFileName().toStdString();
+  return printed;
 }
 
 void QtReportPrinter::PrinterSetup() {
-  QPageSetupDialog dialog(&printer_, parent_);
+  QPageSetupDialog dialog(&printer_, DialogParent(parent_));
   dialog.exec();
 }
 

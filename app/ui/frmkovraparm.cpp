@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -62,9 +61,7 @@ public:
     page->setAutoFillBackground(false);
   }
   QSize sizeHint() const override { return widget()->sizeHint(); }
-  QSize minimumSizeHint() const override {
-    return {widget()->minimumSizeHint().width(), kSqueezedHeight};
-  }
+  QSize minimumSizeHint() const override { return {widget()->minimumSizeHint().width(), kSqueezedHeight}; }
 
 private:
   static constexpr int kSqueezedHeight = 120;
@@ -101,28 +98,6 @@ frmKOVRAParm::frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFor
   // Not adjustSize(): it would cap a window whose layout can shrink at two thirds of the screen.
   resize(sizeHint());
   FitAndCenterOnScreen(*this);
-}
-
-frmKOVRAParm* frmKOVRAParm::Open(ProjectState& state, Messages& messages, ParameterFormOptions options,
-                                 ResultsCommand results, QWidget* owner, std::function<void(bool)> onClosed) {
-  auto* form = new frmKOVRAParm(state, messages, options, std::move(results), owner);
-  // Disabling the owner itself would disable this child window too: its controls are disabled instead.
-  QList<QPointer<QWidget>> disabled;
-  if (owner)
-    for (QWidget* child : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (!child->isWindow() && child->isEnabled()) {
-        child->setEnabled(false);
-        disabled.append(child);
-      }
-  connect(form, &frmKOVRAParm::closed, form, [disabled, owner, onClosed](bool accepted) {
-    for (const QPointer<QWidget>& child : disabled)
-      if (child) child->setEnabled(true);
-    if (owner) owner->activateWindow();
-    if (onClosed) onClosed(accepted);
-  });
-  connect(form, &QDialog::finished, form, &QObject::deleteLater);
-  form->show();
-  return form;
 }
 
 // ---- layout --------------------------------------------------------------------

@@ -51,7 +51,10 @@ frmMain::frmMain(MainWindowServices services, ChildWindowOpeners openers)
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
     if (unloaded_ || closeApproved_ || !manager.allowsInteraction()) return;
     closeApproved_ = commands_.QueryUnload();
-    if (!closeApproved_) manager.cancel();
+    if (!closeApproved_) {
+      if (Blocked()) RaiseWorkingWindow();
+      manager.cancel();
+    }
     manager.release();
   });
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { UnloadOnce(); });
@@ -264,8 +267,12 @@ ResultsWindowServices frmMain::ResultsServices() {
 }
 
 void frmMain::OpenResults(const ReportPages& pages) {
+  OpenResultsOver(pages, this);
+}
+
+void frmMain::OpenResultsOver(const ReportPages& pages, QWidget* owner) {
   delete results_.data();
-  results_ = frmResTxtPlt::Open(pages, ResultsServices(), this);
+  results_ = frmResTxtPlt::Open(pages, ResultsServices(), owner);
 }
 
 void frmMain::OpenPreview(const std::string& page0) {
@@ -277,6 +284,22 @@ void frmMain::CloseWindow() {
   close();
 }
 
+// A window opened over this one (the parameter form, the results) or a run in
+// progress: closing now would leave that window without its owner, or end the
+// program under an edit the user has not stored.
+bool frmMain::Blocked() const {
+  return !isEnabled() || busyDepth_ > 0;
+}
+
+// The window the user works in, over this disabled one, is brought forward.
+void frmMain::RaiseWorkingWindow() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top == this || !top->isVisible() || !top->isEnabled() || top->windowType() == Qt::Popup) continue;
+    top->raise();
+    top->activateWindow();
+  }
+}
+
 void frmMain::HistoryChanged(const std::string& historyText) {
   history_->setPlainText(QString::fromStdString(historyText).replace("\r\n", "\n"));
   history_->moveCursor(QTextCursor::End);
@@ -285,6 +308,7 @@ void frmMain::HistoryChanged(const std::string& historyText) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
   if (!unloaded_ && !closeApproved_ && !commands_.QueryUnload()) {
+    if (Blocked()) RaiseWorkingWindow();
     event->ignore();
     return;
   }
