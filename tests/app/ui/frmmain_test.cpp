@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <tuple>
 
 #include "app/platform/qtmessagepresenter.h"
+#include "app/ui/ownedwindow.h"
 #include "tests/app/ui/uifakes.h"
 
 namespace kovra {
@@ -173,6 +178,93 @@ TEST_F(MainWindowTest, YesSavesAndAFailedSaveKeepsTheProgramOpen) {
   EXPECT_FALSE(Window().isVisible());
   EXPECT_TRUE(services.Called("AddRecentFile Untitled"));
 }
+
+// The close box of a main window disabled by the results: no question, nothing
+// closes, and the results window is brought forward.
+TEST_F(MainWindowTest, CloseBoxDoesNothingWhileTheResultsWindowIsOpen) {
+  services.saved = false;
+  Action("mnuCalcItem_0")->trigger();
+  QPointer<frmResTxtPlt> results = Window().ResultsWindow();
+  ASSERT_NE(results, nullptr);
+  Window().close();
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_TRUE(results->isVisible());
+  EXPECT_FALSE(services.Called("SaveRecentFileSection"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), results.data());
+  results->close();
+  EXPECT_TRUE(Window().isEnabled());
+}
+
+// Which window a box belongs to and which button Enter presses, drawn by the
+// real presenter: the window in use (the main window, a form over it, the
+// results over either) is the parent, and style 256 makes No the default.
+struct BoxCase {
+  const char* name;
+  int style;
+  QMessageBox::StandardButton defaultButton;
+};
+
+struct WindowCase {
+  const char* name;
+  int depth;  // 0 the main window, 1 results over it, 2 a form over it, 3 results over the form
+};
+
+class BoxParentTest : public MainWindowTest,
+                      public ::testing::WithParamInterface<std::tuple<WindowCase, BoxCase>> {};
+
+TEST_P(BoxParentTest, BoxSitsOnTheWindowInUseWithItsDefaultButton) {
+  const auto& [where, box] = GetParam();
+  services.pages = test::SamplePages();
+  Window().activateWindow();
+  QWidget* expected = &Window();
+  QPointer<QWidget> form;
+  if (where.depth == 1) {
+    Window().OpenResultsOver(services.pages, &Window());
+    expected = Window().ResultsWindow();
+  } else if (where.depth >= 2) {
+    form = new QDialog;
+    form->setWindowTitle("form");
+    OpenOverOwner(form, &Window());
+    expected = form;
+    if (where.depth == 3) {
+      Window().OpenResultsOver(services.pages, form);
+      expected = Window().ResultsWindow();
+    }
+  }
+  QWidget* parent = nullptr;
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  bool focused = false;
+  test::ModalAnswerer answer([&](QWidget* modal) {
+    auto* shown = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(shown, nullptr);
+    parent = shown->parentWidget();
+    defaultButton = shown->standardButton(shown->defaultButton());
+    focused = shown->defaultButton() && shown->defaultButton()->hasFocus();
+    shown->reject();
+  });
+  messages.ShowMessage("A question", box.style);
+  EXPECT_EQ(parent, expected) << "shown over " << (parent ? parent->windowTitle().toStdString() : "nothing");
+  EXPECT_EQ(defaultButton, box.defaultButton);
+  EXPECT_TRUE(focused) << "the default button has the focus";
+  delete Window().ResultsWindow();
+  delete form.data();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowsAndBoxes, BoxParentTest,
+    ::testing::Combine(
+        ::testing::Values(WindowCase{"Main", 0}, WindowCase{"Results", 1}, WindowCase{"Form", 2},
+                          WindowCase{"ResultsOverForm", 3}),
+        ::testing::Values(
+            BoxCase{"Message", MsgStyle::kOk, QMessageBox::Ok},
+            BoxCase{"YesNo", MsgStyle::kYesNo | MsgStyle::kQuestion, QMessageBox::Yes},
+            BoxCase{"YesNoNoDefault", MsgStyle::kYesNo | MsgStyle::kQuestion | 256, QMessageBox::No},
+            BoxCase{"YesNoCancelNoDefault", MsgStyle::kYesNoCancel | 256, QMessageBox::No},
+            BoxCase{"RetryCancelCancelDefault", MsgStyle::kRetryCancel | 256, QMessageBox::Cancel})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 }  // namespace
 }  // namespace kovra
