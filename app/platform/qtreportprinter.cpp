@@ -3,6 +3,8 @@
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <filesystem>
+#include <utility>
 
 #include "app/platform/dialogparent.h"
 #include "app/platform/qtprintsurface.h"
@@ -14,9 +16,18 @@ QtReportPrinter::QtReportPrinter(std::string productName, QWidget* parent)
     : productName_(std::move(productName)), parent_(parent) {}
 
 bool QtReportPrinter::ChoosePrinter() {
+  // A printout to a file is proposed after the project in the documents folder, not the last file.
+  if (dialogs_) {
+    const FileDialogRequest proposal = PrintFileRequest(projectFile_ ? projectFile_() : "", documentsFolder_);
+    printer_.setDocName(QString::fromStdString(std::filesystem::path(proposal.FileName).stem().string()));
+    if (PrintsToFile() || printer_.printerName().isEmpty())
+      printer_.setOutputFileName(QString::fromStdString(
+          (std::filesystem::path(proposal.InitialFolder) / proposal.FileName).string()));
+  }
   QPrintDialog dialog(&printer_, DialogParent(parent_));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  return dialog.exec() == QDialog::Accepted;
+  fileChosen_ = dialog.exec() == QDialog::Accepted;
+  return fileChosen_;
 }
 
 void QtReportPrinter::SetFileChooser(FileDialogs* dialogs, std::function<std::string()> projectFile,
@@ -36,8 +47,12 @@ bool QtReportPrinter::PrintReport(const std::string& text) {
   // Without a configured printer the dialog offers printing to a PDF file.
   if (printer_.printerName().isEmpty() && printer_.outputFileName().isEmpty() && !ChoosePrinter())
     return false;
-  if (PrintsToFile() && dialogs_) {
-    // The file is asked for every time: the one of the last printout is never replaced unasked.
+  // The file is asked for every time: in the printer dialog just shown, else (or when the
+  // file named there exists) in the file dialog, which asks before replacing it.
+  const bool chosenNow = std::exchange(fileChosen_, false);
+  std::error_code error;
+  if (PrintsToFile() && dialogs_ &&
+      (!chosenNow || std::filesystem::exists(printer_.outputFileName().toStdString(), error))) {
     const std::optional<std::string> file =
         dialogs_->ChooseFile(PrintFileRequest(projectFile_ ? projectFile_() : "", documentsFolder_));
     if (!file) return false;  // number 0: the user cancelled

@@ -39,6 +39,7 @@ private:
   FileDialogs* dialogs_ = nullptr;
   std::function<std::string()> projectFile_;
   std::string documentsFolder_;
+  bool fileChosen_ = false;  // the printer dialog was just accepted
   QWidget* parent_;
   QPrinter printer_;
 };

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
 #include "app/platform/qtscreenshottaker.h"
 #include "app/shell/labeltables.h"
@@ -98,6 +99,8 @@ frmKOVRAParm::frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFor
   // Not adjustSize(): it would cap a window whose layout can shrink at two thirds of the screen.
   resize(sizeHint());
   FitAndCenterOnScreen(*this);
+  // Typing starts in the first field of the page shown.
+  if (form_.Tab() == 0) edits_[Index(ParmField::EntryHeight)]->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- layout --------------------------------------------------------------------
@@ -118,6 +121,9 @@ QLabel* frmKOVRAParm::UnitLabel(const char* objectName, const QString& base, int
 QLineEdit* frmKOVRAParm::AddField(ParmField f, QLabel* label) {
   auto* edit = new QLineEdit;
   edit->setObjectName(Q(FieldName(f)));
+  // Wide enough for the longest number typed, not the whole column.
+  const int digits = std::max(FieldMaxLength(f), 6) + 2;
+  edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * digits + 12);
   edit->setValidator(new TypedLengthLimit(edit, FieldMaxLength(f)));
   edit->installEventFilter(this);
   edit->setProperty("helpContext", 2201 + FieldTab(f));

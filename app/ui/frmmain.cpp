@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -117,12 +118,22 @@ void frmMain::BuildToolbar() {
   toolbar_->setObjectName("Toolbar1");
   toolbar_->setIconSize(QSize(24, 24));
   toolbar_->setMovable(false);
-  const QStyle::StandardPixmap icons[] = {QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
-                                          QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogInfoView,
-                                          QStyle::SP_FileDialogContentsView};
+  // The desktop's icons for open, save, print and edit, so that a button says
+  // what it does; the style's own pictures where the theme has none.
+  struct ButtonIcon {
+    const char* themeName;
+    QStyle::StandardPixmap fallback;
+  };
+  const ButtonIcon icons[] = {{"document-open", QStyle::SP_DialogOpenButton},
+                              {"document-save", QStyle::SP_DialogSaveButton},
+                              {"document-print", QStyle::SP_FileDialogContentsView},
+                              {"accessories-text-editor", QStyle::SP_FileDialogInfoView},
+                              {"document-properties", QStyle::SP_FileDialogDetailedView}};
   for (const ToolbarButton& button : MainToolbarButtons()) {
-    QAction* action =
-        toolbar_->addAction(style()->standardIcon(icons[button.number - 1]), Caption(button.toolTip));
+    const ButtonIcon& icon = icons[button.number - 1];
+    QAction* action = toolbar_->addAction(
+        QIcon::fromTheme(QString::fromLatin1(icon.themeName), style()->standardIcon(icon.fallback)),
+        Caption(button.toolTip));
     action->setToolTip(Caption(button.toolTip));
     action->setObjectName(QString("Toolbar1_%1").arg(button.number));
     const int number = button.number;

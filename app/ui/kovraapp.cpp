@@ -3,6 +3,7 @@
 
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <filesystem>
 
 #include "app/platform/displayfont.h"
 #include "app/platform/qtfontcatalog.h"
@@ -51,8 +52,12 @@ void KovraApp::Start(const StartupInputs& inputs) {
   presenter_.SetParent(window_.get());
   dialogs_.SetParent(window_.get());
   printer_->SetParent(window_.get());
+  // The documents folder, or home on a desktop that has none.
+  const FolderBases bases = StandardFolderBases();
+  std::error_code noDocuments;
   printer_->SetFileChooser(
-      &dialogs_, [this] { return services_->FileName(); }, StandardFolderBases().documents);
+      &dialogs_, [this] { return services_->FileName(); },
+      std::filesystem::is_directory(bases.documents, noDocuments) ? bases.documents : bases.home);
 
   window_->Load();
   FileNew(services_->State(), true, true, env_.settings.settings.DefaultUnits, messages_,
