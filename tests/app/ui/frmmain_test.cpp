@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <tuple>
 
 #include "app/platform/qtmessagepresenter.h"
@@ -190,7 +191,8 @@ TEST_F(MainWindowTest, CloseBoxDoesNothingWhileTheResultsWindowIsOpen) {
   EXPECT_TRUE(Window().isVisible());
   EXPECT_TRUE(results->isVisible());
   EXPECT_FALSE(services.Called("SaveRecentFileSection"));
-  QCoreApplication::processEvents();
+  for (int wait = 0; wait < 100 && QApplication::activeWindow() != results.data(); ++wait)
+    QTest::qWait(10);  // activation is the desktop's, a moment later
   EXPECT_EQ(QApplication::activeWindow(), results.data());
   results->close();
   EXPECT_TRUE(Window().isEnabled());
@@ -240,7 +242,8 @@ TEST_P(BoxParentTest, BoxSitsOnTheWindowInUseWithItsDefaultButton) {
     ASSERT_NE(shown, nullptr);
     parent = shown->parentWidget();
     defaultButton = shown->standardButton(shown->defaultButton());
-    focused = shown->defaultButton() && shown->defaultButton()->hasFocus();
+    // The box's own focus widget: whether the box window is already active is the desktop's timing.
+    focused = shown->defaultButton() && shown->focusWidget() == shown->defaultButton();
     shown->reject();
   });
   messages.ShowMessage("A question", box.style);
