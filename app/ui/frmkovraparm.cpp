@@ -300,6 +300,15 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
        {F::SlabcutSecondGob,
         UnitLabel("Label29", QStringLiteral("Depth of slab cut in barrier pillar"), kLength)}});
 
+  // One label width for the three gob frames, shown or not: their fields form one column that
+  // stays put when a loading condition shows or hides a frame.
+  int labelWidth = 0;
+  for (QGroupBox* frame : {fraActive_, fraFirst_, fraSecond_})
+    for (QLabel* gobLabel : frame->findChildren<QLabel*>())
+      labelWidth = std::max(labelWidth, gobLabel->sizeHint().width());
+  for (QGroupBox* frame : {fraActive_, fraFirst_, fraSecond_})
+    for (QLabel* gobLabel : frame->findChildren<QLabel*>()) gobLabel->setMinimumWidth(labelWidth);
+
   auto* left = new QVBoxLayout;
   left->addWidget(condition);
   left->addWidget(fraBleeder_);
@@ -312,6 +321,14 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
   right->addStretch();
   grid->addLayout(left, 0, 0);
   grid->addLayout(right, 0, 1);
+  // Hidden frames keep their room: the columns do not jump between loading conditions.
+  for (QGroupBox* frame : {fraActive_, fraFirst_, fraSecond_}) {
+    QSizePolicy policy = frame->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    frame->setSizePolicy(policy);
+  }
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
   return page;
 }
 
