@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTest>
 #include <tuple>
@@ -151,6 +152,24 @@ TEST_F(MainWindowTest, PrintPreviewShowsTheDataPageAndCopiesIt) {
   EXPECT_EQ(renderedWhileOpen, std::vector<std::string>{page0});
   EXPECT_EQ(clipboard.text, page0);
   EXPECT_EQ(messages.HistoryText(), "1. Preview displayed\r\n2. Output copied to clipboard\r\n");
+}
+
+TEST_F(MainWindowTest, PrintPreviewOpensAtThePageWidthAndZooms) {
+  Window();
+  QPrintPreviewWidget::ZoomMode opened = QPrintPreviewWidget::CustomZoom;
+  qreal before = 0, zoomedIn = 0;
+  test::ModalAnswerer answer([&](QWidget* modal) {
+    auto* preview = modal->findChild<QPrintPreviewWidget*>("ppwPage0");
+    ASSERT_NE(preview, nullptr);
+    opened = preview->zoomMode();
+    before = preview->zoomFactor();
+    modal->findChild<QPushButton*>("cmdZoomIn")->click();
+    zoomedIn = preview->zoomFactor();
+    modal->findChild<QPushButton*>("Command1")->click();
+  });
+  Action("mnuFileItem_9")->trigger();
+  EXPECT_EQ(opened, QPrintPreviewWidget::FitToWidth);
+  EXPECT_GT(zoomedIn, before);
 }
 
 TEST_F(MainWindowTest, CancelAtTheClosePromptKeepsTheProgramOpen) {
