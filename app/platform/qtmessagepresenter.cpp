@@ -15,71 +15,42 @@ namespace {
 constexpr int kDefaultButtonStep = 256;
 constexpr int kDefaultButtonMask = 0x300;
 
-QMessageBox::StandardButtons ButtonsFor(int style) {
+// clang-format off
+// The buttons of a style, left to right as the box shows them.
+std::vector<QMessageBox::StandardButton> ButtonOrder(int style) {
   switch (style & 0x0F) {
-    case MsgStyle::kOkCancel:
-      return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgStyle::kYesNoCancel:
-      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgStyle::kYesNo:
-      return QMessageBox::Yes | QMessageBox::No;
-    case MsgStyle::kRetryCancel:
-      return QMessageBox::Retry | QMessageBox::Cancel;
-    default:
-      return QMessageBox::Ok;
+    case MsgStyle::kOkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case MsgStyle::kYesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case MsgStyle::kYesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case MsgStyle::kRetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+    default: return {QMessageBox::Ok};
   }
 }
 
 QMessageBox::Icon IconFor(int style) {
   switch (style & 0x70) {
-    case MsgStyle::kStop:
-      return QMessageBox::Critical;
-    case MsgStyle::kQuestion:
-      return QMessageBox::Question;
-    case MsgStyle::kWarning:
-      return QMessageBox::Warning;
-    case MsgStyle::kInformation:
-      return QMessageBox::Information;
-    default:
-      return QMessageBox::NoIcon;
+    case MsgStyle::kStop: return QMessageBox::Critical;
+    case MsgStyle::kQuestion: return QMessageBox::Question;
+    case MsgStyle::kWarning: return QMessageBox::Warning;
+    case MsgStyle::kInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
   }
 }
 
 int ResultFor(int button) {
   switch (button) {
-    case QMessageBox::Cancel:
-      return MsgResult::kCancel;
-    case QMessageBox::Retry:
-      return MsgResult::kRetry;
-    case QMessageBox::Yes:
-      return MsgResult::kYes;
-    case QMessageBox::No:
-      return MsgResult::kNo;
-    default:
-      return MsgResult::kOk;
+    case QMessageBox::Cancel: return MsgResult::kCancel;
+    case QMessageBox::Retry: return MsgResult::kRetry;
+    case QMessageBox::Yes: return MsgResult::kYes;
+    case QMessageBox::No: return MsgResult::kNo;
+    default: return MsgResult::kOk;
   }
 }
 
+// clang-format on
+
 // The default button by the style's 256 steps: first, second (256) or third (512).
-QMessageBox::StandardButton DefaultFor(int style) {
-  std::vector<QMessageBox::StandardButton> order;
-  switch (style & 0x0F) {
-    case MsgStyle::kOkCancel:
-      order = {QMessageBox::Ok, QMessageBox::Cancel};
-      break;
-    case MsgStyle::kYesNoCancel:
-      order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-      break;
-    case MsgStyle::kYesNo:
-      order = {QMessageBox::Yes, QMessageBox::No};
-      break;
-    case MsgStyle::kRetryCancel:
-      order = {QMessageBox::Retry, QMessageBox::Cancel};
-      break;
-    default:
-      order = {QMessageBox::Ok};
-      break;
-  }
+QMessageBox::StandardButton DefaultFor(const std::vector<QMessageBox::StandardButton>& order, int style) {
   const std::size_t index = static_cast<std::size_t>((style & kDefaultButtonMask) / kDefaultButtonStep);
   return order[std::min(index, order.size() - 1)];
 }
@@ -87,9 +58,12 @@ QMessageBox::StandardButton DefaultFor(int style) {
 }  // namespace
 
 int QtMessagePresenter::Present(const std::string& prompt, int style, const std::string& title) {
-  QMessageBox box(IconFor(style), QString::fromStdString(title), QString::fromStdString(prompt),
-                  ButtonsFor(style), DialogParent(parent_));
-  box.setDefaultButton(DefaultFor(style));
+  const std::vector<QMessageBox::StandardButton> order = ButtonOrder(style);
+  QMessageBox::StandardButtons buttons;
+  for (QMessageBox::StandardButton button : order) buttons |= button;
+  QMessageBox box(IconFor(style), QString::fromStdString(title), QString::fromStdString(prompt), buttons,
+                  DialogParent(parent_));
+  box.setDefaultButton(DefaultFor(order, style));
   return ResultFor(box.exec());
 }
 
