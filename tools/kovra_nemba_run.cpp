@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -21,6 +22,11 @@ constexpr int kExitRunFailed = 3;
 constexpr int kExitNoLibrary = 4;
 constexpr const char* kLibraryFile = "libKOVRANEMBADLL.so";
 constexpr const char* kExportName = "KOVRA_Run_NEMBA";
+constexpr const char* kUsage =
+    "usage: kovra-nemba-run CASEFILE\n"
+    "Runs one laminated-model case file through libKOVRANEMBADLL.so in this program's folder.\n"
+    "Exit codes: 0 done, 3 the run failed, 4 the library cannot be loaded, 64 wrong usage;\n"
+    "any other code is the library's own.\n";
 
 using RunFunction = unsigned char (*)(const char*);
 
@@ -33,8 +39,14 @@ std::filesystem::path OwnFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kovra-nemba-run CASEFILE\n");
+  const std::string_view argument = argc == 2 ? argv[1] : "";
+  if (argument == "--help" || argument == "-h") {
+    std::printf("%s", kUsage);
+    return kExitSuccess;
+  }
+  // An option is never taken for a case file ("./-name" reaches a file of that name).
+  if (argc != 2 || argument.empty() || argument.front() == '-') {
+    std::fprintf(stderr, "%s", kUsage);
     return kExitUsage;
   }
   const std::filesystem::path library = OwnFolder() / kLibraryFile;

@@ -159,6 +159,13 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   // Qt takes the desktop's locale; numbers in files and pages never do.
   std::setlocale(LC_NUMERIC, "C");
+  constexpr const char* kUsage =
+      "usage: kovra-report [--model traditional|laminated|both] [--keep-run-files] PROJECTFILE\n"
+      "Runs the project file's model and prints its report pages on standard output.\n";
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
   std::optional<ModelChoice> choice;
   bool keepRunFiles = false;
   int fileArgument = 1;
@@ -172,8 +179,10 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  if (argc != fileArgument + 1 || choice == ModelChoice::kInvalid) {
-    std::cerr << "usage: kovra-report [--model traditional|laminated|both] [--keep-run-files] PROJECTFILE\n";
+  // An unknown option is a usage error, never a file that cannot be read.
+  const bool option = argc == fileArgument + 1 && argv[fileArgument][0] == '-';
+  if (argc != fileArgument + 1 || choice == ModelChoice::kInvalid || option) {
+    std::cerr << kUsage;
     return 2;
   }
   kovra::ProjectState project;

@@ -42,10 +42,10 @@ std::string HostLines(const std::string& standardError) {
   return lines;
 }
 
+// Only files the run left are named: a run that never reached the library has none.
 std::string ReportFileLines(const NembaPaths& paths) {
   std::string text;
-  if (Exists(paths.RunOutFile) || !Exists(paths.CaseOutFile))
-    text += "Details are in the file: " + paths.RunOutFile.string() + kLineBreak;
+  if (Exists(paths.RunOutFile)) text += "Details are in the file: " + paths.RunOutFile.string() + kLineBreak;
   if (Exists(paths.CaseOutFile)) text += "The case report is: " + paths.CaseOutFile.string() + kLineBreak;
   return text;
 }
@@ -100,6 +100,18 @@ NembaRunResult Failed(NembaRunResult result, std::string message) {
 
 NembaRunSetup MakeNembaRunSetup(const fs::path& programFolder, int iOptDir, const UserFolders& folders) {
   return {programFolder / kNembaHostName, NembaOptionFolder(iOptDir, folders), iOptDir};
+}
+
+bool NembaHostPresent(const NembaRunSetup& setup) {
+  return !setup.hostProgram.empty() && Exists(setup.hostProgram);
+}
+
+std::string NembaHostMissingText(const NembaRunSetup& setup) {
+  const std::string name =
+      setup.hostProgram.empty() ? std::string(kNembaHostName) : setup.hostProgram.filename().string();
+  return "The laminated model cannot run: its program \"" + name + "\" was not found in " +
+         setup.hostProgram.parent_path().string() + "." + kLineBreak +
+         "It is installed beside KOVRA-NEMBA; reinstall the program to restore it.";
 }
 
 NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, const ProjectState& project,

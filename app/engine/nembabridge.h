@@ -41,6 +41,11 @@ struct NembaRunSetup {
 NembaRunSetup MakeNembaRunSetup(const std::filesystem::path& programFolder, int iOptDir,
                                 const UserFolders& folders);
 
+// Whether the host program is where the setup says; when it is not, what to
+// tell the user (its name and the folder it was looked for in).
+bool NembaHostPresent(const NembaRunSetup& setup);
+std::string NembaHostMissingText(const NembaRunSetup& setup);
+
 enum class NembaRunStatus {
   kDone,        // the summary was read and checked; results hold its values
   kNotStarted,  // the case file could not be named or written: the library was not called

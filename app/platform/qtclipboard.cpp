@@ -10,7 +10,8 @@ namespace kovra {
 void QtClipboard::SetText(const std::string& text, bool clearFirst) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clearFirst) clipboard->clear();
-  clipboard->setText(QString::fromStdString(text));
+  // The report pages hold CR LF; the desktop's programs expect LF alone.
+  clipboard->setText(QString::fromStdString(text).replace("\r\n", "\n"));
 }
 
 }  // namespace kovra

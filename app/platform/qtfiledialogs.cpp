@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/platform/dialogparent.h"
+
 namespace kovra {
 
 namespace {
@@ -22,7 +24,7 @@ QStringList NameFilters(const FileDialogRequest& request) {
 
 std::optional<std::string> QtFileDialogs::ChooseFile(const FileDialogRequest& request) {
   const bool save = request.Kind == FileDialogKind::kSaveAs;
-  QFileDialog dialog(parent_, QString::fromStdString(request.Title));
+  QFileDialog dialog(DialogParent(parent_), QString::fromStdString(request.Title));
   if (request.Kind == FileDialogKind::kChooseFolder) {
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);

@@ -3,18 +3,27 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <algorithm>
+#include <vector>
+
+#include "app/platform/dialogparent.h"
 
 namespace kovra {
 
 namespace {
 
-QMessageBox::StandardButtons ButtonsFor(int style) {
+constexpr int kDefaultButtonStep = 256;
+constexpr int kDefaultButtonMask = 0x300;
+
+// clang-format off
+// The buttons of a style, left to right as the box shows them.
+std::vector<QMessageBox::StandardButton> ButtonOrder(int style) {
   switch (style & 0x0F) {
-    case MsgStyle::kOkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgStyle::kYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgStyle::kYesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgStyle::kRetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
+    case MsgStyle::kOkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case MsgStyle::kYesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case MsgStyle::kYesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case MsgStyle::kRetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+    default: return {QMessageBox::Ok};
   }
 }
 
@@ -38,11 +47,23 @@ int ResultFor(int button) {
   }
 }
 
+// clang-format on
+
+// The default button by the style's 256 steps: first, second (256) or third (512).
+QMessageBox::StandardButton DefaultFor(const std::vector<QMessageBox::StandardButton>& order, int style) {
+  const std::size_t index = static_cast<std::size_t>((style & kDefaultButtonMask) / kDefaultButtonStep);
+  return order[std::min(index, order.size() - 1)];
+}
+
 }  // namespace
 
 int QtMessagePresenter::Present(const std::string& prompt, int style, const std::string& title) {
-  QMessageBox box(IconFor(style), QString::fromStdString(title), QString::fromStdString(prompt),
-                  ButtonsFor(style), parent_);
+  const std::vector<QMessageBox::StandardButton> order = ButtonOrder(style);
+  QMessageBox::StandardButtons buttons;
+  for (QMessageBox::StandardButton button : order) buttons |= button;
+  QMessageBox box(IconFor(style), QString::fromStdString(title), QString::fromStdString(prompt), buttons,
+                  DialogParent(parent_));
+  box.setDefaultButton(DefaultFor(order, style));
   return ResultFor(box.exec());
 }
 

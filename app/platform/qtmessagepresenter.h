@@ -1,4 +1,6 @@
-// Message boxes drawn with QMessageBox.
+// Message boxes drawn with QMessageBox, over the window the user works in
+// (DialogParent; the main window given here is the last choice), with the
+// default button the style names.
 #pragma once
 
 #include "app/shell/messages.h"

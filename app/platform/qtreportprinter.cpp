@@ -3,7 +3,10 @@
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <filesystem>
+#include <utility>
 
+#include "app/platform/dialogparent.h"
 #include "app/platform/qtprintsurface.h"
 #include "app/shell/textprinter.h"
 
@@ -13,21 +16,55 @@ QtReportPrinter::QtReportPrinter(std::string productName, QWidget* parent)
     : productName_(std::move(productName)), parent_(parent) {}
 
 bool QtReportPrinter::ChoosePrinter() {
-  QPrintDialog dialog(&printer_, parent_);
+  // A printout to a file is proposed after the project in the documents folder, not the last file.
+  if (dialogs_) {
+    const FileDialogRequest proposal = PrintFileRequest(projectFile_ ? projectFile_() : "", documentsFolder_);
+    printer_.setDocName(QString::fromStdString(std::filesystem::path(proposal.FileName).stem().string()));
+    if (PrintsToFile() || printer_.printerName().isEmpty())
+      printer_.setOutputFileName(QString::fromStdString(
+          (std::filesystem::path(proposal.InitialFolder) / proposal.FileName).string()));
+  }
+  QPrintDialog dialog(&printer_, DialogParent(parent_));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  return dialog.exec() == QDialog::Accepted;
+  fileChosen_ = dialog.exec() == QDialog::Accepted;
+  return fileChosen_;
+}
+
+void QtReportPrinter::SetFileChooser(FileDialogs* dialogs, std::function<std::string()> projectFile,
+                                     std::string documentsFolder) {
+  dialogs_ = dialogs;
+  projectFile_ = std::move(projectFile);
+  documentsFolder_ = std::move(documentsFolder);
+}
+
+bool QtReportPrinter::PrintsToFile() const {
+  return printer_.outputFormat() == QPrinter::PdfFormat || !printer_.outputFileName().isEmpty();
 }
 
 bool QtReportPrinter::PrintReport(const std::string& text) {
   lastError_ = AppError{};
+  lastOutputFile_.clear();
   // Without a configured printer the dialog offers printing to a PDF file.
   if (printer_.printerName().isEmpty() && printer_.outputFileName().isEmpty() && !ChoosePrinter())
     return false;
-  return PrintOn(printer_, text);
+  // The file is asked for every time: in the printer dialog just shown, else (or when the
+  // file named there exists) in the file dialog, which asks before replacing it.
+  const bool chosenNow = std::exchange(fileChosen_, false);
+  std::error_code error;
+  if (PrintsToFile() && dialogs_ &&
+      (!chosenNow || std::filesystem::exists(printer_.outputFileName().toStdString(), error))) {
+    const std::optional<std::string> file =
+        dialogs_->ChooseFile(PrintFileRequest(projectFile_ ? projectFile_() : "", documentsFolder_));
+    if (!file) return false;  // number 0: the user cancelled
+    printer_.setOutputFileName(QString::fromStdString(*file));
+  }
+  const bool printed = PrintOn(printer_, text);
+  if (printed && PrintsToFile()) lastOutputFile_ = printer_.outputFileName().toStdString();
+  return printed;
 }
 
 void QtReportPrinter::PrinterSetup() {
-  QPageSetupDialog dialog(&printer_, parent_);
+  QPageSetupDialog dialog(&printer_, DialogParent(parent_));
   dialog.exec();
 }
 

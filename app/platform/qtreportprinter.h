@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPrinter>
+#include <functional>
 
 #include "app/platform/reportprinter.h"
 
@@ -15,19 +16,30 @@ public:
   explicit QtReportPrinter(std::string productName, QWidget* parent = nullptr);
 
   void SetParent(QWidget* parent) { parent_ = parent; }
+  // Where a printout to a file asks for its file, and the project it is named
+  // after. Without it, a printout goes to the file the printer was given.
+  void SetFileChooser(FileDialogs* dialogs, std::function<std::string()> projectFile,
+                      std::string documentsFolder);
   bool ChoosePrinter() override;
   bool PrintReport(const std::string& text) override;
   void PrinterSetup() override;
   AppError LastError() const override { return lastError_; }
   void Render(QPrinter& target, const std::string& text) override;
+  std::string LastOutputFile() const override { return lastOutputFile_; }
 
   QPrinter& Printer() { return printer_; }
 
 private:
   bool PrintOn(QPrinter& target, const std::string& text);
+  bool PrintsToFile() const;
 
   std::string productName_;
   AppError lastError_;
+  std::string lastOutputFile_;
+  FileDialogs* dialogs_ = nullptr;
+  std::function<std::string()> projectFile_;
+  std::string documentsFolder_;
+  bool fileChosen_ = false;  // the printer dialog was just accepted
   QWidget* parent_;
   QPrinter printer_;
 };

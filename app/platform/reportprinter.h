@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/project/filedialogs.h"
 #include "app/shell/apperror.h"
 
 class QPrinter;
@@ -23,12 +24,21 @@ public:
   virtual void PrinterSetup() = 0;
   // Lays the text out on the given printer as PrintReport would, for a preview.
   virtual void Render(QPrinter& target, const std::string& text) = 0;
+  // The file the last PrintReport wrote, when the printer prints to a file.
+  virtual std::string LastOutputFile() const { return {}; }
 };
+
+// The question for the file of a printout to a file, asked at every printout so
+// that no earlier file is replaced unasked: a PDF named after the project
+// ("Untitled" without one) in `documentsFolder`, replacing only after the
+// dialog's own question.
+FileDialogRequest PrintFileRequest(const std::string& projectFile, const std::string& documentsFolder);
 
 class Messages;
 
 // Prints through the error handler: a printer failure is reported and, when the
-// user chooses Retry, printed again. False when nothing was printed.
+// user chooses Retry, printed again. A printout to a file says where it went.
+// False when nothing was printed.
 bool PrintReportWithRetry(ReportPrinter& printer, Messages& messages, const std::string& text);
 
 }  // namespace kovra

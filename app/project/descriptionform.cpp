@@ -2,6 +2,7 @@
 #include "app/project/descriptionform.h"
 
 #include "app/shell/messages.h"
+#include "app/shell/texthelpers.h"
 
 namespace kovra {
 
@@ -24,6 +25,13 @@ void DescriptionForm::Load() {
   unitEnabled_[units_] = true;
 }
 
+std::string DescriptionForm::LimitDescription(const std::string& description) {
+  if (TextLength(description) <= kMaxDescriptionLength) return description;
+  std::string cut = TextLeft(description, kMaxDescriptionLength);
+  if (!cut.empty() && cut.back() == '\r') cut.pop_back();
+  return cut;
+}
+
 void DescriptionForm::Accept(const std::string& title, const std::string& description, int units) {
   if (units != 0 && units != 1) units = units_;
   if (!unitEnabled_[units]) units = units_;
@@ -33,7 +41,7 @@ void DescriptionForm::Accept(const std::string& title, const std::string& descri
   }
   // After the reset, so that a new unit system keeps the texts just typed.
   state_.ProjectTitle = title;
-  state_.ProjectDescription = description.substr(0, kMaxDescriptionLength);
+  state_.ProjectDescription = LimitDescription(description);
   messages_.AddHistoryLine("Project Description Modified");
   state_.ProjectSaved = false;
   state_.ProjectEmpty = false;

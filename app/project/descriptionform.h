@@ -14,7 +14,12 @@ class Messages;
 
 class DescriptionForm {
 public:
-  static constexpr std::size_t kMaxDescriptionLength = 1000;
+  // In characters, as stored (a line end is CR LF, two characters).
+  static constexpr int kMaxDescriptionLength = 1000;
+
+  // The description cut to the limit on a character boundary: never inside a
+  // UTF-8 sequence, never between the CR and LF of a line end.
+  static std::string LimitDescription(const std::string& description);
 
   // `clearReportPages` is handed to FileNew when a unit change resets the project.
   DescriptionForm(ProjectState& state, Messages& messages, std::function<void()> clearReportPages = {});

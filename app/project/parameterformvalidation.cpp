@@ -96,7 +96,10 @@ std::optional<ParmFormFailure> CheckRetreat(const ParmFormInputs& in) {
 }
 
 std::optional<ParmFormFailure> CheckCenters(const ParmFormInputs& in) {
-  if (in.numberEntries < 2 || in.numberEntries > 10)
+  // As the model: rows A and B left from development load on must leave a pillar row.
+  const int rowsLeft = (in.leaveRow[0] ? 1 : 0) + (in.leaveRow[1] ? 1 : 0);
+  if (in.numberEntries < 2 || in.numberEntries > 10 ||
+      (in.loadingCondition >= 1 && rowsLeft >= in.numberEntries - 1))
     return ParmFormFailure{
         24,  "Invalid number of entries", ParmTitle::kRange, ParmTab::kStandard, ParmField::XcutCenters1,
         true};

@@ -56,6 +56,7 @@ std::string ConvertedFileName(const std::string& fileName, int target) {
 void ConvertProjectUnits(ProjectState& state, int target) {
   state.ProjParms = ConvertProjectParms(state.ProjParms, target);
   state.FileName = ConvertedFileName(state.FileName, target);
+  state.NameNotWritten = true;
   state.Units = target;
   state.ProjectSaved = false;
 }

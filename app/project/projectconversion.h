@@ -26,7 +26,8 @@ ProjectParms ConvertProjectParms(const ProjectParms& parms, int target);
 // in the same folder. A project without a file keeps "Untitled" (Save asks for a name).
 std::string ConvertedFileName(const std::string& fileName, int target);
 
-// Converts the stored record, renames the project and marks it unsaved.
+// Converts the stored record, renames the project and marks it unsaved; the
+// first save asks before it replaces a file that already has the new name.
 // CalcParms, the title, the description and the data flags are not touched.
 void ConvertProjectUnits(ProjectState& state, int target);
 

@@ -116,9 +116,11 @@ bool ProjectFileCommands::LoadProjFile(const std::string& path) {
 
 bool ProjectFileCommands::LoadZUNDAFile(const std::string& path) {
   if (!ReadAndCommit(path, ReadZundaFile)) return false;
-  // The imported project has no file of its own until it is saved.
+  // The imported project has no file of its own until it is saved, so it is
+  // unsaved: New, Open, Import and closing ask before it is dropped.
   state_.FileName = kUntitledName;
   state_.FileVersion = 0;
+  state_.ProjectSaved = false;
   host_.SetMainCaption();
   if (settings_.options.ShowInputScreenOnLoad == 1) host_.ShowParameterForm();
   return true;
@@ -146,6 +148,7 @@ bool ProjectFileCommands::ReadAndCommit(const std::string& path, Parse parse) {
   state_.ProjParms = doc.Parms;
   state_.FileVersion = doc.FileVersion;
   state_.ProjectSaved = true;
+  state_.NameNotWritten = false;
   state_.ProjectEmpty = false;
   state_.ProjectHasData = true;
   return true;
@@ -161,8 +164,14 @@ std::optional<std::string> ProjectFileCommands::ReadWithRetry(const std::string&
 
 bool ProjectFileCommands::FileMenuSave(bool SaveAs) {
   std::string path = state_.FileName;
-  if (SaveAs || IsUntitled(path)) {
-    const auto chosen = ShowFileDialog(FileDialogKind::kSaveAs, SaveDialogPath);
+  std::error_code error;
+  // A converted project's new name may be taken by another file: its first save
+  // goes through the dialog, which asks before replacing it.
+  const bool nameTaken = state_.NameNotWritten && std::filesystem::exists(path, error);
+  if (SaveAs || IsUntitled(path) || nameTaken) {
+    std::string converted = path;
+    const auto chosen =
+        ShowFileDialog(FileDialogKind::kSaveAs, nameTaken && !SaveAs ? converted : SaveDialogPath);
     if (!chosen) return false;
     path = *chosen;
   }
@@ -188,6 +197,7 @@ bool ProjectFileCommands::FileSave(const std::string& path) {
   if (state_.ProjParms.NumberEntries == 0) state_.ProjParms.NumberEntries = 1;
   state_.FileName = path;
   state_.ProjectSaved = true;
+  state_.NameNotWritten = false;
   return true;
 }
 
@@ -207,14 +217,16 @@ FileDialogRequest ProjectFileCommands::DialogRequest(FileDialogKind kind,
   r.Kind = kind;
   const std::string& extension = settings_.settings.FileExtension;
   const std::string filterExtension = kind == FileDialogKind::kImportZunda ? kZundaExtension : extension;
-  r.Filters = {{"All Files", "*"}, {ProductShortName + " Files", ExtensionPatterns(filterExtension)}};
+  const std::string filterName = kind == FileDialogKind::kImportZunda ? kZundaProductName : ProductShortName;
+  r.Filters = {{"All Files", "*"}, {filterName + " Files", ExtensionPatterns(filterExtension)}};
   r.SelectedFilter = 1;
   // An imported file is looked for under the sibling program's extension.
   r.DefaultSuffix = filterExtension;
   r.MustExist = kind != FileDialogKind::kSaveAs;
   r.ConfirmOverwrite = kind == FileDialogKind::kSaveAs;
   if (kind == FileDialogKind::kImportZunda) r.Title = "Import ZUNDA Project Files";
-  if (!TrimBlanks(state_.FileName).empty())
+  // The current project's name is no sibling file: the import starts without one.
+  if (kind != FileDialogKind::kImportZunda && !TrimBlanks(state_.FileName).empty())
     r.FileName = std::filesystem::path(state_.FileName).filename().string();
   if (!initialPath.empty()) {
     r.InitialFolder = std::filesystem::path(initialPath).parent_path().string();

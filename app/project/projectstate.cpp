@@ -22,6 +22,7 @@ void FileNew(ProjectState& state, bool ResetName, bool ResetUnits, int defaultUn
   if (ResetUnits) state.Units = defaultUnits;
   if (ResetName) state.FileName = kUntitledName;
   state.ProjectSaved = true;
+  state.NameNotWritten = false;
   state.ProjectEmpty = true;
   state.CurrentFileMode = 1;
   state.ProjectHasData = false;

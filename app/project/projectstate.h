@@ -31,6 +31,7 @@ struct ProjectState {
   std::string ProjectDescription;        // lines joined by CR LF
   int FileVersion = 0;                   // 50..54 while a file is read, else informational
   bool ProjectSaved = true;              // no unsaved changes
+  bool NameNotWritten = false;           // FileName was made by a conversion, no file written under it yet
   bool ProjectEmpty = true;              // no data yet
   bool ProjectHasData = false;           // data entered or loaded; the unit system is then fixed
   int CurrentFileMode = 1;               // kind of file, stored with the recent-file list

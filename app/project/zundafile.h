@@ -21,6 +21,8 @@ inline constexpr const char* kZundaTag = "ZUNDA_103";
 inline constexpr const char* kZundaBlockStart = "##KOVRA START##";
 // Extension of the sibling program's project files.
 inline constexpr const char* kZundaExtension = "ZND";
+// The sibling program, as its files are named in the import dialog.
+inline constexpr const char* kZundaProductName = "ZUNDA";
 
 // Parses a whole sibling file with the same rules and refusals as ReadProjectFile.
 // The document's FileVersion is 50 (the oldest project layout).

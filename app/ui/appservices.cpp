@@ -93,9 +93,12 @@ void AppServices::RunTraditionalReports() {
 }
 
 bool AppServices::LaminatedAvailable() const {
-  if (!deps_.runner || !deps_.nembaSetup) return false;
-  std::error_code error;
-  return std::filesystem::exists(deps_.nembaSetup().hostProgram, error);
+  return deps_.runner && deps_.nembaSetup && NembaHostPresent(deps_.nembaSetup());
+}
+
+std::string AppServices::LaminatedUnavailableText() const {
+  if (!deps_.runner || !deps_.nembaSetup) return kLaminatedNotAvailableText;
+  return NembaHostMissingText(deps_.nembaSetup());
 }
 
 LaminatedOutcome AppServices::RunLaminated(LaminatedReportKind kind) {

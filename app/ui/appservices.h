@@ -73,6 +73,7 @@ public:
   void SaveRecentFileSection() override;
   bool PrepareModelInputs() override;
   bool LaminatedAvailable() const override;
+  std::string LaminatedUnavailableText() const override;
   void RunTraditionalReports() override;
   LaminatedOutcome RunLaminatedReports() override { return RunLaminated(LaminatedReportKind::kLaminated); }
   // The laminated model alone, or beside the traditional one (the parameter form's road).

@@ -94,16 +94,13 @@ frmKOVRADesc::frmKOVRADesc(ProjectState& state, Messages& messages, std::functio
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
+// The form's one limit, counted as stored (CR LF line ends, characters not bytes).
 void frmKOVRADesc::LimitDescription() {
-  const QString text = description_->toPlainText();
-  // Counted as stored, with CR LF line ends.
-  if (text.count('\n') + text.size() <= static_cast<int>(DescriptionForm::kMaxDescriptionLength)) return;
-  QString cut = text;
-  while (!cut.isEmpty() &&
-         cut.count('\n') + cut.size() > static_cast<int>(DescriptionForm::kMaxDescriptionLength))
-    cut.chop(1);
+  const std::string text = description_->toPlainText().replace("\n", "\r\n").toStdString();
+  const std::string cut = DescriptionForm::LimitDescription(text);
+  if (cut.size() == text.size()) return;
   const QSignalBlocker block(description_);
-  description_->setPlainText(cut);
+  description_->setPlainText(QString::fromStdString(cut).replace("\r\n", "\n"));
   description_->moveCursor(QTextCursor::End);
 }
 

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -21,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
 #include "app/platform/qtscreenshottaker.h"
 #include "app/shell/labeltables.h"
@@ -62,9 +62,7 @@ public:
     page->setAutoFillBackground(false);
   }
   QSize sizeHint() const override { return widget()->sizeHint(); }
-  QSize minimumSizeHint() const override {
-    return {widget()->minimumSizeHint().width(), kSqueezedHeight};
-  }
+  QSize minimumSizeHint() const override { return {widget()->minimumSizeHint().width(), kSqueezedHeight}; }
 
 private:
   static constexpr int kSqueezedHeight = 120;
@@ -101,28 +99,8 @@ frmKOVRAParm::frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFor
   // Not adjustSize(): it would cap a window whose layout can shrink at two thirds of the screen.
   resize(sizeHint());
   FitAndCenterOnScreen(*this);
-}
-
-frmKOVRAParm* frmKOVRAParm::Open(ProjectState& state, Messages& messages, ParameterFormOptions options,
-                                 ResultsCommand results, QWidget* owner, std::function<void(bool)> onClosed) {
-  auto* form = new frmKOVRAParm(state, messages, options, std::move(results), owner);
-  // Disabling the owner itself would disable this child window too: its controls are disabled instead.
-  QList<QPointer<QWidget>> disabled;
-  if (owner)
-    for (QWidget* child : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (!child->isWindow() && child->isEnabled()) {
-        child->setEnabled(false);
-        disabled.append(child);
-      }
-  connect(form, &frmKOVRAParm::closed, form, [disabled, owner, onClosed](bool accepted) {
-    for (const QPointer<QWidget>& child : disabled)
-      if (child) child->setEnabled(true);
-    if (owner) owner->activateWindow();
-    if (onClosed) onClosed(accepted);
-  });
-  connect(form, &QDialog::finished, form, &QObject::deleteLater);
-  form->show();
-  return form;
+  // Typing starts in the first field of the page shown.
+  if (form_.Tab() == 0) edits_[Index(ParmField::EntryHeight)]->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- layout --------------------------------------------------------------------
@@ -143,6 +121,9 @@ QLabel* frmKOVRAParm::UnitLabel(const char* objectName, const QString& base, int
 QLineEdit* frmKOVRAParm::AddField(ParmField f, QLabel* label) {
   auto* edit = new QLineEdit;
   edit->setObjectName(Q(FieldName(f)));
+  // Wide enough for the longest number typed, not the whole column.
+  const int digits = std::max(FieldMaxLength(f), 6) + 2;
+  edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * digits + 12);
   edit->setValidator(new TypedLengthLimit(edit, FieldMaxLength(f)));
   edit->installEventFilter(this);
   edit->setProperty("helpContext", 2201 + FieldTab(f));
@@ -319,6 +300,15 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
        {F::SlabcutSecondGob,
         UnitLabel("Label29", QStringLiteral("Depth of slab cut in barrier pillar"), kLength)}});
 
+  // One label width for the three gob frames, shown or not: their fields form one column that
+  // stays put when a loading condition shows or hides a frame.
+  int labelWidth = 0;
+  for (QGroupBox* frame : {fraActive_, fraFirst_, fraSecond_})
+    for (QLabel* gobLabel : frame->findChildren<QLabel*>())
+      labelWidth = std::max(labelWidth, gobLabel->sizeHint().width());
+  for (QGroupBox* frame : {fraActive_, fraFirst_, fraSecond_})
+    for (QLabel* gobLabel : frame->findChildren<QLabel*>()) gobLabel->setMinimumWidth(labelWidth);
+
   auto* left = new QVBoxLayout;
   left->addWidget(condition);
   left->addWidget(fraBleeder_);
@@ -331,6 +321,14 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
   right->addStretch();
   grid->addLayout(left, 0, 0);
   grid->addLayout(right, 0, 1);
+  // Hidden frames keep their room: the columns do not jump between loading conditions.
+  for (QGroupBox* frame : {fraActive_, fraFirst_, fraSecond_}) {
+    QSizePolicy policy = frame->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    frame->setSizePolicy(policy);
+  }
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
   return page;
 }
 

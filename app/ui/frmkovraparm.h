@@ -1,8 +1,7 @@
 // The parameter form frmKOVRAParm: three tabs of panel inputs over the form's rules.
 //
 // All behaviour lives in ParameterForm; this dialog forwards user actions to it and
-// mirrors its state. Opened modeless by the main window, which stays disabled until
-// `closed` is emitted.
+// mirrors its state. Opened modeless over the main window with OpenOverOwner.
 #pragma once
 
 #include <QDialog>
@@ -31,13 +30,6 @@ public:
   // Loads the form from state.ProjParms. `results` runs the model for the Results command.
   frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFormOptions options, ResultsCommand results,
                QWidget* parent = nullptr);
-
-  // Opens the form modeless over `owner`, whose own controls stay disabled until
-  // the form closes; then `onClosed(accepted)` runs (caption, graph menu) and the
-  // form deletes itself.
-  static frmKOVRAParm* Open(ProjectState& state, Messages& messages, ParameterFormOptions options,
-                            ResultsCommand results, QWidget* owner,
-                            std::function<void(bool accepted)> onClosed = {});
 
   ParameterForm& Form() { return form_; }
 

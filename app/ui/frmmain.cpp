@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -51,7 +52,10 @@ frmMain::frmMain(MainWindowServices services, ChildWindowOpeners openers)
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
     if (unloaded_ || closeApproved_ || !manager.allowsInteraction()) return;
     closeApproved_ = commands_.QueryUnload();
-    if (!closeApproved_) manager.cancel();
+    if (!closeApproved_) {
+      if (Blocked()) RaiseWorkingWindow();
+      manager.cancel();
+    }
     manager.release();
   });
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { UnloadOnce(); });
@@ -114,12 +118,22 @@ void frmMain::BuildToolbar() {
   toolbar_->setObjectName("Toolbar1");
   toolbar_->setIconSize(QSize(24, 24));
   toolbar_->setMovable(false);
-  const QStyle::StandardPixmap icons[] = {QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
-                                          QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogInfoView,
-                                          QStyle::SP_FileDialogContentsView};
+  // The desktop's icons for open, save, print and edit, so that a button says
+  // what it does; the style's own pictures where the theme has none.
+  struct ButtonIcon {
+    const char* themeName;
+    QStyle::StandardPixmap fallback;
+  };
+  const ButtonIcon icons[] = {{"document-open", QStyle::SP_DialogOpenButton},
+                              {"document-save", QStyle::SP_DialogSaveButton},
+                              {"document-print", QStyle::SP_FileDialogContentsView},
+                              {"accessories-text-editor", QStyle::SP_FileDialogInfoView},
+                              {"document-properties", QStyle::SP_FileDialogDetailedView}};
   for (const ToolbarButton& button : MainToolbarButtons()) {
-    QAction* action =
-        toolbar_->addAction(style()->standardIcon(icons[button.number - 1]), Caption(button.toolTip));
+    const ButtonIcon& icon = icons[button.number - 1];
+    QAction* action = toolbar_->addAction(
+        QIcon::fromTheme(QString::fromLatin1(icon.themeName), style()->standardIcon(icon.fallback)),
+        Caption(button.toolTip));
     action->setToolTip(Caption(button.toolTip));
     action->setObjectName(QString("Toolbar1_%1").arg(button.number));
     const int number = button.number;
@@ -264,8 +278,12 @@ ResultsWindowServices frmMain::ResultsServices() {
 }
 
 void frmMain::OpenResults(const ReportPages& pages) {
+  OpenResultsOver(pages, this);
+}
+
+void frmMain::OpenResultsOver(const ReportPages& pages, QWidget* owner) {
   delete results_.data();
-  results_ = frmResTxtPlt::Open(pages, ResultsServices(), this);
+  results_ = frmResTxtPlt::Open(pages, ResultsServices(), owner);
 }
 
 void frmMain::OpenPreview(const std::string& page0) {
@@ -277,6 +295,22 @@ void frmMain::CloseWindow() {
   close();
 }
 
+// A window opened over this one (the parameter form, the results) or a run in
+// progress: closing now would leave that window without its owner, or end the
+// program under an edit the user has not stored.
+bool frmMain::Blocked() const {
+  return !isEnabled() || busyDepth_ > 0;
+}
+
+// The window the user works in, over this disabled one, is brought forward.
+void frmMain::RaiseWorkingWindow() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top == this || !top->isVisible() || !top->isEnabled() || top->windowType() == Qt::Popup) continue;
+    top->raise();
+    top->activateWindow();
+  }
+}
+
 void frmMain::HistoryChanged(const std::string& historyText) {
   history_->setPlainText(QString::fromStdString(historyText).replace("\r\n", "\n"));
   history_->moveCursor(QTextCursor::End);
@@ -285,6 +319,7 @@ void frmMain::HistoryChanged(const std::string& historyText) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
   if (!unloaded_ && !closeApproved_ && !commands_.QueryUnload()) {
+    if (Blocked()) RaiseWorkingWindow();
     event->ignore();
     return;
   }

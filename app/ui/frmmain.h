@@ -57,6 +57,10 @@ public:
   MainCommands& Commands() { return commands_; }
   QAction* Item(const MenuTable& menu, int index) const;
   frmResTxtPlt* ResultsWindow() const { return results_; }
+  // The one road to the results window, from the Output menu (owner: this
+  // window) and from the parameter form (owner: the form). A results window
+  // still open from an earlier run is replaced.
+  void OpenResultsOver(const ReportPages& pages, QWidget* owner);
   QPlainTextEdit* HistoryBox() const { return history_; }
 
   // MainView
@@ -74,6 +78,7 @@ public:
   void OpenPreview(const std::string& page0) override;
   void OpenConversion() override;
   void CloseWindow() override;
+  bool Blocked() const override;
 
   // HistoryObserver
   void HistoryChanged(const std::string& historyText) override;
@@ -89,6 +94,7 @@ private:
   void ApplyFormState();
   void UnloadOnce();
   void OpenOrNotAvailable(const std::function<void(QWidget*)>& opener);
+  void RaiseWorkingWindow();
   ResultsWindowServices ResultsServices();
 
   MainWindowServices deps_;

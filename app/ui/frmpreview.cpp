@@ -2,6 +2,7 @@
 #include "app/ui/frmpreview.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,6 +21,8 @@ frmPreview::frmPreview(std::string page0, ResultsWindowServices services, QWidge
   preview->setObjectName("ppwPage0");
   connect(preview, &QPrintPreviewWidget::paintRequested, this,
           [this](QPrinter* printer) { services_.printer.Render(*printer, page0_); });
+  // Opens at the page's width, where its lines are readable, and zooms from there.
+  preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
   layout->addWidget(preview, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -30,6 +33,15 @@ frmPreview::frmPreview(std::string page0, ResultsWindowServices services, QWidge
     buttons->addWidget(button);
     return button;
   };
+  QPushButton* zoomIn = add("cmdZoomIn", "Zoom &In");
+  QPushButton* zoomOut = add("cmdZoomOut", "Zoom O&ut");
+  QPushButton* fitWidth = add("cmdFitWidth", "&Fit Width");
+  zoomIn->setShortcut(QKeySequence::ZoomIn);
+  zoomOut->setShortcut(QKeySequence::ZoomOut);
+  connect(zoomIn, &QPushButton::clicked, preview, [preview] { preview->zoomIn(); });
+  connect(zoomOut, &QPushButton::clicked, preview, [preview] { preview->zoomOut(); });
+  connect(fitWidth, &QPushButton::clicked, preview, &QPrintPreviewWidget::fitToWidth);
+  buttons->addStretch();
   QPushButton* copy = add("Command2", "&Copy to Clipboard");
   QPushButton* print = add("Command3", "&Print");
   QPushButton* help = add("Command8", "Help");
@@ -41,6 +53,9 @@ frmPreview::frmPreview(std::string page0, ResultsWindowServices services, QWidge
   connect(print, &QPushButton::clicked, this, [this] { PrintPreviewText(); });
   connect(help, &QPushButton::clicked, this, [this] { services_.messages.ShowF1HelpHint(); });
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  // Enter closes the preview; it never zooms.
+  for (QPushButton* button : {zoomIn, zoomOut, fitWidth}) button->setAutoDefault(false);
+  ok->setDefault(true);
   services_.messages.AddHistoryLine("Preview displayed");
   resize(760, 820);
   FitAndCenterOnScreen(*this);

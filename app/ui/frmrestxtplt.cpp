@@ -1,7 +1,6 @@
 // The results window: report pages, copy, print and the run's warnings.
 #include "app/ui/frmrestxtplt.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -11,35 +10,29 @@
 
 #include "app/ui/frmpopup.h"
 #include "app/ui/maincommands.h"
+#include "app/ui/ownedwindow.h"
 #include "app/ui/reporttextbox.h"
-#include "app/ui/windowplacement.h"
 
 namespace kovra {
 
-frmResTxtPlt* frmResTxtPlt::Open(const ReportPages& pages, ResultsWindowServices services, QWidget* caller) {
-  auto* window = new frmResTxtPlt(pages, services, caller);
-  window->showPopWarnings();
+frmResTxtPlt* frmResTxtPlt::Open(const ReportPages& pages, ResultsWindowServices services, QWidget* caller,
+                                 std::function<void()> onClosed) {
+  auto* window = new frmResTxtPlt(pages, services);
   window->NextPage();
+  OpenOverOwner(window, caller, std::move(onClosed));
+  // Over the window just shown, so that the warnings box has its parent in front.
+  window->showPopWarnings();
   services.messages.AddHistoryLine("Results displayed");
-  FitAndCenterOnScreen(*window);
-  window->show();
-  window->raise();
-  window->activateWindow();
   return window;
 }
 
-frmResTxtPlt::frmResTxtPlt(const ReportPages& pages, ResultsWindowServices services, QWidget* caller)
-    : QWidget(nullptr, Qt::Window), pages_(pages), services_(services), caller_(caller) {
+frmResTxtPlt::frmResTxtPlt(const ReportPages& pages, ResultsWindowServices services)
+    : QWidget(nullptr, Qt::Window), pages_(pages), services_(services) {
   setObjectName("frmResTxtPlt");
   setWindowTitle("Results");
   setAttribute(Qt::WA_DeleteOnClose);
   pages_.LastOutPage = std::clamp(pages_.LastOutPage, 0, static_cast<int>(pages_.OutBuf.size()) - 1);
   BuildControls();
-  if (caller_) caller_->setEnabled(false);
-}
-
-frmResTxtPlt::~frmResTxtPlt() {
-  Unload();
 }
 
 void frmResTxtPlt::BuildControls() {
@@ -149,19 +142,6 @@ std::string frmResTxtPlt::JoinPages(int first, int last) const {
 void frmResTxtPlt::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && next_->isEnabled()) next_->setFocus();
-}
-
-void frmResTxtPlt::closeEvent(QCloseEvent* event) {
-  Unload();
-  event->accept();
-}
-
-void frmResTxtPlt::Unload() {
-  if (!caller_) return;
-  caller_->setEnabled(true);
-  caller_->raise();
-  caller_->activateWindow();
-  caller_ = nullptr;
 }
 
 }  // namespace kovra

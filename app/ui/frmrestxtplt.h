@@ -5,8 +5,8 @@
 // is disabled while it is open and enabled again when it closes.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "app/platform/clipboard.h"
 #include "app/platform/reportprinter.h"
@@ -32,22 +32,21 @@ inline constexpr int kPopUpWarningsLength = 1025;
 class frmResTxtPlt : public QWidget {
   Q_OBJECT
 public:
-  // Opens the window over `caller`: disables it, shows the warnings, opens on
-  // page 1 and logs "Results displayed". The window deletes itself on close.
-  static frmResTxtPlt* Open(const ReportPages& pages, ResultsWindowServices services, QWidget* caller);
-
-  ~frmResTxtPlt() override;
+  // Opens the window over `caller` (OpenOverOwner: the caller is disabled until
+  // it closes, then `onClosed` runs), shows the warnings, opens on page 1 and
+  // logs "Results displayed". The window deletes itself on close.
+  static frmResTxtPlt* Open(const ReportPages& pages, ResultsWindowServices services, QWidget* caller,
+                            std::function<void()> onClosed = {});
 
   int CurrentPage() const { return page_; }
   void showPopWarnings();
   void Loadbuffer();
 
 protected:
-  void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
 private:
-  frmResTxtPlt(const ReportPages& pages, ResultsWindowServices services, QWidget* caller);
+  frmResTxtPlt(const ReportPages& pages, ResultsWindowServices services);
   void BuildControls();
   QPushButton* AddButton(const char* objectName, const char* caption);
   void NextPage();
@@ -56,11 +55,9 @@ private:
   void CopyAll();
   void PrintPages(int first, int last);
   std::string JoinPages(int first, int last) const;
-  void Unload();
 
   ReportPages pages_;
   ResultsWindowServices services_;
-  QPointer<QWidget> caller_;
   int page_ = 0;
   QPlainTextEdit* text_ = nullptr;
   QPushButton* previous_ = nullptr;

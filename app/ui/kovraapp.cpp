@@ -3,24 +3,27 @@
 
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <filesystem>
 
 #include "app/platform/displayfont.h"
 #include "app/platform/qtfontcatalog.h"
 #include "app/project/parameterform.h"
 #include "app/shell/texthelpers.h"
+#include "app/shell/userfolders.h"
 #include "app/ui/frmconvert.h"
 #include "app/ui/frmkovradesc.h"
 #include "app/ui/frmkovraparm.h"
 #include "app/ui/frmrestxtplt.h"
 #include "app/ui/maincommands.h"
 #include "app/ui/mainmenus.h"
+#include "app/ui/ownedwindow.h"
 
 namespace kovra {
 
 KovraApp::KovraApp() : messages_(presenter_), env_(messages_) {}
 
 KovraApp::~KovraApp() {
-  delete formResults_.data();
+  if (window_) delete window_->ResultsWindow();
   delete parameterForm_.data();
   window_.reset();
   RestoreDecimalSeparator();
@@ -49,6 +52,12 @@ void KovraApp::Start(const StartupInputs& inputs) {
   presenter_.SetParent(window_.get());
   dialogs_.SetParent(window_.get());
   printer_->SetParent(window_.get());
+  // The documents folder, or home on a desktop that has none.
+  const FolderBases bases = StandardFolderBases();
+  std::error_code noDocuments;
+  printer_->SetFileChooser(
+      &dialogs_, [this] { return services_->FileName(); },
+      std::filesystem::is_directory(bases.documents, noDocuments) ? bases.documents : bases.home);
 
   window_->Load();
   FileNew(services_->State(), true, true, env_.settings.settings.DefaultUnits, messages_,
@@ -81,23 +90,28 @@ void KovraApp::OpenDescription(QWidget* owner) {
 void KovraApp::OpenParameterForm(QWidget* owner) {
   auto form = std::make_shared<QPointer<QWidget>>();
   ResultsCommand results{
-      .PrepareModelInputs = [this](ProjectState&) { return services_->PrepareModelInputs(); },
+      .PrepareModelInputs = [this](ProjectState&) { return PrepareFormRun(); },
       .RunAndShow = [this, form](ProjectState&, int model) { return ShowFormResults(model, form->data()); }};
   auto* dialog = new frmKOVRAParm(
       services_->State(), messages_,
       ParameterFormOptions{.IssueWarningCancel = env_.settings.options.IssueWarningCancel}, results, nullptr);
   *form = dialog;
   parameterForm_ = dialog;
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  owner->setEnabled(false);
-  QObject::connect(dialog, &frmKOVRAParm::closed, window_.get(), [this, owner](bool) {
-    owner->setEnabled(true);
+  OpenOverOwner(dialog, owner, [this] {
     window_->Commands().SetGraphMenu();
     window_->RefreshCaption();
-    owner->raise();
-    owner->activateWindow();
   });
-  dialog->show();
+}
+
+// The model's checks, then, for a laminated run, whether its program is there:
+// said before the form asks whether to start a run of a few minutes.
+bool KovraApp::PrepareFormRun() {
+  if (!services_->PrepareModelInputs()) return false;
+  if (services_->CalcParms().OverburdenModel == static_cast<int>(OverburdenModelCode::kTraditional))
+    return true;
+  if (services_->LaminatedAvailable()) return true;
+  messages_.ShowMessage(services_->LaminatedUnavailableText());
+  return false;
 }
 
 // The parameter form's Results: the chosen model, and with model 2 both side by side.
@@ -105,9 +119,6 @@ bool KovraApp::ShowFormResults(int overburdenModel, QWidget* form) {
   services_->SetLastOutPage(5);
   if (overburdenModel == static_cast<int>(OverburdenModelCode::kTraditional)) {
     services_->RunTraditionalReports();
-  } else if (!services_->LaminatedAvailable()) {
-    messages_.ShowMessage(kLaminatedNotAvailableText);
-    return false;
   } else {
     window_->SetBusy(true);
     const LaminatedOutcome outcome =
@@ -118,8 +129,7 @@ bool KovraApp::ShowFormResults(int overburdenModel, QWidget* form) {
     if (outcome == LaminatedOutcome::kFailed) return false;
   }
   services_->LoadOutBuf0();
-  delete formResults_.data();
-  formResults_ = frmResTxtPlt::Open(services_->Pages(), {messages_, presenter_, *printer_, clipboard_}, form);
+  window_->OpenResultsOver(services_->Pages(), form);
   return true;
 }
 

@@ -41,6 +41,7 @@ private:
   void OpenDescription(QWidget* owner);
   void OpenParameterForm(QWidget* owner);
   void OpenConversion(QWidget* owner);
+  bool PrepareFormRun();
   bool ShowFormResults(int overburdenModel, QWidget* form);
 
   QtMessagePresenter presenter_;
@@ -52,9 +53,8 @@ private:
   std::unique_ptr<QtReportPrinter> printer_;
   std::unique_ptr<AppServices> services_;
   std::unique_ptr<frmMain> window_;
-  // Modeless windows opened beside the main window; closed with the program.
+  // The modeless form opened over the main window; closed with the program.
   QPointer<QWidget> parameterForm_;
-  QPointer<QWidget> formResults_;
   int convertFileOption_ = 0;
 };
 

@@ -2,6 +2,7 @@
 #include "app/ui/loadingschematic.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "app/project/parameterform.h"
 
@@ -82,7 +83,11 @@ void PaintLoadingSchematic(QPainter& painter, const QRect& area, int lc, const s
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.fillRect(area, QColor(235, 235, 225));
-  Grid g{QRectF(area)};
+  // Square cells: the picture keeps its proportions, centred in whatever room it gets.
+  const double cell = std::min(area.width() / 19.0, area.height() / 7.0);
+  const QSizeF size(19 * cell, 7 * cell);
+  Grid g{QRectF(area.left() + (area.width() - size.width()) / 2,
+                area.top() + (area.height() - size.height()) / 2, size.width(), size.height())};
   QFont font = painter.font();
   font.setPixelSize(std::max(7, static_cast<int>(g.cellH() * 0.55)));
   painter.setFont(font);
@@ -109,8 +114,14 @@ void PaintLoadingSchematic(QPainter& painter, const QRect& area, int lc, const s
 
 LoadingSchematic::LoadingSchematic(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Picture2"));
-  setMinimumSize(300, 105);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setMinimumSize(300, kMinHeight);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+int LoadingSchematic::heightForWidth(int width) const {
+  return std::clamp(width * 7 / 19, kMinHeight, kMaxHeight);
 }
 
 void LoadingSchematic::SetCondition(int lc, const std::array<int, 4>& rows) {

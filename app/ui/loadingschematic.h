@@ -23,12 +23,17 @@ public:
   // Index 0..28 of the picture shown.
   int Index() const { return index_; }
 
-  QSize sizeHint() const override { return {300, 105}; }
+  QSize sizeHint() const override { return {300, kMinHeight}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // The picture is 19 x 7 square cells; between these heights it grows with its width.
+  static constexpr int kMinHeight = 111;
+  static constexpr int kMaxHeight = 170;
   int loadingCondition_ = 0;
   std::array<int, 4> rows_{};
   int index_ = 0;

@@ -102,7 +102,7 @@ void MainCommands::StabilityFactors() {
   if (!services_.PrepareModelInputs()) return;
   if (services_.CalcParms().OverburdenModel != static_cast<int>(OverburdenModelCode::kTraditional)) {
     if (!services_.LaminatedAvailable()) {
-      messages_.ShowMessage(kLaminatedNotAvailableText);
+      messages_.ShowMessage(services_.LaminatedUnavailableText());
       return;
     }
     view_.SetBusy(true);
@@ -208,6 +208,9 @@ void MainCommands::SetGraphMenu() {
 }
 
 bool MainCommands::QueryUnload() {
+  // The close box of a disabled main window does nothing: the form's edits and
+  // the results stay with their windows, which the window brings forward.
+  if (view_.Blocked()) return false;
   if (services_.ProjectSaved()) return true;
   // Shown directly, not through ShowMessage: the question is not logged.
   const int answer = presenter_.Present("Save changes to: " + services_.FileName() + "?",

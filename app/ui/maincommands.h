@@ -37,7 +37,8 @@ public:
   // Enables the barrier graphs that the stored project's layout allows.
   void SetGraphMenu();
 
-  // The close request: true when the window may close.
+  // The close request: true when the window may close. Refused without a
+  // question while a window opened over the main window or a run keeps it disabled.
   bool QueryUnload();
   // The last steps before the window goes: recent files saved, locale restored.
   void Unload();

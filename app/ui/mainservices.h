@@ -57,6 +57,8 @@ public:
   // an invalid input; the Run calls fill the report pages.
   virtual bool PrepareModelInputs() = 0;
   virtual bool LaminatedAvailable() const = 0;
+  // What to tell the user when LaminatedAvailable is false.
+  virtual std::string LaminatedUnavailableText() const = 0;
   virtual void RunTraditionalReports() = 0;
   virtual LaminatedOutcome RunLaminatedReports() = 0;
   virtual void LoadOutBuf0() = 0;

@@ -32,6 +32,9 @@ public:
   virtual void OpenPreview(const std::string& page0) = 0;
   virtual void OpenConversion() = 0;
   virtual void CloseWindow() = 0;  // runs the close prompt first
+  // A window opened over the main window, or a run, keeps it disabled: the
+  // program must not close under it.
+  virtual bool Blocked() const = 0;
 };
 
 }  // namespace kovra

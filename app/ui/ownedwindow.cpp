@@ -1,25 +1,68 @@
 #include "app/ui/ownedwindow.h"
 
+#include <QDialog>
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include "app/ui/windowplacement.h"
 
 namespace kovra {
 
-void OpenOverOwner(QWidget* window, QWidget* owner, std::function<void()> onClosed) {
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  if (owner) owner->setEnabled(false);
-  QPointer<QWidget> guardedOwner(owner);
-  QObject::connect(window, &QObject::destroyed, [guardedOwner, onClosed] {
-    if (guardedOwner) {
-      guardedOwner->setEnabled(true);
-      guardedOwner->raise();
-      guardedOwner->activateWindow();
+namespace {
+
+// Lives as the window's child: gives the owner back when the window is hidden by
+// a close, accept or reject (not by the desktop minimising it), or at the
+// latest when the window is deleted; once.
+class OwnerReturn : public QObject {
+public:
+  OwnerReturn(QWidget* window, QWidget* owner, std::function<void()> onClosed)
+      : QObject(window), owner_(owner), onClosed_(std::move(onClosed)) {
+    window->installEventFilter(this);
+  }
+  ~OwnerReturn() override { GiveBack(); }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && !event->spontaneous()) GiveBack();
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  void GiveBack() {
+    if (given_) return;
+    given_ = true;
+    if (owner_) {
+      owner_->setEnabled(true);
+      owner_->raise();
+      owner_->activateWindow();
     }
-    if (onClosed) onClosed();
-  });
+    if (onClosed_) onClosed_();
+  }
+
+  QPointer<QWidget> owner_;
+  std::function<void()> onClosed_;
+  bool given_ = false;
+};
+
+}  // namespace
+
+void OpenOverOwner(QWidget* window, QWidget* owner, std::function<void()> onClosed) {
+  QWidget* ownerWindow = owner ? owner->window() : nullptr;
+  if (window->parentWidget()) window->setParent(nullptr, window->windowFlags() | Qt::Window);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  // Before Qt 6.3 a dialog's accept and reject only hid it.
+  if (auto* dialog = qobject_cast<QDialog*>(window))
+    QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+  if (ownerWindow) {
+    ownerWindow->setEnabled(false);
+    ownerWindow->winId();
+    window->winId();
+    window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+  }
+  new OwnerReturn(window, ownerWindow, std::move(onClosed));
   FitAndCenterOnScreen(*window);
   window->show();
   window->raise();

@@ -11,6 +11,12 @@ namespace kovra {
 
 // Shows `window` (a top-level widget, deleted on close) over `owner`. `onClosed`
 // runs after the owner is enabled again (also when there is no owner).
+//
+// The window is never a Qt child of the owner (a disabled owner would disable
+// it too): it is made a top-level of its own, and the window manager is told
+// to keep it above the owner's window, so that a click on the disabled owner
+// cannot bury the window the user works in. A dialog's accept or reject closes
+// it like the close box does.
 void OpenOverOwner(QWidget* window, QWidget* owner, std::function<void()> onClosed = {});
 
 }  // namespace kovra

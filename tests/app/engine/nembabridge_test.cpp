@@ -134,15 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "",
                  "",
-                 {"error code 1", "...now exiting to the system...", "{RUN}"}},
+                 {"error code 1", "...now exiting to the system..."}},
         HostCase{"LibraryNotLoadable",
                  {Status::kExited, 4, "kovra-nemba-run: cannot load libKOVRANEMBADLL.so\n", ""},
                  "",
                  "",
                  "",
                  {"library cannot be loaded", "cannot load libKOVRANEMBADLL.so"}},
-        HostCase{
-            "HostCrashed", {Status::kCrashed, 11, "", ""}, "", "", "", {"stopped unexpectedly", "{RUN}"}},
+        HostCase{"HostCrashed", {Status::kCrashed, 11, "", ""}, "", "", "", {"stopped unexpectedly"}},
         HostCase{"HostMissing",
                  {Status::kFailedToStart, -1, "", "No such file or directory"},
                  "",
@@ -170,6 +169,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  {"other unit system"}}),
     [](const ::testing::TestParamInfo<HostCase>& info) { return std::string(info.param.name); });
+
+// A run that stopped before the library wrote anything must not send the user
+// looking for a ".OUT" file that is not there.
+TEST_F(NembaBridgeTest, AFailureNamesOnlyTheReportFilesTheRunLeft) {
+  host_.outcome = {Status::kCrashed, 11, "", ""};
+  const NembaRunResult run = RunNembaModel(host_, RunSetup(), project_);
+  EXPECT_EQ(run.status, NembaRunStatus::kFailed);
+  EXPECT_EQ(run.message.find(".OUT"), std::string::npos) << run.message;
+}
+
+TEST_F(NembaBridgeTest, AMissingHostIsNamedWithTheFolderItWasLookedFor) {
+  const NembaRunSetup missing{scratch_.Path() / "bin" / "kovra-nemba-run", Folder(), 3};
+  EXPECT_FALSE(NembaHostPresent(missing));
+  const std::string text = NembaHostMissingText(missing);
+  EXPECT_NE(text.find("\"kovra-nemba-run\" was not found in " + (scratch_.Path() / "bin").string()),
+            std::string::npos)
+      << text;
+  test::WriteFile(missing.hostProgram, "#!/bin/sh\n");
+  EXPECT_TRUE(NembaHostPresent(missing));
+}
 
 TEST_F(NembaBridgeTest, UnwritableFolderStopsBeforeTheHostStarts) {
   test::WriteFile(scratch_.Path() / "blocked", "a file where the folder should be");

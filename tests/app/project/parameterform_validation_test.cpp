@@ -315,6 +315,26 @@ const FormCase kCases[] = {
      0,
      "txtXcutCenters2"},
     {"StoredEntryCountOutOfRange", [](ProjectParms& p) { p.NumberEntries = 11; }, {}, nullptr},
+    // The model refuses rows A and B that leave no pillar row; the form refuses them first.
+    {"RowsAAndBLeaveNoPillarRow",
+     [](ProjectParms& p) {
+       p.NumberEntries = 3;
+       p.LeaveRowA = p.LeaveRowB = 1;
+       p.SlabcutFirstGob = p.SlabcutSecondGob = 0;
+     },
+     {},
+     "Invalid number of entries",
+     R,
+     0,
+     "Combo1"},
+    {"OneOfTwoRowsLeftPasses",
+     [](ProjectParms& p) {
+       p.NumberEntries = 3;
+       p.LeaveRowA = 1;
+       p.SlabcutFirstGob = 0;
+     },
+     {},
+     nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, ValidationTest, ::testing::ValuesIn(kCases),

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "app/project/projectcommandhost.h"
+#include "app/project/projectconversion.h"
 #include "app/project/projectfile.h"
 #include "app/project/unitfactors.h"
 #include "app/shell/settings.h"
 #include "projectfiletestdata.h"
 #include "tests/support/recordingmessages.h"
+#include "tests/support/scriptedfiledialogs.h"
 #include "tests/support/testfiles.h"
 
 namespace kovra {
@@ -23,20 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ProjectDataPath;
 using test::ReadFixture;
-
-class ScriptedFileDialogs : public FileDialogs {
-public:
-  std::optional<std::string> ChooseFile(const FileDialogRequest& request) override {
-    requests.push_back(request);
-    if (answers.empty()) ADD_FAILURE() << "a file dialog nobody expected";
-    if (answers.empty()) return std::nullopt;
-    auto answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  std::vector<FileDialogRequest> requests;
-  std::deque<std::optional<std::string>> answers;  // nullopt: the user cancels
-};
+using test::ScriptedFileDialogs;
 
 class RecordingHost : public ProjectCommandHost {
 public:
@@ -310,7 +299,9 @@ TEST_F(ProjectFileCommandsTest, SaveTurnsAnEntryCountOfZeroIntoOne) {
   EXPECT_TRUE(ReadProjectFile(ReadFile(state.FileName), 0).Document);
 }
 
-TEST_F(ProjectFileCommandsTest, ImportLeavesAnUntitledSavedProjectAndCalcParmsAlone) {
+// An imported project has no file of its own: it counts as unsaved, so that no
+// command drops it without the save question.
+TEST_F(ProjectFileCommandsTest, ImportLeavesAnUntitledUnsavedProjectAndCalcParmsAlone) {
   state.ProjParms.Spare = 7;
   state.CalcParms.EntryHeight = 99;
   const ProjectParms calcBefore = state.CalcParms;
@@ -322,13 +313,55 @@ TEST_F(ProjectFileCommandsTest, ImportLeavesAnUntitledSavedProjectAndCalcParmsAl
   EXPECT_EQ(state.ProjParms.DepthCover, 300);
   EXPECT_EQ(state.ProjParms.Spare, 7);
   EXPECT_EQ(state.CalcParms, calcBefore);
-  EXPECT_TRUE(state.ProjectSaved);
+  EXPECT_FALSE(state.ProjectSaved);
   EXPECT_FALSE(state.ProjectEmpty);
   EXPECT_EQ(state.FileVersion, 0);
   EXPECT_TRUE(host.recent.empty());
   EXPECT_EQ(dialogs.requests[0].Title, "Import ZUNDA Project Files");
-  EXPECT_EQ(dialogs.requests[0].Filters[1].second, "*.ZND *.znd");
+  EXPECT_EQ(dialogs.requests[0].Filters[1],
+            (std::pair<std::string, std::string>{"ZUNDA Files", "*.ZND *.znd"}));
   EXPECT_EQ(dialogs.requests[0].DefaultSuffix, "ZND");
+  EXPECT_EQ(dialogs.requests[0].FileName, "") << "the current project's name is no sibling file";
+
+  // New now asks before the import is dropped.
+  rec.presenter.answers = {MsgResult::kCancel};
+  EXPECT_FALSE(commands.FileMenuNew());
+  EXPECT_EQ(rec.presenter.boxes.back().prompt, "Save changes to: Untitled?");
+  EXPECT_EQ(state.ProjParms.DepthCover, 300);
+}
+
+// A conversion names the project "Metric_..." beside the old file; a file of that
+// name already there is replaced only after the save dialog's own question.
+TEST_F(ProjectFileCommandsTest, FirstSaveOfAConvertedProjectAsksBeforeReplacingAFileOfItsNewName) {
+  MakeUnsavedProject();
+  const fs::path taken = folder / "Metric_current.KVN";
+  WriteFile(taken.string(), "someone else's project");
+  ConvertProjectUnits(state, UnitSystem::kMetric);
+  ASSERT_EQ(state.FileName, taken.string());
+
+  dialogs.answers = {std::nullopt};
+  EXPECT_FALSE(commands.FileMenuSave(false));
+  EXPECT_EQ(ReadFile(taken.string()), "someone else's project");
+  EXPECT_FALSE(state.ProjectSaved);
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_EQ(dialogs.requests[0].Kind, FileDialogKind::kSaveAs);
+  EXPECT_TRUE(dialogs.requests[0].ConfirmOverwrite);
+  EXPECT_EQ(dialogs.requests[0].FileName, "Metric_current.KVN");
+  EXPECT_EQ(dialogs.requests[0].InitialFolder, folder.string());
+
+  dialogs.answers = {taken.string()};  // the user confirmed the replacement in the dialog
+  ASSERT_TRUE(commands.FileMenuSave(false));
+  EXPECT_EQ(ReadFile(taken.string()).substr(0, 10), "KOVRA_603\r");
+  EXPECT_TRUE(commands.FileMenuSave(false)) << "once written under its name, Save asks no more";
+  EXPECT_EQ(dialogs.requests.size(), 2u);
+}
+
+TEST_F(ProjectFileCommandsTest, ConvertedProjectWhoseNewNameIsFreeSavesWithoutADialog) {
+  MakeUnsavedProject();
+  ConvertProjectUnits(state, UnitSystem::kMetric);
+  ASSERT_TRUE(commands.FileMenuSave(false));
+  EXPECT_TRUE(dialogs.requests.empty());
+  EXPECT_TRUE(fs::exists(folder / "Metric_current.KVN"));
 }
 
 TEST_F(ProjectFileCommandsTest, CancelledImportKeepsTheProjectsName) {

@@ -117,6 +117,18 @@ TEST_F(LaminatedEndToEnd, BothModelsShowTheLaminatedPagesOfTheHostRun) {
   EXPECT_FALSE(page1.contains("[WARNINGS]")) << "laminated pages carry no traditional warnings";
 }
 
+// A missing host is said as such, before the question about a long run.
+TEST_F(LaminatedEndToEnd, AMissingHostIsNamedBeforeAnyRunQuestion) {
+  Run(folder.filePath("bin/kovra-nemba-run").toStdString(),
+      static_cast<int>(OverburdenModelCode::kLaminated));
+  EXPECT_EQ(lamWindow->ResultsWindow(), nullptr);
+  ASSERT_EQ(presenter.boxes.size(), 1u);
+  EXPECT_NE(presenter.boxes[0].prompt.find("\"kovra-nemba-run\" was not found in " +
+                                           folder.filePath("bin").toStdString()),
+            std::string::npos)
+      << presenter.boxes[0].prompt;
+}
+
 // A host that ends with a failure code: the user is told, no results window opens.
 TEST_F(LaminatedEndToEnd, AFailedRunOpensNoResultsWindow) {
   Run("/bin/false", static_cast<int>(OverburdenModelCode::kLaminated));

@@ -18,13 +18,14 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
-#include <QTest>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/project/parameterform.h"
 #include "app/shell/messages.h"
 #include "app/ui/frmkovradesc.h"
 #include "app/ui/loadingschematic.h"
+#include "app/ui/ownedwindow.h"
 #include "tests/support/recordingpresenter.h"
 #include "tests/support/samplepanels.h"
 #include "tests/support/testfiles.h"
@@ -168,20 +169,25 @@ TEST_F(ParmDialogTest, EscapeDiscardsAfterAsking) {
   EXPECT_EQ(state.ProjParms.EntryHeight, 7);
 }
 
-TEST_F(ParmDialogTest, OpenedFormDisablesOwnerControlsUntilClosed) {
+TEST_F(ParmDialogTest, OpenedFormDisablesItsOwnerUntilClosed) {
   QWidget owner;
   auto* menu = new QPushButton(&owner);
+  owner.show();
   std::vector<bool> closedWith;
+  int onClosed = 0;
   QPointer<frmKOVRAParm> form =
-      frmKOVRAParm::Open(state, messages, ParameterFormOptions{}, ResultsCommand{}, &owner,
-                         [&closedWith](bool accepted) { closedWith.push_back(accepted); });
+      new frmKOVRAParm(state, messages, ParameterFormOptions{}, ResultsCommand{}, nullptr);
+  QObject::connect(form, &frmKOVRAParm::closed,
+                   [&closedWith](bool accepted) { closedWith.push_back(accepted); });
+  OpenOverOwner(form, &owner, [&onClosed] { ++onClosed; });
   EXPECT_FALSE(menu->isEnabled());
   EXPECT_TRUE(form->isEnabled());
   form->accept();
-  EXPECT_TRUE(menu->isEnabled());
   EXPECT_EQ(closedWith, std::vector<bool>{true});
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(form.isNull());
+  EXPECT_TRUE(menu->isEnabled());
+  EXPECT_EQ(onClosed, 1);
 }
 
 // Run by the test below in a child process whose offscreen screen is 800 x 600: there the
@@ -209,8 +215,7 @@ TEST(ParmDialogScreenTest, FitsSmallScreen) {
   env.insert("KOVRA_SMALL_SCREEN_CHILD", "1");
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=ParmDialogTest.FitsSmallScreenBody"});
+  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ParmDialogTest.FitsSmallScreenBody"});
   ASSERT_TRUE(child.waitForFinished(60000));
   const QString output = QString::fromLocal8Bit(child.readAll());
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();

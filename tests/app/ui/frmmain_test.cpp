@@ -3,14 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QTest>
+#include <tuple>
 
 #include "app/platform/qtmessagepresenter.h"
+#include "app/ui/ownedwindow.h"
 #include "tests/app/ui/uifakes.h"
 
 namespace kovra {
@@ -147,6 +154,24 @@ TEST_F(MainWindowTest, PrintPreviewShowsTheDataPageAndCopiesIt) {
   EXPECT_EQ(messages.HistoryText(), "1. Preview displayed\r\n2. Output copied to clipboard\r\n");
 }
 
+TEST_F(MainWindowTest, PrintPreviewOpensAtThePageWidthAndZooms) {
+  Window();
+  QPrintPreviewWidget::ZoomMode opened = QPrintPreviewWidget::CustomZoom;
+  qreal before = 0, zoomedIn = 0;
+  test::ModalAnswerer answer([&](QWidget* modal) {
+    auto* preview = modal->findChild<QPrintPreviewWidget*>("ppwPage0");
+    ASSERT_NE(preview, nullptr);
+    opened = preview->zoomMode();
+    before = preview->zoomFactor();
+    modal->findChild<QPushButton*>("cmdZoomIn")->click();
+    zoomedIn = preview->zoomFactor();
+    modal->findChild<QPushButton*>("Command1")->click();
+  });
+  Action("mnuFileItem_9")->trigger();
+  EXPECT_EQ(opened, QPrintPreviewWidget::FitToWidth);
+  EXPECT_GT(zoomedIn, before);
+}
+
 TEST_F(MainWindowTest, CancelAtTheClosePromptKeepsTheProgramOpen) {
   services.saved = false;
   CloseAnswering(QMessageBox::Cancel);
@@ -173,6 +198,95 @@ TEST_F(MainWindowTest, YesSavesAndAFailedSaveKeepsTheProgramOpen) {
   EXPECT_FALSE(Window().isVisible());
   EXPECT_TRUE(services.Called("AddRecentFile Untitled"));
 }
+
+// The close box of a main window disabled by the results: no question, nothing
+// closes, and the results window is brought forward.
+TEST_F(MainWindowTest, CloseBoxDoesNothingWhileTheResultsWindowIsOpen) {
+  services.saved = false;
+  Action("mnuCalcItem_0")->trigger();
+  QPointer<frmResTxtPlt> results = Window().ResultsWindow();
+  ASSERT_NE(results, nullptr);
+  Window().close();
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_TRUE(results->isVisible());
+  EXPECT_FALSE(services.Called("SaveRecentFileSection"));
+  for (int wait = 0; wait < 100 && QApplication::activeWindow() != results.data(); ++wait)
+    QTest::qWait(10);  // activation is the desktop's, a moment later
+  EXPECT_EQ(QApplication::activeWindow(), results.data());
+  results->close();
+  EXPECT_TRUE(Window().isEnabled());
+}
+
+// Which window a box belongs to and which button Enter presses, drawn by the
+// real presenter: the window in use (the main window, a form over it, the
+// results over either) is the parent, and style 256 makes No the default.
+struct BoxCase {
+  const char* name;
+  int style;
+  QMessageBox::StandardButton defaultButton;
+};
+
+struct WindowCase {
+  const char* name;
+  int depth;  // 0 the main window, 1 results over it, 2 a form over it, 3 results over the form
+};
+
+class BoxParentTest : public MainWindowTest,
+                      public ::testing::WithParamInterface<std::tuple<WindowCase, BoxCase>> {};
+
+TEST_P(BoxParentTest, BoxSitsOnTheWindowInUseWithItsDefaultButton) {
+  const auto& [where, box] = GetParam();
+  services.pages = test::SamplePages();
+  Window().activateWindow();
+  QWidget* expected = &Window();
+  QPointer<QWidget> form;
+  if (where.depth == 1) {
+    Window().OpenResultsOver(services.pages, &Window());
+    expected = Window().ResultsWindow();
+  } else if (where.depth >= 2) {
+    form = new QDialog;
+    form->setWindowTitle("form");
+    OpenOverOwner(form, &Window());
+    expected = form;
+    if (where.depth == 3) {
+      Window().OpenResultsOver(services.pages, form);
+      expected = Window().ResultsWindow();
+    }
+  }
+  QWidget* parent = nullptr;
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  bool focused = false;
+  test::ModalAnswerer answer([&](QWidget* modal) {
+    auto* shown = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(shown, nullptr);
+    parent = shown->parentWidget();
+    defaultButton = shown->standardButton(shown->defaultButton());
+    // The box's own focus widget: whether the box window is already active is the desktop's timing.
+    focused = shown->defaultButton() && shown->focusWidget() == shown->defaultButton();
+    shown->reject();
+  });
+  messages.ShowMessage("A question", box.style);
+  EXPECT_EQ(parent, expected) << "shown over " << (parent ? parent->windowTitle().toStdString() : "nothing");
+  EXPECT_EQ(defaultButton, box.defaultButton);
+  EXPECT_TRUE(focused) << "the default button has the focus";
+  delete Window().ResultsWindow();
+  delete form.data();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowsAndBoxes, BoxParentTest,
+    ::testing::Combine(
+        ::testing::Values(WindowCase{"Main", 0}, WindowCase{"Results", 1}, WindowCase{"Form", 2},
+                          WindowCase{"ResultsOverForm", 3}),
+        ::testing::Values(
+            BoxCase{"Message", MsgStyle::kOk, QMessageBox::Ok},
+            BoxCase{"YesNo", MsgStyle::kYesNo | MsgStyle::kQuestion, QMessageBox::Yes},
+            BoxCase{"YesNoNoDefault", MsgStyle::kYesNo | MsgStyle::kQuestion | 256, QMessageBox::No},
+            BoxCase{"YesNoCancelNoDefault", MsgStyle::kYesNoCancel | 256, QMessageBox::No},
+            BoxCase{"RetryCancelCancelDefault", MsgStyle::kRetryCancel | 256, QMessageBox::Cancel})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 }  // namespace
 }  // namespace kovra

@@ -8,8 +8,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
+
+#include "app/ui/frmkovraparm.h"
+#include "app/ui/mainmenus.h"
 
 namespace kovra {
 namespace {
@@ -68,6 +74,41 @@ TEST_F(ProgramStart, ReopensTheLastProjectWhenAskedTo) {
   second.Start(Inputs({}));
   EXPECT_EQ(second.Services().FileName(), project);
   EXPECT_EQ(second.Window().findChild<QAction*>("mnuFileArray_1")->text().toStdString(), project);
+}
+
+frmKOVRAParm* OpenForm() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* form = qobject_cast<frmKOVRAParm*>(top); form && form->isVisible()) return form;
+  return nullptr;
+}
+
+// The parameter form the program opens sits over a disabled main window whose
+// close box does nothing, so an edit still open in the form cannot be lost;
+// the form's OK stores it and gives the main window back without ending anything.
+TEST_F(ProgramStart, TheMainWindowWaitsForTheParameterForm) {
+  KovraApp program;
+  program.Start(Inputs({project}));
+  if (!OpenForm()) program.Window().Commands().EditItem(EditItem::kParameters);
+  QPointer<frmKOVRAParm> form = OpenForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(program.Window().isEnabled());
+  ASSERT_NE(form->windowHandle(), nullptr);
+  EXPECT_EQ(form->windowHandle()->transientParent(), program.Window().windowHandle());
+
+  auto* height = form->findChild<QLineEdit*>("txtEntryHeight");
+  ASSERT_NE(height, nullptr);
+  height->setText("9");
+  emit height->textEdited("9");
+  program.Window().close();  // no question may appear: none is answered here
+  EXPECT_TRUE(program.Window().isVisible());
+  EXPECT_TRUE(form->isVisible());
+
+  form->accept();
+  EXPECT_TRUE(program.Window().isEnabled());
+  EXPECT_TRUE(program.Window().isVisible());
+  EXPECT_EQ(program.Services().ProjParms().EntryHeight, 9);
+  EXPECT_FALSE(program.Services().ProjectSaved());
+  EXPECT_EQ(program.Window().windowTitle().toStdString().back(), '*') << "the caption marks the change";
 }
 
 }  // namespace

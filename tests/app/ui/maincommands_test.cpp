@@ -35,6 +35,7 @@ public:
   void OpenPreview(const std::string& page0) override { opened.push_back("preview:" + page0); }
   void OpenConversion() override { opened.push_back("conversion"); }
   void CloseWindow() override { opened.push_back("close"); }
+  bool Blocked() const override { return blocked; }
 
   std::map<int, bool> graphEnabled;
   std::map<int, bool> utilEnabled;
@@ -43,6 +44,7 @@ public:
   int captionRefreshes = 0;
   int recentRefreshes = 0;
   int busyDepth = 0;
+  bool blocked = false;
   std::vector<std::string> opened;
   ReportPages resultsPages;
 };
@@ -200,7 +202,7 @@ TEST_F(MainCommandsTest, LaminatedModelNotAvailableIsSaidAndNothingRuns) {
   services.projParms.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
   services.laminatedAvailable = false;
   commands.CalcItem(CalcItem::kStabilityFactors);
-  EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{kLaminatedNotAvailableText});
+  EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{"host missing"});
   EXPECT_FALSE(services.Called("RunLaminatedReports"));
   EXPECT_TRUE(view.opened.empty());
 }
@@ -335,6 +337,23 @@ TEST_F(MainCommandsTest, ClosePromptAnswers) {
   presenter.answers = {MsgResult::kYes};
   EXPECT_TRUE(commands.QueryUnload());
   EXPECT_TRUE(services.Called("AddRecentFile /data/p.KVN"));
+}
+
+// While the form, the results or a run keeps the main window disabled, its close
+// box and File > Exit do nothing: no question, no save, nothing unloaded.
+TEST_F(MainCommandsTest, ABlockedMainWindowRefusesToCloseWithoutAQuestion) {
+  view.blocked = true;
+  for (const bool saved : {true, false}) {
+    services.saved = saved;
+    EXPECT_FALSE(commands.QueryUnload()) << "saved " << saved;
+  }
+  EXPECT_TRUE(presenter.boxes.empty());
+  EXPECT_TRUE(services.calls.empty());
+
+  view.blocked = false;
+  presenter.answers = {MsgResult::kCancel};
+  EXPECT_FALSE(commands.QueryUnload());
+  EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{"Save changes to: Untitled?"});
 }
 
 TEST_F(MainCommandsTest, UnloadSavesTheRecentListAndRestoresTheLocale) {

@@ -52,7 +52,8 @@ TEST_F(FakeHostTest, FatalExitCodeShowsHostsStandardErrorAndNoResults) {
   EXPECT_EQ(run.status, NembaRunStatus::kFailed);
   EXPECT_NE(run.message.find("error code 5"), std::string::npos) << run.message;
   EXPECT_NE(run.message.find("Routine - ES5"), std::string::npos) << run.message;
-  EXPECT_NE(run.message.find((Folder() / "panel.OUT").string()), std::string::npos) << run.message;
+  // The fake host leaves no ".OUT" file: none is named for the user to look for.
+  EXPECT_EQ(run.message.find(".OUT"), std::string::npos) << run.message;
   EXPECT_EQ(run.message.find("progress lines"), std::string::npos) << "standard output is not shown";
 }
 

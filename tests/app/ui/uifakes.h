@@ -88,6 +88,7 @@ public:
     return prepareResult;
   }
   bool LaminatedAvailable() const override { return laminatedAvailable; }
+  std::string LaminatedUnavailableText() const override { return "host missing"; }
   void RunTraditionalReports() override;
   LaminatedOutcome RunLaminatedReports() override;
   void LoadOutBuf0() override;

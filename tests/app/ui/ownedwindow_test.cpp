@@ -1,0 +1,96 @@
+// The one opener of modeless windows over their owner.
+#include "app/ui/ownedwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QWindow>
+
+namespace kovra {
+namespace {
+
+void DeleteClosedWindows() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every way a window goes gives the owner back once, and the window is deleted.
+struct CloseWay {
+  const char* name;
+  void (*close)(QDialog&);
+};
+
+class OpenOverOwnerTest : public ::testing::TestWithParam<CloseWay> {};
+
+TEST_P(OpenOverOwnerTest, OwnerIsDisabledUntilTheWindowGoes) {
+  QWidget owner;
+  auto* control = new QPushButton(&owner);
+  owner.show();
+  // A window built as the owner's child would be disabled with it: it becomes a top-level of its own.
+  QPointer<QDialog> window = new QDialog(&owner);
+  int closed = 0;
+  OpenOverOwner(window, control, [&] {
+    EXPECT_TRUE(owner.isEnabled()) << "the owner is enabled before the caller hears of the close";
+    ++closed;
+  });
+  EXPECT_FALSE(owner.isEnabled());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_EQ(window->parentWidget(), nullptr);
+  ASSERT_NE(window->windowHandle(), nullptr);
+  EXPECT_EQ(window->windowHandle()->transientParent(), owner.windowHandle())
+      << "the window manager keeps the window above its disabled owner";
+
+  GetParam().close(*window);
+  DeleteClosedWindows();
+  EXPECT_TRUE(window.isNull());
+  EXPECT_TRUE(owner.isEnabled());
+  EXPECT_TRUE(control->isEnabled());
+  EXPECT_EQ(closed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OpenOverOwnerTest,
+                         ::testing::Values(CloseWay{"CloseBox", [](QDialog& d) { d.close(); }},
+                                           CloseWay{"Accept", [](QDialog& d) { d.accept(); }},
+                                           CloseWay{"Reject", [](QDialog& d) { d.reject(); }},
+                                           CloseWay{"Deleted", [](QDialog& d) { delete &d; }}),
+                         [](const ::testing::TestParamInfo<CloseWay>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The results over the form over the main window: each close gives back exactly its own owner.
+TEST(OpenOverOwnerChainTest, WindowsOverWindowsHandBackOneLevelAtATime) {
+  QWidget main;
+  main.show();
+  QPointer<QWidget> form = new QWidget;
+  OpenOverOwner(form, &main);
+  QPointer<QWidget> results = new QWidget;
+  OpenOverOwner(results, form);
+  EXPECT_FALSE(main.isEnabled());
+  EXPECT_FALSE(form->isEnabled());
+  EXPECT_TRUE(results->isEnabled());
+
+  results->close();
+  DeleteClosedWindows();
+  EXPECT_TRUE(form->isEnabled());
+  EXPECT_FALSE(main.isEnabled()) << "the form still keeps the main window";
+  form->close();
+  DeleteClosedWindows();
+  EXPECT_TRUE(main.isEnabled());
+}
+
+TEST(OpenOverOwnerChainTest, WithoutAnOwnerTheWindowStillCloses) {
+  int closed = 0;
+  QPointer<QWidget> window = new QWidget;
+  OpenOverOwner(window, nullptr, [&] { ++closed; });
+  EXPECT_TRUE(window->isVisible());
+  window->close();
+  DeleteClosedWindows();
+  EXPECT_TRUE(window.isNull());
+  EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
+}  // namespace kovra

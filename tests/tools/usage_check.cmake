@@ -1,0 +1,15 @@
+# Runs a tool with one argument and checks its exit code and where its usage line went.
+#   -DTOOL=<program> -DARGUMENT=<text> -DEXIT=<code> -DSTREAM=stdout|stderr -DUSAGE=<start of the usage line>
+execute_process(COMMAND "${TOOL}" "${ARGUMENT}" RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL ${EXIT})
+  message(FATAL_ERROR "${TOOL} ${ARGUMENT} exited with ${status}, expected ${EXIT}: ${output}${errors}")
+endif()
+if(STREAM STREQUAL "stdout")
+  set(shown "${output}")
+else()
+  set(shown "${errors}")
+endif()
+string(FIND "${shown}" "${USAGE}" at)
+if(NOT at EQUAL 0)
+  message(FATAL_ERROR "${TOOL} ${ARGUMENT} wrote '${output}' / '${errors}', expected '${USAGE}...' on ${STREAM}")
+endif()
