@@ -84,12 +84,14 @@ std::string DimensionsLabel(float width, float length) {
 
 std::string StrengthUnitLabel(const PlanRun& run) {
   if (run.Units != UnitSystem::kEnglish) return std::string(UnitLabels[1][UnitQuantity::kStressSmall]);
-  return std::string(UnitLabels[0][run.OutputStrUnits == 0 ? UnitQuantity::kStrength : UnitQuantity::kStressSmall]);
+  return std::string(
+      UnitLabels[0][run.OutputStrUnits == 0 ? UnitQuantity::kStrength : UnitQuantity::kStressSmall]);
 }
 
 std::string LoadUnitLabel(const PlanRun& run) {
   if (run.Units != UnitSystem::kEnglish) return std::string(UnitLabels[1][UnitQuantity::kLoad]);
-  return std::string(UnitLabels[0][run.OutputStrGradUnits == 1 ? UnitQuantity::kLoadTons : UnitQuantity::kLoad]);
+  return std::string(
+      UnitLabels[0][run.OutputStrGradUnits == 1 ? UnitQuantity::kLoadTons : UnitQuantity::kLoad]);
 }
 
 }  // namespace
@@ -105,7 +107,8 @@ PlanGeometry ComputePlanGeometry(const PlanView& view) {
 std::string PlanTitle(const PlanView& view) {
   const PlanRun& run = view.Run;
   std::string title = run.CalcParms.OverburdenModel != 0 ? "KOVRA-NEMBA: " : "KOVRA: ";
-  const std::string_view length = UnitLabels[run.Units == UnitSystem::kEnglish ? 0 : 1][UnitQuantity::kLength];
+  const std::string_view length =
+      UnitLabels[run.Units == UnitSystem::kEnglish ? 0 : 1][UnitQuantity::kLength];
   switch (view.Kind) {
     case PlanKind::kDimensions:
       title += "Actual Pillar Dimensions (width*length, " + std::string(length.substr(2));
@@ -147,13 +150,15 @@ void DrawPillarChart(PlanSurface& s, const PlanView& view, const PlanGeometry& g
   const float we = EntryWidth(view);
   if (plot.PlotEntryDims == 1 && column == 1) EntryDimension(s, view, g, c);
   if (plot.PlotXcutDims == 1 && g.XcutDimFlag[row] == 1) {
-    const float spacing = view.Inputs.CalcParms.XcutAngle == 90 ? XcutSpacing(view) : view.Inputs.RowXcutSpacing[row];
+    const float spacing =
+        view.Inputs.CalcParms.XcutAngle == 90 ? XcutSpacing(view) : view.Inputs.RowXcutSpacing[row];
     const float x = g.XcutDimX[row];
     const float y1 = c[1].y - we / 2;
     const float y2 = y1 + spacing;
     VerticalDimensionLine(s, g, x, y1, y2);
     const std::string label = WholeNumber(spacing);
-    s.Text({x - s.TextHeight(label) - TickSize(g) / 4, (y1 + y2) / 2 - s.TextWidth(label) / 2}, label, kVertical);
+    s.Text({x - s.TextHeight(label) - TickSize(g) / 4, (y1 + y2) / 2 - s.TextWidth(label) / 2}, label,
+           kVertical);
   }
   if (column != LabelColumn(view, row)) return;
   const std::string label = PillarLabel(view, g, row);
@@ -221,7 +226,8 @@ void DrawPlanPillars(PlanSurface& s, const PlanView& view, const PlanGeometry& g
   }
   const FeatureCorners& first = g.Feature[PlanFeature::kFirstBarrier];
   if (g.FeaturePresent[PlanFeature::kFirstBarrier] == 1 && g.GobDimDepth[2] > 0)
-    HorizontalDimension(s, g, first[2].x - g.GobDimDepth[2], first[2].x, g.GobDimY[2], WholeNumber(g.GobDimDepth[2]));
+    HorizontalDimension(s, g, first[2].x - g.GobDimDepth[2], first[2].x, g.GobDimY[2],
+                        WholeNumber(g.GobDimDepth[2]));
   const FeatureCorners& second = g.Feature[PlanFeature::kSecondBarrier];
   if (g.FeaturePresent[PlanFeature::kSecondBarrier] == 1 && g.GobDimDepth[3] > 0)
     HorizontalDimension(s, g, second[1].x, second[1].x + g.GobDimDepth[3], g.GobDimY[3],

@@ -31,9 +31,9 @@ AngleTerms Terms(float degrees) {
 }
 
 struct Panel {
-  int n = 2;      // entries
-  float we = 0;   // entry width
-  float xc = 0;   // crosscut spacing
+  int n = 2;     // entries
+  float we = 0;  // entry width
+  float xc = 0;  // crosscut spacing
   std::array<float, 11> ctr{};
   std::array<float, 11> sum{};  // S(i) = ctr(1) + ... + ctr(i)
   AngleTerms angle;
@@ -113,7 +113,8 @@ void ShiftY(PlanGeometry& g, float dy) {
 // A plan whose numbers overflowed or became undefined cannot be drawn.
 void RefuseUnlessFinite(PlanGeometry& g) {
   bool finite = std::isfinite(g.PlanPanelWidth) && std::isfinite(g.PlanPanelLength);
-  ForEveryPoint(g, [&finite](const PlanPoint& p) { finite = finite && std::isfinite(p.x) && std::isfinite(p.y); });
+  ForEveryPoint(
+      g, [&finite](const PlanPoint& p) { finite = finite && std::isfinite(p.x) && std::isfinite(p.y); });
   if (!finite) Refuse(g);
 }
 
@@ -284,7 +285,7 @@ void PlaceDimensionLines(const PlanInputs& in, PlanGeometry& g) {
   g.XcutDimFlag = {};
   if (in.Plot.PlotXcutDims == 1) {
     const float reference = g.FeaturePresent[PlanFeature::kFirstGob] ? g.Feature[PlanFeature::kFirstGob][1].x
-                                                                      : g.Pillar[1][1][1].x;
+                                                                     : g.Pillar[1][1][1].x;
     if (in.Plot.PlotSingleXcutDims == 0) {
       for (int i = 1; i <= p.n - 1; ++i) {
         g.XcutDimX[i] = reference - static_cast<float>(p.n - i) * p.we;
@@ -325,8 +326,9 @@ void SetupPlanScale(const PlanInputs& in, PlanGeometry& g) {
   const int nFeatures = static_cast<int>(std::count(g.FeaturePresent.begin() + 1, g.FeaturePresent.end(), 1));
   if (nFeatures == 0) g.PlanPanelLength = 1.2f * g.PlanPanelLength;
 
-  const float rightMost = g.FeaturePresent[PlanFeature::kSecondBarrier] ? g.Feature[PlanFeature::kSecondGob][2].x
-                                                                         : g.Pillar[p.n - 1][1][3].x;
+  const float rightMost = g.FeaturePresent[PlanFeature::kSecondBarrier]
+                              ? g.Feature[PlanFeature::kSecondGob][2].x
+                              : g.Pillar[p.n - 1][1][3].x;
   const float dx = (g.PlanPanelWidth - rightMost) / 2;
   ShiftX(g, dx);
   g.PlanPanelWidth += dx;
@@ -336,8 +338,8 @@ void SetupPlanScale(const PlanInputs& in, PlanGeometry& g) {
   const bool first = g.FeaturePresent[PlanFeature::kFirstGob] == 1;
   const bool second = g.FeaturePresent[PlanFeature::kSecondGob] == 1;
   if (first && second)
-    topMost = std::max(
-        {topMost, g.Feature[PlanFeature::kFirstGob][6].y, g.Feature[PlanFeature::kSecondGob][3].y});
+    topMost =
+        std::max({topMost, g.Feature[PlanFeature::kFirstGob][6].y, g.Feature[PlanFeature::kSecondGob][3].y});
   else if (first)
     topMost = std::max(topMost, g.Feature[PlanFeature::kFirstGob][6].y);
   else if (second)

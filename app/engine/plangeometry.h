@@ -79,8 +79,8 @@ struct PlanGeometry {
 
 // Width and length of the pillars of row i, for labels and charts.
 struct PillarSize {
-  float A = 0;  // width
-  float B = 0;  // length
+  float A = 0;              // width
+  float B = 0;              // length
   bool alongXcuts = false;  // measured along the crosscuts
 };
 PillarSize CalcPillarSize(const PlanInputs& in, int row);

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "app/engine/planrun.h"
 #include "app/platform/displayfont.h"
 #include "app/platform/qtfontcatalog.h"
 #include "app/project/parameterform.h"
@@ -11,6 +12,7 @@
 #include "app/ui/frmconvert.h"
 #include "app/ui/frmkovradesc.h"
 #include "app/ui/frmkovraparm.h"
+#include "app/ui/frmpicture.h"
 #include "app/ui/frmrestxtplt.h"
 #include "app/ui/maincommands.h"
 #include "app/ui/mainmenus.h"
@@ -20,6 +22,7 @@ namespace kovra {
 KovraApp::KovraApp() : messages_(presenter_), env_(messages_) {}
 
 KovraApp::~KovraApp() {
+  SetPlanWindowHandler({});
   delete formResults_.data();
   delete parameterForm_.data();
   window_.reset();
@@ -49,6 +52,12 @@ void KovraApp::Start(const StartupInputs& inputs) {
   presenter_.SetParent(window_.get());
   dialogs_.SetParent(window_.get());
   printer_->SetParent(window_.get());
+  picturePrinter_.SetParent(window_.get());
+  SetPlanWindowHandler({.options = [this] { return env_.settings.options; },
+                        .open = [this](const PlanRun& run, PlanCaller caller, QWidget* owner) {
+                          frmPicture::Open(run, caller,
+                                           {messages_, picturePrinter_, PlotOptionsOf(env_.settings.options)}, owner);
+                        }});
 
   window_->Load();
   FileNew(services_->State(), true, true, env_.settings.settings.DefaultUnits, messages_,

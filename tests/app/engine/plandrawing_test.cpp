@@ -5,13 +5,14 @@
 // After a deliberate change to the drawing, regenerate them with
 //   KOVRA_WRITE_PLAN_LISTINGS=1 build/bin/engine_tests --gtest_filter='*PlanListing*'
 // and read the differences before committing.
+#include "app/engine/plandrawing.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include "app/engine/plandrawing.h"
 #include "app/engine/planrun.h"
 #include "app/shell/settings.h"
 #include "tests/app/engine/planrecorder.h"
@@ -62,7 +63,8 @@ struct ListingCase {
 
 ListingCase Lc0Development() {
   const ProjectParms p = test::WorkedExamplePanel();
-  return {"lc0-development", MakePlanView(PlanRunOf(p, 0, {}), {}, PlanKind::kDimensions, PlanTarget::kWindow)};
+  return {"lc0-development",
+          MakePlanView(PlanRunOf(p, 0, {}), {}, PlanKind::kDimensions, PlanTarget::kWindow)};
 }
 
 ListingCase Lc1ActiveRetreatMetric() {
@@ -85,7 +87,8 @@ ListingCase Lc2OneSideGob() {
   const ProjectParms p = test::SamplePanel();
   PlanPlotOptions plot;
   plot.PlotGobExtLoose = 0;
-  return {"lc2-one-side-gob", MakePlanView(RunWithValues(p, 0), plot, PlanKind::kCapacity, PlanTarget::kWindow)};
+  return {"lc2-one-side-gob",
+          MakePlanView(RunWithValues(p, 0), plot, PlanKind::kCapacity, PlanTarget::kWindow)};
 }
 
 ListingCase Lc3TwoSideGobsSkewed() {
@@ -145,9 +148,12 @@ TEST(PlanDrawing, Titles) {
        "KOVRA: Actual Pillar Dimensions (width*length, ft).  Entries shown from left to right."},
       {2, 1, 0, 1, PlanKind::kDimensions,
        "KOVRA-NEMBA: Actual Pillar Dimensions (width*length, m).  Entries shown from left to right."},
-      {1, 0, 0, 1, PlanKind::kStrength, "KOVRA-NEMBA: Unit Pillar Strength (psi).  Entries shown from left to right."},
-      {0, 0, 1, 1, PlanKind::kStrength, "KOVRA: Unit Pillar Strength (psf).  Entries shown from left to right."},
-      {0, 1, 1, 1, PlanKind::kStrength, "KOVRA: Unit Pillar Strength (kPa).  Entries shown from left to right."},
+      {1, 0, 0, 1, PlanKind::kStrength,
+       "KOVRA-NEMBA: Unit Pillar Strength (psi).  Entries shown from left to right."},
+      {0, 0, 1, 1, PlanKind::kStrength,
+       "KOVRA: Unit Pillar Strength (psf).  Entries shown from left to right."},
+      {0, 1, 1, 1, PlanKind::kStrength,
+       "KOVRA: Unit Pillar Strength (kPa).  Entries shown from left to right."},
       {0, 0, 0, 1, PlanKind::kCapacity,
        "KOVRA: Pillar Load Bearing Capacity (tons).  Entries shown from left to right."},
       {0, 0, 0, 0, PlanKind::kCapacity,
@@ -203,8 +209,8 @@ TEST(PlanDrawing, LabelSitsOnTheLastStandingPillarOrOnTheLeftRow) {
   std::snprintf(expected, sizeof expected, "text (%.2f, %.2f) up \"60x60\"",
                 static_cast<double>(c2[1].x + 0.15f * 60), static_cast<double>(c2[2].y));
   EXPECT_NE(left.listing.find(expected), std::string::npos) << left.listing;
-  std::snprintf(expected, sizeof expected, "text (%.2f, %.2f) up \"60x60\"", static_cast<double>(c4[4].x + 14),
-                static_cast<double>(c4[4].y));
+  std::snprintf(expected, sizeof expected, "text (%.2f, %.2f) up \"60x60\"",
+                static_cast<double>(c4[4].x + 14), static_cast<double>(c4[4].y));
   EXPECT_NE(right.listing.find(expected), std::string::npos) << right.listing;
 }
 
@@ -242,9 +248,10 @@ TEST(PlanDrawing, ActiveGobDimensionOnlyWithAnExtent) {
   const float a = g.PlanPanelWidth / 75;
   char line[160];
   std::snprintf(line, sizeof line, "line (%.2f, %.2f) (%.2f, %.2f)\nline (%.2f, %.2f) (%.2f, %.2f)",
-                static_cast<double>(c[4].x + 10), static_cast<double>(c[4].y), static_cast<double>(c[4].x + 10),
-                static_cast<double>(c[4].y + 160), static_cast<double>(c[4].x + 10 - a / 2),
-                static_cast<double>(c[4].y), static_cast<double>(c[4].x + 10 + a / 2), static_cast<double>(c[4].y));
+                static_cast<double>(c[4].x + 10), static_cast<double>(c[4].y),
+                static_cast<double>(c[4].x + 10), static_cast<double>(c[4].y + 160),
+                static_cast<double>(c[4].x + 10 - a / 2), static_cast<double>(c[4].y),
+                static_cast<double>(c[4].x + 10 + a / 2), static_cast<double>(c[4].y));
   EXPECT_EQ(one.listing.rfind(line, 0), 0u) << one.listing;
 }
 

@@ -301,8 +301,8 @@ TEST(PlanGeometry, PanelsOutsideThePlanDomainGiveZeroExtents) {
   eleven.NumberEntries = 11;
   ProjectParms huge = Panel(3, 20, 60, 1e39, 90);
   huge.LoadingCondition = 3;
-  for (const Case& c : {Case{"angle 0", flat}, Case{"one entry", oneEntry}, Case{"eleven", eleven},
-                        Case{"overflow", huge}}) {
+  for (const Case& c :
+       {Case{"angle 0", flat}, Case{"one entry", oneEntry}, Case{"eleven", eleven}, Case{"overflow", huge}}) {
     for (bool dims : {true, false}) {
       const PlanGeometry g = ComputePlanGeometry(PlanInputsFor(c.parms, {}), dims);
       EXPECT_FALSE(g.Valid()) << c.what;
