@@ -516,7 +516,8 @@ void frmKOVRAParm::OnViewPlan() {
   const PlanRun run = PlanRunOf(state_.CalcParms, state_.Units, options);
   if (options.ViewChildWindow == 1) return OpenPlanWindow(run, PlanCaller::kParameterForm, this);
   // The small plan: outlines only.
-  if (!plan_->SetView(MakePlanView(run, PlotOptionsOf(options), PlanKind::kDimensions, PlanTarget::kFormPicture))) {
+  if (!plan_->SetView(
+          MakePlanView(run, PlotOptionsOf(options), PlanKind::kDimensions, PlanTarget::kFormPicture))) {
     plan_->Clear();
     messages_.ShowMessage(kInvalidPillarDimensions);
   }

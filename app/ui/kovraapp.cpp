@@ -54,10 +54,12 @@ void KovraApp::Start(const StartupInputs& inputs) {
   printer_->SetParent(window_.get());
   picturePrinter_.SetParent(window_.get());
   SetPlanWindowHandler({.options = [this] { return env_.settings.options; },
-                        .open = [this](const PlanRun& run, PlanCaller caller, QWidget* owner) {
-                          frmPicture::Open(run, caller,
-                                           {messages_, picturePrinter_, PlotOptionsOf(env_.settings.options)}, owner);
-                        }});
+                        .open =
+                            [this](const PlanRun& run, PlanCaller caller, QWidget* owner) {
+                              frmPicture::Open(
+                                  run, caller,
+                                  {messages_, picturePrinter_, PlotOptionsOf(env_.settings.options)}, owner);
+                            }});
 
   window_->Load();
   FileNew(services_->State(), true, true, env_.settings.settings.DefaultUnits, messages_,
