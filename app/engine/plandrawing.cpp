@@ -195,7 +195,13 @@ void DrawPlanDimensions(PlanSurface& s, const PlanView& view, const PlanGeometry
     end = anyFeature ? std::max(end, g.Feature[k][6].y) : g.Feature[k][6].y;
     anyFeature = true;
   }
-  if (!anyFeature) end = start + 2 * XcutSpacing(view);
+  if (!anyFeature) {
+    end = start + 2 * XcutSpacing(view);
+    // Without side features the centred plan may leave less than that above the
+    // pillars: the line, whose length only stands for the extent, stays below the title.
+    const float top = g.PlanPanelLength - 2 * s.TextHeight("1");
+    if (end > top) end = std::max(top, start + (g.PlanPanelLength - start) / 2);
+  }
   VerticalDimensionLine(s, g, x, start, end);
   const std::string label = WholeNumber(p.ExtentActiveGob);
   s.Text({x + TickSize(g) / 4, end - 1.2f * s.TextWidth(label)}, label, kVertical);

@@ -89,7 +89,7 @@ void frmPicture::BuildMenus() {
   // A kind whose values the run did not compute is not offered: a laminated-only
   // run has no load-bearing capacities.
   kindItems_[1]->setEnabled(fromResults && run_.HasStrength);
-  kindItems_[2]->setVisible(run_.CalcParms.OverburdenModel != 1 && run_.HasCapacity);
+  kindItems_[2]->setVisible(run_.CalcParms.OverburdenModel != 1 && (!fromResults || run_.HasCapacity));
 }
 
 void frmPicture::DrawPlan() {

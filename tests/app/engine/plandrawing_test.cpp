@@ -242,17 +242,35 @@ TEST(PlanDrawing, ActiveGobDimensionOnlyWithAnExtent) {
   EXPECT_TRUE(none.listing.empty());
   EXPECT_EQ(one.nLines, 3);
   EXPECT_NE(one.listing.find("\"450\""), std::string::npos);
-  // Without side features the dimension runs 2 Xc above row 2's last pillar,
-  // half an entry right of it, with ticks of width / 75.
-  const PillarCorners& c = g.Pillar[2][6];
-  const float a = g.PlanPanelWidth / 75;
-  char line[160];
-  std::snprintf(line, sizeof line, "line (%.2f, %.2f) (%.2f, %.2f)\nline (%.2f, %.2f) (%.2f, %.2f)",
-                static_cast<double>(c[4].x + 10), static_cast<double>(c[4].y),
-                static_cast<double>(c[4].x + 10), static_cast<double>(c[4].y + 160),
-                static_cast<double>(c[4].x + 10 - a / 2), static_cast<double>(c[4].y),
-                static_cast<double>(c[4].x + 10 + a / 2), static_cast<double>(c[4].y));
-  EXPECT_EQ(one.listing.rfind(line, 0), 0u) << one.listing;
+}
+
+TEST(PlanDrawing, ActiveGobDimensionWithoutSideFeaturesStaysBelowTheTitle) {
+  // The dimension runs from row Int(N/2)'s last pillar, half an entry right of it,
+  // with ticks of width / 75: 2 Xc up where the plan has room (ten entries), else
+  // to two text heights below the top (five entries: 645 + 160 > 770 - 28).
+  for (int n : {5, 10}) {
+    ProjectParms p = test::WorkedExamplePanel();
+    p.NumberEntries = static_cast<std::int16_t>(n);
+    for (int i = 1; i < n; ++i) p.EntryCenters[i] = 80;
+    p.LoadingCondition = 1;
+    p.ExtentActiveGob = 450;
+    const PlanView view = MakePlanView(PlanRunOf(p, 0, {}), {}, PlanKind::kDimensions, PlanTarget::kWindow);
+    const PlanGeometry g = ComputePlanGeometry(view);
+    PlanRecorder recorder;
+    DrawPlanDimensions(recorder, view, g);
+    const PillarCorners& c = g.Pillar[n / 2][6];
+    const float a = g.PlanPanelWidth / 75;
+    const float end = n == 5 ? g.PlanPanelLength - 28 : c[4].y + 160;
+    if (n == 5) {
+      EXPECT_FLOAT_EQ(end, 742);
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "line (%.2f, %.2f) (%.2f, %.2f)\nline (%.2f, %.2f) (%.2f, %.2f)",
+                  static_cast<double>(c[4].x + 10), static_cast<double>(c[4].y), static_cast<double>(c[4].x + 10),
+                  static_cast<double>(end), static_cast<double>(c[4].x + 10 - a / 2), static_cast<double>(c[4].y),
+                  static_cast<double>(c[4].x + 10 + a / 2), static_cast<double>(c[4].y));
+    EXPECT_EQ(recorder.listing.rfind(line, 0), 0u) << n << "\n" << recorder.listing;
+  }
 }
 
 TEST(PlanDrawing, SchematicGobsCarryTheirRealExtent) {
