@@ -94,6 +94,10 @@ std::string LoadUnitLabel(const PlanRun& run) {
       UnitLabels[0][run.OutputStrGradUnits == 1 ? UnitQuantity::kLoadTons : UnitQuantity::kLoad]);
 }
 
+// The title in the top-left corner; on a picture too narrow for it, its last
+// sentence goes on a second line.
+void DrawTitle(PlanSurface& s, const PlanView& view, const PlanGeometry& g);
+
 }  // namespace
 
 PlanView MakePlanView(const PlanRun& run, const PlanPlotOptions& plot, PlanKind kind, PlanTarget target) {
@@ -240,6 +244,22 @@ void DrawPlanPillars(PlanSurface& s, const PlanView& view, const PlanGeometry& g
                         WholeNumber(g.GobDimDepth[3]));
 }
 
+namespace {
+
+void DrawTitle(PlanSurface& s, const PlanView& view, const PlanGeometry& g) {
+  const std::string title = PlanTitle(view);
+  const PlanPoint at{10, g.PlanPanelLength};
+  const std::size_t split = title.rfind(".  ");
+  if (s.TextWidth(title) <= g.PlanPanelWidth - 2 * at.x || split == std::string::npos) {
+    s.Text(at, title, 0);
+    return;
+  }
+  s.Text(at, title.substr(0, split + 1), 0);
+  s.Text({at.x, at.y - s.TextHeight(title)}, title.substr(split + 3), 0);
+}
+
+}  // namespace
+
 void DrawPlan(PlanSurface& s, const PlanView& view, const PlanGeometry& g) {
   const ProjectParms& p = view.Inputs.CalcParms;
   if (!g.Valid()) return;
@@ -255,7 +275,7 @@ void DrawPlan(PlanSurface& s, const PlanView& view, const PlanGeometry& g) {
     for (int j = 1; j <= kPlanColumns; ++j) DrawPillarChartFrame(s, view, g, 2, j);
   DrawPlanPillars(s, view, g);
   // Every pillar would write the same title at the same place: once is the same picture.
-  if (Full(view)) s.Text({10, g.PlanPanelLength}, PlanTitle(view), 0);
+  if (Full(view)) DrawTitle(s, view, g);
 }
 
 }  // namespace kovra

@@ -179,6 +179,7 @@ QWidget* frmKOVRAParm::BuildStandardPage() {
   form->addRow(UnitLabel("Label6", QStringLiteral("Number of entries"), -1), entries_);
   plan_ = new PlanCanvas;
   plan_->setObjectName(QStringLiteral("Picture1"));
+  plan_->SetFramed(true);
   plan_->setMinimumSize(160, 120);
   grid->addWidget(panel, 0, 0);
   grid->addWidget(plan_, 0, 1);

@@ -45,6 +45,10 @@ void PlanCanvas::Paint(QPainter& painter, const QRectF& area) const {
 void PlanCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
+  if (framed_) {
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
   Paint(painter, QRectF(rect()));
 }
 

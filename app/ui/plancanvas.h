@@ -21,6 +21,8 @@ public:
   // Another kind of label on the same geometry.
   void SetKind(PlanKind kind);
   void Clear();
+  // A thin border round the picture (the parameter form's small plan).
+  void SetFramed(bool framed) { framed_ = framed; }
 
   const PlanView& View() const { return view_; }
   const PlanGeometry& Geometry() const { return geometry_; }
@@ -41,6 +43,7 @@ private:
   PlanView view_;
   PlanGeometry geometry_;
   bool shown_ = false;
+  bool framed_ = false;
   int nComputations_ = 0;
 };
 
