@@ -15,6 +15,7 @@
 
 #include "app/engine/planrun.h"
 #include "app/shell/settings.h"
+#include "tests/app/engine/planpanels.h"
 #include "tests/app/engine/planrecorder.h"
 #include "tests/support/samplepanels.h"
 #include "tests/support/testfiles.h"
@@ -23,21 +24,6 @@ namespace kovra {
 namespace {
 
 using test::PlanRecorder;
-
-ProjectParms SkewedFullPanel() {
-  ProjectParms p = test::WorkedExamplePanel();
-  p.NumberEntries = 3;
-  p.EntryCenters = {0, 60, 60};
-  p.XcutAngle = 60;
-  p.LoadingCondition = 3;
-  p.BarrierFirstGob = p.BarrierSecondGob = 50;
-  p.SlabcutFirstGob = p.SlabcutSecondGob = 10;
-  p.ExtentFirstGob = p.ExtentSecondGob = 700;
-  p.ExtentActiveGob = 300;
-  p.LeaveRowA = p.LeaveRowB = p.LeaveRowC = p.LeaveRowD = 1;
-  p.WidthRowC = p.WidthRowD = 30;
-  return p;
-}
 
 PlanRun RunWithValues(const ProjectParms& p, int units) {
   PlanRun run = PlanRunOf(p, units, ProgramOptions{});
@@ -92,7 +78,7 @@ ListingCase Lc2OneSideGob() {
 }
 
 ListingCase Lc3TwoSideGobsSkewed() {
-  ProjectParms p = SkewedFullPanel();
+  ProjectParms p = test::SkewedFullPanel();
   p.OverburdenModel = 1;
   return {"lc3-two-side-gobs-skewed",
           MakePlanView(RunWithValues(p, 0), {}, PlanKind::kDimensions, PlanTarget::kWindow)};
@@ -266,8 +252,9 @@ TEST(PlanDrawing, ActiveGobDimensionWithoutSideFeaturesStaysBelowTheTitle) {
     }
     char line[160];
     std::snprintf(line, sizeof line, "line (%.2f, %.2f) (%.2f, %.2f)\nline (%.2f, %.2f) (%.2f, %.2f)",
-                  static_cast<double>(c[4].x + 10), static_cast<double>(c[4].y), static_cast<double>(c[4].x + 10),
-                  static_cast<double>(end), static_cast<double>(c[4].x + 10 - a / 2), static_cast<double>(c[4].y),
+                  static_cast<double>(c[4].x + 10), static_cast<double>(c[4].y),
+                  static_cast<double>(c[4].x + 10), static_cast<double>(end),
+                  static_cast<double>(c[4].x + 10 - a / 2), static_cast<double>(c[4].y),
                   static_cast<double>(c[4].x + 10 + a / 2), static_cast<double>(c[4].y));
     EXPECT_EQ(recorder.listing.rfind(line, 0), 0u) << n << "\n" << recorder.listing;
   }

@@ -7,33 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/engine/planpanels.h"
+
 namespace kovra {
 namespace {
 
 constexpr float kTol = 2e-3f;
 
-ProjectParms Panel(int n, double we, double ctr, double xc, double angle) {
-  ProjectParms p;
-  p.NumberEntries = static_cast<std::int16_t>(n);
-  p.EntryWidth = we;
-  for (int i = 1; i < n; ++i) p.EntryCenters[i] = ctr;
-  p.XcutSpacing = xc;
-  p.XcutAngle = angle;
-  return p;
-}
-
-// Two side gobs at 60 degrees with every leave row left and a slab cut in both barriers.
-ProjectParms SkewedFullPanel() {
-  ProjectParms p = Panel(3, 20, 60, 80, 60);
-  p.LoadingCondition = 3;
-  p.BarrierFirstGob = p.BarrierSecondGob = 50;
-  p.SlabcutFirstGob = p.SlabcutSecondGob = 10;
-  p.ExtentFirstGob = p.ExtentSecondGob = 700;
-  p.ExtentActiveGob = 300;
-  p.LeaveRowA = p.LeaveRowB = p.LeaveRowC = p.LeaveRowD = 1;
-  p.WidthRowC = p.WidthRowD = 30;
-  return p;
-}
+using test::PlanPanel;
+using test::SkewedFullPanel;
 
 // One expected coordinate: a name for the failure message, the value and what it should be.
 struct Expect {
@@ -47,7 +29,7 @@ void CheckAll(const std::vector<Expect>& expects) {
 }
 
 TEST(PlanGeometry, SquarePanelInThePlanWindow) {
-  const PlanInputs in = PlanInputsFor(Panel(3, 20, 60, 80, 90), {});
+  const PlanInputs in = PlanInputsFor(PlanPanel(3, 20, 60, 80, 90), {});
   PlanGeometry g;
   CalcPlanGeometry(in, g);
   // Every offset 2 We; rectangular pillars ctr - We wide and Xc - We long.
@@ -93,7 +75,7 @@ TEST(PlanGeometry, SquarePanelInThePlanWindow) {
 
 TEST(PlanGeometry, SquarePanelInTheFormPicture) {
   // Without dimension places the length is 1.44 times the pillars' extent.
-  const PlanGeometry g = ComputePlanGeometry(PlanInputsFor(Panel(3, 20, 60, 80, 90), {}), false);
+  const PlanGeometry g = ComputePlanGeometry(PlanInputsFor(PlanPanel(3, 20, 60, 80, 90), {}), false);
   CheckAll({{"width", g.PlanPanelWidth, 748.8f},
             {"length", g.PlanPanelLength, 748.8f},
             {"(1,1) x1", g.Pillar[1][1][1].x, 220},
@@ -106,7 +88,7 @@ TEST(PlanGeometry, SquarePanelInTheFormPicture) {
 }
 
 TEST(PlanGeometry, TwoSideGobsWithOneSlabCut) {
-  ProjectParms p = Panel(5, 20, 80, 80, 90);
+  ProjectParms p = PlanPanel(5, 20, 80, 80, 90);
   p.LoadingCondition = 3;
   p.BarrierFirstGob = p.BarrierSecondGob = 100;
   p.SlabcutSecondGob = 10;
@@ -154,7 +136,7 @@ TEST(PlanGeometry, TwoSideGobsWithOneSlabCut) {
 }
 
 TEST(PlanGeometry, ChevronOfFiveEntriesAtSixtyDegrees) {
-  const PlanInputs in = PlanInputsFor(Panel(5, 20, 80, 80, 60), {});
+  const PlanInputs in = PlanInputsFor(PlanPanel(5, 20, 80, 80, 60), {});
   PlanGeometry g;
   CalcPlanGeometry(in, g);
   // cot 60 = 0.5773503: Off(3) = 46.188 + 40, Off(4) = 46.188 + Off(3),
@@ -245,7 +227,7 @@ TEST(PlanGeometry, CrosscutDimensionForEveryRow) {
   PlanPlotOptions plot;
   plot.PlotSingleXcutDims = 0;
   PlanGeometry g;
-  const PlanInputs in = PlanInputsFor(Panel(4, 20, 60, 80, 90), plot);
+  const PlanInputs in = PlanInputsFor(PlanPanel(4, 20, 60, 80, 90), plot);
   CalcPlanGeometry(in, g);
   ScalePlanView(in, g);
   PlaceDimensionLines(in, g);
@@ -257,7 +239,7 @@ TEST(PlanGeometry, CrosscutDimensionForEveryRow) {
 }
 
 TEST(PlanGeometry, GobsToScale) {
-  ProjectParms p = Panel(2, 20, 60, 80, 90);
+  ProjectParms p = PlanPanel(2, 20, 60, 80, 90);
   p.LoadingCondition = 2;
   p.BarrierFirstGob = 50;
   p.ExtentFirstGob = 300;
@@ -273,17 +255,17 @@ TEST(PlanGeometry, GobsToScale) {
 }
 
 TEST(PillarSize, SquareAndAlongTheCrosscuts) {
-  const PillarSize square = CalcPillarSize(PlanInputsFor(Panel(5, 20, 80, 80, 90), {}), 1);
+  const PillarSize square = CalcPillarSize(PlanInputsFor(PlanPanel(5, 20, 80, 80, 90), {}), 1);
   EXPECT_FLOAT_EQ(square.A, 60);
   EXPECT_FLOAT_EQ(square.B, 60);
   EXPECT_FALSE(square.alongXcuts);
   // 60 degrees: A 60 > B 80 - 23.094, so measured along the crosscuts.
-  const PillarSize skew = CalcPillarSize(PlanInputsFor(Panel(5, 20, 80, 80, 60), {}), 1);
+  const PillarSize skew = CalcPillarSize(PlanInputsFor(PlanPanel(5, 20, 80, 80, 60), {}), 1);
   EXPECT_NEAR(skew.A, 49.282f, kTol);
   EXPECT_NEAR(skew.B, 69.282f, kTol);
   EXPECT_TRUE(skew.alongXcuts);
   // A long pillar keeps its width across the entries.
-  const PillarSize longPillar = CalcPillarSize(PlanInputsFor(Panel(3, 20, 60, 120, 75), {}), 2);
+  const PillarSize longPillar = CalcPillarSize(PlanInputsFor(PlanPanel(3, 20, 60, 120, 75), {}), 2);
   EXPECT_FLOAT_EQ(longPillar.A, 40);
   EXPECT_NEAR(longPillar.B, 120 - 20 / 0.9659258f, kTol);
   EXPECT_FALSE(longPillar.alongXcuts);
@@ -294,12 +276,12 @@ TEST(PlanGeometry, PanelsOutsideThePlanDomainGiveZeroExtents) {
     const char* what;
     ProjectParms parms;
   };
-  ProjectParms flat = Panel(3, 20, 60, 80, 0);
-  ProjectParms oneEntry = Panel(2, 20, 60, 80, 90);
+  ProjectParms flat = PlanPanel(3, 20, 60, 80, 0);
+  ProjectParms oneEntry = PlanPanel(2, 20, 60, 80, 90);
   oneEntry.NumberEntries = 1;
-  ProjectParms eleven = Panel(2, 20, 60, 80, 90);
+  ProjectParms eleven = PlanPanel(2, 20, 60, 80, 90);
   eleven.NumberEntries = 11;
-  ProjectParms huge = Panel(3, 20, 60, 1e39, 90);
+  ProjectParms huge = PlanPanel(3, 20, 60, 1e39, 90);
   huge.LoadingCondition = 3;
   for (const Case& c :
        {Case{"angle 0", flat}, Case{"one entry", oneEntry}, Case{"eleven", eleven}, Case{"overflow", huge}}) {
@@ -313,7 +295,7 @@ TEST(PlanGeometry, PanelsOutsideThePlanDomainGiveZeroExtents) {
 
 TEST(PlanGeometry, EachComputationStartsAfresh) {
   // Dimension places of an earlier plan-window drawing never reach the form's picture.
-  const PlanInputs in = PlanInputsFor(Panel(3, 20, 60, 80, 90), {});
+  const PlanInputs in = PlanInputsFor(PlanPanel(3, 20, 60, 80, 90), {});
   PlanGeometry g = ComputePlanGeometry(in, true);
   ASSERT_EQ(g.XcutDimFlag[1], 1);
   CalcPlanGeometry(in, g);
