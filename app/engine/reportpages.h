@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/engine/plandrawing.h"
+
 namespace kovra {
 
 // Page numbers of OutBuf.
@@ -26,6 +28,8 @@ struct ReportPages {
   // Warnings of the last traditional report, each followed by two CR LF;
   // empty when no warning holds.
   std::string PopWarnings;
+  // The record and per-row values of the run these pages report, for its plan.
+  PlanRun Plan;
 
   // A new project: pages 1 to 5 emptied.
   void ClearResultPages() {

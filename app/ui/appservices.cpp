@@ -6,6 +6,7 @@
 #include "app/engine/detailreports.h"
 #include "app/engine/inputechoreport.h"
 #include "app/engine/modelsetup.h"
+#include "app/engine/planrun.h"
 #include "app/engine/stabilityfactorsreport.h"
 #include "app/shell/recentfiles.h"
 #include "app/ui/maincommands.h"
@@ -90,6 +91,7 @@ void AppServices::RunTraditionalReports() {
   ReportPillarParameters(pages_, model_, deps_.settings.options.PrintPlotReminder);
   ReportBarrierPillars(pages_, model_, state_.CalcParms);
   ReportRemnantAndLeavePillars(pages_, model_, state_.CalcParms);
+  pages_.Plan = TraditionalPlanRun(state_.CalcParms, state_.Units, deps_.settings.options, model_);
 }
 
 bool AppServices::LaminatedAvailable() const {
@@ -104,6 +106,9 @@ std::string AppServices::LaminatedUnavailableText() const {
 LaminatedOutcome AppServices::RunLaminated(LaminatedReportKind kind) {
   const bool done = MakeLaminatedReport(kind, *deps_.runner, deps_.nembaSetup(), model_, pages_,
                                         nembaResults_, state_, deps_.settings.options, deps_.messages);
+  if (done)
+    pages_.Plan = LaminatedPlanRun(state_.CalcParms, state_.Units, deps_.settings.options, nembaResults_,
+                                   kind == LaminatedReportKind::kComparison ? &model_ : nullptr);
   return done ? LaminatedOutcome::kDone : LaminatedOutcome::kFailed;
 }
 

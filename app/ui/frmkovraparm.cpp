@@ -22,17 +22,19 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "app/engine/planrun.h"
 #include "app/platform/qtscreenshottaker.h"
 #include "app/shell/labeltables.h"
 #include "app/shell/messages.h"
+#include "app/shell/settings.h"
+#include "app/ui/frmpicture.h"
 #include "app/ui/loadingschematic.h"
+#include "app/ui/plancanvas.h"
 #include "app/ui/windowplacement.h"
 
 namespace kovra {
 
 namespace {
-
-constexpr const char* kPlanNotAvailable = "The plan view is not available in this version yet.";
 
 // Limits what a user types, never what the form writes: a stored 0.6004074 must
 // show whole in a five-character box so that it is kept unchanged.
@@ -76,7 +78,11 @@ QString Q(std::string_view text) {
 
 frmKOVRAParm::frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFormOptions options,
                            ResultsCommand results, QWidget* parent)
-    : QDialog(parent), form_(state, messages, options), messages_(messages), results_(std::move(results)) {
+    : QDialog(parent),
+      form_(state, messages, options),
+      state_(state),
+      messages_(messages),
+      results_(std::move(results)) {
   setObjectName(QStringLiteral("frmKOVRAParm"));
   setWindowTitle(QStringLiteral("Input Project Parameters"));
   setModal(false);
@@ -152,13 +158,12 @@ QWidget* frmKOVRAParm::BuildStandardPage() {
   entries_->setObjectName(QStringLiteral("Combo1"));
   for (int n = 2; n <= 10; ++n) entries_->addItem(QString::number(n));
   form->addRow(UnitLabel("Label6", QStringLiteral("Number of entries"), -1), entries_);
-  auto* plan = new QLabel(QString::fromLatin1(kPlanNotAvailable));
-  plan->setObjectName(QStringLiteral("Picture1"));
-  plan->setWordWrap(true);
-  plan->setFrameShape(QFrame::Box);
-  plan->setMinimumSize(160, 120);
+  plan_ = new PlanCanvas;
+  plan_->setObjectName(QStringLiteral("Picture1"));
+  plan_->SetFramed(true);
+  plan_->setMinimumSize(160, 120);
   grid->addWidget(panel, 0, 0);
-  grid->addWidget(plan, 0, 1);
+  grid->addWidget(plan_, 0, 1);
 
   auto* centres = Frame("fraCenters", QStringLiteral("Center-to-center entry spacing"));
   auto* centreGrid = new QGridLayout(centres);
@@ -352,8 +357,6 @@ QWidget* frmKOVRAParm::BuildButtons() {
   QPushButton* cancel = button("cmdCancel", QStringLiteral("Cancel"));
   QPushButton* ok = button("cmdOK", QStringLiteral("OK"));
   ok->setDefault(true);
-  view->setToolTip(QString::fromLatin1(kPlanNotAvailable));
-  view->setEnabled(false);
   connect(copy, &QPushButton::clicked, this, [this] {
     QtScreenshotTaker taker(this);  // this form is the active window
     messages_.CopyDialogScreenshot(taker);
@@ -508,7 +511,15 @@ void frmKOVRAParm::OnViewPlan() {
   bool valid = false;
   Run([&] { valid = form_.ViewPlan(); });
   if (!valid) return FocusFailure();
-  messages_.ShowMessage(kPlanNotAvailable);
+  const ProgramOptions options = PlanWindowOptions();
+  const PlanRun run = PlanRunOf(state_.CalcParms, state_.Units, options);
+  if (options.ViewChildWindow == 1) return OpenPlanWindow(run, PlanCaller::kParameterForm, this);
+  // The small plan: outlines only.
+  if (!plan_->SetView(
+          MakePlanView(run, PlotOptionsOf(options), PlanKind::kDimensions, PlanTarget::kFormPicture))) {
+    plan_->Clear();
+    messages_.ShowMessage(kInvalidPillarDimensions);
+  }
 }
 
 }  // namespace kovra

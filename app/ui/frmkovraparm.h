@@ -23,6 +23,7 @@ class QTabWidget;
 namespace kovra {
 
 class LoadingSchematic;
+class PlanCanvas;
 
 class frmKOVRAParm : public QDialog {
   Q_OBJECT
@@ -65,6 +66,7 @@ private:
   void OnViewPlan();
 
   ParameterForm form_;
+  ProjectState& state_;
   Messages& messages_;
   ResultsCommand results_;
   bool inCommand_ = false;
@@ -87,6 +89,7 @@ private:
   QGroupBox* fraSecond_ = nullptr;
   QGroupBox* fraBleeder_ = nullptr;
   LoadingSchematic* schematic_ = nullptr;
+  PlanCanvas* plan_ = nullptr;
 };
 
 }  // namespace kovra

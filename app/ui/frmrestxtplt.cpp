@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/ui/frmpicture.h"
 #include "app/ui/frmpopup.h"
 #include "app/ui/maincommands.h"
 #include "app/ui/ownedwindow.h"
@@ -68,7 +69,7 @@ void frmResTxtPlt::BuildControls() {
     PrintPages(0, pages_.LastOutPage);
   });
   connect(viewPlan, &QPushButton::clicked, this,
-          [this] { services_.messages.ShowMessage(kNotAvailableText); });
+          [this] { OpenPlanWindow(pages_.Plan, PlanCaller::kResults, this); });
   connect(helpSf, &QPushButton::clicked, this, [this] { services_.messages.ShowMessage(kNotAvailableText); });
   connect(help, &QPushButton::clicked, this, [this] { services_.messages.ShowF1HelpHint(); });
   connect(ok, &QPushButton::clicked, this, &QWidget::close);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <filesystem>
 
+#include "app/engine/planrun.h"
 #include "app/platform/displayfont.h"
 #include "app/platform/qtfontcatalog.h"
 #include "app/project/parameterform.h"
@@ -13,6 +14,7 @@
 #include "app/ui/frmconvert.h"
 #include "app/ui/frmkovradesc.h"
 #include "app/ui/frmkovraparm.h"
+#include "app/ui/frmpicture.h"
 #include "app/ui/frmrestxtplt.h"
 #include "app/ui/maincommands.h"
 #include "app/ui/mainmenus.h"
@@ -23,6 +25,7 @@ namespace kovra {
 KovraApp::KovraApp() : messages_(presenter_), env_(messages_) {}
 
 KovraApp::~KovraApp() {
+  SetPlanWindowHandler({});
   if (window_) delete window_->ResultsWindow();
   delete parameterForm_.data();
   window_.reset();
@@ -58,6 +61,14 @@ void KovraApp::Start(const StartupInputs& inputs) {
   printer_->SetFileChooser(
       &dialogs_, [this] { return services_->FileName(); },
       std::filesystem::is_directory(bases.documents, noDocuments) ? bases.documents : bases.home);
+  picturePrinter_.SetParent(window_.get());
+  SetPlanWindowHandler({.options = [this] { return env_.settings.options; },
+                        .open =
+                            [this](const PlanRun& run, PlanCaller caller, QWidget* owner) {
+                              frmPicture::Open(
+                                  run, caller,
+                                  {messages_, picturePrinter_, PlotOptionsOf(env_.settings.options)}, owner);
+                            }});
 
   window_->Load();
   FileNew(services_->State(), true, true, env_.settings.settings.DefaultUnits, messages_,

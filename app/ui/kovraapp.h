@@ -11,6 +11,7 @@
 #include "app/platform/qtclipboard.h"
 #include "app/platform/qtfiledialogs.h"
 #include "app/platform/qtmessagepresenter.h"
+#include "app/platform/qtpictureprinter.h"
 #include "app/platform/qtprocessrunner.h"
 #include "app/platform/qtreportprinter.h"
 #include "app/shell/messages.h"
@@ -51,6 +52,7 @@ private:
   QtClipboard clipboard_;
   QtProcessRunner runner_;
   std::unique_ptr<QtReportPrinter> printer_;
+  QtPicturePrinter picturePrinter_;
   std::unique_ptr<AppServices> services_;
   std::unique_ptr<frmMain> window_;
   // The modeless form opened over the main window; closed with the program.

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "app/engine/planrun.h"
 #include "app/platform/qtprocessrunner.h"
+#include "app/shell/numberformat.h"
 #include "app/shell/windowlayout.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/frmrestxtplt.h"
@@ -75,6 +77,22 @@ TEST_F(StabilityFactorsEndToEnd, WorkedExampleShowsItsStabilityFactorInTheResult
   for (const auto& box : presenter.boxes) ADD_FAILURE() << "unexpected message: " << box.prompt;
 }
 
+// The report pages carry the record and per-row values of their run, for its plan.
+TEST_F(StabilityFactorsEndToEnd, TraditionalPagesCarryTheirPlanValuesInTheReportUnits) {
+  ASSERT_TRUE(services.FileCommands().LoadProjFile(KOVRA_TEST_DATA "/engine/lc3-one-side-gob.kvn"));
+  services.CalcParms() = services.ProjParms();
+  ASSERT_TRUE(services.PrepareModelInputs());
+  services.RunTraditionalReports();
+  const PlanRun& plan = services.Pages().Plan;
+  EXPECT_EQ(plan.CalcParms, services.CalcParms());
+  EXPECT_TRUE(plan.HasStrength);
+  EXPECT_TRUE(plan.HasCapacity);
+  // Page 3 prints the same per-row values the plan labels.
+  const std::string page3 = services.Pages().OutBuf[ReportPage::kPillarParameters];
+  EXPECT_NE(page3.find(FormatNumber(plan.Strength[1], "##0.00")), std::string::npos) << page3;
+  EXPECT_NE(page3.find(FormatNumber(plan.Capacity[1], "#.00E+00")), std::string::npos) << page3;
+}
+
 // The laminated road with a given host program in place of kovra-nemba-run.
 class LaminatedEndToEnd : public StabilityFactorsEndToEnd {
 protected:
@@ -127,6 +145,24 @@ TEST_F(LaminatedEndToEnd, AMissingHostIsNamedBeforeAnyRunQuestion) {
                                            folder.filePath("bin").toStdString()),
             std::string::npos)
       << presenter.boxes[0].prompt;
+}
+
+// A laminated-only run has strengths in psi and no capacities; beside the
+// traditional model the capacities come in the traditional pages' tons.
+TEST_F(LaminatedEndToEnd, LaminatedPlanValuesOfferCapacitiesOnlyBesideTheTraditionalModel) {
+  Run(KOVRA_BIN_DIR "/kovra-nemba-run", static_cast<int>(OverburdenModelCode::kLaminated));
+  ASSERT_NE(lamWindow->ResultsWindow(), nullptr);
+  const PlanRun alone = laminated->Pages().Plan;
+  EXPECT_TRUE(alone.HasStrength);
+  EXPECT_FALSE(alone.HasCapacity);
+  EXPECT_GT(alone.Strength[1], 100);  // psi of a coal pillar, not psf or pascals
+  EXPECT_LT(alone.Strength[1], 20000);
+
+  ASSERT_EQ(laminated->RunLaminated(LaminatedReportKind::kComparison), LaminatedOutcome::kDone);
+  const PlanRun comparison = laminated->Pages().Plan;
+  EXPECT_TRUE(comparison.HasCapacity);
+  laminated->RunTraditionalReports();
+  EXPECT_NEAR(comparison.Capacity[1], laminated->Pages().Plan.Capacity[1], 1e-6 * comparison.Capacity[1]);
 }
 
 // A host that ends with a failure code: the user is told, no results window opens.

@@ -98,7 +98,7 @@ TEST_F(ParmDialogTest, EveryFieldMirrorsTheForm) {
   EXPECT_EQ(Find<QLineEdit>("Text10")->text(), "39.9");
   EXPECT_EQ(Find<QLineEdit>("txtCoalStrength")->text(), "900.");
   EXPECT_TRUE(Find<QRadioButton>("optAnal2")->isChecked());
-  EXPECT_FALSE(Find<QPushButton>("cmdView")->isEnabled()) << "the plan view is not there yet";
+  EXPECT_TRUE(Find<QPushButton>("cmdView")->isEnabled());
   EXPECT_EQ(Find<QWidget>("Picture2")->property("schematicIndex").toInt(), 5);
 }
 

@@ -1,0 +1,60 @@
+// The plan widget: geometry kept between redraws, drawing through the QPainter surface.
+#include "app/ui/plancanvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/platform/qtplansurface.h"
+
+namespace kovra {
+
+PlanCanvas::PlanCanvas(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool PlanCanvas::SetView(const PlanView& view) {
+  view_ = view;
+  geometry_ = ComputePlanGeometry(view_);
+  ++nComputations_;
+  shown_ = true;
+  update();
+  return geometry_.Valid();
+}
+
+void PlanCanvas::SetKind(PlanKind kind) {
+  view_.Kind = kind;
+  update();
+}
+
+void PlanCanvas::Clear() {
+  shown_ = false;
+  update();
+}
+
+void PlanCanvas::Paint(QPainter& painter, const QRectF& area) const {
+  if (!HasPlan()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(Qt::black, 0));
+  painter.setFont(font());
+  QtPlanSurface surface(painter, SquareIn(area), geometry_.PlanPanelWidth, geometry_.PlanPanelLength);
+  DrawPlan(surface, view_, geometry_);
+  painter.restore();
+}
+
+void PlanCanvas::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  if (framed_) {
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  Paint(painter, QRectF(rect()));
+}
+
+void PlanCanvas::mousePressEvent(QMouseEvent* event) {
+  emit pressed(event->button());
+  QWidget::mousePressEvent(event);
+}
+
+}  // namespace kovra

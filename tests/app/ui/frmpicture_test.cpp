@@ -1,0 +1,234 @@
+// The plan window and its two openers: the parameter form's View Plan (window or
+// small plan) and the results window's View Plan.
+#include "app/ui/frmpicture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <optional>
+
+#include "app/engine/planrun.h"
+#include "app/shell/settings.h"
+#include "app/ui/frmkovraparm.h"
+#include "app/ui/frmrestxtplt.h"
+#include "app/ui/plancanvas.h"
+#include "tests/app/ui/uifakes.h"
+#include "tests/support/recordingpresenter.h"
+#include "tests/support/samplepanels.h"
+
+namespace kovra {
+namespace {
+
+class RecordingPicturePrinter : public PicturePrinter {
+public:
+  bool PrintPicture(const std::function<void(QPainter&, const QRectF& page)>& paint) override {
+    page = QImage(400, 500, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    paint(painter, QRectF(0, 0, 400, 500));
+    ++nPrinted;
+    return true;
+  }
+  QImage page;
+  int nPrinted = 0;
+};
+
+int DarkPixels(const QImage& image) {
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+  return dark;
+}
+
+PlanRun TraditionalRun(int model = 0) {
+  ProjectParms p = test::WorkedExampleTwoSideGobs();
+  p.OverburdenModel = static_cast<std::int16_t>(model);
+  PlanRun run = PlanRunOf(p, 0, ProgramOptions{});
+  run.HasStrength = true;
+  run.HasCapacity = model != 1;
+  for (int i = 1; i <= 4; ++i) {
+    run.Strength[i] = 1200 + i;
+    run.Capacity[i] = 3000 + i;
+  }
+  return run;
+}
+
+class PlanWindowTest : public ::testing::Test {
+protected:
+  PlanWindowTest() : messages(presenter) {}
+  ~PlanWindowTest() override {
+    delete window.data();
+    SetPlanWindowHandler({});
+  }
+  void Open(const PlanRun& run, PlanCaller caller) {
+    window = frmPicture::Open(run, caller, {messages, printer, PlanPlotOptions{}}, &owner);
+  }
+
+  test::RecordingPresenter presenter;
+  Messages messages;
+  RecordingPicturePrinter printer;
+  QWidget owner;
+  QPointer<frmPicture> window;
+};
+
+TEST_F(PlanWindowTest, FromTheParameterFormShowsDimensionsWithTheKindsDisabled) {
+  owner.show();
+  Open(PlanRunOf(test::WorkedExamplePanel(), 0, {}), PlanCaller::kParameterForm);
+  EXPECT_EQ(window->windowTitle(), "View Plan");
+  EXPECT_FALSE(owner.isEnabled());
+  EXPECT_TRUE(window->Canvas()->HasPlan());
+  EXPECT_EQ(window->Canvas()->View().Kind, PlanKind::kDimensions);
+  for (int index = 0; index < 3; ++index) {
+    EXPECT_FALSE(window->KindAction(index)->isEnabled()) << index;
+    EXPECT_FALSE(window->KindAction(index)->isChecked()) << index;
+  }
+  window->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(window.isNull());
+  EXPECT_TRUE(owner.isEnabled());
+}
+
+TEST_F(PlanWindowTest, FromTheResultsTheKindSwitchRedrawsWithoutRecomputing) {
+  Open(TraditionalRun(), PlanCaller::kResults);
+  EXPECT_TRUE(window->KindAction(0)->isChecked());
+  EXPECT_TRUE(window->KindAction(2)->isVisible());
+  const int computed = window->Canvas()->GeometryComputations();
+  window->KindAction(2)->trigger();
+  EXPECT_EQ(window->Canvas()->View().Kind, PlanKind::kCapacity);
+  EXPECT_TRUE(window->KindAction(2)->isChecked());
+  EXPECT_FALSE(window->KindAction(0)->isChecked());
+  window->KindAction(1)->trigger();
+  EXPECT_EQ(window->Canvas()->View().Kind, PlanKind::kStrength);
+  EXPECT_EQ(window->Canvas()->GeometryComputations(), computed);
+}
+
+TEST_F(PlanWindowTest, LaminatedOnlyRunOffersNoLoadBearingCapacity) {
+  Open(TraditionalRun(1), PlanCaller::kResults);
+  EXPECT_FALSE(window->KindAction(2)->isVisible());
+  EXPECT_TRUE(window->KindAction(1)->isEnabled());
+}
+
+TEST_F(PlanWindowTest, FontStepsByMenuAndMouse) {
+  Open(TraditionalRun(), PlanCaller::kResults);
+  const double start = window->FontSize();
+  window->IncreaseFontSize();
+  EXPECT_DOUBLE_EQ(window->FontSize(), start + 1);
+  QTest::mouseClick(window->Canvas(), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(window->FontSize(), start + 2);
+  QTest::mouseClick(window->Canvas(), Qt::RightButton);
+  EXPECT_DOUBLE_EQ(window->FontSize(), start + 1);
+  for (int i = 0; i < 100; ++i) window->DecreaseFontSize();
+  EXPECT_DOUBLE_EQ(window->FontSize(), 4);  // no smaller size: silently stays
+  EXPECT_TRUE(presenter.boxes.empty());
+}
+
+TEST_F(PlanWindowTest, CopyPutsExactlyTheClientAreaOnTheClipboard) {
+  Open(TraditionalRun(), PlanCaller::kResults);
+  QApplication::clipboard()->clear();
+  window->CopyPicture();
+  const QImage copied = QApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.size(), window->Canvas()->size() * window->Canvas()->devicePixelRatio());
+  EXPECT_GT(DarkPixels(copied), 100);
+}
+
+TEST_F(PlanWindowTest, PrintDrawsThePlanOnThePage) {
+  Open(TraditionalRun(), PlanCaller::kResults);
+  window->PrintPicture();
+  EXPECT_EQ(printer.nPrinted, 1);
+  EXPECT_GT(DarkPixels(printer.page), 100);
+}
+
+TEST_F(PlanWindowTest, InvalidPanelShowsTheMessageAndAnEmptyWindow) {
+  ProjectParms p = test::WorkedExamplePanel();
+  p.XcutAngle = 0;
+  Open(PlanRunOf(p, 0, {}), PlanCaller::kParameterForm);
+  EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{"Invalid Pillar Dimensions"});
+  EXPECT_FALSE(window->Canvas()->HasPlan());
+}
+
+TEST(PlanWindowSize, MaximisedBecomesNinetyPercentOfTheScreenHigh) {
+  EXPECT_EQ(frmPicture::RestoredSize(QSize(1280, 1000)), QSize(866, 900));
+  EXPECT_EQ(frmPicture::RestoredSize(QSize(800, 600)), QSize(506, 540));
+}
+
+// The openers ask the registered handler; these tests record what it was asked.
+struct OpenRequest {
+  PlanRun run;
+  PlanCaller caller;
+  QWidget* owner;
+};
+
+class PlanOpenersTest : public ::testing::Test {
+protected:
+  PlanOpenersTest() {
+    state.ProjParms = test::SamplePanel();
+    SetPlanWindowHandler({.options = [this] { return options; },
+                          .open =
+                              [this](const PlanRun& run, PlanCaller caller, QWidget* owner) {
+                                request = OpenRequest{run, caller, owner};
+                              }});
+  }
+  ~PlanOpenersTest() override { SetPlanWindowHandler({}); }
+
+  test::RecordingPresenter presenter;
+  Messages messages{presenter};
+  ProjectState state;
+  ProgramOptions options;
+  std::optional<OpenRequest> request;
+};
+
+TEST_F(PlanOpenersTest, ParameterFormOpensThePlanWindowOfItsFields) {
+  frmKOVRAParm dialog(state, messages, ParameterFormOptions{}, ResultsCommand{});
+  dialog.show();
+  dialog.findChild<QPushButton*>("cmdView")->click();
+  ASSERT_TRUE(request.has_value());
+  EXPECT_EQ(request->caller, PlanCaller::kParameterForm);
+  EXPECT_EQ(request->owner, &dialog);
+  EXPECT_EQ(request->run.CalcParms, state.CalcParms);
+  EXPECT_EQ(request->run.CalcParms.NumberEntries, 4);
+  EXPECT_FALSE(request->run.HasStrength);
+}
+
+TEST_F(PlanOpenersTest, ParameterFormDrawsTheSmallPlanWithoutTheWindow) {
+  options.ViewChildWindow = 0;
+  frmKOVRAParm dialog(state, messages, ParameterFormOptions{}, ResultsCommand{});
+  dialog.show();
+  auto* picture = dialog.findChild<PlanCanvas*>("Picture1");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(picture->HasPlan());
+  dialog.findChild<QPushButton*>("cmdView")->click();
+  EXPECT_FALSE(request.has_value());
+  EXPECT_TRUE(dialog.isEnabled());
+  EXPECT_TRUE(picture->HasPlan());
+  EXPECT_EQ(picture->View().Target, PlanTarget::kFormPicture);
+  EXPECT_TRUE(presenter.boxes.empty());
+  const QImage drawn = picture->grab().toImage();
+  EXPECT_GT(DarkPixels(drawn), 50);
+}
+
+TEST_F(PlanOpenersTest, ResultsWindowOpensThePlanOfItsOwnRun) {
+  test::FakePrinter printer;
+  test::FakeClipboard clipboard;
+  ReportPages pages = test::SamplePages();
+  pages.Plan = TraditionalRun();
+  QPointer<frmResTxtPlt> results =
+      frmResTxtPlt::Open(pages, {messages, presenter, printer, clipboard}, nullptr);
+  results->findChild<QPushButton*>("Command9")->click();
+  ASSERT_TRUE(request.has_value());
+  EXPECT_EQ(request->caller, PlanCaller::kResults);
+  EXPECT_EQ(request->owner, results.data());
+  EXPECT_EQ(request->run.CalcParms, pages.Plan.CalcParms);
+  EXPECT_DOUBLE_EQ(request->run.Capacity[2], 3002);
+  delete results.data();
+}
+
+}  // namespace
+}  // namespace kovra
