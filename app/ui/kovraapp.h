@@ -17,6 +17,7 @@
 #include "app/shell/startupenvironment.h"
 #include "app/ui/appservices.h"
 #include "app/ui/frmmain.h"
+#include "app/ui/graphcommand.h"
 
 namespace kovra {
 
@@ -52,6 +53,7 @@ private:
   std::unique_ptr<QtReportPrinter> printer_;
   std::unique_ptr<AppServices> services_;
   std::unique_ptr<frmMain> window_;
+  std::unique_ptr<GraphCommand> graphs_;
   // Modeless windows opened beside the main window; closed with the program.
   QPointer<QWidget> parameterForm_;
   QPointer<QWidget> formResults_;
