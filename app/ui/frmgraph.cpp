@@ -92,6 +92,9 @@ frmGraph::frmGraph(GraphWindowServices services, QWidget* parent) : QMainWindow(
   view_->viewport()->installEventFilter(this);
   axisX_ = new QValueAxis;
   axisY_ = new QValueAxis;
+  // Tick values as they are ("400", "1.5"), without padding decimals.
+  axisX_->setLabelFormat("%g");
+  axisY_->setLabelFormat("%g");
   chart->addAxis(axisX_, Qt::AlignBottom);
   chart->addAxis(axisY_, Qt::AlignLeft);
   chart->setTitleFont(SizedFont(chart->titleFont(), kHeaderPoints));

@@ -28,9 +28,13 @@ QString Text(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+// Wide enough for a default title with its unit.
+constexpr int kTitleBoxWidth = 300;
+
 QLineEdit* TitleBox(const QString& name) {
   auto* box = new QLineEdit;
   box->setObjectName(name);
+  box->setMinimumWidth(kTitleBoxWidth);
   return box;
 }
 

@@ -16,6 +16,8 @@ namespace kovra {
 
 namespace {
 
+constexpr int kProgressWidth = 460;
+
 // The progress window for the runner: modal to the window that started the
 // run, so that no second command starts under it.
 class ProgressWindow : public GraphProgress {
@@ -26,6 +28,8 @@ public:
   void Open() override {
     window_ = new frmNembaCalc(owner_);
     window_->setWindowModality(owner_ ? Qt::WindowModal : Qt::ApplicationModal);
+    // Wide enough for the notice to wrap into a few full lines.
+    window_->setMinimumWidth(kProgressWidth);
     window_->show();
   }
   void ShowStep(int step, int nSteps) override {
