@@ -37,6 +37,7 @@ constexpr int kTwipsPerInch = 1440;
 constexpr int kHeaderPoints = 15;
 constexpr int kAxisTitlePoints = 10;
 constexpr int kLineWidth = 3;
+constexpr double kAxisMargin = 0.03;
 // The symbol size setting counts in half pixels of the marker's diameter.
 constexpr double kMarkerPerSymbolSize = 2;
 constexpr const char* kSpreadsheetQuestion =
@@ -75,7 +76,9 @@ std::pair<double, double> Extent(const std::vector<GraphCurve>& curves, bool xAx
     const double margin = low == 0 ? 1 : std::abs(low) * 0.1;
     return {low - margin, high + margin};
   }
-  return {low, high};
+  // A little room, so that the symbols of the first and last points are not cut by the plot's edge.
+  const double margin = (high - low) * kAxisMargin;
+  return {low - margin, high + margin};
 }
 
 }  // namespace
