@@ -28,29 +28,25 @@ ProjectParms StepRecord(const GraphRunRequest& request, double x) {
   return record;
 }
 
-// The traditional development and retreat factors of the kind.
-std::pair<double, double> TraditionalPair(int kind, const TraditionalModel& model) {
+// The barrier whose factors a kind draws (3 first, 4 second side), or 0 for the panel's own.
+int GraphBarrier(int kind) {
   switch (kind) {
     case GraphKind::kFirstBarrierWidth:
     case GraphKind::kBarrierDepthCover:
-      return {model.BarrierSF[kDevelopmentPass][3], model.BarrierSF[kRetreatPass][3]};
+      return 3;
     case GraphKind::kSecondBarrierWidth:
-      return {model.BarrierSF[kDevelopmentPass][4], model.BarrierSF[kRetreatPass][4]};
+      return 4;
     default:
-      return {model.KovraSF[kDevelopmentPass], model.KovraSF[kRetreatPass]};
+      return 0;
   }
 }
 
-std::pair<double, double> LaminatedPair(int kind, const NembaResults& results) {
-  switch (kind) {
-    case GraphKind::kFirstBarrierWidth:
-    case GraphKind::kBarrierDepthCover:
-      return {results.NembaBarrierSF[kDevelopmentPass][3], results.NembaBarrierSF[kRetreatPass][3]};
-    case GraphKind::kSecondBarrierWidth:
-      return {results.NembaBarrierSF[kDevelopmentPass][4], results.NembaBarrierSF[kRetreatPass][4]};
-    default:
-      return {results.NembaSF[kDevelopmentPass], results.NembaSF[kRetreatPass]};
-  }
+// The development and retreat factors of the kind: the panel's, or its barrier's.
+template <typename PanelFactors, typename BarrierFactors>
+std::pair<double, double> FactorPair(int kind, const PanelFactors& panel, const BarrierFactors& barriers) {
+  const int barrier = GraphBarrier(kind);
+  if (barrier == 0) return {panel[kDevelopmentPass], panel[kRetreatPass]};
+  return {barriers[kDevelopmentPass][barrier], barriers[kRetreatPass][barrier]};
 }
 
 std::array<float, 5> EmptyRow(int kind, double x) {
@@ -69,7 +65,7 @@ void TraditionalSteps(const GraphRunRequest& request, const GraphRange& range, T
     if (!FirstInvalidModelInput(record)) {
       PrepareModelInputs(model, record, request.units, request.outputStrGradUnits, messages);
       RunStabilityCalc(model, record);
-      const auto [development, retreat] = TraditionalPair(request.kind, model);
+      const auto [development, retreat] = FactorPair(request.kind, model.KovraSF, model.BarrierSF);
       row[GraphColumn::kTraditionalDevelopment] = static_cast<float>(development);
       row[GraphColumn::kTraditionalRetreat] = static_cast<float>(retreat);
     }
@@ -143,7 +139,8 @@ private:
       const NembaRunResult run = RunNembaModel(laminated_.runner, setup, step, cancelRequested);
       switch (run.status) {
         case NembaRunStatus::kDone: {
-          const auto [development, retreat] = LaminatedPair(request_.kind, run.results);
+          const auto [development, retreat] =
+              FactorPair(request_.kind, run.results.NembaSF, run.results.NembaBarrierSF);
           row[GraphColumn::kLaminatedDevelopment] = static_cast<float>(development);
           row[GraphColumn::kLaminatedRetreat] = static_cast<float>(retreat);
           break;
