@@ -25,6 +25,7 @@ namespace kovra {
 KovraApp::KovraApp() : messages_(presenter_), env_(messages_) {}
 
 KovraApp::~KovraApp() {
+  graphs_.reset();
   SetPlanWindowHandler({});
   if (window_) delete window_->ResultsWindow();
   delete parameterForm_.data();
@@ -52,6 +53,20 @@ void KovraApp::Start(const StartupInputs& inputs) {
   window_ = std::make_unique<frmMain>(
       MainWindowServices{*services_, messages_, presenter_, *printer_, clipboard_}, Openers());
   services_->Attach(window_.get(), &window_->Commands());
+  graphs_ = std::make_unique<GraphCommand>(GraphCommandDeps{
+      services_->State(),
+      {messages_,
+       env_.settings,
+       dialogs_,
+       [this] { env_.Store().SaveDefaultSettings(env_.settings, SettingsSection::kGraph); },
+       {},
+       {}},
+      &runner_,
+      [this] {
+        return MakeNembaRunSetup(env_.folders.AppFolder, env_.settings.options.iOptDir, env_.folders);
+      },
+      [this] { return services_->LaminatedAvailable(); }});
+  window_->Commands().SetGraphCommand([this](int kind) { graphs_->Run(kind, window_.get()); });
   presenter_.SetParent(window_.get());
   dialogs_.SetParent(window_.get());
   printer_->SetParent(window_.get());

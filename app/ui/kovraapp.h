@@ -18,6 +18,7 @@
 #include "app/shell/startupenvironment.h"
 #include "app/ui/appservices.h"
 #include "app/ui/frmmain.h"
+#include "app/ui/graphcommand.h"
 
 namespace kovra {
 
@@ -55,6 +56,7 @@ private:
   QtPicturePrinter picturePrinter_;
   std::unique_ptr<AppServices> services_;
   std::unique_ptr<frmMain> window_;
+  std::unique_ptr<GraphCommand> graphs_;
   // The modeless form opened over the main window; closed with the program.
   QPointer<QWidget> parameterForm_;
   int convertFileOption_ = 0;

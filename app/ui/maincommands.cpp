@@ -120,7 +120,11 @@ void MainCommands::StabilityFactors() {
 }
 
 void MainCommands::CalcGrafItem(int index) {
-  if (index >= 0 && index < static_cast<int>(MainMenus::CalcGraf().items.size())) NotAvailable();
+  if (index < 0 || index >= static_cast<int>(MainMenus::CalcGraf().items.size())) return;
+  if (graphCommand_)
+    graphCommand_(index);
+  else
+    NotAvailable();
 }
 
 void MainCommands::UtilItem(int index) {

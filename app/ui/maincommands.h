@@ -5,6 +5,7 @@
 // stand-ins of the window and the services.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/platform/clipboard.h"
@@ -29,9 +30,11 @@ public:
   void EditItem(int index);      // mnuEditItem_Click
   void CalcItem(int index);      // mnuCalcItem_Click
   void CalcGrafItem(int index);  // mnuCalcGrafItem_Click
-  void UtilItem(int index);      // mnuUtilItem_Click
-  void HelpItem(int index);      // mnuHelpItem_Click
-  void FileArray(int index);     // mnuFileArray_Click, recent file 1..4
+  // What the Graph items run, with the graph kind; without it they are not available.
+  void SetGraphCommand(std::function<void(int kind)> command) { graphCommand_ = std::move(command); }
+  void UtilItem(int index);   // mnuUtilItem_Click
+  void HelpItem(int index);   // mnuHelpItem_Click
+  void FileArray(int index);  // mnuFileArray_Click, recent file 1..4
   void ToolbarButton(int number);
 
   // Enables the barrier graphs that the stored project's layout allows.
@@ -57,6 +60,7 @@ private:
   MessagePresenter& presenter_;
   ReportPrinter& printer_;
   Clipboard& clipboard_;
+  std::function<void(int)> graphCommand_;
 };
 
 }  // namespace kovra

@@ -150,6 +150,14 @@ TEST_F(MainCommandsTest, SetGraphMenuReadsTheStoredProjectNotAStaleWorkingCopy) 
   EXPECT_FALSE(view.graphEnabled[5]);
 }
 
+TEST_F(MainCommandsTest, GraphItemsRunTheGraphOfTheirKind) {
+  std::vector<int> kinds;
+  commands.SetGraphCommand([&](int kind) { kinds.push_back(kind); });
+  for (int index : {0, 3, 6, 7, -1}) commands.CalcGrafItem(index);
+  EXPECT_EQ(kinds, (std::vector<int>{0, 3, 6}));
+  EXPECT_TRUE(presenter.boxes.empty());
+}
+
 TEST_F(MainCommandsTest, StabilityFactorsOnAnEmptyProjectOpensNoWindow) {
   services.empty = true;
   commands.CalcItem(CalcItem::kStabilityFactors);

@@ -1,0 +1,52 @@
+// Curves of a graph and the cells of its spreadsheet export.
+#include "app/engine/graphsheet.h"
+
+namespace kovra {
+
+std::vector<GraphCurve> MakeGraphCurves(const GraphData& data, const std::vector<int>& columns) {
+  std::vector<GraphCurve> curves;
+  for (int column : columns) {
+    GraphCurve curve;
+    curve.column = column;
+    for (int point = 0; point < data.PointCount(); ++point) {
+      const float y = data.At(point, column);
+      if (!IsMissingPoint(y)) curve.points.emplace_back(data.At(point, GraphColumn::kX), y);
+    }
+    curves.push_back(std::move(curve));
+  }
+  return curves;
+}
+
+namespace {
+
+template <typename Value>
+void AddCell(std::vector<SheetCell>& cells, int row, int column, Value value) {
+  SheetCell& cell = cells.emplace_back();
+  cell.row = row;
+  cell.column = column;
+  cell.value = std::move(value);
+}
+
+}  // namespace
+
+std::vector<SheetCell> GraphSheetCells(const std::vector<GraphCurve>& curves) {
+  std::vector<SheetCell> cells;
+  for (std::size_t s = 0; s < curves.size(); ++s) {
+    const int xColumn = 2 * static_cast<int>(s);
+    const GraphCurve& curve = curves[s];
+    AddCell(cells, 0, xColumn, std::string("X-coord"));
+    AddCell(cells, 0, xColumn + 1, std::string(CurveNames[static_cast<std::size_t>(curve.column)]));
+    for (std::size_t p = 0; p < curve.points.size(); ++p) {
+      const int row = static_cast<int>(p) + 1;
+      AddCell(cells, row, xColumn, curve.points[p].first);
+      AddCell(cells, row, xColumn + 1, curve.points[p].second);
+    }
+  }
+  return cells;
+}
+
+std::string ExportedCurvesText(int nCurves) {
+  return "Exported " + std::to_string(nCurves) + " Curves";
+}
+
+}  // namespace kovra

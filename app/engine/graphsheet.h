@@ -1,0 +1,35 @@
+// The curves of a graph as the chart and the spreadsheet export see them: points per curve, cells per sheet.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app/engine/graphdata.h"
+
+namespace kovra {
+
+// One curve: table column `column` against column 0, missing points left out.
+struct GraphCurve {
+  int column = 1;  // 1..4, also the index of its name (CurveNames) and colour (SeriesColors)
+  std::vector<std::pair<double, double>> points;
+};
+
+std::vector<GraphCurve> MakeGraphCurves(const GraphData& data, const std::vector<int>& columns);
+
+// One cell of a worksheet, row and column from 0 (row 0, column 0 is A1).
+struct SheetCell {
+  int row = 0;
+  int column = 0;
+  std::variant<double, std::string> value;
+};
+
+// Curve s (from 1) takes the columns 2s-1 and 2s (A and B, C and D, ...): row 1
+// holds "X-coord" and the curve's name, the rows below its points.
+std::vector<SheetCell> GraphSheetCells(const std::vector<GraphCurve>& curves);
+
+// "Exported n Curves"
+std::string ExportedCurvesText(int nCurves);
+
+}  // namespace kovra

@@ -1,0 +1,106 @@
+// The graph window: the curves of one parametric graph run on a chart, with point identification, print,
+// copy, spreadsheet export and the graph options.
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "app/engine/graphdata.h"
+#include "app/engine/graphsheet.h"
+#include "app/project/filedialogs.h"
+#include "app/shell/messages.h"
+#include "app/shell/settings.h"
+
+class QAction;
+class QChart;
+class QChartView;
+class QGroupBox;
+class QLabel;
+class QLineSeries;
+class QPrinter;
+class QScatterSeries;
+class QValueAxis;
+
+namespace kovra {
+
+struct GraphWindowServices {
+  Messages& messages;
+  AppSettings& settings;  // the graph section, its defaults and the AskOfficeInstall option
+  FileDialogs& dialogs;   // the export file
+  // Writes the graph section of the settings file (the options dialog's OK).
+  std::function<void()> saveGraphSettings;
+  // Opens a written spreadsheet with the desktop's spreadsheet program.
+  std::function<void(const std::filesystem::path&)> openSpreadsheet;
+  // The printer dialog; false when the user cancelled.
+  std::function<bool(QPrinter&, QWidget*)> choosePrinter;
+  int units = 0;  // the project's unit system, for the axis titles
+};
+
+// Caption "Graph". Menus: File (0 "&Print", 2 "Export to Excel", 4 "E&xit"),
+// Edit (0 "Copy "), Options (0 "Point ID", 1 "Basic &Options"); actions are
+// named "GraphFileItem_2" and so on. Whenever the window stops being the
+// active one, the chart's titles, grid, legend and symbol size are read back
+// into the graph settings.
+class frmGraph : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit frmGraph(GraphWindowServices services, QWidget* parent = nullptr);
+
+  // Settings for `kind` (rebuilt when the titles are missing or in other
+  // units), then titles, grid and header; the curves shown follow the table's
+  // columns and the layout of `calcParms`.
+  void GraphInit(int kind, int columns, const ProjectParms& calcParms);
+  // Loads the table's curves into the chart with the current styles.
+  void DrawCurve(const GraphData& data);
+  // Applies the graph settings to the chart: header, titles, grid, legend, styles.
+  void ApplySettings();
+  // The chart's state back into the graph settings.
+  void ReadBack();
+
+  void GraphFileItem(int index);
+  void GraphEditItem(int index);
+  void GraphOptionsItem(int index);
+
+  // Point identification at a position of the chart view (its viewport):
+  // true when a point lies within 3 pixels; the Point ID labels then show it.
+  bool IdentifyPoint(const QPoint& viewportPos);
+  void PrintTo(QPrinter& printer);
+  // Writes the shown curves; false (after a message) when the file cannot be written.
+  bool ExportTo(const std::filesystem::path& path);
+
+  QChartView* ChartView() const { return view_; }
+  QChart* Chart() const;
+  const std::vector<GraphCurve>& Curves() const { return curves_; }
+  // Where point `index` of shown curve `s` (from 0) lies in the view's viewport.
+  QPoint PointPosition(int s, int index) const;
+
+protected:
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void BuildMenus();
+  QAction* AddItem(QMenu* menu, const char* arrayName, int index, const QString& caption);
+  void ApplyCurveStyle(std::size_t s);
+  void ExportToExcel();
+  void ShowOptions();
+
+  GraphWindowServices deps_;
+  int kind_ = 0;
+  QChartView* view_;
+  QValueAxis* axisX_;
+  QValueAxis* axisY_;
+  QGroupBox* pointFrame_;
+  QLabel* lblX_;
+  QLabel* lblSF_;
+  QLabel* lblCurve_;
+  QAction* pointIdItem_ = nullptr;
+  std::vector<int> columns_;  // the table columns of the shown curves
+  std::vector<GraphCurve> curves_;
+  std::vector<QLineSeries*> lines_;
+  std::vector<QScatterSeries*> symbols_;
+};
+
+}  // namespace kovra
