@@ -32,9 +32,13 @@ namespace kovra {
 // Windows of other parts of the program that the commands open, each given the
 // main window as its owner. An empty opener says the command is not available.
 struct ChildWindowOpeners {
-  std::function<void(QWidget* owner)> description;  // modal project description
-  std::function<void(QWidget* owner)> parameters;   // modeless parameter form; disables the owner
-  std::function<void(QWidget* owner)> conversion;   // modal English/Metric conversion
+  std::function<void(QWidget* owner)> description;     // modal project description
+  std::function<void(QWidget* owner)> parameters;      // modeless parameter form; disables the owner
+  std::function<void(QWidget* owner)> conversion;      // modal English/Metric conversion
+  std::function<void(QWidget* owner)> settings;        // modal settings dialog
+  std::function<void(QWidget* owner)> options;         // modal program options
+  std::function<void(QWidget* owner)> unitConversion;  // modal unit converter
+  std::function<void(QWidget* owner)> fileBrowser;     // modal file browser
 };
 
 struct MainWindowServices {
@@ -73,7 +77,10 @@ public:
   void OpenResults(const ReportPages& pages) override;
   void OpenPreview(const std::string& page0) override;
   void OpenConversion() override;
+  void OpenTool(ToolWindow tool) override;
   void CloseWindow() override;
+  // The history box, window state and toolbar in line with the settings.
+  void SetMainFormState() { ApplyFormState(); }
 
   // HistoryObserver
   void HistoryChanged(const std::string& historyText) override;

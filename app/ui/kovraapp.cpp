@@ -7,6 +7,7 @@
 #include "app/platform/displayfont.h"
 #include "app/platform/qtfontcatalog.h"
 #include "app/project/parameterform.h"
+#include "app/shell/filebrowser.h"
 #include "app/shell/texthelpers.h"
 #include "app/ui/frmconvert.h"
 #include "app/ui/frmkovradesc.h"
@@ -23,6 +24,7 @@ KovraApp::~KovraApp() {
   delete formResults_.data();
   delete parameterForm_.data();
   window_.reset();
+  RemoveBrowserCopy(env_.folders.UserTempFolder);
   RestoreDecimalSeparator();
 }
 
@@ -61,9 +63,12 @@ void KovraApp::Start(const StartupInputs& inputs) {
 }
 
 ChildWindowOpeners KovraApp::Openers() {
-  return ChildWindowOpeners{.description = [this](QWidget* owner) { OpenDescription(owner); },
-                            .parameters = [this](QWidget* owner) { OpenParameterForm(owner); },
-                            .conversion = [this](QWidget* owner) { OpenConversion(owner); }};
+  ChildWindowOpeners openers;
+  openers.description = [this](QWidget* owner) { OpenDescription(owner); };
+  openers.parameters = [this](QWidget* owner) { OpenParameterForm(owner); };
+  openers.conversion = [this](QWidget* owner) { OpenConversion(owner); };
+  AddToolOpeners(openers);
+  return openers;
 }
 
 void KovraApp::OpenDescription(QWidget* owner) {

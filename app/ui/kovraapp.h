@@ -12,6 +12,7 @@
 #include "app/platform/qtfiledialogs.h"
 #include "app/platform/qtmessagepresenter.h"
 #include "app/platform/qtprocessrunner.h"
+#include "app/platform/qtprocessstarter.h"
 #include "app/platform/qtreportprinter.h"
 #include "app/shell/messages.h"
 #include "app/shell/startupenvironment.h"
@@ -41,6 +42,7 @@ private:
   void OpenDescription(QWidget* owner);
   void OpenParameterForm(QWidget* owner);
   void OpenConversion(QWidget* owner);
+  void AddToolOpeners(ChildWindowOpeners& openers);
   bool ShowFormResults(int overburdenModel, QWidget* form);
 
   QtMessagePresenter presenter_;
@@ -49,6 +51,7 @@ private:
   QtFileDialogs dialogs_;
   QtClipboard clipboard_;
   QtProcessRunner runner_;
+  QtProcessStarter starter_;
   std::unique_ptr<QtReportPrinter> printer_;
   std::unique_ptr<AppServices> services_;
   std::unique_ptr<frmMain> window_;
