@@ -32,13 +32,12 @@ namespace kovra {
 // Windows of other parts of the program that the commands open, each given the
 // main window as its owner. An empty opener says the command is not available.
 struct ChildWindowOpeners {
-  std::function<void(QWidget* owner)> description;     // modal project description
-  std::function<void(QWidget* owner)> parameters;      // modeless parameter form; disables the owner
-  std::function<void(QWidget* owner)> conversion;      // modal English/Metric conversion
-  std::function<void(QWidget* owner)> settings;        // modal settings dialog
-  std::function<void(QWidget* owner)> options;         // modal program options
-  std::function<void(QWidget* owner)> unitConversion;  // modal unit converter
-  std::function<void(QWidget* owner)> fileBrowser;     // modal file browser
+  std::function<void(QWidget* owner)> description;  // modal project description
+  std::function<void(QWidget* owner)> parameters;   // modeless parameter form; disables the owner
+  std::function<void(QWidget* owner)> conversion;   // modal English/Metric conversion
+
+  // Modal utility windows: settings, program options, unit converter, file browser.
+  std::function<void(QWidget*)> settings, options, unitConversion, fileBrowser;
 };
 
 struct MainWindowServices {
