@@ -18,6 +18,7 @@
 
 #include "app/shell/helptopic.h"
 #include "app/shell/messages.h"
+#include "app/ui/foldertree.h"
 #include "app/ui/windowplacement.h"
 
 namespace kovra {
@@ -26,25 +27,6 @@ namespace {
 
 constexpr int kPathHelp = 4100;
 constexpr int kHelpButtonHelp = 5001;
-
-// The drives of this system: the root and every mounted volume a user may
-// browse (pseudo file systems left out).
-QStringList DriveRoots() {
-  QStringList roots{QStringLiteral("/")};
-  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-    const QString root = volume.rootPath();
-    const QByteArray type = volume.fileSystemType();
-    if (roots.contains(root) || type == "proc" || type == "sysfs" || type == "tmpfs" || type == "devtmpfs" ||
-        type == "overlay" || type == "squashfs" || root.startsWith(QStringLiteral("/proc")) ||
-        root.startsWith(QStringLiteral("/sys")) || root.startsWith(QStringLiteral("/dev")) ||
-        root.startsWith(QStringLiteral("/run")) || root.startsWith(QStringLiteral("/snap")))
-      continue;
-    roots << root;
-  }
-  const QString home = QDir::homePath();
-  if (!roots.contains(home)) roots.insert(1, home);
-  return roots;
-}
 
 }  // namespace
 
@@ -73,14 +55,9 @@ frmPath::frmPath(FolderPresets presets, std::string& pathArgument, Messages& mes
   drives_ = new QComboBox;
   drives_->setObjectName(QStringLiteral("Drive1"));
   drives_->addItems(DriveRoots());
-  model_ = new QFileSystemModel(this);
-  model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  model_->setRootPath(QStringLiteral("/"));
   folders_ = new QTreeView;
   folders_->setObjectName(QStringLiteral("Dir1"));
-  folders_->setModel(model_);
-  for (int column = 1; column < model_->columnCount(); ++column) folders_->hideColumn(column);
-  folders_->header()->hide();
+  model_ = MakeFolderTree(folders_);
   folders_->setMinimumSize(320, 260);
 
   auto* lists = new QVBoxLayout;
@@ -130,16 +107,6 @@ QString frmPath::ListPath() const {
   return shownFolder_;
 }
 
-QString frmPath::DriveOf(const QString& folder) const {
-  QString best = QStringLiteral("/");
-  for (int i = 0; i < drives_->count(); ++i) {
-    const QString root = drives_->itemText(i);
-    const QString prefix = root.endsWith('/') ? root : root + '/';
-    if ((folder == root || folder.startsWith(prefix)) && root.size() > best.size()) best = root;
-  }
-  return best;
-}
-
 // A preset that does not exist shows the nearest folder above it; one with no
 // folder above it leaves the lists as they were.
 void frmPath::ShowPreset(int index) {
@@ -149,16 +116,15 @@ void frmPath::ShowPreset(int index) {
 }
 
 void frmPath::ShowFolder(const QString& folder) {
-  const QString drive = DriveOf(folder);
+  QStringList roots;
+  for (int i = 0; i < drives_->count(); ++i) roots << drives_->itemText(i);
+  const QString drive = DriveOf(roots, folder);
   {
     const QSignalBlocker block(drives_);
     drives_->setCurrentIndex(drives_->findText(drive));
   }
   folders_->setRootIndex(model_->index(drive));
-  const QModelIndex index = model_->index(folder);
-  folders_->setCurrentIndex(index);
-  folders_->expand(index);
-  folders_->scrollTo(index);
+  RevealFolder(folders_, model_, folder);
   shownFolder_ = folder;
 }
 

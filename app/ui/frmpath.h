@@ -35,7 +35,6 @@ private:
   void ShowPreset(int index);
   void ShowFolder(const QString& folder);
   void DriveChosen(int index);
-  QString DriveOf(const QString& folder) const;
 
   FolderPresets presets_;
   std::string& pathArgument_;

@@ -58,6 +58,7 @@ frmSet::frmSet(SettingsDialogServices services, QWidget* parent)
     units_->addButton(option, u);
     unitBox->addWidget(option);
   }
+  unitBox->addStretch();
   if (QAbstractButton* chosen = units_->button(v.DefaultUnits == 1 ? 1 : 0)) chosen->setChecked(true);
 
   // Miscellaneous options

@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStorageInfo>
@@ -25,6 +26,7 @@
 
 #include "app/shell/messages.h"
 #include "app/shell/pathform.h"
+#include "app/ui/foldertree.h"
 #include "app/ui/windowplacement.h"
 
 namespace kovra {
@@ -32,31 +34,6 @@ namespace kovra {
 namespace {
 
 constexpr int kBrowserHelp = 1600;
-
-QStringList DriveRoots() {
-  QStringList roots{QStringLiteral("/"), QDir::homePath()};
-  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-    const QString root = volume.rootPath();
-    if (roots.contains(root) || !volume.isReady() || volume.fileSystemType() == "proc" ||
-        volume.fileSystemType() == "sysfs" || volume.fileSystemType() == "tmpfs" ||
-        volume.fileSystemType() == "devtmpfs" || volume.fileSystemType() == "overlay" ||
-        volume.fileSystemType() == "squashfs" || root.startsWith(QStringLiteral("/proc")) ||
-        root.startsWith(QStringLiteral("/sys")) || root.startsWith(QStringLiteral("/dev")) ||
-        root.startsWith(QStringLiteral("/run")) || root.startsWith(QStringLiteral("/snap")))
-      continue;
-    roots << root;
-  }
-  return roots;
-}
-
-QString DriveOf(const QStringList& roots, const QString& folder) {
-  QString best = QStringLiteral("/");
-  for (const QString& root : roots) {
-    const QString prefix = root.endsWith('/') ? root : root + '/';
-    if ((folder == root || folder.startsWith(prefix)) && root.size() > best.size()) best = root;
-  }
-  return best;
-}
 
 }  // namespace
 
@@ -76,14 +53,9 @@ frmTextBrow::frmTextBrow(AppSettings& settings, SettingsStore& store, Messages& 
   drives_ = new QComboBox;
   drives_->setObjectName(QStringLiteral("Drive1"));
   drives_->addItems(DriveRoots());
-  folderModel_ = new QFileSystemModel(this);
-  folderModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-  folderModel_->setRootPath(QStringLiteral("/"));
   folders_ = new QTreeView;
   folders_->setObjectName(QStringLiteral("Dir1"));
-  folders_->setModel(folderModel_);
-  for (int column = 1; column < folderModel_->columnCount(); ++column) folders_->hideColumn(column);
-  folders_->header()->hide();
+  folderModel_ = MakeFolderTree(folders_);
   fileModel_ = new QFileSystemModel(this);
   fileModel_->setFilter(QDir::Files | QDir::Hidden);
   fileModel_->setNameFilterDisables(false);
@@ -180,7 +152,9 @@ frmTextBrow::frmTextBrow(AppSettings& settings, SettingsStore& store, Messages& 
   external_->setChecked(start.useExternalViewer);
   UpdateViewerMode();
 
-  resize(860, 600);
+  // Room for the window frame on a small screen.
+  const QRect screen = this->screen()->availableGeometry();
+  resize(qMin(860, screen.width() * 95 / 100), qMin(600, screen.height() * 88 / 100));
   FitAndCenterOnScreen(*this);
   QTimer::singleShot(0, ok, [ok] { ok->setFocus(); });
 }
@@ -193,14 +167,13 @@ void frmTextBrow::SetFolder(const QString& folder) {
     const QSignalBlocker blockDrives(drives_);
     QStringList roots;
     for (int i = 0; i < drives_->count(); ++i) roots << drives_->itemText(i);
-    drives_->setCurrentIndex(drives_->findText(DriveOf(roots, folder)));
+    const QString drive = DriveOf(roots, folder);
+    drives_->setCurrentIndex(drives_->findText(drive));
+    folders_->setRootIndex(folderModel_->index(drive));
   }
   {
     const QSignalBlocker blockSelection(folders_->selectionModel());
-    const QModelIndex index = folderModel_->index(folder);
-    folders_->setCurrentIndex(index);
-    folders_->expand(index);
-    folders_->scrollTo(index);
+    RevealFolder(folders_, folderModel_, folder);
   }
   files_->setRootIndex(fileModel_->setRootPath(folder));
 }
