@@ -16,6 +16,7 @@
 
 #include "app/shell/helptopic.h"
 #include "app/shell/messages.h"
+#include "app/ui/dialogbuttons.h"
 #include "app/ui/maincommands.h"
 #include "app/ui/selectallonfocus.h"
 #include "app/ui/windowplacement.h"
@@ -23,8 +24,6 @@
 namespace kovra {
 
 namespace {
-
-constexpr int kHelpButtonHelp = 5001;
 
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -60,9 +59,7 @@ frmKOVRAOptions::frmKOVRAOptions(AppSettings& settings, SettingsStore& store, Me
   printBox->addWidget(Check("Check3", "Print module version information", v.PrintModuleHeader));
   auto* assocFrame = new QGroupBox(QStringLiteral("File association"));
   auto* assocBox = new QHBoxLayout(assocFrame);
-  auto* assoc = new QPushButton(QStringLiteral("Create File Association"));
-  assoc->setObjectName(QStringLiteral("cmdFileAssoc"));
-  assoc->setAutoDefault(false);
+  auto* assoc = DialogButton("cmdFileAssoc", QStringLiteral("Create File Association"));
   assocBox->addWidget(assoc);
   assocBox->addStretch();
   tab0Box->addWidget(editFrame);
@@ -96,9 +93,7 @@ frmKOVRAOptions::frmKOVRAOptions(AppSettings& settings, SettingsStore& store, Me
   row_ = new QLineEdit(QString::fromStdString(v.ImportRow));
   row_->setObjectName(QStringLiteral("Text3"));
   row_->setMaximumWidth(70);
-  auto* import = new QPushButton(QStringLiteral("Import Workbook"));
-  import->setObjectName(QStringLiteral("cmdImport"));
-  import->setAutoDefault(false);
+  auto* import = DialogButton("cmdImport", QStringLiteral("Import Workbook"));
   auto* progress = new QLabel;
   progress->setObjectName(QStringLiteral("Label4"));
   importRow->addWidget(rowLabel);
@@ -181,16 +176,9 @@ frmKOVRAOptions::frmKOVRAOptions(AppSettings& settings, SettingsStore& store, Me
   tabs_->addTab(tab2, QStringLiteral("Output Options"));
   tabs_->addTab(tab3, QStringLiteral("Nembaform Options"));
 
-  auto* ok = new QPushButton(QStringLiteral("OK"));
-  ok->setObjectName(QStringLiteral("Command2"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-  cancel->setObjectName(QStringLiteral("Command1"));
-  cancel->setAutoDefault(false);
-  auto* help = new QPushButton(QStringLiteral("Help"));
-  help->setObjectName(QStringLiteral("Command3"));
-  help->setAutoDefault(false);
-  help->setProperty("helpContext", kHelpButtonHelp);
+  auto* ok = DialogButton("Command2", QStringLiteral("OK"), true);
+  auto* cancel = DialogButton("Command1", QStringLiteral("Cancel"));
+  auto* help = HelpButton("Command3");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok);
@@ -202,7 +190,6 @@ frmKOVRAOptions::frmKOVRAOptions(AppSettings& settings, SettingsStore& store, Me
 
   connect(ok, &QPushButton::clicked, this, &frmKOVRAOptions::accept);
   connect(cancel, &QPushButton::clicked, this, &frmKOVRAOptions::reject);
-  connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpButtonHelp); });
   connect(assoc, &QPushButton::clicked, this, [this, associate = std::move(associateExtension)] {
     if (associate)
       associate(this);

@@ -18,6 +18,7 @@
 
 #include "app/shell/helptopic.h"
 #include "app/shell/messages.h"
+#include "app/ui/dialogbuttons.h"
 #include "app/ui/foldertree.h"
 #include "app/ui/windowplacement.h"
 
@@ -26,7 +27,6 @@ namespace kovra {
 namespace {
 
 constexpr int kPathHelp = 4100;
-constexpr int kHelpButtonHelp = 5001;
 
 }  // namespace
 
@@ -66,19 +66,11 @@ frmPath::frmPath(FolderPresets presets, std::string& pathArgument, Messages& mes
   lists->addWidget(new QLabel(QStringLiteral("Folder:")));
   lists->addWidget(folders_, 1);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"));
-  ok->setObjectName(QStringLiteral("Command2"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-  cancel->setObjectName(QStringLiteral("Command1"));
-  cancel->setAutoDefault(false);
-  auto* help = new QPushButton(QStringLiteral("Help"));
-  help->setObjectName(QStringLiteral("Command3"));
-  help->setAutoDefault(false);
-  help->setProperty("helpContext", kHelpButtonHelp);
+  auto* ok = DialogButton("Command2", QStringLiteral("OK"), true);
+  auto* cancel = DialogButton("Command1", QStringLiteral("Cancel"));
+  auto* help = HelpButton("Command3");
   connect(ok, &QPushButton::clicked, this, &frmPath::accept);
   connect(cancel, &QPushButton::clicked, this, &frmPath::reject);
-  connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpButtonHelp); });
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(presetFrame);
   buttons->addStretch();

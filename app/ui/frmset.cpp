@@ -19,6 +19,7 @@
 #include "app/shell/helptopic.h"
 #include "app/shell/labeltables.h"
 #include "app/shell/messages.h"
+#include "app/ui/dialogbuttons.h"
 #include "app/ui/frmpath.h"
 #include "app/ui/selectallonfocus.h"
 #include "app/ui/windowplacement.h"
@@ -28,7 +29,6 @@ namespace kovra {
 namespace {
 
 constexpr int kSettingsHelp = 4100;
-constexpr int kHelpButtonHelp = 5001;
 
 }  // namespace
 
@@ -69,9 +69,7 @@ frmSet::frmSet(SettingsDialogServices services, QWidget* parent)
   historySize_->setObjectName(QStringLiteral("Text3"));
   historySize_->setMaximumWidth(90);
   historySize_->setEnabled(v.DisplayHistoryWin != 0);
-  historyFont_ = new QPushButton(QStringLiteral("&History Font"));
-  historyFont_->setObjectName(QStringLiteral("Command5"));
-  historyFont_->setAutoDefault(false);
+  historyFont_ = DialogButton("Command5", QStringLiteral("&History Font"));
   keepRecent_ = Check("chkKeepRecentFL", "Keep recent filelist", v.KeepFileNames);
   showDiscl_ = Check("chkShowDiscl", "Show disclaimer at start-up", v.ShowDisclaim);
   maxMenu_ = Check("chkMaxMenu", "Maximize main menu at start-up", v.MaxMainMenu);
@@ -103,9 +101,7 @@ frmSet::frmSet(SettingsDialogServices services, QWidget* parent)
   dataPath_ = new QLineEdit(QString::fromStdString(v.DataPath));
   dataPath_->setObjectName(QStringLiteral("Text2"));
   dataPath_->setMinimumWidth(300);
-  auto* setPath = new QPushButton(QStringLiteral("Set / Change Path"));
-  setPath->setObjectName(QStringLiteral("cmdSetPath"));
-  setPath->setAutoDefault(false);
+  auto* setPath = DialogButton("cmdSetPath", QStringLiteral("Set / Change Path"));
   extension_ = new QLineEdit(QString::fromStdString(v.FileExtension));
   extension_->setObjectName(QStringLiteral("Text1"));
   extension_->setMaximumWidth(90);
@@ -123,12 +119,8 @@ frmSet::frmSet(SettingsDialogServices services, QWidget* parent)
   auto* viewerRow = new QHBoxLayout(viewerFrame);
   viewer_ = new QLineEdit(QString::fromStdString(v.ExternalEditor));
   viewer_->setObjectName(QStringLiteral("Text4"));
-  auto* select = new QPushButton(QStringLiteral("&Select"));
-  select->setObjectName(QStringLiteral("cmdSelect"));
-  select->setAutoDefault(false);
-  auto* setDefault = new QPushButton(QStringLiteral("Set Default"));
-  setDefault->setObjectName(QStringLiteral("cmdSetDefault"));
-  setDefault->setAutoDefault(false);
+  auto* select = DialogButton("cmdSelect", QStringLiteral("&Select"));
+  auto* setDefault = DialogButton("cmdSetDefault", QStringLiteral("Set Default"));
   viewerRow->addWidget(new QLabel(QStringLiteral("Viewer spec:")));
   viewerRow->addWidget(viewer_, 1);
   viewerRow->addWidget(select);
@@ -136,16 +128,9 @@ frmSet::frmSet(SettingsDialogServices services, QWidget* parent)
 
   SelectAllOnFocus::Install(this, {extension_, dataPath_, historySize_, viewer_});
 
-  auto* help = new QPushButton(QStringLiteral("Help"));
-  help->setObjectName(QStringLiteral("cmdHelp"));
-  help->setAutoDefault(false);
-  help->setProperty("helpContext", kHelpButtonHelp);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
-  cancel->setAutoDefault(false);
-  auto* ok = new QPushButton(QStringLiteral("OK"));
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setDefault(true);
+  auto* help = HelpButton("cmdHelp");
+  auto* cancel = DialogButton("cmdCancel", QStringLiteral("Cancel"));
+  auto* ok = DialogButton("cmdOK", QStringLiteral("OK"), true);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok);
@@ -185,7 +170,6 @@ frmSet::frmSet(SettingsDialogServices services, QWidget* parent)
   connect(select, &QPushButton::clicked, this, &frmSet::ChooseEditor);
   connect(historyFont_, &QPushButton::clicked, this, &frmSet::ChooseFont);
   connect(setPath, &QPushButton::clicked, this, &frmSet::ChooseFolder);
-  connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpButtonHelp); });
   connect(ok, &QPushButton::clicked, this, &frmSet::accept);
   connect(cancel, &QPushButton::clicked, this, &frmSet::reject);
 

@@ -26,6 +26,7 @@
 
 #include "app/shell/messages.h"
 #include "app/shell/pathform.h"
+#include "app/ui/dialogbuttons.h"
 #include "app/ui/foldertree.h"
 #include "app/ui/windowplacement.h"
 
@@ -76,12 +77,8 @@ frmTextBrow::frmTextBrow(AppSettings& settings, SettingsStore& store, Messages& 
   view_->setLineWrapMode(QPlainTextEdit::NoWrap);
   external_ = new QCheckBox(QStringLiteral("Use external viewer"));
   external_->setObjectName(QStringLiteral("Check1"));
-  setFont_ = new QPushButton(QStringLiteral("Set &Font"));
-  setFont_->setObjectName(QStringLiteral("cmdSetFont"));
-  setFont_->setAutoDefault(false);
-  auto* ok = new QPushButton(QStringLiteral("OK"));
-  ok->setObjectName(QStringLiteral("Command1"));
-  ok->setDefault(true);
+  setFont_ = DialogButton("cmdSetFont", QStringLiteral("Set &Font"));
+  auto* ok = DialogButton("Command1", QStringLiteral("OK"), true);
 
   auto* listsPanel = new QWidget;
   auto* lists = new QVBoxLayout(listsPanel);

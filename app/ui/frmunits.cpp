@@ -16,6 +16,7 @@
 #include "app/shell/helptopic.h"
 #include "app/shell/messages.h"
 #include "app/shell/unitconverter.h"
+#include "app/ui/dialogbuttons.h"
 #include "app/ui/windowplacement.h"
 
 namespace kovra {
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kConverterDialog = 12;  // message titles without a prefix
 constexpr int kConverterHelp = 4500;
-constexpr int kHelpButtonHelp = 5001;
 
 // Object names of the input boxes, option groups and output boxes, tab by tab.
 constexpr std::array<const char*, 5> kInputNames{"txtLength", "txtLoad", "txtLoadGrad", "txtStress",
@@ -93,15 +93,9 @@ frmUnits::frmUnits(Messages& messages, QWidget* parent) : QDialog(parent) {
     inputs_[static_cast<std::size_t>(tab)]->selectAll();
   });
 
-  auto* ok = new QPushButton(QStringLiteral("OK"));
-  ok->setObjectName(QStringLiteral("Command1"));
-  ok->setDefault(true);
-  auto* help = new QPushButton(QStringLiteral("Help"));
-  help->setObjectName(QStringLiteral("Command3"));
-  help->setAutoDefault(false);
-  help->setProperty("helpContext", kHelpButtonHelp);
+  auto* ok = DialogButton("Command1", QStringLiteral("OK"), true);
+  auto* help = HelpButton("Command3");
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpButtonHelp); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok);
