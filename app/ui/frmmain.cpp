@@ -273,6 +273,19 @@ void frmMain::OpenConversion() {
   OpenOrNotAvailable(openers_.conversion);
 }
 
+void frmMain::OpenTool(ToolWindow tool) {
+  switch (tool) {
+    case ToolWindow::kSettings:
+      return OpenOrNotAvailable(openers_.settings);
+    case ToolWindow::kOptions:
+      return OpenOrNotAvailable(openers_.options);
+    case ToolWindow::kUnitConversion:
+      return OpenOrNotAvailable(openers_.unitConversion);
+    case ToolWindow::kFileBrowser:
+      return OpenOrNotAvailable(openers_.fileBrowser);
+  }
+}
+
 ResultsWindowServices frmMain::ResultsServices() {
   return ResultsWindowServices{deps_.messages, deps_.presenter, deps_.printer, deps_.clipboard};
 }

@@ -35,6 +35,9 @@ struct ChildWindowOpeners {
   std::function<void(QWidget* owner)> description;  // modal project description
   std::function<void(QWidget* owner)> parameters;   // modeless parameter form; disables the owner
   std::function<void(QWidget* owner)> conversion;   // modal English/Metric conversion
+
+  // Modal utility windows: settings, program options, unit converter, file browser.
+  std::function<void(QWidget*)> settings, options, unitConversion, fileBrowser;
 };
 
 struct MainWindowServices {
@@ -77,8 +80,11 @@ public:
   void OpenResults(const ReportPages& pages) override;
   void OpenPreview(const std::string& page0) override;
   void OpenConversion() override;
+  void OpenTool(ToolWindow tool) override;
   void CloseWindow() override;
   bool Blocked() const override;
+  // The history box, window state and toolbar in line with the settings.
+  void SetMainFormState() { ApplyFormState(); }
 
   // HistoryObserver
   void HistoryChanged(const std::string& historyText) override;

@@ -9,6 +9,7 @@
 #include "app/platform/displayfont.h"
 #include "app/platform/qtfontcatalog.h"
 #include "app/project/parameterform.h"
+#include "app/shell/filebrowser.h"
 #include "app/shell/texthelpers.h"
 #include "app/shell/userfolders.h"
 #include "app/ui/frmconvert.h"
@@ -30,6 +31,7 @@ KovraApp::~KovraApp() {
   if (window_) delete window_->ResultsWindow();
   delete parameterForm_.data();
   window_.reset();
+  RemoveBrowserCopy(env_.folders.UserTempFolder);
   RestoreDecimalSeparator();
 }
 
@@ -96,9 +98,12 @@ void KovraApp::Start(const StartupInputs& inputs) {
 }
 
 ChildWindowOpeners KovraApp::Openers() {
-  return ChildWindowOpeners{.description = [this](QWidget* owner) { OpenDescription(owner); },
-                            .parameters = [this](QWidget* owner) { OpenParameterForm(owner); },
-                            .conversion = [this](QWidget* owner) { OpenConversion(owner); }};
+  ChildWindowOpeners openers;
+  openers.description = [this](QWidget* owner) { OpenDescription(owner); };
+  openers.parameters = [this](QWidget* owner) { OpenParameterForm(owner); };
+  openers.conversion = [this](QWidget* owner) { OpenConversion(owner); };
+  AddToolOpeners(openers);
+  return openers;
 }
 
 void KovraApp::OpenDescription(QWidget* owner) {

@@ -13,6 +13,7 @@
 #include "app/platform/qtmessagepresenter.h"
 #include "app/platform/qtpictureprinter.h"
 #include "app/platform/qtprocessrunner.h"
+#include "app/platform/qtprocessstarter.h"
 #include "app/platform/qtreportprinter.h"
 #include "app/shell/messages.h"
 #include "app/shell/startupenvironment.h"
@@ -44,6 +45,7 @@ private:
   void OpenParameterForm(QWidget* owner);
   void OpenConversion(QWidget* owner);
   bool PrepareFormRun();
+  void AddToolOpeners(ChildWindowOpeners& openers);
   bool ShowFormResults(int overburdenModel, QWidget* form);
 
   QtMessagePresenter presenter_;
@@ -52,6 +54,7 @@ private:
   QtFileDialogs dialogs_;
   QtClipboard clipboard_;
   QtProcessRunner runner_;
+  QtProcessStarter starter_;
   std::unique_ptr<QtReportPrinter> printer_;
   QtPicturePrinter picturePrinter_;
   std::unique_ptr<AppServices> services_;

@@ -55,7 +55,7 @@ void MainCommands::FileItem(int index) {
       view_.OpenPreview(services_.Pages().OutBuf[0]);
       break;
     case FileItem::kViewSourceFiles:
-      NotAvailable();
+      view_.OpenTool(ToolWindow::kFileBrowser);
       break;
     case FileItem::kExit:
       view_.CloseWindow();
@@ -130,9 +130,13 @@ void MainCommands::CalcGrafItem(int index) {
 void MainCommands::UtilItem(int index) {
   switch (index) {
     case UtilItem::kSettings:
+      view_.OpenTool(ToolWindow::kSettings);
+      break;
     case UtilItem::kOptions:
+      view_.OpenTool(ToolWindow::kOptions);
+      break;
     case UtilItem::kUnitConversion:
-      NotAvailable();
+      view_.OpenTool(ToolWindow::kUnitConversion);
       break;
     case UtilItem::kFileConversion:
       FileConversion();

@@ -9,6 +9,9 @@
 
 namespace kovra {
 
+// The utility windows the Utilities and File menus open.
+enum class ToolWindow { kSettings, kOptions, kUnitConversion, kFileBrowser };
+
 class MainView {
 public:
   virtual ~MainView() = default;
@@ -31,6 +34,7 @@ public:
   virtual void OpenResults(const ReportPages& pages) = 0;
   virtual void OpenPreview(const std::string& page0) = 0;
   virtual void OpenConversion() = 0;
+  virtual void OpenTool(ToolWindow tool) = 0;
   virtual void CloseWindow() = 0;  // runs the close prompt first
   // A window opened over the main window, or a run, keeps it disabled: the
   // program must not close under it.

@@ -34,6 +34,9 @@ public:
   }
   void OpenPreview(const std::string& page0) override { opened.push_back("preview:" + page0); }
   void OpenConversion() override { opened.push_back("conversion"); }
+  void OpenTool(ToolWindow tool) override {
+    opened.push_back("tool" + std::to_string(static_cast<int>(tool)));
+  }
   void CloseWindow() override { opened.push_back("close"); }
   bool Blocked() const override { return blocked; }
 
@@ -94,11 +97,7 @@ TEST_P(NotAvailableTest, SaysPlainlyThatTheCommandIsNotAvailable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LaterWindows, NotAvailableTest,
-                         ::testing::Values(LaterCommand{"ViewSourceFiles", &MainCommands::FileItem, 11},
-                                           LaterCommand{"Settings", &MainCommands::UtilItem, 0},
-                                           LaterCommand{"Options", &MainCommands::UtilItem, 1},
-                                           LaterCommand{"UnitConversion", &MainCommands::UtilItem, 2},
-                                           LaterCommand{"GraphEntryHeight", &MainCommands::CalcGrafItem, 0},
+                         ::testing::Values(LaterCommand{"GraphEntryHeight", &MainCommands::CalcGrafItem, 0},
                                            LaterCommand{"GraphSecondBarrier", &MainCommands::CalcGrafItem, 5},
                                            LaterCommand{"HelpContents", &MainCommands::HelpItem, 0},
                                            LaterCommand{"HelpPdf", &MainCommands::HelpItem, 2},
@@ -106,6 +105,15 @@ INSTANTIATE_TEST_SUITE_P(LaterWindows, NotAvailableTest,
                                            LaterCommand{"ProgramUpdates", &MainCommands::HelpItem, 8},
                                            LaterCommand{"About", &MainCommands::HelpItem, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainCommandsTest, UtilityCommandsOpenTheirWindows) {
+  commands.UtilItem(UtilItem::kSettings);
+  commands.UtilItem(UtilItem::kOptions);
+  commands.UtilItem(UtilItem::kUnitConversion);
+  commands.FileItem(FileItem::kViewSourceFiles);
+  EXPECT_EQ(view.opened, (std::vector<std::string>{"tool0", "tool1", "tool2", "tool3"}));
+  EXPECT_TRUE(presenter.boxes.empty());
+}
 
 struct GraphMenuCase {
   const char* name;

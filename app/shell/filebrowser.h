@@ -1,0 +1,89 @@
+// The file browser's rules without widgets: the start folder and pattern, the
+// file list's name filters, showing a file inside or in the external viewer,
+// and the TextBrowse section written when the browser closes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/shell/settings.h"
+
+namespace kovra {
+
+class Messages;
+class ProcessStarter;
+class SettingsStore;
+
+// The copy of a file the external viewer gets, in the user temporary folder.
+inline constexpr const char* kBrowserCopyName = "~tmpbr.tmp";
+
+// What the browser shows when it opens.
+struct FileBrowserStart {
+  std::string folder;   // ends with "/"
+  std::string pattern;  // the pattern box
+  bool useExternalViewer = false;
+};
+
+// Name filters of the file list for a typed pattern: the pattern split at ";"
+// (blanks around each part dropped), "*.*" meaning every file, also one without
+// a dot. An invalid pattern (empty, or naming a folder with "/", or a bracket
+// left open) gives every file, and the pattern box keeps what was typed.
+std::vector<std::string> BrowserNameFilters(std::string_view pattern);
+
+// The folder followed by the file name, with no doubled "/".
+std::string BrowserFullPath(std::string_view folder, std::string_view fileName);
+
+// The external viewer's command line: the command split into program and
+// arguments as a shell would split it (quotes group, nothing else is
+// interpreted), then the file as one argument of its own. Empty when the
+// command names no program.
+std::vector<std::string> ViewerCommand(const std::string& externalEditor, const std::string& file);
+
+// Removes the viewer's copy from the user temporary folder (at program exit),
+// so copies of viewed files do not stay behind.
+void RemoveBrowserCopy(const std::string& userTempFolder);
+
+class FileBrowser {
+public:
+  // `userTempFolder` holds the viewer's copy; `fallbackFolders` are tried in
+  // order after the data folder when the start folder no longer exists.
+  FileBrowser(AppSettings& settings, SettingsStore& store, Messages& messages, ProcessStarter& starter,
+              std::string userTempFolder, std::vector<std::string> fallbackFolders);
+
+  // The load step: an empty pattern becomes "*." + the project file extension;
+  // the folder the browser last closed in during this run, else the data folder.
+  FileBrowserStart Load();
+
+  // Shows the chosen file in the external viewer: copies it to the viewer's
+  // copy and starts the viewer on that copy. False (after a message) when the
+  // copy or the start failed.
+  bool ViewExternally(const std::string& fullPath);
+
+  // The file's text for the view box, at most `maxBytes` of it: the bytes as
+  // UTF-8 when they are, else as Latin-1. nullopt after a read failure was
+  // reported (and not retried).
+  std::optional<std::string> ReadForView(const std::string& fullPath, std::size_t maxBytes = kMaxViewBytes);
+
+  // The font the user chose for the view box.
+  void SetFont(const std::string& name, float size, bool bold, bool italic);
+
+  // However the browser closes: pattern, folder (for this run) and viewer choice
+  // stored, and the TextBrowse section rewritten.
+  void Unload(const std::string& pattern, const std::string& folder, bool useExternalViewer);
+
+  std::string CopyPath() const { return userTempFolder_ + kBrowserCopyName; }
+
+  static constexpr std::size_t kMaxViewBytes = 16u * 1024u * 1024u;
+
+private:
+  AppSettings& settings_;
+  SettingsStore& store_;
+  Messages& messages_;
+  ProcessStarter& starter_;
+  std::string userTempFolder_;
+  std::vector<std::string> fallbackFolders_;
+};
+
+}  // namespace kovra

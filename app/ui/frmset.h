@@ -1,0 +1,70 @@
+// The settings dialog frmSet "Settings": unit system of new projects, data
+// folder and extension, external viewer, history window and its font, and the
+// start-up and menu switches.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "app/shell/pathform.h"
+#include "app/shell/settingsform.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace kovra {
+
+struct SettingsDialogServices {
+  AppSettings& settings;
+  SettingsStore& store;
+  Messages& messages;
+  FolderPresets folderPresets;             // the folder dialog's presets (its "Current" is the path box)
+  std::string& pathArgument;               // carries the folder into and out of the folder dialog
+  std::function<void()> setMainFormState;  // after an accepted close
+  std::function<void()> applyHistoryFont;  // at once, after a font was chosen
+};
+
+class frmSet : public QDialog {
+  Q_OBJECT
+public:
+  explicit frmSet(SettingsDialogServices services, QWidget* parent = nullptr);
+
+  // The folder dialog, opened modally over this one (tests replace it).
+  std::function<void(QWidget* owner)> openFolderDialog;
+
+public slots:
+  void accept() override;  // OK
+  void reject() override;  // Cancel, Esc and the close box
+
+private:
+  QCheckBox* Check(const char* name, const char* caption, int value);
+  SettingsFormValues Values() const;
+  void ChooseFolder();
+  void ChooseEditor();
+  void ChooseFont();
+
+  SettingsDialogServices services_;
+  SettingsForm form_;
+  bool loading_ = true;
+  bool closed_ = false;
+  QButtonGroup* units_ = nullptr;
+  QCheckBox* dispHist_ = nullptr;
+  QLineEdit* historySize_ = nullptr;  // Text3
+  QCheckBox* keepRecent_ = nullptr;
+  QCheckBox* showDiscl_ = nullptr;
+  QCheckBox* maxMenu_ = nullptr;
+  QCheckBox* enableTb_ = nullptr;
+  QCheckBox* shortNames_ = nullptr;
+  QCheckBox* loadLast_ = nullptr;
+  QCheckBox* update_ = nullptr;
+  QCheckBox* copyExamples_ = nullptr;
+  QLineEdit* dataPath_ = nullptr;   // Text2
+  QLineEdit* extension_ = nullptr;  // Text1
+  QLineEdit* viewer_ = nullptr;     // Text4
+  QPushButton* historyFont_ = nullptr;
+};
+
+}  // namespace kovra

@@ -1,0 +1,49 @@
+// The utility windows of the running program: settings, program options, unit
+// converter and file browser, each working on the program's one set of settings.
+#include <QDir>
+#include <QPlainTextEdit>
+
+#include "app/platform/displayfont.h"
+#include "app/ui/frmkovraoptions.h"
+#include "app/ui/frmset.h"
+#include "app/ui/frmtextbrow.h"
+#include "app/ui/frmunits.h"
+#include "app/ui/kovraapp.h"
+
+namespace kovra {
+
+void KovraApp::AddToolOpeners(ChildWindowOpeners& openers) {
+  openers.settings = [this](QWidget* owner) {
+    const UserFolders& folders = env_.folders;
+    SettingsDialogServices services{
+        .settings = env_.settings,
+        .store = env_.Store(),
+        .messages = messages_,
+        .folderPresets = {{folders.ProductDataFolder, folders.AppFolder, env_.PathArgument,
+                           folders.ProductTempFolder}},
+        .pathArgument = env_.PathArgument,
+        .setMainFormState = [this] { window_->SetMainFormState(); },
+        .applyHistoryFont =
+            [this] { ApplyDisplayFont(*window_->HistoryBox(), env_.settings.settings, messages_); }};
+    frmSet dialog(std::move(services), owner);
+    dialog.exec();
+    env_.FileExtension = env_.settings.settings.FileExtension;
+  };
+  // The case-history import of tab 1 is handed in where it is built.
+  openers.options = [this](QWidget* owner) {
+    frmKOVRAOptions dialog(env_.settings, env_.Store(), messages_, {}, {}, owner);
+    dialog.exec();
+  };
+  openers.unitConversion = [this](QWidget* owner) {
+    frmUnits dialog(messages_, owner);
+    dialog.exec();
+  };
+  // The browser has no owner window: it is modal to the whole program.
+  openers.fileBrowser = [this](QWidget*) {
+    frmTextBrow dialog(env_.settings, env_.Store(), messages_, starter_, env_.folders.UserTempFolder,
+                       {env_.folders.ProductDataFolder, QDir::homePath().toStdString()});
+    dialog.exec();
+  };
+}
+
+}  // namespace kovra
