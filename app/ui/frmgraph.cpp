@@ -242,7 +242,9 @@ void frmGraph::ReadBack() {
 }
 
 void frmGraph::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) ReadBack();
+  // While the options dialog is open it owns the settings: the focus moving as it closes must not
+  // read the chart's old state back over what the dialog stored.
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !optionsOpen_) ReadBack();
   QMainWindow::changeEvent(event);
 }
 
@@ -361,12 +363,14 @@ void frmGraph::GraphOptionsItem(int index) {
 
 void frmGraph::ShowOptions() {
   ReadBack();
+  optionsOpen_ = true;
   {
     frmGraphOpt dialog(GraphOptionsContext{deps_.settings.graph, deps_.settings.graphDefaults, kind_,
                                            deps_.units, deps_.saveGraphSettings},
                        this);
     dialog.exec();
   }
+  optionsOpen_ = false;
   ApplySettings();
 }
 

@@ -89,6 +89,7 @@ private:
 
   GraphWindowServices deps_;
   int kind_ = 0;
+  bool optionsOpen_ = false;
   QChartView* view_;
   QValueAxis* axisX_;
   QValueAxis* axisY_;

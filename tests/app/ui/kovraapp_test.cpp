@@ -5,17 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QChart>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
 #include "app/ui/frmkovraparm.h"
 #include "app/ui/mainmenus.h"
+
+#include "app/ui/frmgraph.h"
+#include "app/ui/mainmenus.h"
+#include "tests/app/ui/uifakes.h"
 
 namespace kovra {
 namespace {
@@ -109,6 +116,56 @@ TEST_F(ProgramStart, TheMainWindowWaitsForTheParameterForm) {
   EXPECT_EQ(program.Services().ProjParms().EntryHeight, 9);
   EXPECT_FALSE(program.Services().ProjectSaved());
   EXPECT_EQ(program.Window().windowTitle().toStdString().back(), '*') << "the caption marks the change";
+}
+
+}  // namespace
+}  // namespace kovra
+
+namespace kovra {
+namespace {
+
+frmGraph* OpenGraphWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* graph = qobject_cast<frmGraph*>(widget); graph && graph->isVisible()) return graph;
+  return nullptr;
+}
+
+std::string ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+TEST_F(ProgramStart, AGraphOfTheOpenProjectOpensOverTheMainWindowAndItsOptionsAreStored) {
+  KovraApp program;
+  program.Start(Inputs({project}));
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget != &program.Window() && widget->isVisible()) widget->close();  // the input screen on load
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(program.Window().isEnabled());
+
+  program.Window().Item(MainMenus::CalcGraf(), GraphKind::kDepthCover)->trigger();
+  frmGraph* graph = OpenGraphWindow();
+  ASSERT_NE(graph, nullptr);
+  EXPECT_FALSE(program.Window().isEnabled());
+  EXPECT_EQ(graph->Curves().size(), 1u) << "a development-only project: the development curve";
+  EXPECT_EQ(graph->Curves()[0].points.size(), 26u);
+
+  test::ModalAnswerer answer([](QWidget* dialog) {
+    dialog->findChild<QRadioButton*>("Option1_1")->click();
+    dialog->findChild<QLineEdit*>("Text1")->setText("Panel A");
+    dialog->findChild<QPushButton*>("Command2")->click();
+  });
+  graph->GraphOptionsItem(1);
+  ASSERT_TRUE(answer.Answered());
+  EXPECT_EQ(graph->Chart()->title(), "Panel A");
+  const std::string ini = ReadAll(QDir(home.path()).filePath("Documents/MyHalvestrom/KOVRA-NEMBA.INI"));
+  EXPECT_NE(ini.find("GraphTitle=Panel A"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("GraphSetParams=1"), std::string::npos);
+
+  graph->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(OpenGraphWindow(), nullptr);
+  EXPECT_TRUE(program.Window().isEnabled());
 }
 
 }  // namespace
