@@ -5,8 +5,8 @@
 // needs to converge. After the benchmarks it prints a summary with the ratio
 // of the two kernels. The influence step of one off-seam plane (stress with
 // its cut-off, displacement without) is timed on a 600x800 seam of 30 in
-// elements, under a 30x40 grid of 600 in blocks 3600 in away, on one thread
-// and on the threads the step chooses.
+// elements, under a 30x40 grid of 600 in blocks 3600 in away, on one and two
+// threads and on the threads the step chooses.
 //
 //   bench_solver [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
