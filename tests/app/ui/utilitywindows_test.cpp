@@ -365,6 +365,20 @@ TEST_F(BrowserWindow, InternalAndExternalViewAndTheStateStoredOnClose) {
   EXPECT_EQ(files.settings.textBrowse.BrowseFolder, files.dataFolder);
 }
 
+TEST_F(BrowserWindow, EnterInTheFileListShowsTheFileAndKeepsTheBrowserOpen) {
+  frmTextBrow dialog(files.settings, files.store, files.recording.messages, starter, temp, {});
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  ASSERT_EQ(ShownFiles(dialog, {"a.KVN"}), (QStringList{"a.KVN"}));
+  dialog.FileList()->setFocus();
+  dialog.FileList()->setCurrentIndex(dialog.FileModel()->index(0, 0, dialog.FileList()->rootIndex()));
+  QTest::keyClick(dialog.FileList(), Qt::Key_Return);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.View()->toPlainText(), "project a\n");
+  QTest::keyClick(dialog.Pattern(), Qt::Key_Return);  // elsewhere Enter is OK
+  EXPECT_FALSE(dialog.isVisible());
+}
+
 // The settings the dialogs write are the ones the running program reads, and
 // the next start reads them back.
 class ProgramSettings : public ::testing::Test {
