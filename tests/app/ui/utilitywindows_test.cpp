@@ -399,6 +399,8 @@ TEST_F(ProgramSettings, OptionsAndSettingsFromTheMenusTakeEffectAndSurviveAResta
   {
     KovraApp program;
     program.Start(Inputs());
+    program.Services().LoadOutBuf0();
+    const std::string dataPageBefore = program.Services().Pages().OutBuf[0];
     test::ModalAnswerer options([](QWidget* dialog) {
       dialog->findChild<QLineEdit*>("Text1")->setText("20");
       dialog->findChild<QLineEdit*>("Text2")->setText("120");
@@ -410,6 +412,9 @@ TEST_F(ProgramSettings, OptionsAndSettingsFromTheMenusTakeEffectAndSurviveAResta
     EXPECT_EQ(o.PlotRangeMin, 20.0f);
     EXPECT_EQ(o.PlotRangeMax, 120.0f);
     EXPECT_EQ(o.PrintModuleHeader, 0);
+    // The data page leaves out the module header from now on.
+    program.Services().LoadOutBuf0();
+    EXPECT_LT(program.Services().Pages().OutBuf[0].size(), dataPageBefore.size());
 
     test::ModalAnswerer settings([](QWidget* dialog) {
       dialog->findChild<QCheckBox*>("chkEnableTB")->setChecked(false);
