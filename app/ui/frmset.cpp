@@ -215,9 +215,11 @@ void frmSet::ChooseFolder() {
 }
 
 void frmSet::ChooseEditor() {
+  // Programs on this system carry no extension: both entries list every file.
+  QString filter = QStringLiteral("Editor Programs (*)");
   const QString chosen =
       QFileDialog::getOpenFileName(this, QStringLiteral("Select External Editor"), QStringLiteral("/usr/bin"),
-                                   QStringLiteral("All Files (*);;Editor Programs (*)"), nullptr);
+                                   QStringLiteral("All Files (*);;Editor Programs (*)"), &filter);
   if (chosen.isEmpty()) return;
   viewer_->setText(QString::fromStdString(SettingsForm::ViewerSpecFor(chosen.toStdString())));
 }

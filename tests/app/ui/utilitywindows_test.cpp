@@ -365,6 +365,20 @@ TEST_F(BrowserWindow, InternalAndExternalViewAndTheStateStoredOnClose) {
   EXPECT_EQ(files.settings.textBrowse.BrowseFolder, files.dataFolder);
 }
 
+TEST_F(BrowserWindow, EnterInTheFileListShowsTheFileAndKeepsTheBrowserOpen) {
+  frmTextBrow dialog(files.settings, files.store, files.recording.messages, starter, temp, {});
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  ASSERT_EQ(ShownFiles(dialog, {"a.KVN"}), (QStringList{"a.KVN"}));
+  dialog.FileList()->setFocus();
+  dialog.FileList()->setCurrentIndex(dialog.FileModel()->index(0, 0, dialog.FileList()->rootIndex()));
+  QTest::keyClick(dialog.FileList(), Qt::Key_Return);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.View()->toPlainText(), "project a\n");
+  QTest::keyClick(dialog.Pattern(), Qt::Key_Return);  // elsewhere Enter is OK
+  EXPECT_FALSE(dialog.isVisible());
+}
+
 // The settings the dialogs write are the ones the running program reads, and
 // the next start reads them back.
 class ProgramSettings : public ::testing::Test {
@@ -385,6 +399,8 @@ TEST_F(ProgramSettings, OptionsAndSettingsFromTheMenusTakeEffectAndSurviveAResta
   {
     KovraApp program;
     program.Start(Inputs());
+    program.Services().LoadOutBuf0();
+    const std::string dataPageBefore = program.Services().Pages().OutBuf[0];
     test::ModalAnswerer options([](QWidget* dialog) {
       dialog->findChild<QLineEdit*>("Text1")->setText("20");
       dialog->findChild<QLineEdit*>("Text2")->setText("120");
@@ -396,6 +412,9 @@ TEST_F(ProgramSettings, OptionsAndSettingsFromTheMenusTakeEffectAndSurviveAResta
     EXPECT_EQ(o.PlotRangeMin, 20.0f);
     EXPECT_EQ(o.PlotRangeMax, 120.0f);
     EXPECT_EQ(o.PrintModuleHeader, 0);
+    // The data page leaves out the module header from now on.
+    program.Services().LoadOutBuf0();
+    EXPECT_LT(program.Services().Pages().OutBuf[0].size(), dataPageBefore.size());
 
     test::ModalAnswerer settings([](QWidget* dialog) {
       dialog->findChild<QCheckBox*>("chkEnableTB")->setChecked(false);
