@@ -15,6 +15,7 @@
 #include "app/platform/qtprocessrunner.h"
 #include "app/platform/qtprocessstarter.h"
 #include "app/platform/qtreportprinter.h"
+#include "app/project/casehistoryimportcommand.h"
 #include "app/shell/messages.h"
 #include "app/shell/startupenvironment.h"
 #include "app/ui/appservices.h"
@@ -46,6 +47,7 @@ private:
   void OpenConversion(QWidget* owner);
   bool PrepareFormRun();
   void AddToolOpeners(ChildWindowOpeners& openers);
+  void ImportCaseHistory(QWidget* optionsDialog);
   bool ShowFormResults(int overburdenModel, QWidget* form);
 
   QtMessagePresenter presenter_;
@@ -63,6 +65,7 @@ private:
   // The modeless form opened over the main window; closed with the program.
   QPointer<QWidget> parameterForm_;
   int convertFileOption_ = 0;
+  CaseHistoryImport caseImport_;
 };
 
 }  // namespace kovra

@@ -29,9 +29,10 @@ void KovraApp::AddToolOpeners(ChildWindowOpeners& openers) {
     dialog.exec();
     env_.FileExtension = env_.settings.settings.FileExtension;
   };
-  // The case-history import of tab 1 is handed in where it is built.
   openers.options = [this](QWidget* owner) {
-    frmKOVRAOptions dialog(env_.settings, env_.Store(), messages_, {}, {}, owner);
+    frmKOVRAOptions dialog(
+        env_.settings, env_.Store(), messages_, [this](QWidget* parent) { ImportCaseHistory(parent); }, {},
+        owner);
     dialog.exec();
   };
   openers.unitConversion = [this](QWidget* owner) {
