@@ -23,6 +23,7 @@ KovraApp::KovraApp() : messages_(presenter_), env_(messages_) {}
 
 KovraApp::~KovraApp() {
   SetPlanWindowHandler({});
+  delete planWindow_.data();
   delete formResults_.data();
   delete parameterForm_.data();
   window_.reset();
@@ -56,7 +57,7 @@ void KovraApp::Start(const StartupInputs& inputs) {
   SetPlanWindowHandler({.options = [this] { return env_.settings.options; },
                         .open =
                             [this](const PlanRun& run, PlanCaller caller, QWidget* owner) {
-                              frmPicture::Open(
+                              planWindow_ = frmPicture::Open(
                                   run, caller,
                                   {messages_, picturePrinter_, PlotOptionsOf(env_.settings.options)}, owner);
                             }});

@@ -57,6 +57,7 @@ private:
   // Modeless windows opened beside the main window; closed with the program.
   QPointer<QWidget> parameterForm_;
   QPointer<QWidget> formResults_;
+  QPointer<QWidget> planWindow_;
   int convertFileOption_ = 0;
 };
 
