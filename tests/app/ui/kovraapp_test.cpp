@@ -9,7 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTimer>
+#include <algorithm>
+
+#include "app/engine/planrun.h"
+#include "app/ui/frmpicture.h"
 
 namespace kovra {
 namespace {
@@ -43,6 +48,21 @@ TEST_F(ProgramStart, StartsWithANewUntitledProject) {
   EXPECT_TRUE(program.Services().ProjectEmpty());
   EXPECT_TRUE(program.Window().isVisible());
   EXPECT_EQ(program.Window().windowTitle().toStdString(), "KOVRA-NEMBA: Untitled");
+}
+
+// The program opens plan windows over their owner and closes an open one with itself.
+TEST_F(ProgramStart, OpensThePlanWindowOverItsOwner) {
+  auto program = std::make_unique<KovraApp>();
+  program->Start(Inputs({project}));
+  OpenPlanWindow(PlanRunOf(program->Services().ProjParms(), 0, {}), PlanCaller::kParameterForm, &program->Window());
+  const auto windows = QApplication::topLevelWidgets();
+  const auto found = std::find_if(windows.begin(), windows.end(),
+                                  [](QWidget* w) { return w->objectName() == "frmPicture" && w->isVisible(); });
+  ASSERT_NE(found, windows.end());
+  QPointer<QWidget> plan = *found;
+  EXPECT_FALSE(program->Window().isEnabled());
+  program.reset();
+  EXPECT_TRUE(plan.isNull());
 }
 
 // A path with blanks arrives split into arguments and quoted; the quotes go.
