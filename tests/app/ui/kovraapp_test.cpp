@@ -8,8 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 
@@ -54,10 +54,12 @@ TEST_F(ProgramStart, StartsWithANewUntitledProject) {
 TEST_F(ProgramStart, OpensThePlanWindowOverItsOwner) {
   auto program = std::make_unique<KovraApp>();
   program->Start(Inputs({project}));
-  OpenPlanWindow(PlanRunOf(program->Services().ProjParms(), 0, {}), PlanCaller::kParameterForm, &program->Window());
+  OpenPlanWindow(PlanRunOf(program->Services().ProjParms(), 0, {}), PlanCaller::kParameterForm,
+                 &program->Window());
   const auto windows = QApplication::topLevelWidgets();
-  const auto found = std::find_if(windows.begin(), windows.end(),
-                                  [](QWidget* w) { return w->objectName() == "frmPicture" && w->isVisible(); });
+  const auto found = std::find_if(windows.begin(), windows.end(), [](QWidget* w) {
+    return w->objectName() == "frmPicture" && w->isVisible();
+  });
   ASSERT_NE(found, windows.end());
   QPointer<QWidget> plan = *found;
   EXPECT_FALSE(program->Window().isEnabled());
