@@ -28,6 +28,7 @@ KovraApp::KovraApp() : messages_(presenter_), env_(messages_) {}
 KovraApp::~KovraApp() {
   graphs_.reset();
   SetPlanWindowHandler({});
+  delete planWindow_.data();
   if (window_) delete window_->ResultsWindow();
   delete parameterForm_.data();
   window_.reset();
@@ -82,7 +83,7 @@ void KovraApp::Start(const StartupInputs& inputs) {
   SetPlanWindowHandler({.options = [this] { return env_.settings.options; },
                         .open =
                             [this](const PlanRun& run, PlanCaller caller, QWidget* owner) {
-                              frmPicture::Open(
+                              planWindow_ = frmPicture::Open(
                                   run, caller,
                                   {messages_, picturePrinter_, PlotOptionsOf(env_.settings.options)}, owner);
                             }});

@@ -64,6 +64,7 @@ private:
   std::unique_ptr<GraphCommand> graphs_;
   // The modeless form opened over the main window; closed with the program.
   QPointer<QWidget> parameterForm_;
+  QPointer<QWidget> planWindow_;
   int convertFileOption_ = 0;
   CaseHistoryImport caseImport_;
 };

@@ -16,11 +16,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
-#include "app/ui/frmkovraparm.h"
-#include "app/ui/mainmenus.h"
-
+#include "app/engine/planrun.h"
 #include "app/ui/frmgraph.h"
+#include "app/ui/frmkovraparm.h"
+#include "app/ui/frmpicture.h"
 #include "app/ui/mainmenus.h"
 #include "tests/app/ui/uifakes.h"
 
@@ -56,6 +57,23 @@ TEST_F(ProgramStart, StartsWithANewUntitledProject) {
   EXPECT_TRUE(program.Services().ProjectEmpty());
   EXPECT_TRUE(program.Window().isVisible());
   EXPECT_EQ(program.Window().windowTitle().toStdString(), "KOVRA-NEMBA: Untitled");
+}
+
+// The program opens plan windows over their owner and closes an open one with itself.
+TEST_F(ProgramStart, OpensThePlanWindowOverItsOwner) {
+  auto program = std::make_unique<KovraApp>();
+  program->Start(Inputs({project}));
+  OpenPlanWindow(PlanRunOf(program->Services().ProjParms(), 0, {}), PlanCaller::kParameterForm,
+                 &program->Window());
+  const auto windows = QApplication::topLevelWidgets();
+  const auto found = std::find_if(windows.begin(), windows.end(), [](QWidget* w) {
+    return w->objectName() == "frmPicture" && w->isVisible();
+  });
+  ASSERT_NE(found, windows.end());
+  QPointer<QWidget> plan = *found;
+  EXPECT_FALSE(program->Window().isEnabled());
+  program.reset();
+  EXPECT_TRUE(plan.isNull());
 }
 
 // A path with blanks arrives split into arguments and quoted; the quotes go.
