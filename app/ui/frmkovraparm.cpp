@@ -179,6 +179,9 @@ QWidget* frmKOVRAParm::BuildStandardPage() {
     centreGrid->addWidget(label, row, col);
     centreGrid->addWidget(edit, row, col + 1);
   }
+  // Each label beside its field, the pairs packed from the left rather than spread over the row.
+  centreGrid->setHorizontalSpacing(12);
+  centreGrid->setColumnStretch(6, 1);
   grid->addWidget(centres, 1, 0, 1, 2);
 
   auto* extraction = Frame("fraExtraction", QStringLiteral("Extraction ratio"));
