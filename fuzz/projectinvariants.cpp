@@ -38,6 +38,12 @@ bool HasNonFiniteWord(const std::string& text) {
 
 }  // namespace
 
+void RequireAcceptedDocumentHolds(const kovra::ProjectReadResult& read) {
+  if (!read.Document) return;
+  RequireSavesAndReopens(*read.Document);
+  RequireFiniteReport(*read.Document);
+}
+
 void RequireSavesAndReopens(const kovra::ProjectDocument& document) {
   const std::string written = kovra::WriteProjectFile(document);
   const std::string bytes = kovra::EncodeProjectText(written);

@@ -5,6 +5,9 @@
 
 namespace fuzzsupport {
 
+// Both invariants below for a read that accepted its file; nothing for a refused one.
+void RequireAcceptedDocumentHolds(const kovra::ProjectReadResult& read);
+
 // Saving the document (text encoding included) and reopening the saved bytes
 // gives a document that saves to the very same text.
 void RequireSavesAndReopens(const kovra::ProjectDocument& document);

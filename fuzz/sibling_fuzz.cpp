@@ -7,9 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = kovra::DecodeProjectText(fuzzsupport::AsText(data, size));
-  const kovra::ProjectReadResult read = kovra::ReadZundaFile(text, 0);
-  if (!read.Document) return 0;
-  fuzzsupport::RequireSavesAndReopens(*read.Document);
-  fuzzsupport::RequireFiniteReport(*read.Document);
+  fuzzsupport::RequireAcceptedDocumentHolds(kovra::ReadZundaFile(text, 0));
   return 0;
 }

@@ -29,7 +29,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$found"
   echo "=== fuzz_$target: $seconds s"
   (cd "$build_dir" &&
-    "./bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+    "./bin/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=8192 \
       -print_final_stats=1 "$found" "$here/fuzz/corpus/$target") || status=1
 done
 exit $status

@@ -38,7 +38,10 @@ std::string WrapProjectDescription(const std::string& description) {
     if (trimmed.empty()) continue;
     std::string piece = line;
     if (TextLength(trimmed) > kDescriptionWrapWidth) WrapLine(piece);
-    result += piece + kLineBreak;
+    // A piece of blanks only (the blanks after a line's last word) would be
+    // dropped on reading, so that a saved file would not save again the same.
+    for (const std::string& wrapped : SplitLines(piece))
+      if (!TrimBlanks(wrapped).empty()) result += wrapped + kLineBreak;
   }
   if (!result.empty()) result.erase(result.size() - 2);
   return result;

@@ -10,11 +10,12 @@
 
 namespace nemba {
 
-// Memory of the solve per grid cell and seam, in bytes, as measured on a
-// laminated run (peak resident size over cells): the solver's cubes (closure,
-// total and overburden stress, three safety factors, pillar strength, area and
-// load), its working copy of the seam and the code maps.
-inline constexpr std::int64_t kSolveBytesPerCell = 110;
+// Memory of a run per grid cell, in bytes: the growth of the peak resident size
+// of a one-seam, two-step case from 0.69 to 1.24 million cells was 142 bytes a
+// cell (the solver's closure, stress, overburden, safety-factor and pillar
+// cubes, its working copy of the seam, the code maps and the builder's raster),
+// rounded up.
+inline constexpr std::int64_t kSolveBytesPerCell = 150;
 // Disk per grid cell: one code character in the model input, one in the step
 // code file of each step, and per step one line of the element results file
 // (six columns of 14 characters and a line end).
