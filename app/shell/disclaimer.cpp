@@ -35,4 +35,13 @@ void AcceptDisclaimer(bool doNotShowAgain, AppSettings& settings, SettingsStore&
   store.SaveDefaultSettings(settings, SettingsSection::kSettings);
 }
 
+bool RunStartupDisclaimer(AppSettings& settings, SettingsStore& store,
+                          const std::function<DisclaimerAnswer()>& show) {
+  if (!ShouldShowDisclaimerAtStart(settings)) return true;
+  const DisclaimerAnswer answer = show();
+  if (!answer.accepted) return false;
+  AcceptDisclaimer(answer.doNotShowAgain, settings, store);
+  return true;
+}
+
 }  // namespace kovra
