@@ -26,7 +26,6 @@ struct DownloadResult {
 };
 
 class UpdateDownloader : public QObject {
-  Q_OBJECT
 public:
   using Done = std::function<void(const DownloadResult&)>;
   using Progress = std::function<void(qint64 received, qint64 total)>;
