@@ -35,6 +35,7 @@ struct ChildWindowOpeners {
   std::function<void(QWidget* owner)> description;  // modal project description
   std::function<void(QWidget* owner)> parameters;   // modeless parameter form; disables the owner
   std::function<void(QWidget* owner)> conversion;   // modal English/Metric conversion
+  std::function<void(int index, QWidget* owner)> help;  // Help menu item
 };
 
 struct MainWindowServices {
@@ -73,6 +74,7 @@ public:
   void OpenResults(const ReportPages& pages) override;
   void OpenPreview(const std::string& page0) override;
   void OpenConversion() override;
+  void OpenHelpItem(int index) override;
   void CloseWindow() override;
 
   // HistoryObserver

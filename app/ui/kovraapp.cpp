@@ -1,12 +1,15 @@
 // The running program: the start-up environment, the services and the main window.
 #include "app/ui/kovraapp.h"
 
+#include <QDesktopServices>
 #include <QPlainTextEdit>
+#include <QUrl>
 #include <QPointer>
 
 #include "app/platform/displayfont.h"
 #include "app/platform/qtfontcatalog.h"
 #include "app/project/parameterform.h"
+#include "app/shell/helptopic.h"
 #include "app/shell/texthelpers.h"
 #include "app/ui/frmconvert.h"
 #include "app/ui/frmkovradesc.h"
@@ -23,14 +26,15 @@ KovraApp::~KovraApp() {
   delete formResults_.data();
   delete parameterForm_.data();
   window_.reset();
+  SetHelpTopicHandler({});
   RestoreDecimalSeparator();
 }
 
-void KovraApp::Start(const std::string& executablePath, const std::vector<std::string>& arguments) {
-  Start(StartupInputs::ForThisProcess(executablePath, arguments, DefaultProportionalFont()));
+bool KovraApp::Start(const std::string& executablePath, const std::vector<std::string>& arguments) {
+  return Start(StartupInputs::ForThisProcess(executablePath, arguments, DefaultProportionalFont()));
 }
 
-void KovraApp::Start(const StartupInputs& inputs) {
+bool KovraApp::Start(const StartupInputs& inputs) {
   env_.Run(inputs);
   messages_.ProgramTitle = env_.texts.ProgramTitle;
   messages_.DisplayHistoryWin = env_.settings.settings.DisplayHistoryWin;
@@ -50,7 +54,13 @@ void KovraApp::Start(const StartupInputs& inputs) {
   dialogs_.SetParent(window_.get());
   printer_->SetParent(window_.get());
 
+  help_ = std::make_unique<HelpCommands>(HelpCommandsDeps{
+      messages_, presenter_, env_, [this] { return static_cast<QWidget*>(window_.get()); },
+      [](const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))); }});
+  help_->RegisterHelp();
+
   window_->Load();
+  if (!help_->StartupDisclaimer()) return false;
   FileNew(services_->State(), true, true, env_.settings.settings.DefaultUnits, messages_,
           [this] { services_->ClearReportPages(); });
   window_->RefreshCaption();
@@ -58,12 +68,15 @@ void KovraApp::Start(const StartupInputs& inputs) {
   ApplyDisplayFont(*window_->HistoryBox(), env_.settings.settings, messages_);
   if (env_.ShouldReopenLastProject()) services_->OpenRecentFile(1);
   if (!env_.CommandLinePath().empty()) services_->FileCommands().LoadProjFile(env_.CommandLinePath());
+  help_->StartupUpdateCheck();
+  return true;
 }
 
 ChildWindowOpeners KovraApp::Openers() {
   return ChildWindowOpeners{.description = [this](QWidget* owner) { OpenDescription(owner); },
                             .parameters = [this](QWidget* owner) { OpenParameterForm(owner); },
-                            .conversion = [this](QWidget* owner) { OpenConversion(owner); }};
+                            .conversion = [this](QWidget* owner) { OpenConversion(owner); },
+                            .help = [this](int index, QWidget*) { HelpMenuCommand(index, *help_); }};
 }
 
 void KovraApp::OpenDescription(QWidget* owner) {

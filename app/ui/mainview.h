@@ -31,6 +31,7 @@ public:
   virtual void OpenResults(const ReportPages& pages) = 0;
   virtual void OpenPreview(const std::string& page0) = 0;
   virtual void OpenConversion() = 0;
+  virtual void OpenHelpItem(int index) = 0;  // Help menu item 0..10
   virtual void CloseWindow() = 0;  // runs the close prompt first
 };
 

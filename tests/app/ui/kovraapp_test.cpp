@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "tests/app/ui/uifakes.h"
+
 namespace kovra {
 namespace {
 
@@ -27,6 +29,7 @@ protected:
     inputs.executablePath = QCoreApplication::applicationFilePath().toStdString();
     inputs.arguments = std::move(arguments);
     const std::string base = home.path().toStdString();
+    test::WriteQuietStartSettings(base + "/Documents");
     inputs.folderBases = FolderBases{base + "/Documents", base + "/Desktop", base};
     inputs.defaultProportionalFont = "DejaVu Sans";
     return inputs;

@@ -34,6 +34,7 @@ public:
   }
   void OpenPreview(const std::string& page0) override { opened.push_back("preview:" + page0); }
   void OpenConversion() override { opened.push_back("conversion"); }
+  void OpenHelpItem(int index) override { opened.push_back("help " + std::to_string(index)); }
   void CloseWindow() override { opened.push_back("close"); }
 
   std::map<int, bool> graphEnabled;
@@ -76,6 +77,13 @@ TEST_F(MainCommandsTest, SeparatorsRunNothing) {
   EXPECT_EQ(view.graphEnabled.size(), 3u);
 }
 
+TEST_F(MainCommandsTest, HelpItemsOpenTheirHelpCommand) {
+  for (int index = 0; index <= 11; ++index) commands.HelpItem(index);
+  EXPECT_EQ(view.opened, (std::vector<std::string>{"help 0", "help 1", "help 2", "help 4", "help 6", "help 8",
+                                                   "help 10"}));
+  EXPECT_TRUE(presenter.boxes.empty());
+}
+
 struct LaterCommand {
   const char* name;
   void (MainCommands::*handler)(int);
@@ -97,12 +105,7 @@ INSTANTIATE_TEST_SUITE_P(LaterWindows, NotAvailableTest,
                                            LaterCommand{"Options", &MainCommands::UtilItem, 1},
                                            LaterCommand{"UnitConversion", &MainCommands::UtilItem, 2},
                                            LaterCommand{"GraphEntryHeight", &MainCommands::CalcGrafItem, 0},
-                                           LaterCommand{"GraphSecondBarrier", &MainCommands::CalcGrafItem, 5},
-                                           LaterCommand{"HelpContents", &MainCommands::HelpItem, 0},
-                                           LaterCommand{"HelpPdf", &MainCommands::HelpItem, 2},
-                                           LaterCommand{"Disclaimer", &MainCommands::HelpItem, 6},
-                                           LaterCommand{"ProgramUpdates", &MainCommands::HelpItem, 8},
-                                           LaterCommand{"About", &MainCommands::HelpItem, 10}),
+                                           LaterCommand{"GraphSecondBarrier", &MainCommands::CalcGrafItem, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct GraphMenuCase {
