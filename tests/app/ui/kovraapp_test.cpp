@@ -9,9 +9,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
 
+#include "app/shell/helptopic.h"
+#include "app/ui/frmhelp.h"
 #include "tests/app/ui/uifakes.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {
@@ -73,5 +81,66 @@ TEST_F(ProgramStart, ReopensTheLastProjectWhenAskedTo) {
   EXPECT_EQ(second.Window().findChild<QAction*>("mnuFileArray_1")->text().toStdString(), project);
 }
 
+class StartupDisclaimer : public ProgramStart {
+protected:
+  std::string IniPath() const { return home.path().toStdString() + "/Documents/MyHalvestrom/KOVRA-NEMBA.INI"; }
+  // The settings file of a user who has not yet ticked the disclaimer's box.
+  std::string AskingSettings() {
+    test::WriteQuietStartSettings(home.path().toStdString() + "/Documents");
+    std::string text = test::ReadFile(IniPath());
+    text.replace(text.find("ShowDisclaim=0"), 14, "ShowDisclaim=1");
+    test::WriteFile(IniPath(), text);
+    return text;
+  }
+};
+
+TEST_F(StartupDisclaimer, DecliningEndsTheStartAndLeavesTheSettingsAsTheyWere) {
+  const std::string before = AskingSettings();
+  test::ModalAnswerer answerer([](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "Disclaimer for UI_TESTS");
+    dialog->findChild<QCheckBox*>("chkShow")->setChecked(true);
+    dialog->findChild<QPushButton*>("cmdNoAccept")->click();
+  });
+  KovraApp program;
+  EXPECT_FALSE(program.Start(Inputs({})));
+  EXPECT_TRUE(answerer.Answered());
+  EXPECT_FALSE(program.Window().isVisible());
+  EXPECT_EQ(test::ReadFile(IniPath()), before);
+}
+
+TEST_F(StartupDisclaimer, AcceptingWithTheBoxTickedIsRemembered) {
+  AskingSettings();
+  test::ModalAnswerer answerer([](QWidget* dialog) {
+    dialog->findChild<QCheckBox*>("chkShow")->setChecked(true);
+    dialog->findChild<QPushButton*>("Command1")->click();
+  });
+  KovraApp program;
+  EXPECT_TRUE(program.Start(Inputs({})));
+  EXPECT_TRUE(program.Window().isVisible());
+  EXPECT_NE(test::ReadFile(IniPath()).find("ShowDisclaim=0"), std::string::npos);
+}
+
+// The Help menu's contents, a window's help context and F1 all open the one help window.
+TEST_F(ProgramStart, HelpOpensThePageOfEachContext) {
+  KovraApp program;
+  ASSERT_TRUE(program.Start(Inputs({})));
+  program.Window().Commands().HelpItem(0);
+  frmHelp* help = OpenHelpWindow();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->Browser()->source().toString().endsWith("/help/contents.html"));
+  EXPECT_FALSE(help->Browser()->toPlainText().isEmpty());
+
+  ShowHelpTopic(2202);
+  EXPECT_EQ(OpenHelpWindow(), help);
+  EXPECT_TRUE(help->Browser()->source().toString().endsWith("/help/parameters-defaults.html"));
+
+  QWidget form;
+  form.setProperty("helpContext", 4500);
+  auto* field = new QLineEdit(&form);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(field, &f1);
+  EXPECT_TRUE(help->Browser()->source().toString().endsWith("/help/unit-converter.html"));
+  help->close();
+}
 }  // namespace
 }  // namespace kovra
