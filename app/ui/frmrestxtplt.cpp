@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/shell/helpmap.h"
+#include "app/shell/helptopic.h"
 #include "app/ui/frmpopup.h"
 #include "app/ui/maincommands.h"
 #include "app/ui/reporttextbox.h"
@@ -76,7 +78,7 @@ void frmResTxtPlt::BuildControls() {
   });
   connect(viewPlan, &QPushButton::clicked, this,
           [this] { services_.messages.ShowMessage(kNotAvailableText); });
-  connect(helpSf, &QPushButton::clicked, this, [this] { services_.messages.ShowMessage(kNotAvailableText); });
+  connect(helpSf, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpContext::kStabilityFactors); });
   connect(help, &QPushButton::clicked, this, [this] { services_.messages.ShowF1HelpHint(); });
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
   resize(860, 620);
