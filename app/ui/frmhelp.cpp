@@ -92,6 +92,8 @@ frmHelp::frmHelp(const QString& helpFolder, QWidget* parent) : QWidget(parent, Q
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                         : QRect(0, 0, 1024, 768);
   resize(std::min(760, screen.width() - 40), std::min(680, screen.height() - 60));
+  // Beside the program's windows, at the right of the screen, rather than over them.
+  move(screen.right() - frameGeometry().width() - 8, screen.top() + 8);
 }
 
 void frmHelp::ShowPage(const QString& page) {

@@ -125,14 +125,20 @@ void HelpCommands::OpenUpdateDialog(bool autoMode) {
                              }};
   if (!autoMode) {
     frmUpdate dialog(std::move(session), std::move(options), main);
+    if (deps_.setMessageParent) deps_.setMessageParent(&dialog);
     dialog.exec();
+    if (deps_.setMessageParent) deps_.setMessageParent(main);
     return;
   }
   // Started by the start-up check: over the main window, checking and
   // downloading at once; installing still asks.
   auto* dialog = new frmUpdate(std::move(session), std::move(options));
   dialog->Session().SetAutoMode(true);
-  OpenOverOwner(dialog, main);
+  // Its questions and reports stay above it, not behind it over the main window.
+  if (deps_.setMessageParent) deps_.setMessageParent(dialog);
+  OpenOverOwner(dialog, main, [this, main = QPointer<QWidget>(main)] {
+    if (deps_.setMessageParent) deps_.setMessageParent(main);
+  });
   dialog->Session().Check();
 }
 

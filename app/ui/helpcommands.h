@@ -25,6 +25,8 @@ struct HelpCommandsDeps {
   StartupEnvironment& env;
   std::function<QWidget*()> mainWindow;
   DocumentOpener openDocument;  // the desktop's viewer
+  // The window the message boxes belong to (they stay above it).
+  std::function<void(QWidget*)> setMessageParent;
 };
 
 class HelpCommands : public HelpMenuTarget {

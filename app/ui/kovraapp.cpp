@@ -56,7 +56,8 @@ bool KovraApp::Start(const StartupInputs& inputs) {
 
   help_ = std::make_unique<HelpCommands>(HelpCommandsDeps{
       messages_, presenter_, env_, [this] { return static_cast<QWidget*>(window_.get()); },
-      [](const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))); }});
+      [](const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))); },
+      [this](QWidget* parent) { presenter_.SetParent(parent); }});
   help_->RegisterHelp();
 
   window_->Load();
