@@ -1,6 +1,7 @@
 // The Help menu's windows and the start-up disclaimer and update steps.
 #include "app/ui/helpcommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -8,6 +9,7 @@
 
 #include "app/platform/updatesession.h"
 #include "app/shell/disclaimer.h"
+#include "app/shell/fileassociation.h"
 #include "app/shell/helpmap.h"
 #include "app/shell/helptopic.h"
 #include "app/shell/messages.h"
@@ -28,7 +30,11 @@ DottedVersion RunningVersion() {
 
 HelpCommands::HelpCommands(HelpCommandsDeps deps) : deps_(std::move(deps)) {}
 
-HelpCommands::~HelpCommands() = default;
+// The windows this object opened go with it (the program's end).
+HelpCommands::~HelpCommands() {
+  delete autoUpdateDialog_.data();
+  delete OpenHelpWindow();
+}
 
 QString HelpCommands::HelpFolder() const {
   return deps_.env.ShareFolder.empty() ? QString()
@@ -66,6 +72,25 @@ void HelpCommands::StartupUpdateCheck() {
         deps_.messages, deps_.presenter, deps_.messages.ApplicationTitle, RunningVersion(),
         [this] { OpenUpdateDialog(true); });
   startupCheck_->Run(deps_.env.settings.settings.UpdateFolderUrl, deps_.env.settings.settings.RemindAnnualUpdates);
+}
+
+bool HelpCommands::AssociateProjectExtension() {
+  const StartupEnvironment& env = deps_.env;
+  const AssociationRequest request{
+      .dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(),
+      .executablePath = QCoreApplication::applicationFilePath().toStdString(),
+      .appFolder = env.folders.AppFolder,
+      .programName = env.texts.ProductShortName,
+      .extension = kDefaultExtension,  // the program's own, never another program's
+      .runTool = [](const std::string& program, const std::vector<std::string>& arguments) {
+        QStringList list;
+        for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+        QProcess process;
+        process.start(QString::fromStdString(program), list);
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+      }};
+  return kovra::AssociateProjectExtension(deps_.messages, request);
 }
 
 void HelpCommands::ShowHelpContents() {
@@ -133,6 +158,7 @@ void HelpCommands::OpenUpdateDialog(bool autoMode) {
   // Started by the start-up check: over the main window, checking and
   // downloading at once; installing still asks.
   auto* dialog = new frmUpdate(std::move(session), std::move(options));
+  autoUpdateDialog_ = dialog;
   dialog->Session().SetAutoMode(true);
   // Its questions and reports stay above it, not behind it over the main window.
   if (deps_.setMessageParent) deps_.setMessageParent(dialog);

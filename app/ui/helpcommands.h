@@ -42,6 +42,10 @@ public:
   // Start-up: the update check in the background, when the settings allow it.
   void StartupUpdateCheck();
 
+  // The project-file association for the user (the program options call it):
+  // asks, writes, refreshes the desktop's caches, confirms or reports the failure.
+  bool AssociateProjectExtension();
+
   // HelpMenuTarget
   void ShowHelpContents() override;
   void ShowHelpIndex() override;
@@ -60,6 +64,7 @@ private:
 
   HelpCommandsDeps deps_;
   std::unique_ptr<kovra::StartupUpdateCheck> startupCheck_;
+  QPointer<QWidget> autoUpdateDialog_;
 };
 
 }  // namespace kovra

@@ -142,5 +142,34 @@ TEST_F(ProgramStart, HelpOpensThePageOfEachContext) {
   EXPECT_TRUE(help->Browser()->source().toString().endsWith("/help/unit-converter.html"));
   help->close();
 }
+// The update dialog from the Help menu: its opt-out box is stored when it closes.
+TEST_F(ProgramStart, UpdateDialogStoresTheOptOut) {
+  KovraApp program;
+  ASSERT_TRUE(program.Start(Inputs({})));
+  program.Environment().settings.settings.RemindAnnualUpdates = 1;
+  test::ModalAnswerer answerer([](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "Program Updates for UI_TESTS");
+    EXPECT_FALSE(dialog->findChild<QPushButton*>("cmdInstall")->isEnabled());
+    dialog->findChild<QCheckBox*>("chkShow")->setChecked(true);
+    dialog->findChild<QPushButton*>("Command1")->click();
+  });
+  program.Window().Commands().HelpItem(8);
+  EXPECT_TRUE(answerer.Answered());
+  EXPECT_EQ(program.Environment().settings.settings.RemindAnnualUpdates, 0);
+  EXPECT_NE(test::ReadFile(home.path().toStdString() + "/Documents/MyHalvestrom/KOVRA-NEMBA.INI")
+                .find("RemindAnnualUpdates=0"),
+            std::string::npos);
+}
+
+// Declining the disclaimer from the Help menu closes the program the normal way.
+TEST_F(ProgramStart, DecliningTheDisclaimerFromTheMenuClosesTheWindow) {
+  KovraApp program;
+  ASSERT_TRUE(program.Start(Inputs({})));
+  ASSERT_TRUE(program.Window().isVisible());
+  test::ModalAnswerer answerer([](QWidget* dialog) { dialog->findChild<QPushButton*>("cmdNoAccept")->click(); });
+  program.Window().Commands().HelpItem(6);
+  EXPECT_TRUE(answerer.Answered());
+  EXPECT_FALSE(program.Window().isVisible());
+}
 }  // namespace
 }  // namespace kovra
