@@ -14,7 +14,8 @@ constexpr const char* kCloseToInstallText =
     "system to allow installation of the new version. ";
 }  // namespace
 
-UpdateSession::UpdateSession(UpdateSessionDeps deps, UpdateView& view) : deps_(std::move(deps)), view_(view) {}
+UpdateSession::UpdateSession(UpdateSessionDeps deps, UpdateView& view)
+    : deps_(std::move(deps)), view_(view) {}
 
 QString UpdateSession::SetupPath() const {
   if (!server_) return {};
@@ -133,7 +134,8 @@ void StartupUpdateCheck::Compare(const DownloadResult& result) {
   if (!result.ok) return;
   const std::optional<VersionFile> server = ParseVersionFile(result.data);
   if (!server) return;
-  messages_.AddHistoryLine("Server/Current: " + FormatVersion(server->version) + "/" + FormatVersion(current_));
+  messages_.AddHistoryLine("Server/Current: " + FormatVersion(server->version) + "/" +
+                           FormatVersion(current_));
   if (!(server->version > current_)) return;
   const int answer = presenter_.Present(
       "A new KOVRA-NEMBA version is available. \r\n\r\nNote that in order to download and install you may "

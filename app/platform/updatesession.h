@@ -22,7 +22,8 @@ class Messages;
 class MessagePresenter;
 
 inline constexpr const char* kConnectionFailedText = "Internet Connection Failed";
-inline constexpr const char* kInvalidVersionText = "Invalid information for new version. Check with developer.";
+inline constexpr const char* kInvalidVersionText =
+    "Invalid information for new version. Check with developer.";
 
 // The dialog's controls that the session changes.
 class UpdateView {
@@ -40,8 +41,8 @@ struct UpdateSessionDeps {
   MessagePresenter& presenter;
   std::string folderUrl;  // the setting; must be trusted
   std::string productShortName;
-  std::string appTitle;         // title of the question boxes ("KOVRA-NEMBA")
-  QString downloadsFolder;      // the user's Downloads folder
+  std::string appTitle;     // title of the question boxes ("KOVRA-NEMBA")
+  QString downloadsFolder;  // the user's Downloads folder
   DottedVersion current;
   // Starts the program file (no shell, no arguments) in the folder; true when it started.
   std::function<bool(const QString& program, const QString& workingFolder)> startProgram;

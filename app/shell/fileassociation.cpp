@@ -22,10 +22,12 @@ std::string XmlEscaped(const std::string& text) {
 
 // Writes the file atomically; "" or the reason.
 std::string WriteFile(const QString& path, const std::string& content) {
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return "Cannot create the folder of " + path.toStdString();
+  if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    return "Cannot create the folder of " + path.toStdString();
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
-      file.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size()) ||
+      file.write(content.data(), static_cast<qint64>(content.size())) !=
+          static_cast<qint64>(content.size()) ||
       !file.commit())
     return "Cannot write " + path.toStdString() + ": " + file.errorString().toStdString();
   return "";
@@ -36,9 +38,13 @@ std::string WriteFile(const QString& path, const std::string& content) {
 std::string MimePackageXml(const std::string& extension) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-         "  <mime-type type=\"" + std::string(kProjectMimeType) + "\">\n"
+         "  <mime-type type=\"" +
+         std::string(kProjectMimeType) +
+         "\">\n"
          "    <comment>KOVRA-NEMBA project</comment>\n"
-         "    <glob pattern=\"*." + XmlEscaped(Lower(extension)) + "\"/>\n"
+         "    <glob pattern=\"*." +
+         XmlEscaped(Lower(extension)) +
+         "\"/>\n"
          "  </mime-type>\n"
          "</mime-info>\n";
 }
@@ -65,8 +71,12 @@ std::string DesktopEntry(const std::string& executablePath) {
          "Type=Application\n"
          "Name=KOVRA-NEMBA\n"
          "Comment=Pillar design for room-and-pillar coal mine panels\n"
-         "Exec=" + QuoteExecArgument(executablePath) + " %f\n"
-         "MimeType=" + std::string(kProjectMimeType) + ";\n"
+         "Exec=" +
+         QuoteExecArgument(executablePath) +
+         " %f\n"
+         "MimeType=" +
+         std::string(kProjectMimeType) +
+         ";\n"
          "Terminal=false\n"
          "NoDisplay=true\n";
 }
@@ -95,17 +105,19 @@ bool AssociateProjectExtension(Messages& messages, const AssociationRequest& req
       {"xdg-mime", {"default", "kovra-nemba.desktop", kProjectMimeType}}};
   for (const auto& [program, arguments] : tools) {
     if (!error.empty()) break;
-    if (request.runTool && !request.runTool(program, arguments)) error = "The desktop tool " + program + " failed";
+    if (request.runTool && !request.runTool(program, arguments))
+      error = "The desktop tool " + program + " failed";
   }
   if (!error.empty()) {
-    messages.ShowMessage("The " + ext + " file extension could not be associated to " + request.executablePath +
-                             "\r\n\r\n" + error,
+    messages.ShowMessage("The " + ext + " file extension could not be associated to " +
+                             request.executablePath + "\r\n\r\n" + error,
                          MsgStyle::kStop);
     return false;
   }
-  messages.ShowMessage("The " + ext + " file extensions has been associated to " + request.executablePath +
-                       "\r\n\r\nNote: if order for this function to be successfully completed the user needs to "
-                       "have access to the registry");
+  messages.ShowMessage(
+      "The " + ext + " file extensions has been associated to " + request.executablePath +
+      "\r\n\r\nNote: if order for this function to be successfully completed the user needs to "
+      "have access to the registry");
   messages.AddHistoryLine(request.appFolder + " " + request.programName + " " + ext);
   return true;
 }

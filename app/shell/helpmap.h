@@ -13,15 +13,15 @@ namespace kovra {
 
 namespace HelpContext {
 constexpr int kContents = 0;
-constexpr int kAbout = 1000;             // About box, program overview
-constexpr int kFileBrowser = 1600;       // "View Source Files"
-constexpr int kDescription = 2100;       // project description dialog
+constexpr int kAbout = 1000;               // About box, program overview
+constexpr int kFileBrowser = 1600;         // "View Source Files"
+constexpr int kDescription = 2100;         // project description dialog
 constexpr int kParametersStandard = 2201;  // parameter form, page "Standard"
 constexpr int kParametersDefaults = 2202;  // page "Defaults"
 constexpr int kParametersRetreat = 2203;   // page "Retreat"
-constexpr int kSettings = 4100;          // settings and folder dialogs
-constexpr int kUnitConverter = 4500;     // unit converter
-constexpr int kUsingHelp = 5001;         // the dialogs' Help buttons: how to get help
+constexpr int kSettings = 4100;            // settings and folder dialogs
+constexpr int kUnitConverter = 4500;       // unit converter
+constexpr int kUsingHelp = 5001;           // the dialogs' Help buttons: how to get help
 // The results window's "Help on Stability Factors" (the page
 // "InterpretationOfKOVRAStabilityFactors.htm" of the original help).
 constexpr int kStabilityFactors = 6001;

@@ -52,7 +52,8 @@ protected:
 
 }  // namespace
 
-frmHelp::frmHelp(const QString& helpFolder, QWidget* parent) : QWidget(parent, Qt::Window), helpFolder_(helpFolder) {
+frmHelp::frmHelp(const QString& helpFolder, QWidget* parent)
+    : QWidget(parent, Qt::Window), helpFolder_(helpFolder) {
   setObjectName("frmHelp");
   setWindowTitle("KOVRA-NEMBA Help");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -89,8 +90,9 @@ frmHelp::frmHelp(const QString& helpFolder, QWidget* parent) : QWidget(parent, Q
   back_->setEnabled(false);
   forward_->setEnabled(false);
 
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                        : QRect(0, 0, 1024, 768);
+  const QRect screen = QGuiApplication::primaryScreen()
+                           ? QGuiApplication::primaryScreen()->availableGeometry()
+                           : QRect(0, 0, 1024, 768);
   resize(std::min(760, screen.width() - 40), std::min(680, screen.height() - 60));
   // Beside the program's windows, at the right of the screen, rather than over them.
   move(screen.right() - frameGeometry().width() - 8, screen.top() + 8);
@@ -100,7 +102,8 @@ void frmHelp::ShowPage(const QString& page) {
   const QString path = QDir(helpFolder_).filePath(page);
   if (helpFolder_.isEmpty() || !QFileInfo::exists(path)) {
     browser_->setHtml("<h2>Help not found</h2><p>The help page " + page.toHtmlEscaped() +
-                      " is not installed with this program (looked in: " + helpFolder_.toHtmlEscaped() + ").</p>");
+                      " is not installed with this program (looked in: " + helpFolder_.toHtmlEscaped() +
+                      ").</p>");
     return;
   }
   browser_->setSource(QUrl::fromLocalFile(path));

@@ -32,9 +32,9 @@ namespace kovra {
 // Windows of other parts of the program that the commands open, each given the
 // main window as its owner. An empty opener says the command is not available.
 struct ChildWindowOpeners {
-  std::function<void(QWidget* owner)> description;  // modal project description
-  std::function<void(QWidget* owner)> parameters;   // modeless parameter form; disables the owner
-  std::function<void(QWidget* owner)> conversion;   // modal English/Metric conversion
+  std::function<void(QWidget* owner)> description;      // modal project description
+  std::function<void(QWidget* owner)> parameters;       // modeless parameter form; disables the owner
+  std::function<void(QWidget* owner)> conversion;       // modal English/Metric conversion
   std::function<void(int index, QWidget* owner)> help;  // Help menu item
 };
 

@@ -14,8 +14,8 @@ class MessagePresenter;
 class frmResource : public QDialog {
 public:
   // `documentFolder`: where the documents are shipped; `open` shows one.
-  frmResource(std::string documentFolder, MessagePresenter& presenter, std::string appTitle, DocumentOpener open,
-              QWidget* parent = nullptr);
+  frmResource(std::string documentFolder, MessagePresenter& presenter, std::string appTitle,
+              DocumentOpener open, QWidget* parent = nullptr);
 
   void View(int index);  // cmdView_Click
 

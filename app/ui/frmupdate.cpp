@@ -25,8 +25,8 @@ frmUpdate::frmUpdate(UpdateSessionDeps deps, Options options, QWidget* parent)
                              this);
   lblInfo->setObjectName("lblInfo");
   const qint64 days = QDate(kReleaseYear, kReleaseMonth, kReleaseDay).daysTo(QDate::currentDate());
-  auto* lblUpdate = new QLabel(
-      QString::fromStdString(ReleaseAgeText(static_cast<int>(days))).replace("\r\n", "\n"), this);
+  auto* lblUpdate =
+      new QLabel(QString::fromStdString(ReleaseAgeText(static_cast<int>(days))).replace("\r\n", "\n"), this);
   lblUpdate->setObjectName("lblUpdate");
   lblUpdate->setWordWrap(true);
   auto* label2 = new QLabel("URL to program web page:", this);

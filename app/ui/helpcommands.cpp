@@ -71,7 +71,8 @@ void HelpCommands::StartupUpdateCheck() {
     startupCheck_ = std::make_unique<kovra::StartupUpdateCheck>(
         deps_.messages, deps_.presenter, deps_.messages.ApplicationTitle, RunningVersion(),
         [this] { OpenUpdateDialog(true); });
-  startupCheck_->Run(deps_.env.settings.settings.UpdateFolderUrl, deps_.env.settings.settings.RemindAnnualUpdates);
+  startupCheck_->Run(deps_.env.settings.settings.UpdateFolderUrl,
+                     deps_.env.settings.settings.RemindAnnualUpdates);
 }
 
 bool HelpCommands::AssociateProjectExtension() {
@@ -141,10 +142,12 @@ void HelpCommands::OpenUpdateDialog(bool autoMode) {
       .current = RunningVersion(),
       .startProgram = [](const QString& program,
                          const QString& folder) { return QProcess::startDetached(program, {}, folder); },
-      .closeProgram = [main = QPointer<QWidget>(main)] {
-        if (main) main->close();
-      }};
-  frmUpdate::Options options{.programPageUrl = env.texts.ProgramPageUrl, .onClose = [&env](bool disableCheck) {
+      .closeProgram =
+          [main = QPointer<QWidget>(main)] {
+            if (main) main->close();
+          }};
+  frmUpdate::Options options{.programPageUrl = env.texts.ProgramPageUrl,
+                             .onClose = [&env](bool disableCheck) {
                                if (disableCheck) env.settings.settings.RemindAnnualUpdates = 0;
                                env.Store().SaveDefaultSettings(env.settings, SettingsSection::kSettings);
                              }};

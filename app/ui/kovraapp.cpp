@@ -3,8 +3,8 @@
 
 #include <QDesktopServices>
 #include <QPlainTextEdit>
-#include <QUrl>
 #include <QPointer>
+#include <QUrl>
 
 #include "app/platform/displayfont.h"
 #include "app/platform/qtfontcatalog.h"
@@ -54,10 +54,12 @@ bool KovraApp::Start(const StartupInputs& inputs) {
   dialogs_.SetParent(window_.get());
   printer_->SetParent(window_.get());
 
-  help_ = std::make_unique<HelpCommands>(HelpCommandsDeps{
-      messages_, presenter_, env_, [this] { return static_cast<QWidget*>(window_.get()); },
-      [](const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))); },
-      [this](QWidget* parent) { presenter_.SetParent(parent); }});
+  help_ = std::make_unique<HelpCommands>(
+      HelpCommandsDeps{messages_, presenter_, env_, [this] { return static_cast<QWidget*>(window_.get()); },
+                       [](const std::string& path) {
+                         return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+                       },
+                       [this](QWidget* parent) { presenter_.SetParent(parent); }});
   help_->RegisterHelp();
 
   window_->Load();

@@ -32,7 +32,7 @@ public:
   virtual void OpenPreview(const std::string& page0) = 0;
   virtual void OpenConversion() = 0;
   virtual void OpenHelpItem(int index) = 0;  // Help menu item 0..10
-  virtual void CloseWindow() = 0;  // runs the close prompt first
+  virtual void CloseWindow() = 0;            // runs the close prompt first
 };
 
 }  // namespace kovra

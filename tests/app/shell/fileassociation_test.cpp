@@ -12,15 +12,16 @@ namespace {
 class FileAssociation : public ::testing::Test {
 protected:
   AssociationRequest Request() {
-    return AssociationRequest{.dataHome = (folder.Path() / "share").string(),
-                              .executablePath = "/opt/My Tools/bin/KOVRA-NEMBA",
-                              .appFolder = "/opt/My Tools/bin/",
-                              .programName = "KOVRA-NEMBA",
-                              .extension = "KVN",
-                              .runTool = [this](const std::string& program, const std::vector<std::string>& args) {
-                                tools.push_back(program + (args.empty() ? "" : " " + args.front()));
-                                return toolResult;
-                              }};
+    return AssociationRequest{
+        .dataHome = (folder.Path() / "share").string(),
+        .executablePath = "/opt/My Tools/bin/KOVRA-NEMBA",
+        .appFolder = "/opt/My Tools/bin/",
+        .programName = "KOVRA-NEMBA",
+        .extension = "KVN",
+        .runTool = [this](const std::string& program, const std::vector<std::string>& args) {
+          tools.push_back(program + (args.empty() ? "" : " " + args.front()));
+          return toolResult;
+        }};
   }
   std::string Read(const char* relative) { return test::ReadFile(folder.Path() / "share" / relative); }
 
@@ -46,12 +47,14 @@ TEST_F(FileAssociation, YesWritesThePackageAndTheDesktopEntryAndConfirms) {
   EXPECT_EQ(tools[0], "update-mime-database " + (folder.Path() / "share" / "mime").string());
   EXPECT_EQ(tools[2], "xdg-mime default");
   ASSERT_EQ(rec.presenter.boxes.size(), 2u);
-  EXPECT_EQ(rec.presenter.boxes[0].prompt,
-            "This operation may break an existing association of file extension KVN with other programs on this "
-            "computer. Proceed?");
-  EXPECT_EQ(rec.presenter.boxes[1].prompt.rfind(
-                "The KVN file extensions has been associated to /opt/My Tools/bin/KOVRA-NEMBA\r\n\r\nNote:", 0),
-            0u);
+  EXPECT_EQ(
+      rec.presenter.boxes[0].prompt,
+      "This operation may break an existing association of file extension KVN with other programs on this "
+      "computer. Proceed?");
+  EXPECT_EQ(
+      rec.presenter.boxes[1].prompt.rfind(
+          "The KVN file extensions has been associated to /opt/My Tools/bin/KOVRA-NEMBA\r\n\r\nNote:", 0),
+      0u);
   EXPECT_NE(rec.messages.HistoryText().find("/opt/My Tools/bin/ KOVRA-NEMBA KVN"), std::string::npos);
 }
 

@@ -15,7 +15,8 @@
 namespace kovra {
 namespace {
 
-const std::filesystem::path kHelpFolder = std::filesystem::path(KOVRA_TEST_DATA) / "../../share/kovra-nemba/help";
+const std::filesystem::path kHelpFolder =
+    std::filesystem::path(KOVRA_TEST_DATA) / "../../share/kovra-nemba/help";
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -26,8 +27,8 @@ std::string ReadAll(const std::filesystem::path& path) {
 // (and the help window's own pages) opens a page that exists, and every page
 // the pages link to exists too.
 TEST(HelpMap, EveryContextNumberOpensAnExistingPage) {
-  const std::vector<int> used{0, 1000, 1600, 2100, 2201, 2202, 2203, 4100, 4500, 5001,
-                              HelpContext::kStabilityFactors};
+  const std::vector<int> used{
+      0, 1000, 1600, 2100, 2201, 2202, 2203, 4100, 4500, 5001, HelpContext::kStabilityFactors};
   for (int context : used) {
     const std::string page = HelpPageFor(context);
     EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder / page)) << context << " -> " << page;
@@ -91,7 +92,8 @@ TEST(HelpMenu, MissingDocumentsAreReportedWithTheirPath) {
   };
   const std::string manual = (folder.Path() / kManualFileName).string();
   OpenManualFile(manual, rec.messages, open);
-  OpenReferenceDocument((folder.Path() / "KOVRA2010_Tutorial.pdf").string(), rec.presenter, "KOVRA-NEMBA", open);
+  OpenReferenceDocument((folder.Path() / "KOVRA2010_Tutorial.pdf").string(), rec.presenter, "KOVRA-NEMBA",
+                        open);
   EXPECT_TRUE(opened.empty());
   ASSERT_EQ(rec.presenter.boxes.size(), 2u);
   EXPECT_EQ(rec.presenter.boxes[0].prompt, "Help file (KOVRA-NEMBA.PDF) not available");

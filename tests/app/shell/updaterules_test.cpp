@@ -40,16 +40,17 @@ TEST(UpdateVersion, OnlyTheDottedFormIsAVersionAndItComparesNumerically) {
 
 TEST(UpdateVersion, TheVersionFileNamesTheSetupFileAndItsDigest) {
   const std::string digest(64, 'a');
-  const auto file = ParseVersionFile(QByteArray::fromStdString("1.1.06,KOVRA-NEMBA-setup.run," + digest + "\r\n"));
+  const auto file =
+      ParseVersionFile(QByteArray::fromStdString("1.1.06,KOVRA-NEMBA-setup.run," + digest + "\r\n"));
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(file->version, (DottedVersion{1, 1, 6}));
   EXPECT_EQ(file->setupFile, "KOVRA-NEMBA-setup.run");
   EXPECT_EQ(file->sha256, QByteArray(32, static_cast<char>(0xaa)));
 
-  for (const std::string& bad : std::vector<std::string>{"1.1.06", "1.1.06,setup.run", "../x,setup.run," + digest,
-                                "1.1.06,../setup.run," + digest, "1.1.06,/etc/passwd," + digest,
-                                "1.1.06,setup.run," + digest.substr(1), "1.1.06,setup.run,zz" + digest.substr(2),
-                                "<html>,a,b", "", "1.1.06,..," + digest})
+  for (const std::string& bad : std::vector<std::string>{
+           "1.1.06", "1.1.06,setup.run", "../x,setup.run," + digest, "1.1.06,../setup.run," + digest,
+           "1.1.06,/etc/passwd," + digest, "1.1.06,setup.run," + digest.substr(1),
+           "1.1.06,setup.run,zz" + digest.substr(2), "<html>,a,b", "", "1.1.06,..," + digest})
     EXPECT_FALSE(ParseVersionFile(QByteArray::fromStdString(bad)).has_value()) << bad;
   EXPECT_FALSE(ParseVersionFile(QByteArray(kMaxVersionFileBytes + 1, '1')).has_value());
 }
@@ -67,7 +68,8 @@ TEST(UpdateAddress, HttpsOnlyAndPlainHttpForALoopbackHost) {
 
   EXPECT_EQ(UpdateFileUrl("https://example.org/up/", kVersionFileName).toString().toStdString(),
             "https://example.org/up/kovranemba_version.txt");
-  EXPECT_EQ(UpdateFileUrl("https://example.org/up", "a.run").toString().toStdString(), "https://example.org/up/a.run");
+  EXPECT_EQ(UpdateFileUrl("https://example.org/up", "a.run").toString().toStdString(),
+            "https://example.org/up/a.run");
   EXPECT_FALSE(UpdateFileUrl("http://example.org/up/", "a.run").isValid());
   EXPECT_FALSE(UpdateFileUrl("https://example.org/up/", "../a.run").isValid());
   EXPECT_FALSE(UpdateFileUrl("https://example.org/up/", "x/a.run").isValid());
@@ -82,7 +84,8 @@ TEST(UpdateSetupFile, NamedFromTheVersionAndStartedOnlyWhenTheDigestMatches) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("#!/bin/sh\necho installed\n");
   file.close();
-  const QByteArray right = QCryptographicHash::hash("#!/bin/sh\necho installed\n", QCryptographicHash::Sha256);
+  const QByteArray right =
+      QCryptographicHash::hash("#!/bin/sh\necho installed\n", QCryptographicHash::Sha256);
   EXPECT_TRUE(DigestMatches(path, right));
   QByteArray wrong = right;
   wrong[0] = static_cast<char>(wrong[0] ^ 1);

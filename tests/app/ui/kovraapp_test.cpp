@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -83,7 +83,9 @@ TEST_F(ProgramStart, ReopensTheLastProjectWhenAskedTo) {
 
 class StartupDisclaimer : public ProgramStart {
 protected:
-  std::string IniPath() const { return home.path().toStdString() + "/Documents/MyHalvestrom/KOVRA-NEMBA.INI"; }
+  std::string IniPath() const {
+    return home.path().toStdString() + "/Documents/MyHalvestrom/KOVRA-NEMBA.INI";
+  }
   // The settings file of a user who has not yet ticked the disclaimer's box.
   std::string AskingSettings() {
     test::WriteQuietStartSettings(home.path().toStdString() + "/Documents");
@@ -166,7 +168,8 @@ TEST_F(ProgramStart, DecliningTheDisclaimerFromTheMenuClosesTheWindow) {
   KovraApp program;
   ASSERT_TRUE(program.Start(Inputs({})));
   ASSERT_TRUE(program.Window().isVisible());
-  test::ModalAnswerer answerer([](QWidget* dialog) { dialog->findChild<QPushButton*>("cmdNoAccept")->click(); });
+  test::ModalAnswerer answerer(
+      [](QWidget* dialog) { dialog->findChild<QPushButton*>("cmdNoAccept")->click(); });
   program.Window().Commands().HelpItem(6);
   EXPECT_TRUE(answerer.Answered());
   EXPECT_FALSE(program.Window().isVisible());

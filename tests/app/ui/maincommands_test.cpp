@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(LaterWindows, NotAvailableTest,
                                            LaterCommand{"Options", &MainCommands::UtilItem, 1},
                                            LaterCommand{"UnitConversion", &MainCommands::UtilItem, 2},
                                            LaterCommand{"GraphEntryHeight", &MainCommands::CalcGrafItem, 0},
-                                           LaterCommand{"GraphSecondBarrier", &MainCommands::CalcGrafItem, 5}),
+                                           LaterCommand{"GraphSecondBarrier", &MainCommands::CalcGrafItem,
+                                                        5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct GraphMenuCase {

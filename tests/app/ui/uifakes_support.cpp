@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
-
 #include <filesystem>
 
 #include "tests/app/ui/uifakes.h"

@@ -109,9 +109,12 @@ protected:
                           .closeProgram = [this] { ++closed; }},
         view);
   }
-  void ServeVersion(const std::string& line) { server.Serve("/up/kovranemba_version.txt", QByteArray::fromStdString(line)); }
+  void ServeVersion(const std::string& line) {
+    server.Serve("/up/kovranemba_version.txt", QByteArray::fromStdString(line));
+  }
   std::string VersionLine(const std::string& version, const QByteArray& body) {
-    return version + ",KOVRA-NEMBA-setup.run," + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().toStdString() + "\r\n";
+    return version + ",KOVRA-NEMBA-setup.run," +
+           QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().toStdString() + "\r\n";
   }
   bool Settled(UpdateSession& session) {
     return WaitUntil([&] { return !session.Busy(); });
@@ -201,14 +204,17 @@ TEST_F(UpdateCheck, BadAnswersAreNeitherComparedNorSaved) {
   };
   const QByteArray good = QByteArray::fromStdString(VersionLine("1.1.06", kSetup));
   const std::vector<Case> cases{
-      {"malformed", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\n1106", kInvalidVersionText},
+      {"malformed", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\n1106",
+       kInvalidVersionText},
       {"a path as version", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\nConnection: close\r\n\r\n../x,a,bb",
        kInvalidVersionText},
       {"short body", "HTTP/1.1 200 OK\r\nContent-Length: 500\r\nConnection: close\r\n\r\n" + good, nullptr},
-      {"not 200", "HTTP/1.1 500 Server Error\r\nContent-Length: " + QByteArray::number(good.size()) +
-                      "\r\nConnection: close\r\n\r\n" + good,
+      {"not 200",
+       "HTTP/1.1 500 Server Error\r\nContent-Length: " + QByteArray::number(good.size()) +
+           "\r\nConnection: close\r\n\r\n" + good,
        nullptr},
-      {"redirect", "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/x\r\nContent-Length: 0\r\n\r\n", nullptr},
+      {"redirect", "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/x\r\nContent-Length: 0\r\n\r\n",
+       nullptr},
   };
   for (const Case& c : cases) {
     server.ServeRaw("/up/kovranemba_version.txt", c.raw);
@@ -266,7 +272,8 @@ TEST_F(StartupCheck, NewerVersionIsOfferedAndYesOpensTheUpdate) {
   check.Run(server.Folder(), 1);
   ASSERT_TRUE(WaitUntil([&] { return accepted == 1; }));
   EXPECT_NE(rec.messages.HistoryText().find("Server/Current: 1.1.06/1.1.05"), std::string::npos);
-  EXPECT_EQ(rec.presenter.boxes.at(0).prompt.rfind("A new KOVRA-NEMBA version is available. \r\n\r\n", 0), 0u);
+  EXPECT_EQ(rec.presenter.boxes.at(0).prompt.rfind("A new KOVRA-NEMBA version is available. \r\n\r\n", 0),
+            0u);
 }
 
 TEST_F(StartupCheck, OptOutAndFailuresAreSilent) {
