@@ -62,8 +62,12 @@ void UpdateDownloader::Start(const QUrl& url, Done done) {
 
 void UpdateDownloader::ReadBlocks() {
   if (!reply_ || failed_) return;
-  const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (status != 200) return;  // an error page is not stored; Finish reports it
+  const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (status.isValid() && status.toInt() != 200) {
+    // An error page is neither stored nor read to its end.
+    Fail(QString("The server answered with status %1").arg(status.toInt()));
+    return;
+  }
   while (reply_->bytesAvailable() > 0) {
     const QByteArray block = reply_->read(kBlockBytes);
     if (block.isEmpty()) break;
