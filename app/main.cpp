@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
 
   kovra::KovraApp program;
-  program.Start(QCoreApplication::applicationFilePath().toStdString(), arguments);
+  // Declining the disclaimer ends the program before its window is shown.
+  if (!program.Start(QCoreApplication::applicationFilePath().toStdString(), arguments)) return 0;
   return app.exec();
 }

@@ -21,6 +21,8 @@ constexpr const char* kDefaultExtension = "KVN";
 // The viewer the file browser starts for "Use external viewer": the desktop's
 // default program for the file.
 constexpr const char* kDefaultExternalEditor = "xdg-open";
+// The publisher's folder of the version file and the setup programs.
+constexpr const char* kDefaultUpdateFolderUrl = "https://kovra-nemba.example.org/wp-content/uploads/2023/01/";
 
 // Section [Settings].
 struct Settings {
@@ -42,6 +44,7 @@ struct Settings {
   std::string DataPath;  // ends with "/"; the product data folder by default
   std::string FileExtension = kDefaultExtension;
   std::string ExternalEditor = kDefaultExternalEditor;
+  std::string UpdateFolderUrl = kDefaultUpdateFolderUrl;  // https only (http for a loopback host)
 };
 
 // Section [TextBrowse]: the file browser.

@@ -69,6 +69,7 @@ void ReadSettings(const SectionReader& in, Settings& s, const SettingsFallbacks&
   s.CopyExampleFiles = in.Whole("CopyExampleFiles", 0, 1, "1");
   // An empty viewer would make "Use external viewer" fail: it takes the default.
   s.ExternalEditor = in.Text("ExternalEditor", kDefaultExternalEditor);
+  s.UpdateFolderUrl = in.Text("UpdateFolderUrl", kDefaultUpdateFolderUrl);
 
   std::string dataPath = in.Text("DataPath");
   if (dataPath.empty() || dataPath == "0") {
@@ -102,6 +103,7 @@ void WriteSettings(IniFile& ini, const Settings& s) {
   ini.Write(kSettings, "DataPath", s.DataPath);
   ini.Write(kSettings, "FileExtension", s.FileExtension);
   ini.Write(kSettings, "ExternalEditor", s.ExternalEditor);
+  ini.Write(kSettings, "UpdateFolderUrl", s.UpdateFolderUrl);
 }
 
 void ReadFileMenu(const SectionReader& in, RecentFiles& r) {

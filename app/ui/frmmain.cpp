@@ -304,6 +304,13 @@ void frmMain::OpenPreview(const std::string& page0) {
   preview.exec();
 }
 
+void frmMain::OpenHelpItem(int index) {
+  if (openers_.help)
+    openers_.help(index, this);
+  else
+    deps_.messages.ShowMessage(kNotAvailableText);
+}
+
 void frmMain::CloseWindow() {
   close();
 }

@@ -38,6 +38,7 @@ struct ChildWindowOpeners {
 
   // Modal utility windows: settings, program options, unit converter, file browser.
   std::function<void(QWidget*)> settings, options, unitConversion, fileBrowser;
+  std::function<void(int index, QWidget* owner)> help;  // Help menu item
 };
 
 struct MainWindowServices {
@@ -81,6 +82,7 @@ public:
   void OpenPreview(const std::string& page0) override;
   void OpenConversion() override;
   void OpenTool(ToolWindow tool) override;
+  void OpenHelpItem(int index) override;
   void CloseWindow() override;
   bool Blocked() const override;
   // The history box, window state and toolbar in line with the settings.

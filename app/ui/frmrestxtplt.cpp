@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "app/ui/frmpicture.h"
+#include "app/shell/helpmap.h"
+#include "app/shell/helptopic.h"
 #include "app/ui/frmpopup.h"
 #include "app/ui/maincommands.h"
 #include "app/ui/ownedwindow.h"
@@ -70,7 +72,7 @@ void frmResTxtPlt::BuildControls() {
   });
   connect(viewPlan, &QPushButton::clicked, this,
           [this] { OpenPlanWindow(pages_.Plan, PlanCaller::kResults, this); });
-  connect(helpSf, &QPushButton::clicked, this, [this] { services_.messages.ShowMessage(kNotAvailableText); });
+  connect(helpSf, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpContext::kStabilityFactors); });
   connect(help, &QPushButton::clicked, this, [this] { services_.messages.ShowF1HelpHint(); });
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
   resize(860, 620);

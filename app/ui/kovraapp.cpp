@@ -1,15 +1,18 @@
 // The running program: the start-up environment, the services and the main window.
 #include "app/ui/kovraapp.h"
 
+#include <QDesktopServices>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <filesystem>
+#include <QUrl>
 
 #include "app/engine/planrun.h"
 #include "app/platform/displayfont.h"
 #include "app/platform/qtfontcatalog.h"
 #include "app/project/parameterform.h"
 #include "app/shell/filebrowser.h"
+#include "app/shell/helptopic.h"
 #include "app/shell/texthelpers.h"
 #include "app/shell/userfolders.h"
 #include "app/ui/frmconvert.h"
@@ -33,14 +36,15 @@ KovraApp::~KovraApp() {
   delete parameterForm_.data();
   window_.reset();
   RemoveBrowserCopy(env_.folders.UserTempFolder);
+  SetHelpTopicHandler({});
   RestoreDecimalSeparator();
 }
 
-void KovraApp::Start(const std::string& executablePath, const std::vector<std::string>& arguments) {
-  Start(StartupInputs::ForThisProcess(executablePath, arguments, DefaultProportionalFont()));
+bool KovraApp::Start(const std::string& executablePath, const std::vector<std::string>& arguments) {
+  return Start(StartupInputs::ForThisProcess(executablePath, arguments, DefaultProportionalFont()));
 }
 
-void KovraApp::Start(const StartupInputs& inputs) {
+bool KovraApp::Start(const StartupInputs& inputs) {
   env_.Run(inputs);
   messages_.ProgramTitle = env_.texts.ProgramTitle;
   messages_.DisplayHistoryWin = env_.settings.settings.DisplayHistoryWin;
@@ -88,7 +92,16 @@ void KovraApp::Start(const StartupInputs& inputs) {
                                   {messages_, picturePrinter_, PlotOptionsOf(env_.settings.options)}, owner);
                             }});
 
+  help_ = std::make_unique<HelpCommands>(
+      HelpCommandsDeps{messages_, presenter_, env_, [this] { return static_cast<QWidget*>(window_.get()); },
+                       [](const std::string& path) {
+                         return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+                       },
+                       [this](QWidget* parent) { presenter_.SetParent(parent); }});
+  help_->RegisterHelp();
+
   window_->Load();
+  if (!help_->StartupDisclaimer()) return false;
   FileNew(services_->State(), true, true, env_.settings.settings.DefaultUnits, messages_,
           [this] { services_->ClearReportPages(); });
   window_->RefreshCaption();
@@ -96,6 +109,8 @@ void KovraApp::Start(const StartupInputs& inputs) {
   ApplyDisplayFont(*window_->HistoryBox(), env_.settings.settings, messages_);
   if (env_.ShouldReopenLastProject()) services_->OpenRecentFile(1);
   if (!env_.CommandLinePath().empty()) services_->FileCommands().LoadProjFile(env_.CommandLinePath());
+  help_->StartupUpdateCheck();
+  return true;
 }
 
 ChildWindowOpeners KovraApp::Openers() {
@@ -103,6 +118,7 @@ ChildWindowOpeners KovraApp::Openers() {
   openers.description = [this](QWidget* owner) { OpenDescription(owner); };
   openers.parameters = [this](QWidget* owner) { OpenParameterForm(owner); };
   openers.conversion = [this](QWidget* owner) { OpenConversion(owner); };
+  openers.help = [this](int index, QWidget*) { HelpMenuCommand(index, *help_); };
   AddToolOpeners(openers);
   return openers;
 }

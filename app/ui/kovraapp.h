@@ -21,6 +21,7 @@
 #include "app/ui/appservices.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/graphcommand.h"
+#include "app/ui/helpcommands.h"
 
 namespace kovra {
 
@@ -31,10 +32,13 @@ public:
 
   // Runs the start-up steps: settings and folders, the main window with a new
   // project, then the last project (LoadLastInputFile 1) and the one named on
-  // the command line, in that order.
-  void Start(const std::string& executablePath, const std::vector<std::string>& arguments);
+  // the command line, in that order. The disclaimer (ShowDisclaim 1) comes
+  // before the window is shown; false when the user declined it and the
+  // program must end. The update check (RemindAnnualUpdates 1) runs in the
+  // background once the window is up.
+  bool Start(const std::string& executablePath, const std::vector<std::string>& arguments);
   // The same with the folders and command line given (tests use a temporary home).
-  void Start(const StartupInputs& inputs);
+  bool Start(const StartupInputs& inputs);
 
   frmMain& Window() { return *window_; }
   AppServices& Services() { return *services_; }
@@ -62,6 +66,7 @@ private:
   std::unique_ptr<AppServices> services_;
   std::unique_ptr<frmMain> window_;
   std::unique_ptr<GraphCommand> graphs_;
+  std::unique_ptr<HelpCommands> help_;
   // The modeless form opened over the main window; closed with the program.
   QPointer<QWidget> parameterForm_;
   QPointer<QWidget> planWindow_;

@@ -173,7 +173,7 @@ void MainCommands::ToggleHistory() {
 }
 
 void MainCommands::HelpItem(int index) {
-  if (!IsSeparator(MainMenus::Help(), index)) NotAvailable();
+  if (!IsSeparator(MainMenus::Help(), index)) view_.OpenHelpItem(index);
 }
 
 void MainCommands::FileArray(int index) {

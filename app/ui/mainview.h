@@ -35,6 +35,7 @@ public:
   virtual void OpenPreview(const std::string& page0) = 0;
   virtual void OpenConversion() = 0;
   virtual void OpenTool(ToolWindow tool) = 0;
+  virtual void OpenHelpItem(int index) = 0;  // Help menu item 0..10
   virtual void CloseWindow() = 0;  // runs the close prompt first
   // A window opened over the main window, or a run, keeps it disabled: the
   // program must not close under it.

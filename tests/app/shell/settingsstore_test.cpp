@@ -226,7 +226,9 @@ TEST_F(SettingsStoreTest, SectionWriteKeepsTheRestOfTheFile) {
   const std::string text = ReadFile(iniPath);
   EXPECT_EQ(text.rfind("; settings of a user, edited by hand\n[Settings]\nDefaultUnits=0\n", 0), 0u) << text;
   EXPECT_NE(text.find("Unknown Key = kept as it is\nMaxDisplaySize=8000\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("ExternalEditor=xdg-open\n\n[Extra Section]\nAnything=here\n"), std::string::npos)
+  EXPECT_NE(text.find("ExternalEditor=xdg-open\nUpdateFolderUrl=https://kovra-nemba.example.org/wp-content/"
+                      "uploads/2023/01/\n\n[Extra Section]\nAnything=here\n"),
+            std::string::npos)
       << text;
 }
 

@@ -37,6 +37,7 @@ public:
   void OpenTool(ToolWindow tool) override {
     opened.push_back("tool" + std::to_string(static_cast<int>(tool)));
   }
+  void OpenHelpItem(int index) override { opened.push_back("help " + std::to_string(index)); }
   void CloseWindow() override { opened.push_back("close"); }
   bool Blocked() const override { return blocked; }
 
@@ -81,6 +82,13 @@ TEST_F(MainCommandsTest, SeparatorsRunNothing) {
   EXPECT_EQ(view.graphEnabled.size(), 3u);
 }
 
+TEST_F(MainCommandsTest, HelpItemsOpenTheirHelpCommand) {
+  for (int index = 0; index <= 11; ++index) commands.HelpItem(index);
+  EXPECT_EQ(view.opened, (std::vector<std::string>{"help 0", "help 1", "help 2", "help 4", "help 6", "help 8",
+                                                   "help 10"}));
+  EXPECT_TRUE(presenter.boxes.empty());
+}
+
 struct LaterCommand {
   const char* name;
   void (MainCommands::*handler)(int);
@@ -98,12 +106,7 @@ TEST_P(NotAvailableTest, SaysPlainlyThatTheCommandIsNotAvailable) {
 
 INSTANTIATE_TEST_SUITE_P(LaterWindows, NotAvailableTest,
                          ::testing::Values(LaterCommand{"GraphEntryHeight", &MainCommands::CalcGrafItem, 0},
-                                           LaterCommand{"GraphSecondBarrier", &MainCommands::CalcGrafItem, 5},
-                                           LaterCommand{"HelpContents", &MainCommands::HelpItem, 0},
-                                           LaterCommand{"HelpPdf", &MainCommands::HelpItem, 2},
-                                           LaterCommand{"Disclaimer", &MainCommands::HelpItem, 6},
-                                           LaterCommand{"ProgramUpdates", &MainCommands::HelpItem, 8},
-                                           LaterCommand{"About", &MainCommands::HelpItem, 10}),
+                                           LaterCommand{"GraphSecondBarrier", &MainCommands::CalcGrafItem, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainCommandsTest, UtilityCommandsOpenTheirWindows) {

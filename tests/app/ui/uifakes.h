@@ -138,4 +138,9 @@ private:
   std::string title_;
 };
 
+// Writes a settings file under `documentsFolder` for a program started by a
+// test: the built-in values, without the start-up disclaimer (a modal window)
+// and without the update check (network). A file already there is kept.
+void WriteQuietStartSettings(const std::string& documentsFolder);
+
 }  // namespace kovra::test

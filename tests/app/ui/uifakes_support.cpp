@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 
 #include "tests/app/ui/uifakes.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra::test {
 
@@ -84,6 +86,21 @@ void ModalAnswerer::Poll() {
     return;
   }
   if (--remainingPolls_ > 0) QTimer::singleShot(kPollMs, context_.get(), [this] { Poll(); });
+}
+
+void WriteQuietStartSettings(const std::string& documentsFolder) {
+  const std::string root = documentsFolder + "/MyHalvestrom/";
+  if (std::filesystem::exists(root + "KOVRA-NEMBA.INI")) return;  // a later start keeps what the first stored
+  std::filesystem::create_directories(root + "KOVRA-NEMBA");
+  std::string text = ReadFile(std::filesystem::path(KOVRA_TEST_DATA) / "shell" / "fresh.ini");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"@DATA@", root + "KOVRA-NEMBA/"},
+                                 {"ShowDisclaim=1", "ShowDisclaim=0"},
+                                 {"RemindAnnualUpdates=1", "RemindAnnualUpdates=0"}})
+    text.replace(text.find(from), from.size(), to);
+  // The fonts the tests start the program with (the file names another).
+  for (std::size_t at; (at = text.find("Liberation Sans")) != std::string::npos;)
+    text.replace(at, 15, "DejaVu Sans");
+  WriteFile(root + "KOVRA-NEMBA.INI", text);
 }
 
 }  // namespace kovra::test

@@ -1,0 +1,179 @@
+// The Help menu's windows and the start-up disclaimer and update steps.
+#include "app/ui/helpcommands.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include "app/platform/updatesession.h"
+#include "app/shell/disclaimer.h"
+#include "app/shell/fileassociation.h"
+#include "app/shell/helpmap.h"
+#include "app/shell/helptopic.h"
+#include "app/shell/messages.h"
+#include "app/shell/texthelpers.h"
+#include "app/ui/frmdisclaimer.h"
+#include "app/ui/frmhelp.h"
+#include "app/ui/frmresource.h"
+#include "app/ui/frmupdate.h"
+#include "app/ui/ownedwindow.h"
+
+namespace kovra {
+
+namespace {
+DottedVersion RunningVersion() {
+  return DottedVersion{kProgramVersion.versionMajor, kProgramVersion.versionMinor, kProgramVersion.revision};
+}
+}  // namespace
+
+HelpCommands::HelpCommands(HelpCommandsDeps deps) : deps_(std::move(deps)) {}
+
+// The windows this object opened go with it (the program's end).
+HelpCommands::~HelpCommands() {
+  delete autoUpdateDialog_.data();
+  delete OpenHelpWindow();
+}
+
+QString HelpCommands::HelpFolder() const {
+  return deps_.env.ShareFolder.empty() ? QString()
+                                       : QDir(QString::fromStdString(deps_.env.ShareFolder)).filePath("help");
+}
+
+QString HelpCommands::DocumentFolder() const {
+  return deps_.env.ShareFolder.empty()
+             ? QString::fromStdString(deps_.env.folders.AppFolder)
+             : QDir(QString::fromStdString(deps_.env.ShareFolder)).filePath(kDocumentFolder);
+}
+
+QString HelpCommands::DownloadsFolder() {
+  const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  return downloads.isEmpty() ? QDir::home().filePath("Downloads") : downloads;
+}
+
+void HelpCommands::RegisterHelp() {
+  const QString folder = HelpFolder();
+  SetHelpTopicHandler(
+      [folder](int context) { ShowHelpPage(folder, QString::fromStdString(HelpPageFor(context))); });
+  InstallHelpKey();
+}
+
+bool HelpCommands::StartupDisclaimer() {
+  return RunStartupDisclaimer(deps_.env.settings, deps_.env.Store(), [this] {
+    frmDisclaimer dialog(deps_.env.texts.ProductShortName, deps_.mainWindow());
+    return dialog.Ask();
+  });
+}
+
+void HelpCommands::StartupUpdateCheck() {
+  if (!startupCheck_)
+    startupCheck_ = std::make_unique<kovra::StartupUpdateCheck>(
+        deps_.messages, deps_.presenter, deps_.messages.ApplicationTitle, RunningVersion(),
+        [this] { OpenUpdateDialog(true); });
+  startupCheck_->Run(deps_.env.settings.settings.UpdateFolderUrl,
+                     deps_.env.settings.settings.RemindAnnualUpdates);
+}
+
+bool HelpCommands::AssociateProjectExtension() {
+  const StartupEnvironment& env = deps_.env;
+  const AssociationRequest request{
+      .dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(),
+      .executablePath = QCoreApplication::applicationFilePath().toStdString(),
+      .appFolder = env.folders.AppFolder,
+      .programName = env.texts.ProductShortName,
+      .extension = kDefaultExtension,  // the program's own, never another program's
+      .runTool = [](const std::string& program, const std::vector<std::string>& arguments) {
+        QStringList list;
+        for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+        QProcess process;
+        process.start(QString::fromStdString(program), list);
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+      }};
+  return kovra::AssociateProjectExtension(deps_.messages, request);
+}
+
+void HelpCommands::ShowHelpContents() {
+  ShowHelpPage(HelpFolder(), kHelpContentsPage);
+}
+
+void HelpCommands::ShowHelpIndex() {
+  ShowHelpPage(HelpFolder(), kHelpIndexPage);
+}
+
+void HelpCommands::OpenManual() {
+  OpenManualFile(QDir(DocumentFolder()).filePath(kManualFileName).toStdString(), deps_.messages,
+                 deps_.openDocument);
+}
+
+void HelpCommands::OpenResourceFiles() {
+  frmResource dialog(DocumentFolder().toStdString(), deps_.presenter, deps_.messages.ApplicationTitle,
+                     deps_.openDocument, deps_.mainWindow());
+  dialog.exec();
+}
+
+// From the Help menu a project may be open: declining closes the program the
+// normal way, with its question about unsaved changes.
+void HelpCommands::ShowDisclaimer() {
+  QWidget* main = deps_.mainWindow();
+  frmDisclaimer dialog(deps_.env.texts.ProductShortName, main);
+  const DisclaimerAnswer answer = dialog.Ask();
+  if (answer.accepted)
+    AcceptDisclaimer(answer.doNotShowAgain, deps_.env.settings, deps_.env.Store());
+  else if (main)
+    main->close();
+}
+
+void HelpCommands::OpenProgramUpdates() {
+  OpenUpdateDialog(false);
+}
+
+void HelpCommands::OpenUpdateDialog(bool autoMode) {
+  QWidget* main = deps_.mainWindow();
+  StartupEnvironment& env = deps_.env;
+  UpdateSessionDeps session{
+      .messages = deps_.messages,
+      .presenter = deps_.presenter,
+      .folderUrl = env.settings.settings.UpdateFolderUrl,
+      .productShortName = env.texts.ProductShortName,
+      .appTitle = deps_.messages.ApplicationTitle,
+      .downloadsFolder = DownloadsFolder(),
+      .current = RunningVersion(),
+      .startProgram = [](const QString& program,
+                         const QString& folder) { return QProcess::startDetached(program, {}, folder); },
+      .closeProgram =
+          [main = QPointer<QWidget>(main)] {
+            if (main) main->close();
+          }};
+  frmUpdate::Options options{.programPageUrl = env.texts.ProgramPageUrl,
+                             .onClose = [&env](bool disableCheck) {
+                               if (disableCheck) env.settings.settings.RemindAnnualUpdates = 0;
+                               env.Store().SaveDefaultSettings(env.settings, SettingsSection::kSettings);
+                             }};
+  if (!autoMode) {
+    frmUpdate dialog(std::move(session), std::move(options), main);
+    if (deps_.setMessageParent) deps_.setMessageParent(&dialog);
+    dialog.exec();
+    if (deps_.setMessageParent) deps_.setMessageParent(main);
+    return;
+  }
+  // Started by the start-up check: over the main window, checking and
+  // downloading at once; installing still asks.
+  auto* dialog = new frmUpdate(std::move(session), std::move(options));
+  autoUpdateDialog_ = dialog;
+  dialog->Session().SetAutoMode(true);
+  // Its questions and reports stay above it, not behind it over the main window.
+  if (deps_.setMessageParent) deps_.setMessageParent(dialog);
+  OpenOverOwner(dialog, main, [this, main = QPointer<QWidget>(main)] {
+    if (deps_.setMessageParent) deps_.setMessageParent(main);
+  });
+  dialog->Session().Check();
+}
+
+void HelpCommands::ShowAbout() {
+  deps_.presenter.Present(AboutText(deps_.env.texts.ProductShortName, VersionString(true)),
+                          MsgStyle::kInformation, AboutTitle(deps_.env.texts.ProductShortName));
+}
+
+}  // namespace kovra

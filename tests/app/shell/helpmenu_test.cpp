@@ -1,0 +1,126 @@
+// The help map, the Help menu's dispatch, the documents and the About box.
+#include "app/shell/helpmenu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "app/shell/helpmap.h"
+#include "tests/support/recordingmessages.h"
+#include "tests/support/testfiles.h"
+
+namespace kovra {
+namespace {
+
+const std::filesystem::path kHelpFolder =
+    std::filesystem::path(KOVRA_TEST_DATA) / "../../share/kovra-nemba/help";
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every context number a window, control or Help button of the program uses
+// (and the help window's own pages) opens a page that exists, and every page
+// the pages link to exists too.
+TEST(HelpMap, EveryContextNumberOpensAnExistingPage) {
+  const std::vector<int> used{
+      0, 1000, 1600, 2100, 2201, 2202, 2203, 4100, 4500, 5001, HelpContext::kStabilityFactors};
+  for (int context : used) {
+    const std::string page = HelpPageFor(context);
+    EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder / page)) << context << " -> " << page;
+    EXPECT_TRUE(context == 0 || page != kHelpContentsPage) << context << " has no page of its own";
+  }
+  EXPECT_EQ(HelpPageFor(123456), kHelpContentsPage);
+  EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder / kHelpIndexPage));
+
+  const std::regex link(R"(href="([^"#:]+)(#[^"]*)?")");
+  std::set<std::string> pages;
+  for (const auto& entry : std::filesystem::directory_iterator(kHelpFolder))
+    if (entry.path().extension() == ".html") pages.insert(entry.path().filename().string());
+  for (const std::string& page : pages) {
+    const std::string text = ReadAll(kHelpFolder / page);
+    for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it)
+      EXPECT_TRUE(pages.count((*it)[1].str())) << page << " links to missing " << (*it)[1].str();
+  }
+}
+
+// The context numbers written in the program's windows all have a page.
+TEST(HelpMap, TheWindowsUseOnlyMappedNumbers) {
+  const std::filesystem::path ui = std::filesystem::path(KOVRA_TEST_DATA) / "../../app";
+  const std::regex property(R"(helpContext\",\s*(\d{4}))");
+  std::set<int> mapped;
+  for (const HelpTopic& topic : HelpTopics()) mapped.insert(topic.context);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(ui)) {
+    if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+    const std::string text = ReadAll(entry.path());
+    for (std::sregex_iterator it(text.begin(), text.end(), property), end; it != end; ++it)
+      EXPECT_TRUE(mapped.count(std::stoi((*it)[1].str()))) << entry.path() << ": " << (*it)[1].str();
+  }
+}
+
+class RecordingTarget : public HelpMenuTarget {
+public:
+  void ShowHelpContents() override { calls.push_back("contents"); }
+  void ShowHelpIndex() override { calls.push_back("index"); }
+  void OpenManual() override { calls.push_back("manual"); }
+  void OpenResourceFiles() override { calls.push_back("resources"); }
+  void ShowDisclaimer() override { calls.push_back("disclaimer"); }
+  void OpenProgramUpdates() override { calls.push_back("updates"); }
+  void ShowAbout() override { calls.push_back("about"); }
+  std::vector<std::string> calls;
+};
+
+TEST(HelpMenu, ItemsRunTheirCommandsAndSeparatorsNothing) {
+  RecordingTarget target;
+  for (int index = -1; index <= 12; ++index) HelpMenuCommand(index, target);
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"contents", "index", "manual", "resources", "disclaimer",
+                                                    "updates", "about"}));
+}
+
+TEST(HelpMenu, MissingDocumentsAreReportedWithTheirPath) {
+  test::ScratchFolder folder;
+  test::RecordingMessages rec;
+  std::vector<std::string> opened;
+  bool openResult = true;
+  const DocumentOpener open = [&](const std::string& path) {
+    opened.push_back(path);
+    return openResult;
+  };
+  const std::string manual = (folder.Path() / kManualFileName).string();
+  OpenManualFile(manual, rec.messages, open);
+  OpenReferenceDocument((folder.Path() / "KOVRA2010_Tutorial.pdf").string(), rec.presenter, "KOVRA-NEMBA",
+                        open);
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(rec.presenter.boxes.size(), 2u);
+  EXPECT_EQ(rec.presenter.boxes[0].prompt, "Help file (KOVRA-NEMBA.PDF) not available");
+  EXPECT_EQ(rec.presenter.boxes[1].prompt,
+            "Resource file (" + (folder.Path() / "KOVRA2010_Tutorial.pdf").string() + ") not available");
+  EXPECT_EQ(rec.presenter.boxes[1].title, "KOVRA-NEMBA");
+  // The manual's box is logged, the document's is not.
+  EXPECT_NE(rec.messages.HistoryText().find("not available"), std::string::npos);
+  EXPECT_EQ(rec.messages.HistoryText().find("Resource file"), std::string::npos);
+
+  test::WriteFile(manual, "%PDF-1.4\n");
+  openResult = false;
+  OpenManualFile(manual, rec.messages, open);
+  EXPECT_EQ(opened, std::vector<std::string>{manual});
+  EXPECT_EQ(rec.presenter.boxes.back().prompt, "Operation Failed");
+}
+
+TEST(HelpMenu, ResourceWindowHoldsNineDocumentsAndAboutNamesTheVersion) {
+  EXPECT_STREQ(ReferenceDocuments()[6].title, "KOVRA Tutorial");
+  EXPECT_STREQ(ReferenceDocuments()[8].file, "KOVRAFinalSanitizedN=646.xls");
+  EXPECT_EQ(AboutTitle("KOVRA-NEMBA"), "About the KOVRA-NEMBA Program");
+  EXPECT_EQ(AboutText("KOVRA-NEMBA", "1.1.05")
+                .rfind("KOVRA-NEMBA\r\n\nVersion: 1.1.05\r\n\nRevision Date: 19-Feb-2023\r\n\n"
+                       "This program was originally created by:\r\n",
+                       0),
+            0u);
+}
+
+}  // namespace
+}  // namespace kovra

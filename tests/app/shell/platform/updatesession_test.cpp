@@ -1,0 +1,302 @@
+// The update check and download against a loopback web server the test runs.
+#include "app/platform/updatesession.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <map>
+
+#include "tests/support/recordingmessages.h"
+#include "tests/support/testfiles.h"
+
+namespace kovra {
+namespace {
+
+// Answers GET requests from a table of raw answers by path; counts requests.
+class LoopbackServer {
+public:
+  LoopbackServer() {
+    server_.listen(QHostAddress::LocalHost);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+      }
+    });
+  }
+  std::string Folder() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/up/"; }
+
+  // A 200 answer with the body and its true length.
+  void Serve(const std::string& path, const QByteArray& body) {
+    answers_[path] = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                     "\r\nConnection: close\r\n\r\n" + body;
+  }
+  void ServeRaw(const std::string& path, const QByteArray& raw) { answers_[path] = raw; }
+  int requests = 0;
+
+private:
+  void Answer(QTcpSocket* socket) {
+    QByteArray& request = pending_[socket];
+    request += socket->readAll();
+    if (!request.contains("\r\n\r\n")) return;
+    ++requests;
+    const QByteArray path = request.split(' ').value(1);
+    pending_.erase(socket);
+    const auto found = answers_.find(path.toStdString());
+    socket->write(found != answers_.end() ? found->second
+                                          : QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n"
+                                                       "Connection: close\r\n\r\nnot found"));
+    socket->disconnectFromHost();
+  }
+
+  QTcpServer server_;
+  std::map<std::string, QByteArray> answers_;
+  std::map<QTcpSocket*, QByteArray> pending_;
+};
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+class RecordingView : public UpdateView {
+public:
+  void SetLastVersionText(const std::string& text) override { lastVersion = text; }
+  void SetDownloadEnabled(bool enabled) override { download = enabled; }
+  void SetInstallEnabled(bool enabled) override { install = enabled; }
+  void SetBusy(bool on) override { busy = on; }
+  void SetProgress(int value, qint64 count) override {
+    percent = value;
+    bytes = count;
+  }
+  std::string lastVersion;
+  bool download = false;
+  bool install = false;
+  bool busy = false;
+  int percent = 0;
+  qint64 bytes = 0;
+};
+
+const QByteArray kSetup = QByteArray("#!/bin/sh\necho setup\n") + QByteArray(40000, 'x');
+
+class UpdateCheck : public ::testing::Test {
+protected:
+  UpdateCheck() : downloads(QString::fromStdString((folder.Path() / "Downloads").string())) {}
+
+  std::unique_ptr<UpdateSession> Session(std::string folderUrl = "") {
+    return std::make_unique<UpdateSession>(
+        UpdateSessionDeps{.messages = rec.messages,
+                          .presenter = rec.presenter,
+                          .folderUrl = folderUrl.empty() ? server.Folder() : folderUrl,
+                          .productShortName = "KOVRA-NEMBA",
+                          .appTitle = "KOVRA-NEMBA",
+                          .downloadsFolder = downloads,
+                          .current = {1, 1, 5},
+                          .startProgram =
+                              [this](const QString& program, const QString& folder) {
+                                started.push_back(program);
+                                startFolder = folder;
+                                return true;
+                              },
+                          .closeProgram = [this] { ++closed; }},
+        view);
+  }
+  void ServeVersion(const std::string& line) {
+    server.Serve("/up/kovranemba_version.txt", QByteArray::fromStdString(line));
+  }
+  std::string VersionLine(const std::string& version, const QByteArray& body) {
+    return version + ",KOVRA-NEMBA-setup.run," +
+           QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().toStdString() + "\r\n";
+  }
+  bool Settled(UpdateSession& session) {
+    return WaitUntil([&] { return !session.Busy(); });
+  }
+  QString Expected() const { return QDir(downloads).filePath("KOVRA-NEMBA-1.1.06-setup.run"); }
+
+  test::ScratchFolder folder;
+  QString downloads;
+  LoopbackServer server;
+  test::RecordingMessages rec;
+  RecordingView view;
+  std::vector<QString> started;
+  QString startFolder;
+  int closed = 0;
+};
+
+TEST_F(UpdateCheck, UpToDate) {
+  ServeVersion(VersionLine("1.1.05", kSetup));
+  auto session = Session();
+  session->Check();
+  ASSERT_TRUE(Settled(*session));
+  EXPECT_EQ(view.lastVersion, "Server Version: 1.1.05 / Current Version: 1.1.05");
+  EXPECT_EQ(rec.presenter.Prompts(), std::vector<std::string>{"Program is up to date"});
+  EXPECT_FALSE(view.download);
+}
+
+// A newer version: asked, downloaded under the name built from the version,
+// checked, and started only after the install question was answered OK.
+TEST_F(UpdateCheck, NewerVersionIsDownloadedCheckedAndStartedAfterConfirmation) {
+  ServeVersion(VersionLine("1.1.06", kSetup));
+  server.Serve("/up/KOVRA-NEMBA-setup.run", kSetup);
+  auto session = Session();
+  rec.presenter.answers = {MsgResult::kYes};
+  session->Check();
+  ASSERT_TRUE(WaitUntil([&] { return view.install; }));
+  EXPECT_EQ(view.lastVersion, "Server Version: 1.1.06 / Current Version: 1.1.05");
+  EXPECT_EQ(session->SetupPath(), Expected());
+  EXPECT_EQ(view.percent, 100);
+  EXPECT_EQ(view.bytes, kSetup.size());
+  EXPECT_EQ(rec.presenter.boxes.back().prompt, "Download completed. Program at: " + Expected().toStdString());
+  EXPECT_TRUE(started.empty());
+
+  rec.presenter.answers = {MsgResult::kCancel};
+  session->Install();
+  EXPECT_TRUE(started.empty());
+  rec.presenter.answers = {MsgResult::kOk};
+  session->Install();
+  EXPECT_EQ(started, std::vector<QString>{Expected()});
+  EXPECT_EQ(startFolder, downloads);
+  EXPECT_TRUE(QFileInfo(Expected()).isExecutable());
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(UpdateCheck, WrongDigestStartsNothingAndKeepsNoFile) {
+  ServeVersion(VersionLine("1.1.06", "another file"));
+  server.Serve("/up/KOVRA-NEMBA-setup.run", kSetup);
+  auto session = Session();
+  session->SetAutoMode(true);  // no question stands between download and install
+  rec.presenter.answer = MsgResult::kOk;
+  session->Check();
+  ASSERT_TRUE(WaitUntil([&] { return rec.presenter.boxes.size() >= 1 && !session->Busy(); }));
+  EXPECT_NE(rec.presenter.boxes.back().prompt.find("does not match the checksum"), std::string::npos);
+  EXPECT_FALSE(QFile::exists(Expected()));
+  EXPECT_FALSE(view.install);
+  session->Install();
+  EXPECT_EQ(rec.presenter.boxes.back().prompt, "Update file: " + Expected().toStdString() + " not found");
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(closed, 0);
+
+  // A file swapped after a good download is refused too.
+  ServeVersion(VersionLine("1.1.06", kSetup));
+  session->SetAutoMode(false);
+  rec.presenter.answers = {MsgResult::kYes};
+  session->Check();
+  ASSERT_TRUE(WaitUntil([&] { return view.install; }));
+  test::WriteFile(Expected().toStdString(), "#!/bin/sh\nrm -rf ~\n");
+  session->Install();
+  EXPECT_NE(rec.presenter.boxes.back().prompt.find("It was not started."), std::string::npos);
+  EXPECT_TRUE(started.empty());
+}
+
+TEST_F(UpdateCheck, BadAnswersAreNeitherComparedNorSaved) {
+  struct Case {
+    const char* name;
+    QByteArray raw;  // the version file's answer
+    const char* message;
+  };
+  const QByteArray good = QByteArray::fromStdString(VersionLine("1.1.06", kSetup));
+  const std::vector<Case> cases{
+      {"malformed", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\n1106",
+       kInvalidVersionText},
+      {"a path as version", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\nConnection: close\r\n\r\n../x,a,bb",
+       kInvalidVersionText},
+      {"short body", "HTTP/1.1 200 OK\r\nContent-Length: 500\r\nConnection: close\r\n\r\n" + good, nullptr},
+      {"not 200",
+       "HTTP/1.1 500 Server Error\r\nContent-Length: " + QByteArray::number(good.size()) +
+           "\r\nConnection: close\r\n\r\n" + good,
+       nullptr},
+      {"redirect", "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/x\r\nContent-Length: 0\r\n\r\n",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    server.ServeRaw("/up/kovranemba_version.txt", c.raw);
+    rec.presenter.boxes.clear();
+    view = RecordingView();
+    auto session = Session();
+    session->Check();
+    ASSERT_TRUE(Settled(*session)) << c.name;
+    if (c.message) {
+      EXPECT_EQ(rec.presenter.Prompts(), std::vector<std::string>{c.message}) << c.name;
+    } else {
+      EXPECT_EQ(view.lastVersion, kConnectionFailedText) << c.name;
+      EXPECT_TRUE(rec.presenter.boxes.empty()) << c.name;
+    }
+    EXPECT_FALSE(view.download) << c.name;
+    EXPECT_TRUE(session->SetupPath().isEmpty()) << c.name;
+  }
+  EXPECT_FALSE(QDir(downloads).exists());
+}
+
+TEST_F(UpdateCheck, PlainHttpToAnotherHostIsRefusedWithoutAConnection) {
+  ServeVersion(VersionLine("1.1.06", kSetup));
+  auto session = Session("http://kovra-nemba.example.org/up/");
+  session->Check();
+  ASSERT_TRUE(Settled(*session));
+  EXPECT_EQ(view.lastVersion, kConnectionFailedText);
+  EXPECT_EQ(server.requests, 0);
+}
+
+TEST_F(UpdateCheck, AFailedSetupDownloadKeepsNothing) {
+  ServeVersion(VersionLine("1.1.06", kSetup));
+  server.ServeRaw("/up/KOVRA-NEMBA-setup.run",
+                  "HTTP/1.1 200 OK\r\nContent-Length: 99999\r\nConnection: close\r\n\r\n" + kSetup);
+  auto session = Session();
+  rec.presenter.answers = {MsgResult::kYes};
+  session->Check();
+  ASSERT_TRUE(WaitUntil([&] { return rec.presenter.boxes.size() >= 2 && !session->Busy(); }));
+  EXPECT_EQ(rec.presenter.boxes.back().prompt.rfind("Download failed: ", 0), 0u);
+  EXPECT_FALSE(QFile::exists(Expected()));
+  EXPECT_FALSE(view.install);
+}
+
+class StartupCheck : public UpdateCheck {
+protected:
+  StartupUpdateCheck Check() {
+    return StartupUpdateCheck(rec.messages, rec.presenter, "KOVRA-NEMBA", {1, 1, 5}, [this] { ++accepted; });
+  }
+  int accepted = 0;
+};
+
+TEST_F(StartupCheck, NewerVersionIsOfferedAndYesOpensTheUpdate) {
+  ServeVersion(VersionLine("1.1.06", kSetup));
+  StartupUpdateCheck check = Check();
+  rec.presenter.answers = {MsgResult::kYes};
+  check.Run(server.Folder(), 1);
+  ASSERT_TRUE(WaitUntil([&] { return accepted == 1; }));
+  EXPECT_NE(rec.messages.HistoryText().find("Server/Current: 1.1.06/1.1.05"), std::string::npos);
+  EXPECT_EQ(rec.presenter.boxes.at(0).prompt.rfind("A new KOVRA-NEMBA version is available. \r\n\r\n", 0),
+            0u);
+}
+
+TEST_F(StartupCheck, OptOutAndFailuresAreSilent) {
+  ServeVersion(VersionLine("1.1.06", kSetup));
+  {
+    StartupUpdateCheck check = Check();
+    check.Run(server.Folder(), 0);
+    EXPECT_FALSE(check.Busy());
+  }
+  EXPECT_EQ(server.requests, 0);
+
+  server.ServeRaw("/up/kovranemba_version.txt", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+  StartupUpdateCheck check = Check();
+  check.Run(server.Folder(), 1);
+  ASSERT_TRUE(WaitUntil([&] { return !check.Busy(); }));
+  ServeVersion("<!DOCTYPE html>");
+  check.Run(server.Folder(), 1);
+  ASSERT_TRUE(WaitUntil([&] { return !check.Busy(); }));
+  EXPECT_EQ(server.requests, 2);
+  EXPECT_TRUE(rec.presenter.boxes.empty());
+  EXPECT_TRUE(rec.messages.HistoryText().empty());
+  EXPECT_EQ(accepted, 0);
+}
+
+}  // namespace
+}  // namespace kovra
