@@ -13,7 +13,7 @@ seconds=${1:-25}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} = 0 ]; then
-  targets=(project sibling settings caseline modelinput casebuild)
+  targets=(project sibling settings caseline modelinput casebuild workbook)
 fi
 build_dir=${BUILD_DIR:-$here/build-fuzz}
 

@@ -8,6 +8,7 @@
 #include "app/ui/frmset.h"
 #include "app/ui/frmtextbrow.h"
 #include "app/ui/frmunits.h"
+#include "app/ui/helpcommands.h"
 #include "app/ui/kovraapp.h"
 
 namespace kovra {
@@ -31,7 +32,10 @@ void KovraApp::AddToolOpeners(ChildWindowOpeners& openers) {
   };
   openers.options = [this](QWidget* owner) {
     frmKOVRAOptions dialog(
-        env_.settings, env_.Store(), messages_, [this](QWidget* parent) { ImportCaseHistory(parent); }, {},
+        env_.settings, env_.Store(), messages_, [this](QWidget* parent) { ImportCaseHistory(parent); },
+        [this](QWidget*) {
+          if (help_) help_->AssociateProjectExtension();
+        },
         owner);
     dialog.exec();
   };

@@ -383,7 +383,10 @@ TEST_F(BrowserWindow, EnterInTheFileListShowsTheFileAndKeepsTheBrowserOpen) {
 // the next start reads them back.
 class ProgramSettings : public ::testing::Test {
 protected:
-  ProgramSettings() { QDir(home.path()).mkpath("Documents"); }
+  ProgramSettings() {
+    QDir(home.path()).mkpath("Documents");
+    test::WriteQuietStartSettings(home.path().toStdString() + "/Documents");
+  }
   StartupInputs Inputs() const {
     StartupInputs inputs;
     inputs.executablePath = QCoreApplication::applicationFilePath().toStdString();
