@@ -32,6 +32,13 @@ public:
     double value = ToWholeHalfEven(ReadNumber(Text(key, readDefault)));
     return CheckRange(value, lower, upper);
   }
+  // A fractional number in lower..upper, not rounded: the plot range is a
+  // percentage the options dialog accepts with decimals, and rounding it on
+  // every start would change the user's range behind their back.
+  float Fraction(const char* key, double lower, double upper, const char* readDefault) const {
+    const double value = ReadNumber(Text(key, readDefault));
+    return static_cast<float>(value < lower || value > upper ? lower : value);
+  }
   // A whole number with no range: only the Integer range counts.
   int Whole(const char* key) const { return Whole(key, kIntegerMin, kIntegerMax); }
   std::string Text(const char* key, const char* readDefault = "") const {
@@ -187,8 +194,8 @@ void ReadOptions(const SectionReader& in, ProgramOptions& o) {
   o.PlotSingleXcutDims = in.Whole("PlotSingleXcutDims", 0, 1, "1");
   o.PlotGobExtLoose = in.Whole("PlotGobExtLoose", 0, 1, "1");
   o.PlotGobDims = in.Whole("PlotGobDims", 0, 1, "1");
-  o.PlotRangeMin = static_cast<float>(in.Whole("PlotRangeMin", 0, 150, "100"));
-  o.PlotRangeMax = static_cast<float>(in.Whole("PlotRangeMax", 0, 150, "150"));
+  o.PlotRangeMin = in.Fraction("PlotRangeMin", 0, 150, "100");
+  o.PlotRangeMax = in.Fraction("PlotRangeMax", 0, 150, "150");
   o.PrintPlotReminder = in.Whole("PrintPlotReminder", 0, 1, "1");
   o.AskOfficeInstall = in.Whole("AskOfficeInstall", 0, 1, "1");
   o.RoundKOVRASF = in.Whole("RoundKOVRASF", 0, 2, "0");

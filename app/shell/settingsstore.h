@@ -4,7 +4,8 @@
 // Every numeric key is read as text (a missing or empty key giving its read
 // default), its leading number taken (none gives 0), rounded to a whole number
 // with halves to even and clamped with CheckRange: outside its range, or beyond
-// the 16-bit Integer range, it takes the lower bound. A section is always
+// the 16-bit Integer range, it takes the lower bound. The plot range keys keep
+// their fraction (same range rule, no rounding). A section is always
 // written whole from the record; the file's other lines stay as they were.
 #pragma once
 
