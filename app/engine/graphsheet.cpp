@@ -20,8 +20,8 @@ std::vector<GraphCurve> MakeGraphCurves(const GraphData& data, const std::vector
 namespace {
 
 template <typename Value>
-void AddCell(std::vector<SheetCell>& cells, int row, int column, Value value) {
-  SheetCell& cell = cells.emplace_back();
+void AddCell(std::vector<GraphSheetCell>& cells, int row, int column, Value value) {
+  GraphSheetCell& cell = cells.emplace_back();
   cell.row = row;
   cell.column = column;
   cell.value = std::move(value);
@@ -29,8 +29,8 @@ void AddCell(std::vector<SheetCell>& cells, int row, int column, Value value) {
 
 }  // namespace
 
-std::vector<SheetCell> GraphSheetCells(const std::vector<GraphCurve>& curves) {
-  std::vector<SheetCell> cells;
+std::vector<GraphSheetCell> GraphSheetCells(const std::vector<GraphCurve>& curves) {
+  std::vector<GraphSheetCell> cells;
   for (std::size_t s = 0; s < curves.size(); ++s) {
     const int xColumn = 2 * static_cast<int>(s);
     const GraphCurve& curve = curves[s];

@@ -19,7 +19,7 @@ struct GraphCurve {
 std::vector<GraphCurve> MakeGraphCurves(const GraphData& data, const std::vector<int>& columns);
 
 // One cell of a worksheet, row and column from 0 (row 0, column 0 is A1).
-struct SheetCell {
+struct GraphSheetCell {
   int row = 0;
   int column = 0;
   std::variant<double, std::string> value;
@@ -27,7 +27,7 @@ struct SheetCell {
 
 // Curve s (from 1) takes the columns 2s-1 and 2s (A and B, C and D, ...): row 1
 // holds "X-coord" and the curve's name, the rows below its points.
-std::vector<SheetCell> GraphSheetCells(const std::vector<GraphCurve>& curves);
+std::vector<GraphSheetCell> GraphSheetCells(const std::vector<GraphCurve>& curves);
 
 // "Exported n Curves"
 std::string ExportedCurvesText(int nCurves);

@@ -6,12 +6,12 @@
 namespace kovra {
 
 std::optional<std::string> WriteXlsxWorkbook(const std::filesystem::path& path,
-                                             const std::vector<SheetCell>& cells) {
+                                             const std::vector<GraphSheetCell>& cells) {
   lxw_workbook* workbook = workbook_new(path.c_str());
   if (!workbook) return "The spreadsheet file cannot be made: " + path.string();
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
   lxw_error error = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
-  for (const SheetCell& cell : cells) {
+  for (const GraphSheetCell& cell : cells) {
     if (error != LXW_NO_ERROR) break;
     const auto row = static_cast<lxw_row_t>(cell.row);
     const auto column = static_cast<lxw_col_t>(cell.column);

@@ -13,6 +13,6 @@ namespace kovra {
 // Writes `cells` into the first worksheet of a new workbook at `path`,
 // replacing the file. Returns what went wrong, or nothing on success.
 std::optional<std::string> WriteXlsxWorkbook(const std::filesystem::path& path,
-                                             const std::vector<SheetCell>& cells);
+                                             const std::vector<GraphSheetCell>& cells);
 
 }  // namespace kovra

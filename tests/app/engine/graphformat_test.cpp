@@ -124,7 +124,7 @@ TEST(GraphSheetTest, EachCurveTakesTwoColumnsUnderItsHeader) {
   EXPECT_EQ(curves[2].points.size(), 1u) << "a missing point is left out";
   const auto cells = GraphSheetCells(curves);
   auto at = [&](int row, int column) -> const std::variant<double, std::string>* {
-    for (const SheetCell& cell : cells)
+    for (const GraphSheetCell& cell : cells)
       if (cell.row == row && cell.column == column) return &cell.value;
     return nullptr;
   };
