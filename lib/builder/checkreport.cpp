@@ -8,6 +8,7 @@
 #include "lib/builder/ckovradat.h"
 #include "lib/builder/materialmodels.h"
 #include "lib/builder/panelmodelstages.h"
+#include "lib/solver/ownedfile.h"
 
 namespace nemba {
 namespace {
@@ -267,10 +268,6 @@ std::string MaterialCalibration(const CKOVRADat& k, const GridSizeData& g, const
   return t;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 std::string FormatCheckReport(CKOVRADat& k) {
@@ -295,7 +292,7 @@ std::string FormatCheckReport(CKOVRADat& k) {
 int WriteCheckReport(CKOVRADat& kovra) {
   const std::string text = FormatCheckReport(kovra);
   kovra.currentOutputPath = kovra.CaseFile(".OUT");
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(kovra.currentOutputPath.c_str(), "w"));
+  OwnedFile file(std::fopen(kovra.currentOutputPath.c_str(), "w"));
   if (!file) {
     kovra.WriteErrorToOut("Error in Opening TXT File - KOVRA_PI1d\n");
     return 1;

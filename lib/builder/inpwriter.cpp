@@ -9,14 +9,12 @@
 #include "common/numbertext.h"
 #include "lib/builder/cellraster.h"
 #include "lib/builder/ckovradat.h"
+#include "lib/solver/ownedfile.h"
 
 namespace nemba {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = OwnedFile;
 
 bool WriteText(std::FILE* file, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), file) == text.size();

@@ -11,14 +11,12 @@
 #include "lib/solver/cmodeldat.h"
 #include "lib/solver/messagebox.h"
 #include "lib/solver/offseam.h"
+#include "lib/solver/ownedfile.h"
 
 namespace nemba {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = OwnedFile;
 
 // The next line without its line end; false at end of file with nothing read.
 bool ReadLine(std::FILE* file, std::string& line) {

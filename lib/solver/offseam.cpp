@@ -10,14 +10,12 @@
 
 #include "common/numbertext.h"
 #include "lib/solver/cmodeldat.h"
+#include "lib/solver/ownedfile.h"
 
 namespace nemba {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = OwnedFile;
 
 // Below this many kernel evaluations a second thread costs more than it saves.
 constexpr double kMinWorkPerThread = 2.0e6;

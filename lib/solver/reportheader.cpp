@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "lib/solver/cmodeldat.h"
+#include "lib/solver/ownedfile.h"
 
 namespace nemba {
 namespace {
@@ -11,10 +12,7 @@ namespace {
 constexpr double kInfluenceThreshold = 1.0e-6;
 constexpr double kPi = 3.141592653589793;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = OwnedFile;
 
 struct DistanceFactor {
   double z, factor, angle, radius;
