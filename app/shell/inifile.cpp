@@ -48,6 +48,11 @@ IniFile::IniFile(std::string_view text) {
   }
   if (text.find("\r\n") != std::string_view::npos) lineEnd_ = "\r\n";
   lines_ = TextLines(text);
+  // A line ending in carriage returns of its own ("x\r\r") would be written
+  // back as "x\r" plus the line end, and a file without CR LF would turn into
+  // one with it on the next save: keep no carriage return at a line's end.
+  for (std::string& line : lines_)
+    while (!line.empty() && line.back() == '\r') line.pop_back();
 }
 
 bool IniFile::Load(const std::string& path) {

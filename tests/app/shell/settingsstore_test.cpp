@@ -59,6 +59,16 @@ TEST(IniFileTest, KeepsCrLfLineEndsAndLongValues) {
   EXPECT_EQ(ini.Read("A", "long"), longValue);
 }
 
+// A line ending in carriage returns of its own must not turn a file without
+// CR LF into one with it on the next save (found by fuzzing).
+TEST(IniFileTest, StrayCarriageReturnsDoNotChangeTheLineEndsFromSaveToSave) {
+  IniFile ini(std::string("2\b\t\0\r\r", 6));
+  ini.Write("Settings", "k", "v");
+  const std::string saved = ini.Text();
+  EXPECT_EQ(saved, std::string("2\b\t\0\n[Settings]\nk=v\n", 20));
+  EXPECT_EQ(IniFile(saved).Text(), saved);
+}
+
 class SettingsStoreTest : public ::testing::Test {
 protected:
   SettingsStoreTest() : messages(presenter) {
