@@ -1,0 +1,56 @@
+// Chooses how many threads run each sweep of a seam solve. Every thread count
+// gives the same bits, so the choice is only about speed, and the fastest
+// count depends on the machine and on how busy it is. The chooser times the
+// sweeps: it runs its current choice and, every few sweeps, one sweep with a
+// neighbouring count (now and then half or twice the current one), and moves
+// to a count that was clearly faster. What it learnt stays with the grid
+// shape for the next solve of the process.
+#pragma once
+
+#include <vector>
+
+namespace nemba {
+
+class SweepThreadChooser {
+public:
+  // What the solves of one grid shape have learnt: seconds of one sweep per
+  // thread count (index = count, 0 when not timed yet), and the choice.
+  struct Memory {
+    std::vector<double> seconds;
+    int current = 0;
+    long nSweeps = 0;
+  };
+
+  // Counts from 1 to maxThreads; memory from Recall.
+  SweepThreadChooser(int maxThreads, Memory memory);
+
+  // Threads of the next sweep. With timed false (a sweep whose time would
+  // include waking the workers), the current choice.
+  int Next(bool timed);
+  // The duration of the sweep Next(true) chose.
+  void Record(double seconds);
+
+  const Memory& Learnt() const { return memory_; }
+
+  // The process's memory of a grid shape (empty when new), and its update.
+  static Memory Recall(int nx, int ny, int maxThreads);
+  static void Remember(int nx, int ny, int maxThreads, const Memory& memory);
+
+  // A probe every kProbePeriod sweeps; one in kFarProbeEvery probes tries
+  // half or twice the current count instead of a neighbour. A probe wins when
+  // it is faster than the current count by more than kHysteresis.
+  static constexpr int kProbePeriod = 8;
+  static constexpr int kFarProbeEvery = 4;
+  static constexpr double kHysteresis = 0.04;
+
+private:
+  int ProbeCount(long probe) const;
+  bool Valid(int n) const { return n >= 1 && n <= maxThreads_ && n != memory_.current; }
+
+  int maxThreads_;
+  Memory memory_;
+  int running_ = 0;             // count of the sweep being timed
+  double previousCurrent_ = 0;  // the current count's time before the last one
+};
+
+}  // namespace nemba
