@@ -134,29 +134,40 @@ struct alignas(64) RowTrack {
 }
 
 // How far a thread block's last row has come in the current sweep, published
-// once per chunk of steps: the sweep's stamp plus the columns updated, so
-// that a mark of an earlier sweep reads as none and nobody has to clear the
-// marks between sweeps. On a cache line of its own, so that the threads
-// touch each other's lines once per chunk only.
+// once per chunk of steps: the sweep's stamp plus the columns updated. Marks
+// grow from sweep to sweep (modulo 2^32), so that a mark of an earlier sweep
+// reads as none and nobody has to clear the marks between sweeps. On a
+// cache line of its own, so that the threads touch each other's lines once
+// per chunk only.
 struct alignas(64) BlockProgress {
-  std::atomic<std::int64_t> mark{0};
+  std::atomic<std::uint32_t> mark{0};
 };
 
-// A thread whose block above has lost its core gives the core up instead of
-// spinning through its time slice.
+inline bool Reached(std::uint32_t mark, std::uint32_t wanted) {
+  return static_cast<std::int32_t>(mark - wanted) >= 0;
+}
+
+// A thread whose block above has lost its core gives its own core up after
+// about 20 microseconds of pause instructions, instead of spinning through
+// its time slice. (Sleeping until woken instead costs more on a busy
+// machine: each wake-up takes longer than most waits.)
 constexpr int kSpinsBeforeYield = 1 << 10;
 
-// Waits until the block above has marked `mark` (its sweep's stamp plus the
-// columns of its last row, the row just above this block's first row), so
-// that this block reads new values above it and leaves the values below the
-// block above old until the block above has read them. `known` is what the
-// last look found.
-inline void WaitForMark(const BlockProgress& above, std::int64_t mark, std::int64_t& known) {
-  if (mark <= known) return;
-  for (int spins = 0; (known = above.mark.load(std::memory_order_acquire)) < mark; ++spins) {
+// Waits until the block above has marked `wanted` (its sweep's stamp plus
+// the columns of its last row, the row just above this block's first row),
+// so that this block reads new values above it and leaves the values below
+// the block above old until the block above has read them. `known` is what
+// the last look found.
+inline void WaitForMark(const BlockProgress& above, std::uint32_t wanted, std::uint32_t& known) {
+  if (Reached(known, wanted)) return;
+  for (int spins = 0; !Reached(known = above.mark.load(std::memory_order_acquire), wanted); ++spins) {
     CpuRelax();
     if (spins > kSpinsBeforeYield) std::this_thread::yield();
   }
+}
+
+inline void PublishMark(BlockProgress& progress, std::uint32_t mark) {
+  progress.mark.store(mark, std::memory_order_release);
 }
 
 // Steps [s0, s1) of the R rows of a strip whose first row is `skew` rows
@@ -353,7 +364,7 @@ struct BlockRun {
   const ThreadBlock& block;
   const BlockProgress* above;  // null: nobody to wait for
   BlockProgress* done;         // null: nobody waits for this block
-  std::int64_t stamp;          // the sweep's stamp of the marks
+  std::uint32_t stamp;         // the sweep's stamp of the marks
 };
 
 void SweepBlock(const SweepContext& c, const SweepPlan& plan, const BlockRun& run, RowTrack* tracks,
@@ -364,14 +375,15 @@ void SweepBlock(const SweepContext& c, const SweepPlan& plan, const BlockRun& ru
   ApplyRowBoundaries(c, block);
   const int ny = c.ny;
   const int nSteps = ny + block.nRows - 1;
-  std::int64_t knownAbove = 0;
+  std::uint32_t knownAbove = run.stamp;
   for (int s0 = 0; s0 < nSteps; s0 += plan.chunk) {
     const int s1 = std::min(s0 + plan.chunk, nSteps);
-    if (run.above) WaitForMark(*run.above, run.stamp + std::min(s1, ny), knownAbove);
+    if (run.above)
+      WaitForMark(*run.above, run.stamp + static_cast<std::uint32_t>(std::min(s1, ny)), knownAbove);
     if (run.done)
       PrefetchBlockEdges(
           c, block, s0, s1,
-          run.above ? static_cast<int>(std::max<std::int64_t>(knownAbove - run.stamp, 0)) : ny);
+          run.above ? static_cast<int>(std::min<std::uint32_t>(knownAbove - run.stamp, ny)) : ny);
     int skew = 0;
     for (int s = block.firstStrip; s < block.endStrip; ++s) {
       const Strip& strip = plan.strips[s];
@@ -383,7 +395,7 @@ void SweepBlock(const SweepContext& c, const SweepPlan& plan, const BlockRun& ru
       skew += strip.nRows;
     }
     if (run.done)
-      run.done->mark.store(run.stamp + std::clamp(s1 - block.nRows + 1, 0, ny), std::memory_order_release);
+      PublishMark(*run.done, run.stamp + static_cast<std::uint32_t>(std::clamp(s1 - block.nRows + 1, 0, ny)));
   }
   summary = Summarise(c, block, tracks);
 }
@@ -399,7 +411,7 @@ struct alignas(64) BlockCounter {
 struct SharedSweep {
   BlockProgress* progress;
   std::atomic<int>* nextBlock;  // the count of blocks taken so far
-  std::int64_t stamp;
+  std::uint32_t stamp;
 };
 
 // The blocks one thread sweeps: each the next that no thread has taken, so
@@ -431,16 +443,22 @@ public:
   // returns the summaries of its blocks, in block order.
   std::span<const BlockSummary> Sweep(int nThreads) {
     const SweepPlan& plan = PlanFor(nThreads);
-    // Marks count up from 1 << 32, so that each sweep's exceed the last's.
-    const std::int64_t stamp = ++nSweeps_ << 32;
+    // Each sweep's marks run from its stamp to its stamp plus ny, and the
+    // next sweep's stamp is beyond them.
+    const std::uint32_t stamp = ++nSweeps_ * static_cast<std::uint32_t>(c_.ny + 1);
     if (plan.nThreads == 1) {
       SweepShare(c_, plan, tracks_.data(), summaries_.data(), nullptr);
     } else {
+      // Marks of blocks that the last plan did not have may be many sweeps
+      // old, too old to compare with this sweep's.
+      if (planIndex_ != lastPlanIndex_)
+        for (BlockProgress& p : progress_) p.mark.store(stamp, std::memory_order_relaxed);
       nextBlock_->taken.store(0, std::memory_order_relaxed);
       const SharedSweep shared{progress_.data(), &nextBlock_->taken, stamp};
       auto share = [&](int) { SweepShare(c_, plan, tracks_.data(), summaries_.data(), &shared); };
       (*team_)->Run(plan.nThreads, share);
     }
+    lastPlanIndex_ = planIndex_;
     return {summaries_.data(), plan.blocks.size()};
   }
 
@@ -452,13 +470,13 @@ private:
       nThreads = (*team_)->Capacity(nThreads);
     }
     if (plans_.size() <= static_cast<std::size_t>(nThreads)) plans_.resize(nThreads + 1);
+    planIndex_ = nThreads;
     std::optional<SweepPlan>& plan = plans_[nThreads];
     if (!plan) {
       plan = MakeSweepPlan(nx_, c_.ny, nThreads);
       if (summaries_.size() < plan->blocks.size()) {
         summaries_ = std::vector<BlockSummary>(plan->blocks.size());
         progress_ = std::vector<BlockProgress>(plan->blocks.size());
-        nSweeps_ = 0;
       }
     }
     return *plan;
@@ -470,7 +488,8 @@ private:
   std::vector<std::optional<SweepPlan>> plans_;
   std::vector<BlockProgress> progress_;
   std::vector<BlockSummary> summaries_;
-  std::int64_t nSweeps_ = 0;
+  std::uint32_t nSweeps_ = 0;
+  int planIndex_ = 0, lastPlanIndex_ = 0;  // the plans of this sweep and the last, by thread count
   std::unique_ptr<BlockCounter> nextBlock_ = std::make_unique<BlockCounter>();
   std::optional<ThreadTeam::Lease> team_;
 };

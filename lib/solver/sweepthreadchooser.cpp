@@ -15,15 +15,21 @@ SweepThreadChooser::SweepThreadChooser(int maxThreads, Memory memory)
   if (memory_.current < 1 || memory_.current > maxThreads_) memory_.current = maxThreads_;
 }
 
+int SweepThreadChooser::FirstLook() const {
+  // Besides all cores: about half of them and one, which may be best on a
+  // busy machine, far from where the neighbours' probes would soon lead.
+  for (const int n : {(maxThreads_ + 1) / 2, 1})
+    if (Valid(n) && memory_.seconds[n] == 0.0) return n;
+  return 0;
+}
+
 int SweepThreadChooser::ProbeCount(long probe) const {
   const int current = memory_.current;
-  // A first look at about half the cores, which is best on a busy machine.
-  const int half = (maxThreads_ + 1) / 2;
-  if (Valid(half) && memory_.seconds[half] == 0.0) return half;
-  if (probe % kFarProbeEvery == kFarProbeEvery - 1) {
-    const int far = (probe / kFarProbeEvery) % 2 ? current / 2 : std::min(2 * current, maxThreads_);
-    if (Valid(far)) return far;
-  }
+  if (const int first = FirstLook()) return first;
+  // Now and then half the current count: on a machine that has become busy
+  // the best count may be far below. (Twice the count is not tried: there a
+  // single sweep can cost many, when one of its threads loses its core.)
+  if (probe % kFarProbeEvery == kFarProbeEvery - 1 && Valid(current / 2)) return current / 2;
   const int step = probe % 2 ? 1 : -1;
   if (Valid(current + step)) return current + step;
   if (Valid(current - step)) return current - step;
@@ -36,26 +42,34 @@ int SweepThreadChooser::Next(bool timed) {
   ++memory_.nSweeps;
   // The current count needs a time of its own before a probe compares with it.
   if (memory_.seconds[memory_.current] == 0.0) return running_;
-  if (memory_.nSweeps % kProbePeriod == 0 || memory_.seconds[(maxThreads_ + 1) / 2] == 0.0) {
+  if (confirming_) {
+    running_ = confirming_;
+  } else if (memory_.nSweeps % kProbePeriod == 0 || FirstLook()) {
     if (const int probe = ProbeCount(memory_.nSweeps / kProbePeriod)) running_ = probe;
   }
   return running_;
 }
 
 void SweepThreadChooser::Record(double seconds) {
+  double& estimate = memory_.seconds[running_];
   if (running_ == memory_.current) {
-    // The faster of the last two, so that one sweep slowed by an interrupt
-    // does not make a probe look better than it is.
-    const double previous = previousCurrent_ > 0 ? previousCurrent_ : seconds;
-    memory_.seconds[running_] = std::min(seconds, previous);
-    previousCurrent_ = seconds;
+    // A running mean of the last sweeps, slow ones included: on a busy
+    // machine a thread that loses its core holds up every thread behind it,
+    // which happens the more often the more threads a sweep has.
+    estimate = estimate > 0 ? estimate + kCurrentWeight * (seconds - estimate) : seconds;
     return;
   }
-  memory_.seconds[running_] = seconds;
-  if (seconds < memory_.seconds[memory_.current] * (1.0 - kHysteresis)) {
+  const bool faster = seconds < memory_.seconds[memory_.current] * (1.0 - kHysteresis);
+  // A probe that wins is run once more, and the choice moves only when it
+  // wins again: one sweep's time can be far off.
+  if (faster && confirming_ == running_) {
+    estimate = std::max(seconds, estimate);
     memory_.current = running_;
-    previousCurrent_ = seconds;
+    confirming_ = 0;
+    return;
   }
+  estimate = seconds;
+  confirming_ = faster ? running_ : 0;
 }
 
 namespace {

@@ -1,10 +1,11 @@
 // Chooses how many threads run each sweep of a seam solve. Every thread count
 // gives the same bits, so the choice is only about speed, and the fastest
 // count depends on the machine and on how busy it is. The chooser times the
-// sweeps: it runs its current choice and, every few sweeps, one sweep with a
-// neighbouring count (now and then half or twice the current one), and moves
-// to a count that was clearly faster. What it learnt stays with the grid
-// shape for the next solve of the process.
+// sweeps: it starts on all cores and takes a first look at half of them and
+// at one; then it runs its current choice and, every few sweeps, one sweep
+// with a neighbouring count (now and then half the current one), and moves
+// to a count that was clearly faster twice in a row. What it learnt stays
+// with the grid shape for the next solve of the process.
 #pragma once
 
 #include <vector>
@@ -37,20 +38,24 @@ public:
   static void Remember(int nx, int ny, int maxThreads, const Memory& memory);
 
   // A probe every kProbePeriod sweeps; one in kFarProbeEvery probes tries
-  // half or twice the current count instead of a neighbour. A probe wins when
-  // it is faster than the current count by more than kHysteresis.
+  // half the current count instead of a neighbour. A probe wins when
+  // it is faster than the current count by more than kHysteresis, and is
+  // then run once more.
   static constexpr int kProbePeriod = 8;
   static constexpr int kFarProbeEvery = 4;
   static constexpr double kHysteresis = 0.04;
+  // Weight of the latest sweep in the current count's running mean.
+  static constexpr double kCurrentWeight = 1.0 / 8;
 
 private:
+  int FirstLook() const;  // a count still to be tried first, or 0
   int ProbeCount(long probe) const;
   bool Valid(int n) const { return n >= 1 && n <= maxThreads_ && n != memory_.current; }
 
   int maxThreads_;
   Memory memory_;
-  int running_ = 0;             // count of the sweep being timed
-  double previousCurrent_ = 0;  // the current count's time before the last one
+  int running_ = 0;     // count of the sweep being timed
+  int confirming_ = 0;  // a probe that won once, to be run again
 };
 
 }  // namespace nemba

@@ -32,6 +32,8 @@ struct ThreadTeam::Worker {
   std::thread thread;
 };
 
+ThreadTeam::ThreadTeam() = default;
+
 ThreadTeam::~ThreadTeam() {
   for (auto& worker : workers_) {
     worker->stop = true;

@@ -12,7 +12,7 @@ namespace nemba {
 
 class ThreadTeam {
 public:
-  ThreadTeam() = default;
+  ThreadTeam();
   ~ThreadTeam();
   ThreadTeam(const ThreadTeam&) = delete;
   ThreadTeam& operator=(const ThreadTeam&) = delete;
