@@ -12,9 +12,10 @@
 // one column behind the row above it, so that every update still sees new
 // values above and to the left and old values below and to the right. On
 // large seams several threads share a sweep: the rows are cut into blocks of
-// a few strips, thread k of N takes every N-th block, and each block follows
-// the block above it a chunk of columns behind, its rows one staircase. Any
-// number of threads gives the same order of updates, so the same bits.
+// a few strips, each thread takes the next block that no thread has taken,
+// and each block follows the block above it a chunk of columns behind, its
+// rows one staircase. Any number of threads gives the same order of updates,
+// so the same bits.
 #pragma once
 
 #include <cstdint>
