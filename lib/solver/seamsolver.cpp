@@ -234,21 +234,18 @@ std::vector<Strip> MakeStrips(int nx) {
 
 // Strips of the blocks of a sweep of several threads. Each block's edges
 // cost its thread the time their cache lines take to move between cores, and
-// each block starts its sweep some steps behind the block above, so fewer,
-// taller blocks lose less at their edges and more, lower ones lose less at
-// the start of a sweep; about ten blocks a thread did best on the seams
-// measured, from 2 to 8 threads.
-int StripsPerBlock(int nStrips, int nThreads) {
-  constexpr int kBlocksPerThread = 10;
-  return std::max(1, (nStrips + kBlocksPerThread * nThreads / 2) / (kBlocksPerThread * nThreads));
-}
+// each block starts its sweep some steps behind the block above, so taller
+// blocks lose less at their edges and lower ones less at the start of a
+// sweep; blocks of two strips did best on the seams measured, from 2 to 8
+// threads.
+constexpr int kStripsPerBlock = 2;
 
 // Steps of a chunk: each block waits for the block above and publishes its
 // progress once per chunk, and starts up to two chunks behind the block
-// above. A quarter of a thread's share of a row did best on the seams
+// above. A third of a thread's share of a row did best on the seams
 // measured, within 16 to 64 and in whole cache lines.
 int ChunkSteps(int ny, int nThreads) {
-  return std::clamp(ny / (4 * nThreads), 16, 64) / 8 * 8;
+  return std::clamp(ny / (3 * nThreads), 16, 64) / 8 * 8;
 }
 
 SweepPlan MakeSweepPlan(int nx, int ny, int nThreads) {
@@ -256,7 +253,7 @@ SweepPlan MakeSweepPlan(int nx, int ny, int nThreads) {
   plan.strips = MakeStrips(nx);
   const int nStrips = static_cast<int>(plan.strips.size());
   // One thread: each strip sweeps whole rows.
-  const int stripsPerBlock = nThreads > 1 ? StripsPerBlock(nStrips, nThreads) : 1;
+  const int stripsPerBlock = nThreads > 1 ? kStripsPerBlock : 1;
   plan.chunk = nThreads > 1 ? ChunkSteps(ny, nThreads) : ny + kRowsPerStrip;
   for (int s = 0; s < nStrips;) {
     // The rows left over join the last block of full strips.

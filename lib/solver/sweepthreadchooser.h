@@ -41,7 +41,7 @@ public:
   // half the current count instead of a neighbour. A probe wins when
   // it is faster than the current count by more than kHysteresis, and is
   // then run once more.
-  static constexpr int kProbePeriod = 8;
+  static constexpr int kProbePeriod = 16;
   static constexpr int kFarProbeEvery = 4;
   static constexpr double kHysteresis = 0.04;
   // Weight of the latest sweep in the current count's running mean.

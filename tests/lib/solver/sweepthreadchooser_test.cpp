@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct ChooserCase {
   int settlesOn;
 };
 
+void PrintTo(const ChooserCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ChooserSettles : public ::testing::TestWithParam<ChooserCase> {};
 
 TEST_P(ChooserSettles, OnTheFastestCountAndRarelyLeavesIt) {
@@ -39,10 +44,13 @@ TEST_P(ChooserSettles, OnTheFastestCountAndRarelyLeavesIt) {
   SweepThreadChooser chooser(c.maxThreads, {});
   const std::vector<int> counts = RunSweeps(chooser, 400, c.seconds);
   EXPECT_EQ(chooser.Learnt().current, c.settlesOn);
-  // After settling, only the probes run on another count.
+  // After settling, only the probes run on another count, one in every
+  // probe period.
+  const int nSettled = 200;
   int nElsewhere = 0;
-  for (std::size_t s = 200; s < counts.size(); ++s) nElsewhere += counts[s] != c.settlesOn;
-  EXPECT_LE(nElsewhere, 200 / SweepThreadChooser::kProbePeriod);
+  for (std::size_t s = counts.size() - nSettled; s < counts.size(); ++s)
+    nElsewhere += counts[s] != c.settlesOn;
+  EXPECT_LE(nElsewhere, (nSettled + SweepThreadChooser::kProbePeriod - 1) / SweepThreadChooser::kProbePeriod);
   for (int n : counts) {
     EXPECT_GE(n, 1);
     EXPECT_LE(n, c.maxThreads);
