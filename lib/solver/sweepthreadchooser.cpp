@@ -44,8 +44,9 @@ int SweepThreadChooser::Next(bool timed) {
   if (memory_.seconds[memory_.current] == 0.0) return running_;
   if (confirming_) {
     running_ = confirming_;
-  } else if (memory_.nSweeps % kProbePeriod == 0 || FirstLook()) {
-    if (const int probe = ProbeCount(memory_.nSweeps / kProbePeriod)) running_ = probe;
+  } else if (FirstLook() || memory_.nSweeps >= memory_.nextProbe) {
+    if (const int probe = ProbeCount(memory_.nProbes++)) running_ = probe;
+    memory_.nextProbe = memory_.nSweeps + memory_.probeGap;
   }
   return running_;
 }
@@ -57,6 +58,13 @@ void SweepThreadChooser::Record(double seconds) {
     // machine a thread that loses its core holds up every thread behind it,
     // which happens the more often the more threads a sweep has.
     estimate = estimate > 0 ? estimate + kCurrentWeight * (seconds - estimate) : seconds;
+    // The machine has changed (other work came or went): probe often again.
+    const double settled = memory_.settledSeconds;
+    if (settled > 0 && (estimate > settled * kChangeFactor || estimate * kChangeFactor < settled)) {
+      memory_.probeGap = kProbePeriod;
+      memory_.nextProbe = std::min(memory_.nextProbe, memory_.nSweeps + 1);
+      memory_.settledSeconds = estimate;
+    }
     return;
   }
   const bool faster = seconds < memory_.seconds[memory_.current] * (1.0 - kHysteresis);
@@ -65,11 +73,20 @@ void SweepThreadChooser::Record(double seconds) {
   if (faster && confirming_ == running_) {
     estimate = std::max(seconds, estimate);
     memory_.current = running_;
+    memory_.probeGap = kProbePeriod;
+    memory_.settledSeconds = 0;
     confirming_ = 0;
     return;
   }
   estimate = seconds;
   confirming_ = faster ? running_ : 0;
+  if (!faster) {
+    // Each probe that loses halves how often the probes come, down to one
+    // in kMaxProbeGap sweeps: on a machine whose load stays as it is, they
+    // only cost time.
+    memory_.probeGap = std::min(2 * memory_.probeGap, kMaxProbeGap);
+    memory_.settledSeconds = memory_.seconds[memory_.current];
+  }
 }
 
 namespace {

@@ -14,12 +14,30 @@ namespace nemba {
 
 class SweepThreadChooser {
 public:
+  // A probe every kProbePeriod sweeps at first, ever more seldom (down to
+  // one in kMaxProbeGap) while the probes lose, and often again when the
+  // current count's time changes by kChangeFactor; one in kFarProbeEvery
+  // probes tries half the current count instead of a neighbour. A probe wins
+  // when it is faster than the current count by more than kHysteresis, and
+  // is then run once more.
+  static constexpr int kProbePeriod = 16;
+  static constexpr int kMaxProbeGap = 256;
+  static constexpr double kChangeFactor = 1.25;
+  static constexpr int kFarProbeEvery = 4;
+  static constexpr double kHysteresis = 0.04;
+  // Weight of the latest sweep in the current count's running mean.
+  static constexpr double kCurrentWeight = 1.0 / 8;
+
   // What the solves of one grid shape have learnt: seconds of one sweep per
   // thread count (index = count, 0 when not timed yet), and the choice.
   struct Memory {
     std::vector<double> seconds;
     int current = 0;
     long nSweeps = 0;
+    long nProbes = 0;
+    long nextProbe = 0;  // the sweep of the next probe
+    int probeGap = kProbePeriod;
+    double settledSeconds = 0;  // the current count's time when a probe last lost
   };
 
   // Counts from 1 to maxThreads; memory from Recall.
@@ -36,16 +54,6 @@ public:
   // The process's memory of a grid shape (empty when new), and its update.
   static Memory Recall(int nx, int ny, int maxThreads);
   static void Remember(int nx, int ny, int maxThreads, const Memory& memory);
-
-  // A probe every kProbePeriod sweeps; one in kFarProbeEvery probes tries
-  // half the current count instead of a neighbour. A probe wins when
-  // it is faster than the current count by more than kHysteresis, and is
-  // then run once more.
-  static constexpr int kProbePeriod = 16;
-  static constexpr int kFarProbeEvery = 4;
-  static constexpr double kHysteresis = 0.04;
-  // Weight of the latest sweep in the current count's running mean.
-  static constexpr double kCurrentWeight = 1.0 / 8;
 
 private:
   int FirstLook() const;  // a count still to be tried first, or 0

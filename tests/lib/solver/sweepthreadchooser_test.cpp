@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -75,6 +76,20 @@ TEST(SweepThreadChooser, FollowsAMachineThatGetsBusy) {
   // Other work takes all but two cores: more threads than two only wait.
   RunSweeps(chooser, 400, [](int n) { return n <= 2 ? 1.0 / n : 0.5 * n; });
   EXPECT_EQ(chooser.Learnt().current, 2);
+}
+
+TEST(SweepThreadChooser, ProbesGrowRareWhileTheyLoseAndComeBackWhenTheMachineChanges) {
+  SweepThreadChooser chooser(8, {});
+  const auto allCores = [](int n) { return 1.0 / n; };
+  RunSweeps(chooser, 1000, allCores);
+  const std::vector<int> steady = RunSweeps(chooser, 1024, allCores);
+  const long nProbes = std::count_if(steady.begin(), steady.end(), [](int n) { return n != 8; });
+  EXPECT_LE(nProbes, 1024 / SweepThreadChooser::kMaxProbeGap + 1);
+  // Other work takes half the cores: the current count's sweeps slow down,
+  // and the probes that find the faster count come within a few periods.
+  const std::vector<int> busy =
+      RunSweeps(chooser, 8 * SweepThreadChooser::kProbePeriod, [](int n) { return n <= 4 ? 1.0 / n : 1.0; });
+  EXPECT_EQ(chooser.Learnt().current, 4);
 }
 
 TEST(SweepThreadChooser, UntimedSweepsRunTheCurrentCount) {
