@@ -1,12 +1,14 @@
-// Solver benchmark: time per element and sweep of the seam SOR, the plain
-// sweep (the tests' reference transcription) against the production kernel,
-// on synthetic seams of 60x80, 300x400 and 600x800 elements (solid coal, a
-// panel of entries with yield-zone ribs, and gob), and the sweeps one pass
-// needs to converge. After the benchmarks it prints a summary with the ratio
-// of the two kernels. The influence step of one off-seam plane (stress with
-// its cut-off, displacement without) is timed on a 600x800 seam of 30 in
-// elements, under a 30x40 grid of 600 in blocks 3600 in away, on one and two
-// threads and on the threads the step chooses.
+// Solver benchmark: time per element and sweep of the seam SOR on synthetic
+// seams of 300x400 and 600x800 elements (solid coal, a panel of entries with
+// yield-zone ribs, and gob): the plain sweep (the tests' reference
+// transcription), the production kernel on each fixed thread count from 1 to
+// the cores the process may use, and on its own choice, taking turns in one
+// run. A summary after the benchmarks gives each as ns per element and sweep
+// and as its ratio to the plain sweep, and the sweeps one pass needs to
+// converge (60x80 to 600x800). The influence step of one off-seam plane
+// (stress with its cut-off, displacement without) is timed on a 600x800 seam
+// of 30 in elements, under a 30x40 grid of 600 in blocks 3600 in away, on one
+// and two threads and on the threads the step chooses.
 //
 //   bench_solver [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -14,10 +16,13 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "lib/solver/offseam.h"
 #include "lib/solver/seamsolver.h"
+#include "lib/solver/solverthreads.h"
 #include "tests/lib/solver/referencesor.h"
 #include "tests/lib/solver/syntheticseam.h"
 
@@ -26,14 +31,16 @@ namespace {
 using nemba::test::MakeSyntheticModel;
 using nemba::test::SyntheticModel;
 using Grid = std::pair<int, int>;
-using Run = std::pair<Grid, int>;  // grid and threads of the production kernel (0: its own choice)
 
 constexpr int kSweepsPerIteration = 20;
 
+constexpr int kAutomatic = 0;
+
 struct KernelFigures {
-  double plainNs = 0, productionNs = 0;
+  double plainNs = 0;
+  std::vector<std::pair<int, double>> kernelNs;  // threads (kAutomatic: its own choice), ns
 };
-std::map<Run, KernelFigures> kernelFigures;
+std::map<Grid, KernelFigures> kernelFigures;
 std::map<Grid, int> sweepsPerPass;
 
 // Times `sweepOnce` (which runs a number of sweeps and returns it) per
@@ -59,35 +66,47 @@ SyntheticModel FixedSweepModel(int nx, int ny) {
   return model;
 }
 
-// Both kernels on copies of one model, taking turns every few sweeps so that
-// a busy machine slows both alike; their states stay bit for bit the same.
-// The third argument is the production kernel's thread setting: 1, 2, or 0
-// for its own choice between them.
-void BM_PlainAgainstProduction(benchmark::State& state) {
+// The plain sweep, the production kernel on each fixed thread count from 1 to
+// the cores the process may use, and on its own choice, all on copies of one
+// model and taking turns every kSweepsPerIteration sweeps, so that a busy
+// machine slows each alike; every copy stays bit for bit the plain one.
+void BM_ThreadCounts(benchmark::State& state) {
   const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
-  const int nThreads = static_cast<int>(state.range(2));
   SyntheticModel plain = FixedSweepModel(nx, ny);
-  nemba::SorSettings productionSettings = plain.settings;
-  productionSettings.nThreads = nThreads;
-  nemba::SeamState production = nemba::test::ToSeamState(plain.seam);
-  double plainNs = 0, productionNs = 0;
+  struct Kernel {
+    int nThreads;
+    nemba::SorSettings settings;
+    nemba::SeamState seam;
+    double ns = 0;
+  };
+  std::vector<Kernel> kernels;
+  for (int n = 1; n <= nemba::UsableCores(); ++n)
+    kernels.push_back({n, plain.settings, nemba::test::ToSeamState(plain.seam)});
+  kernels.push_back({kAutomatic, plain.settings, nemba::test::ToSeamState(plain.seam)});
+  for (Kernel& k : kernels) k.settings.nThreads = k.nThreads == kAutomatic ? 0 : k.nThreads;
+  double plainNs = 0;
   long sweeps = 0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     sweeps += nemba::test::ReferenceSolveSeamSOR(plain.seam, plain.settings, plain.materials).sweeps;
-    auto middle = std::chrono::steady_clock::now();
-    nemba::SolveSeam(production, productionSettings, plain.materials, nullptr);
-    auto end = std::chrono::steady_clock::now();
-    plainNs += std::chrono::duration<double, std::nano>(middle - start).count();
-    productionNs += std::chrono::duration<double, std::nano>(end - middle).count();
+    plainNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    for (Kernel& k : kernels) {
+      const auto kernelStart = std::chrono::steady_clock::now();
+      nemba::SolveSeam(k.seam, k.settings, plain.materials, nullptr);
+      k.ns +=
+          std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - kernelStart).count();
+    }
   }
+  for (const Kernel& k : kernels)
+    if (nemba::test::CountDifferingBits(plain.seam, k.seam) != 0) state.SkipWithError("results differ");
   const double elementSweeps = static_cast<double>(nx) * ny * static_cast<double>(sweeps);
-  KernelFigures& f = kernelFigures[{{nx, ny}, nThreads}];
+  KernelFigures& f = kernelFigures[{nx, ny}];
   f.plainNs = plainNs / elementSweeps;
-  f.productionNs = productionNs / elementSweeps;
+  f.kernelNs.clear();
+  for (const Kernel& k : kernels) f.kernelNs.emplace_back(k.nThreads, k.ns / elementSweeps);
   state.counters["plain_ns"] = f.plainNs;
-  state.counters["kernel_ns"] = f.productionNs;
-  state.counters["ratio"] = f.plainNs / f.productionNs;
+  state.counters["auto_ns"] = f.kernelNs.back().second;
+  state.counters["auto_ratio"] = f.plainNs / f.kernelNs.back().second;
 }
 
 // One pass from rest to the model's own tolerance.
@@ -130,22 +149,24 @@ void Grids(benchmark::internal::Benchmark* b) {
   b->Args({60, 80})->Args({300, 400})->Args({600, 800})->Unit(benchmark::kMillisecond);
 }
 
-void GridsAndThreads(benchmark::internal::Benchmark* b) {
-  for (const auto& [nx, ny] : {Grid{60, 80}, Grid{300, 400}, Grid{600, 800}})
-    for (int nThreads : {1, 2, 0}) b->Args({nx, ny, nThreads});
-  b->Unit(benchmark::kMillisecond)->UseRealTime();
-}
-
-BENCHMARK(BM_PlainAgainstProduction)->Apply(GridsAndThreads);
+BENCHMARK(BM_ThreadCounts)
+    ->Args({300, 400})
+    ->Args({600, 800})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK(BM_PassToConvergence)->Apply(Grids)->Iterations(1);
 
 void PrintSummary() {
-  std::printf("\n%-9s %8s %16s %16s %8s\n", "grid", "threads", "plain ns/el/sw", "kernel ns/el/sw", "ratio");
-  for (const auto& [run, f] : kernelFigures) {
+  std::printf("\n%-9s %8s %12s %8s\n", "grid", "threads", "ns/el/sweep", "ratio");
+  for (const auto& [grid, f] : kernelFigures) {
     char name[32];
-    std::snprintf(name, sizeof name, "%dx%d", run.first.first, run.first.second);
-    std::printf("%-9s %8d %16.3f %16.3f %8.2f\n", name, run.second, f.plainNs, f.productionNs,
-                f.productionNs > 0 ? f.plainNs / f.productionNs : 0.0);
+    std::snprintf(name, sizeof name, "%dx%d", grid.first, grid.second);
+    std::printf("%-9s %8s %12.3f %8.2f\n", name, "plain", f.plainNs, 1.0);
+    for (const auto& [nThreads, ns] : f.kernelNs) {
+      const std::string threads = nThreads == kAutomatic ? "auto" : std::to_string(nThreads);
+      std::printf("%-9s %8s %12.3f %8.2f\n", name, threads.c_str(), ns, ns > 0 ? f.plainNs / ns : 0.0);
+    }
   }
   std::printf("\n%-9s %16s\n", "grid", "sweeps per pass");
   for (const auto& [grid, sweeps] : sweepsPerPass) {

@@ -8,12 +8,14 @@
 // with every stress taken from the convergence at the start of the sweep.
 // SolveSeam gives bit for bit the result of that plain sweep: it evaluates
 // each stress just before its element's update (when the element still holds
-// its sweep-start value) and works on four rows at once, each row one column
-// behind the row above it, so that every update still sees new values above
-// and to the left and old values below and to the right. On large seams two
-// threads take the blocks of four rows in turn, each block pipelined behind
-// the block above it; which of one or two threads runs a sweep is decided by
-// timing both now and then, and never changes a bit of the result.
+// its sweep-start value) and works on strips of four rows at once, each row
+// one column behind the row above it, so that every update still sees new
+// values above and to the left and old values below and to the right. On
+// large seams several threads share a sweep: the rows are cut into blocks of
+// a few strips, each thread takes the next block that no thread has taken,
+// and each block follows the block above it a chunk of columns behind, its
+// rows one staircase. Any number of threads gives the same order of updates,
+// so the same bits.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +36,10 @@ struct SorSettings {
   double tolerance = 0;      // largest change at which the solve stops, length unit
   int maxIterations = 0;     // sweep limit
   BoundaryFlags boundary;
-  // Threads of the sweep: 1, or 2 for every sweep; 0 lets a seam of 20000
-  // elements or more on a machine with two cores take the faster of 1 and 2.
+  // Threads of the sweep: a fixed count from 1 up; 0 takes the count of the
+  // environment variable KOVRA_SOLVER_THREADS when it holds one, otherwise
+  // lets a seam of 20000 elements or more choose by timing, now and then,
+  // from 1 to the cores the process may use.
   int nThreads = 0;
 };
 
@@ -94,5 +98,12 @@ struct SorResult {
 // flag keeps hold their values (0 after the per-case zeroing).
 SorResult SolveSeam(SeamState& seam, const SorSettings& settings, const MaterialTable& materials,
                     const SorProgressSink& progress);
+
+// The threads of each sweep (numbered from 1) by the caller's rule instead of
+// the settings; for showing that the result does not depend on them.
+using SweepThreadSchedule = std::function<int(int sweep)>;
+SorResult SolveSeamWithThreadSchedule(SeamState& seam, const SorSettings& settings,
+                                      const MaterialTable& materials, const SorProgressSink& progress,
+                                      const SweepThreadSchedule& schedule);
 
 }  // namespace nemba

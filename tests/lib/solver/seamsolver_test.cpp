@@ -257,24 +257,42 @@ TEST_P(FastKernelTest, MatchesThePlainSweepBitForBit) {
   if (c.overburden > 0)
     for (int i = 1; i <= c.nx; ++i)
       for (int j = 1; j <= c.ny; ++j) start.seam.ob[i][j] = c.overburden;
-  // 0: the kernel's own choice, which mixes one- and two-thread sweeps.
   if (c.gobType == kBilinearHardeningGob)
     start.materials[3] = {kBilinearHardeningGob, 100.0, 0.002, 3.0e4, 1.2, 0.25};
   if (c.gobType == kLinearElasticGob) start.materials[3] = {kLinearElasticGob, 3.0e4, 0.0, 1.5, 0, 0};
-  for (int nThreads : {0, 1, 2}) {
+  // Fixed thread counts, the kernel's own choice (0), and a count that
+  // changes from one sweep to the next.
+  struct ThreadMode {
+    std::string name;
+    int nThreads;
+    SweepThreadSchedule schedule;
+  };
+  const std::vector<ThreadMode> modes{{"own choice", 0, nullptr},
+                                      {"1", 1, nullptr},
+                                      {"2", 2, nullptr},
+                                      {"3", 3, nullptr},
+                                      {"4", 4, nullptr},
+                                      {"8", 8, nullptr},
+                                      {"changing", 0, [](int sweep) {
+                                         constexpr int kCounts[] = {3, 1, 8, 2, 4, 5};
+                                         return kCounts[sweep % 6];
+                                       }}};
+  for (const ThreadMode& mode : modes) {
     test::SyntheticModel model = start;
-    model.settings.nThreads = nThreads;
+    model.settings.nThreads = mode.nThreads;
     SeamState fast = test::ToSeamState(model.seam);
     // Two solves in a row, as the passes of a step run them.
     for (int pass = 0; pass < 2; ++pass) {
       std::vector<std::string> fastLines;
       const test::ReferenceResult reference =
           test::ReferenceSolveSeamSOR(model.seam, model.settings, model.materials);
-      const SorResult r = SolveSeam(fast, model.settings, model.materials, [&](const SorProgress& p) {
+      const SorProgressSink sink = [&](const SorProgress& p) {
         for (const std::string& line : FormatProgress(p)) fastLines.push_back(line);
-      });
-      SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(nThreads) + ", pass " +
-                   std::to_string(pass));
+      };
+      const SorResult r = mode.schedule ? SolveSeamWithThreadSchedule(fast, model.settings, model.materials,
+                                                                      sink, mode.schedule)
+                                        : SolveSeam(fast, model.settings, model.materials, sink);
+      SCOPED_TRACE(std::string(c.name) + ", threads " + mode.name + ", pass " + std::to_string(pass));
       EXPECT_EQ(r.sweeps, reference.sweeps);
       EXPECT_EQ(r.state == SorControl::State::kIterationLimit, reference.limitReached);
       EXPECT_EQ(r.state == SorControl::State::kDiverged, reference.diverged);
@@ -292,13 +310,16 @@ INSTANTIATE_TEST_SUITE_P(
         KernelCase{"rows not a multiple of four 23x17", 23, 17, true, {1, 1, 1, 1}, 0, 0, 0},
         KernelCase{"fewer rows than a block 3x30", 3, 30, false, {1, 1, 1, 1}, 0, 0, 0},
         KernelCase{"narrow rows 30x2", 30, 2, false, {1, 1, 1, 1}, 0, 0, 0},
+        KernelCase{"one column 61x1", 61, 1, false, {1, 1, 1, 1}, 0, 0, 0},
+        KernelCase{"fewer blocks than threads 13x40", 13, 40, true, {1, 1, 1, 1}, 0, 0, 0},
         KernelCase{"zero and symmetric edges 44x28", 44, 28, true, {1, 0, 0, 1}, 0, 0, 0},
         KernelCase{"overclosed openings 40x40", 40, 40, false, {1, 1, 1, 1}, 0, 0, 4.0e5},
         KernelCase{"diverging thin seam 40x40", 40, 40, false, {1, 1, 1, 1}, 0.3, 3000, 0},
         KernelCase{"iteration limit 32x32", 32, 32, true, {1, 1, 1, 1}, 0, 150, 0},
         KernelCase{"tall panel 140x60", 140, 60, true, {1, 1, 1, 1}, 0, 0, 0},
         KernelCase{"long rows 21x300", 21, 300, true, {1, 1, 1, 1}, 0, 0, 0},
-        KernelCase{"two threads 150x140", 150, 140, true, {1, 1, 1, 1}, 0, 0, 0},
+        KernelCase{"threads share the sweep 150x140", 150, 140, true, {1, 1, 1, 1}, 0, 0, 0},
+        KernelCase{"many blocks, zero edges 203x90", 203, 90, true, {0, 1, 0, 1}, 0, 0, 0},
         KernelCase{"bi-linear gob 40x60", 40, 60, true, {1, 1, 1, 1}, 0, 0, 0, kBilinearHardeningGob},
         KernelCase{"elastic gob 40x60", 40, 60, true, {1, 1, 1, 1}, 0, 0, 0, kLinearElasticGob}),
     [](const auto& info) { return std::to_string(info.index); });
