@@ -39,6 +39,23 @@ std::optional<std::string_view> SectionName(std::string_view line) {
   return TrimSpacesAndTabs(trimmed.substr(1, close - 1));
 }
 
+// A value as the reader sees it: blanks at either end dropped, then one pair
+// of matching quotes around it.
+std::string_view DecodedValue(std::string_view raw) {
+  std::string_view value = TrimSpacesAndTabs(raw);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return value;
+}
+
+// The text to write for a value so that the reader gives the very value back:
+// one the reader would change (blanks at an end, quotes around it, a carriage
+// return at its end) goes inside double quotes.
+std::string StoredValue(std::string_view value) {
+  const bool readsBack = DecodedValue(value) == value && (value.empty() || value.back() != '\r');
+  return readsBack ? std::string(value) : "\"" + std::string(value) + "\"";
+}
+
 }  // namespace
 
 IniFile::IniFile(std::string_view text) {
@@ -115,10 +132,7 @@ std::optional<std::string> IniFile::Read(std::string_view section, std::string_v
   const auto index = FindKey(*range, key);
   if (!index) return std::nullopt;
   const std::string& line = lines_[*index];
-  std::string_view value = TrimSpacesAndTabs(std::string_view(line).substr(line.find('=') + 1));
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-    value = value.substr(1, value.size() - 2);
-  return std::string(value);
+  return std::string(DecodedValue(std::string_view(line).substr(line.find('=') + 1)));
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -128,7 +142,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 }
 
 void IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string line = std::string(TrimSpacesAndTabs(key)) + "=" + std::string(value);
+  const std::string line = std::string(TrimSpacesAndTabs(key)) + "=" + StoredValue(value);
   const auto range = FindSection(section);
   if (!range) {
     lines_.push_back("[" + std::string(TrimSpacesAndTabs(section)) + "]");

@@ -69,6 +69,20 @@ TEST(IniFileTest, StrayCarriageReturnsDoNotChangeTheLineEndsFromSaveToSave) {
   EXPECT_EQ(IniFile(saved).Text(), saved);
 }
 
+// Values the reader would change (blanks at an end, quotes of their own) are
+// written so that they read back as they were (found by fuzzing).
+TEST(IniFileTest, EveryWrittenValueReadsBackUnchanged) {
+  for (const std::string value :
+       {"=\"\" x  ", "  lead", "\"quoted\"", "'single'", "a\r", "plain", "", "\""}) {
+    IniFile ini("");
+    ini.Write("A", "k", value);
+    EXPECT_EQ(IniFile(ini.Text()).Read("A", "k"), value) << ini.Text();
+  }
+  IniFile plain("");
+  plain.Write("A", "k", "C:/data/");
+  EXPECT_EQ(plain.Text(), "[A]\nk=C:/data/\n");  // ordinary values stay unquoted
+}
+
 class SettingsStoreTest : public ::testing::Test {
 protected:
   SettingsStoreTest() : messages(presenter) {
