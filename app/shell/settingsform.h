@@ -58,8 +58,9 @@ public:
   static bool ShortNamesEnabled(int keepFileNames) { return keepFileNames == 1; }
   // The viewer "Set Default" puts back: the desktop's viewer for the file's type.
   static std::string DefaultViewer() { return kDefaultExternalEditor; }
-  // The viewer spec for a program picked in the file dialog: a path holding a
-  // blank is quoted, so that it stays one program when the spec is split.
+  // The viewer command line for a program picked in the file dialog: a path
+  // holding a blank is quoted, so that it stays one program when the command
+  // line is split into arguments.
   static std::string ViewerSpecFor(const std::string& programPath);
 
   // The font chosen with "History Font": stored at once, whatever button later
