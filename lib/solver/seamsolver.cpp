@@ -221,7 +221,8 @@ struct SweepPlan {
   std::vector<Strip> strips;
   std::vector<ThreadBlock> blocks;
   int nThreads = 1;
-  int chunk = 0;  // steps of one chunk
+  int chunk = 0;     // steps of one chunk
+  int startLag = 0;  // steps of the block above before a block starts
 };
 
 std::vector<Strip> MakeStrips(int nx) {
@@ -241,11 +242,24 @@ std::vector<Strip> MakeStrips(int nx) {
 constexpr int kStripsPerBlock = 2;
 
 // Steps of a chunk: each block waits for the block above and publishes its
-// progress once per chunk, and starts up to two chunks behind the block
+// progress once per chunk, and runs at least two chunks behind the block
 // above. A third of a thread's share of a row did best on the seams
-// measured, within 16 to 64 and in whole cache lines.
+// measured, within 16 to 128 and in whole cache lines.
 int ChunkSteps(int ny, int nThreads) {
-  return std::clamp(ny / (3 * nThreads), 16, 64) / 8 * 8;
+  return std::clamp(ny / (3 * nThreads), 16, 128) / 8 * 8;
+}
+
+// Steps the block above must have made before a block starts: four fifths
+// of an even share of a block's steps among the threads. Each look at the
+// mark of the block above costs a round trip of its cache line between
+// cores, and a block that starts close behind the block above stays close
+// behind it and has to look again at every chunk; spaced out, one look finds
+// the block above several chunks ahead, and the edge row's lines of the next
+// chunk can be fetched while this chunk is swept. (On two threads this
+// took a tenth off a sweep of the seams measured.)
+int StartLag(int ny, int blockRows, int nThreads) {
+  if (nThreads < 2) return 0;
+  return std::min(ny, 4 * (ny + blockRows - 1) / (5 * nThreads));
 }
 
 SweepPlan MakeSweepPlan(int nx, int ny, int nThreads) {
@@ -265,6 +279,7 @@ SweepPlan MakeSweepPlan(int nx, int ny, int nThreads) {
     s = end;
   }
   plan.nThreads = std::max(1, std::min(nThreads, static_cast<int>(plan.blocks.size())));
+  plan.startLag = StartLag(ny, stripsPerBlock * kRowsPerStrip, plan.nThreads);
   return plan;
 }
 
@@ -373,6 +388,7 @@ void SweepBlock(const SweepContext& c, const SweepPlan& plan, const BlockRun& ru
   const int ny = c.ny;
   const int nSteps = ny + block.nRows - 1;
   std::uint32_t knownAbove = run.stamp;
+  if (run.above) WaitForMark(*run.above, run.stamp + static_cast<std::uint32_t>(plan.startLag), knownAbove);
   for (int s0 = 0; s0 < nSteps; s0 += plan.chunk) {
     const int s1 = std::min(s0 + plan.chunk, nSteps);
     if (run.above)

@@ -13,7 +13,7 @@
 // values above and to the left and old values below and to the right. On
 // large seams several threads share a sweep: the rows are cut into blocks of
 // a few strips, each thread takes the next block that no thread has taken,
-// and each block follows the block above it a chunk of columns behind, its
+// and each block follows the block above it some chunks of columns behind, its
 // rows one staircase. Any number of threads gives the same order of updates,
 // so the same bits.
 #pragma once

@@ -318,6 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
         KernelCase{"iteration limit 32x32", 32, 32, true, {1, 1, 1, 1}, 0, 150, 0},
         KernelCase{"tall panel 140x60", 140, 60, true, {1, 1, 1, 1}, 0, 0, 0},
         KernelCase{"long rows 21x300", 21, 300, true, {1, 1, 1, 1}, 0, 0, 0},
+        KernelCase{"widest chunks 26x800", 26, 800, true, {1, 1, 1, 1}, 0, 0, 0},
         KernelCase{"threads share the sweep 150x140", 150, 140, true, {1, 1, 1, 1}, 0, 0, 0},
         KernelCase{"many blocks, zero edges 203x90", 203, 90, true, {0, 1, 0, 1}, 0, 0, 0},
         KernelCase{"bi-linear gob 40x60", 40, 60, true, {1, 1, 1, 1}, 0, 0, 0, kBilinearHardeningGob},
