@@ -1,5 +1,5 @@
 // Solver benchmark: time per element and sweep of the seam SOR on synthetic
-// seams of 300x400 and 600x800 elements (solid coal, a panel of entries with
+// seams of 300x400, 600x800 and 2970x80 elements (solid coal, a panel of entries with
 // yield-zone ribs, and gob): the plain sweep (the tests' reference
 // transcription), the production kernel on each fixed thread count from 1 to
 // the cores the process may use, and on its own choice, taking turns in one
@@ -149,9 +149,12 @@ void Grids(benchmark::internal::Benchmark* b) {
   b->Args({60, 80})->Args({300, 400})->Args({600, 800})->Unit(benchmark::kMillisecond);
 }
 
+// 2970x80: the narrow seam of the shipped development example, where the
+// rows are too short for more than one thread to pay.
 BENCHMARK(BM_ThreadCounts)
     ->Args({300, 400})
     ->Args({600, 800})
+    ->Args({2970, 80})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

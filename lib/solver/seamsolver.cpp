@@ -245,8 +245,10 @@ constexpr int kStripsPerBlock = 2;
 // progress once per chunk, and runs at least two chunks behind the block
 // above. A third of a thread's share of a row did best on the seams
 // measured, within 16 to 128 and in whole cache lines.
+constexpr int kMinChunkSteps = 16;
+constexpr int kMaxChunkSteps = 128;
 int ChunkSteps(int ny, int nThreads) {
-  return std::clamp(ny / (3 * nThreads), 16, 128) / 8 * 8;
+  return std::clamp(ny / (3 * nThreads), kMinChunkSteps, kMaxChunkSteps) / 8 * 8;
 }
 
 // Steps the block above must have made before a block starts: four fifths
@@ -513,10 +515,20 @@ constexpr long kMinElementsForThreads = 20000;
 // Thread blocks of fewer rows than this give little to a thread.
 constexpr int kMinRowsPerThread = 8;
 
+// Blocks that one sweep of rows of ny columns has room for at once: each
+// block runs its own rows' staircase and at least two chunks behind the
+// block above, and a thread whose block has no room only waits. On a
+// narrow seam (80 columns: two) the waits cost more than a second thread
+// gives, and a timed choice among more counts would waste its probes.
+int WavefrontRoom(int ny) {
+  constexpr int kBlockRows = kStripsPerBlock * kRowsPerStrip;
+  return (ny + kBlockRows - 1) / (kBlockRows + 2 * kMinChunkSteps);
+}
+
 // The largest thread count worth trying on a seam.
 int MaxUsefulThreads(int nx, int ny) {
   if (static_cast<long>(nx) * ny < kMinElementsForThreads) return 1;
-  return std::clamp(nx / kMinRowsPerThread, 1, UsableCores());
+  return std::clamp(std::min(nx / kMinRowsPerThread, WavefrontRoom(ny)), 1, UsableCores());
 }
 
 // Threads of each sweep: a fixed count, or the chooser's.

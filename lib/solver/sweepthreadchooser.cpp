@@ -37,21 +37,31 @@ int SweepThreadChooser::ProbeCount(long probe) const {
 }
 
 int SweepThreadChooser::Next(bool timed) {
-  running_ = memory_.current;
-  if (!timed || maxThreads_ == 1) return running_;
-  ++memory_.nSweeps;
-  // The current count needs a time of its own before a probe compares with it.
-  if (memory_.seconds[memory_.current] == 0.0) return running_;
-  if (confirming_) {
-    running_ = confirming_;
-  } else if (FirstLook() || memory_.nSweeps >= memory_.nextProbe) {
-    if (const int probe = ProbeCount(memory_.nProbes++)) running_ = probe;
-    memory_.nextProbe = memory_.nSweeps + memory_.probeGap;
-  }
+  const int previous = running_;
+  running_ = Choose(timed);
+  warmingUp_ = previous != 0 && running_ != previous;
   return running_;
 }
 
+int SweepThreadChooser::Choose(bool timed) {
+  const int current = memory_.current;
+  if (!timed || maxThreads_ == 1) return current;
+  ++memory_.nSweeps;
+  // The current count needs a time of its own before a probe compares with it.
+  if (memory_.seconds[current] == 0.0) return current;
+  if (probing_) return probing_;
+  if (confirming_) return confirming_;
+  if (FirstLook() || memory_.nSweeps >= memory_.nextProbe) {
+    probing_ = ProbeCount(memory_.nProbes++);
+    memory_.nextProbe = memory_.nSweeps + memory_.probeGap;
+    if (probing_) return probing_;
+  }
+  return current;
+}
+
 void SweepThreadChooser::Record(double seconds) {
+  if (warmingUp_) return;
+  probing_ = 0;
   double& estimate = memory_.seconds[running_];
   if (running_ == memory_.current) {
     // A running mean of the last sweeps, slow ones included: on a busy

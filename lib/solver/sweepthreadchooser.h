@@ -4,8 +4,11 @@
 // sweeps: it starts on all cores and takes a first look at half of them and
 // at one; then it runs its current choice and, every few sweeps, one sweep
 // with a neighbouring count (now and then half the current one), and moves
-// to a count that was clearly faster twice in a row. What it learnt stays
-// with the grid shape for the next solve of the process.
+// to a count that was clearly faster twice in a row. A sweep on another count
+// than the sweep before first moves the seam's rows into the caches of its
+// threads and is slower for it (by a third on the seams measured), so it is
+// not timed: a probe runs two sweeps and only its second counts. What it
+// learnt stays with the grid shape for the next solve of the process.
 #pragma once
 
 #include <vector>
@@ -46,7 +49,8 @@ public:
   // Threads of the next sweep. With timed false (a sweep whose time would
   // include waking the workers), the current choice.
   int Next(bool timed);
-  // The duration of the sweep Next(true) chose.
+  // The duration of the sweep Next(true) chose; ignored for a sweep on
+  // another count than the sweep before.
   void Record(double seconds);
 
   const Memory& Learnt() const { return memory_; }
@@ -58,12 +62,15 @@ public:
 private:
   int FirstLook() const;  // a count still to be tried first, or 0
   int ProbeCount(long probe) const;
+  int Choose(bool timed);
   bool Valid(int n) const { return n >= 1 && n <= maxThreads_ && n != memory_.current; }
 
   int maxThreads_;
   Memory memory_;
-  int running_ = 0;     // count of the sweep being timed
-  int confirming_ = 0;  // a probe that won once, to be run again
+  int running_ = 0;         // count of the sweep being timed
+  bool warmingUp_ = false;  // the sweep being timed runs on another count than the one before
+  int probing_ = 0;         // a probe whose timed sweep is still to come
+  int confirming_ = 0;      // a probe that won once, to be run again
 };
 
 }  // namespace nemba

@@ -83,13 +83,30 @@ TEST(SweepThreadChooser, ProbesGrowRareWhileTheyLoseAndComeBackWhenTheMachineCha
   const auto allCores = [](int n) { return 1.0 / n; };
   RunSweeps(chooser, 1000, allCores);
   const std::vector<int> steady = RunSweeps(chooser, 1024, allCores);
-  const long nProbes = std::count_if(steady.begin(), steady.end(), [](int n) { return n != 8; });
-  EXPECT_LE(nProbes, 1024 / SweepThreadChooser::kMaxProbeGap + 1);
+  // Each probe runs two sweeps: one to warm up, one timed.
+  const long nProbeSweeps = std::count_if(steady.begin(), steady.end(), [](int n) { return n != 8; });
+  EXPECT_LE(nProbeSweeps, 2 * (1024 / SweepThreadChooser::kMaxProbeGap + 1));
   // Other work takes half the cores: the current count's sweeps slow down,
   // and the probes that find the faster count come within a few periods.
   const std::vector<int> busy =
       RunSweeps(chooser, 8 * SweepThreadChooser::kProbePeriod, [](int n) { return n <= 4 ? 1.0 / n : 1.0; });
   EXPECT_EQ(chooser.Learnt().current, 4);
+}
+
+TEST(SweepThreadChooser, DoesNotHoldTheCostOfChangingCountsAgainstAProbe) {
+  // The first sweep on another count than the sweep before takes 40% longer
+  // (the rows move to the caches of other cores): timed as it is, one thread
+  // would lose to two although it is a quarter faster.
+  SweepThreadChooser chooser(2, {});
+  int previous = 0;
+  const std::vector<int> counts = RunSweeps(chooser, 200, [&](int n) {
+    const double steady = n == 1 ? 0.95 : 1.3;
+    const double seconds = previous != 0 && n != previous ? 1.4 * steady : steady;
+    previous = n;
+    return seconds;
+  });
+  EXPECT_EQ(chooser.Learnt().current, 1);
+  EXPECT_EQ(counts.back(), 1);
 }
 
 TEST(SweepThreadChooser, UntimedSweepsRunTheCurrentCount) {
