@@ -30,7 +30,10 @@ int SweepThreadChooser::ProbeCount(long probe) const {
   // the best count may be far below. (Twice the count is not tried: there a
   // single sweep can cost many, when one of its threads loses its core.)
   if (probe % kFarProbeEvery == kFarProbeEvery - 1 && Valid(current / 2)) return current / 2;
-  const int step = probe % 2 ? 1 : -1;
+  // The neighbours take turns among the probes that are not far ones, so
+  // that the far probes never keep one side from being tried.
+  const long neighbourProbe = probe - probe / kFarProbeEvery;
+  const int step = neighbourProbe % 2 ? -1 : 1;
   if (Valid(current + step)) return current + step;
   if (Valid(current - step)) return current - step;
   return 0;

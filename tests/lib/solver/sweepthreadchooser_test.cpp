@@ -109,6 +109,13 @@ TEST(SweepThreadChooser, DoesNotHoldTheCostOfChangingCountsAgainstAProbe) {
   EXPECT_EQ(counts.back(), 1);
 }
 
+TEST(SweepThreadChooser, ClimbsAsReadilyAsItDescends) {
+  // Half the cores win the first look; the best count lies just above them.
+  SweepThreadChooser chooser(8, {});
+  RunSweeps(chooser, 120, [](int n) { return n <= 6 ? 1.0 + 0.1 * (6 - n) : 1.0 + 0.5 * (n - 6); });
+  EXPECT_EQ(chooser.Learnt().current, 6);
+}
+
 TEST(SweepThreadChooser, UntimedSweepsRunTheCurrentCount) {
   SweepThreadChooser chooser(8, {});
   for (int s = 0; s < 20; ++s) EXPECT_EQ(chooser.Next(false), 8);
