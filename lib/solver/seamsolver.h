@@ -39,7 +39,7 @@ struct SorSettings {
   // Threads of the sweep: a fixed count from 1 up; 0 takes the count of the
   // environment variable KOVRA_SOLVER_THREADS when it holds one, otherwise
   // lets a seam of 20000 elements or more choose by timing, now and then,
-  // from 1 to the cores the process may use.
+  // from 1 to the cores the process may use (fewer on a seam of few columns).
   int nThreads = 0;
 };
 
