@@ -16,10 +16,15 @@ SweepThreadChooser::SweepThreadChooser(int maxThreads, Memory memory)
 }
 
 int SweepThreadChooser::FirstLook() const {
-  // Besides all cores: about half of them and one, which may be best on a
-  // busy machine, far from where the neighbours' probes would soon lead.
-  for (const int n : {(maxThreads_ + 1) / 2, 1})
-    if (Valid(n) && memory_.seconds[n] == 0.0) return n;
+  // Besides all cores: about half of them, and one when half were faster
+  // than all, as on a busy machine, where one may be best, far from where
+  // the neighbours' probes would soon lead. On an idle machine a sweep on
+  // one thread costs several on all cores, for nothing.
+  const std::vector<double>& seconds = memory_.seconds;
+  const int half = (maxThreads_ + 1) / 2;
+  if (Valid(half) && seconds[half] == 0.0) return half;
+  const bool halfWasFaster = seconds[half] > 0.0 && seconds[half] < seconds[maxThreads_];
+  if (halfWasFaster && Valid(1) && seconds[1] == 0.0) return 1;
   return 0;
 }
 
@@ -52,19 +57,19 @@ int SweepThreadChooser::Choose(bool timed) {
   ++memory_.nSweeps;
   // The current count needs a time of its own before a probe compares with it.
   if (memory_.seconds[current] == 0.0) return current;
-  if (probing_) return probing_;
-  if (confirming_) return confirming_;
+  if (memory_.probing) return memory_.probing;
+  if (memory_.confirming) return memory_.confirming;
   if (FirstLook() || memory_.nSweeps >= memory_.nextProbe) {
-    probing_ = ProbeCount(memory_.nProbes++);
+    memory_.probing = ProbeCount(memory_.nProbes++);
     memory_.nextProbe = memory_.nSweeps + memory_.probeGap;
-    if (probing_) return probing_;
+    if (memory_.probing) return memory_.probing;
   }
   return current;
 }
 
 void SweepThreadChooser::Record(double seconds) {
   if (warmingUp_) return;
-  probing_ = 0;
+  memory_.probing = 0;
   double& estimate = memory_.seconds[running_];
   if (running_ == memory_.current) {
     // A running mean of the last sweeps, slow ones included: on a busy
@@ -83,16 +88,16 @@ void SweepThreadChooser::Record(double seconds) {
   const bool faster = seconds < memory_.seconds[memory_.current] * (1.0 - kHysteresis);
   // A probe that wins is run once more, and the choice moves only when it
   // wins again: one sweep's time can be far off.
-  if (faster && confirming_ == running_) {
+  if (faster && memory_.confirming == running_) {
     estimate = std::max(seconds, estimate);
     memory_.current = running_;
     memory_.probeGap = kProbePeriod;
     memory_.settledSeconds = 0;
-    confirming_ = 0;
+    memory_.confirming = 0;
     return;
   }
   estimate = seconds;
-  confirming_ = faster ? running_ : 0;
+  memory_.confirming = faster ? running_ : 0;
   if (!faster) {
     // Each probe that loses halves how often the probes come, down to one
     // in kMaxProbeGap sweeps: on a machine whose load stays as it is, they

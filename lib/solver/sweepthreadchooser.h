@@ -1,8 +1,8 @@
 // Chooses how many threads run each sweep of a seam solve. Every thread count
 // gives the same bits, so the choice is only about speed, and the fastest
 // count depends on the machine and on how busy it is. The chooser times the
-// sweeps: it starts on all cores and takes a first look at half of them and
-// at one; then it runs its current choice and, every few sweeps, one sweep
+// sweeps: it starts on all cores and takes a first look at half of them,
+// and at one when half were faster; then it runs its current choice and, every few sweeps, one sweep
 // with a neighbouring count (now and then half the current one), and moves
 // to a count that was clearly faster twice in a row. A sweep on another count
 // than the sweep before first moves the seam's rows into the caches of its
@@ -41,6 +41,9 @@ public:
     long nextProbe = 0;  // the sweep of the next probe
     int probeGap = kProbePeriod;
     double settledSeconds = 0;  // the current count's time when a probe last lost
+    // A probe cut off by the end of a solve goes on in the next one.
+    int probing = 0;     // a probe whose timed sweep is still to come
+    int confirming = 0;  // a probe that won once, to be run again
   };
 
   // Counts from 1 to maxThreads; memory from Recall.
@@ -69,8 +72,6 @@ private:
   Memory memory_;
   int running_ = 0;         // count of the sweep being timed
   bool warmingUp_ = false;  // the sweep being timed runs on another count than the one before
-  int probing_ = 0;         // a probe whose timed sweep is still to come
-  int confirming_ = 0;      // a probe that won once, to be run again
 };
 
 }  // namespace nemba

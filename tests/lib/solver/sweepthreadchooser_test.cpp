@@ -116,6 +116,28 @@ TEST(SweepThreadChooser, ClimbsAsReadilyAsItDescends) {
   EXPECT_EQ(chooser.Learnt().current, 6);
 }
 
+TEST(SweepThreadChooser, LooksAtOneThreadOnlyWhenFewerThreadsWereFaster) {
+  const auto countOnes = [](const std::vector<int>& counts) { return std::count(counts.begin(), counts.end(), 1); };
+  // Idle machine: half the cores lose to all, so one thread is never tried.
+  SweepThreadChooser idle(8, {});
+  EXPECT_EQ(countOnes(RunSweeps(idle, 400, [](int n) { return 1.0 / n; })), 0);
+  // Busy machine: half the cores win, and one thread is looked at at once.
+  SweepThreadChooser busy(8, {});
+  const std::vector<int> counts = RunSweeps(busy, 10, [](int n) { return 1.0 + n; });
+  EXPECT_GT(countOnes(counts), 0);
+}
+
+TEST(SweepThreadChooser, AProbeThatWonAtTheEndOfASolveIsConfirmedInTheNext) {
+  const auto halfFastest = [](int n) { return n == 4 ? 0.5 : 1.0; };
+  SweepThreadChooser first(8, {});
+  RunSweeps(first, 3, halfFastest);  // all cores, then half of them: warm-up and a win
+  SweepThreadChooser second(8, first.Learnt());
+  EXPECT_EQ(second.Next(false), 8);  // the first sweep of a solve wakes the workers: not timed
+  const std::vector<int> counts = RunSweeps(second, 2, halfFastest);
+  EXPECT_EQ(counts, (std::vector<int>{4, 4}));
+  EXPECT_EQ(second.Learnt().current, 4);
+}
+
 TEST(SweepThreadChooser, UntimedSweepsRunTheCurrentCount) {
   SweepThreadChooser chooser(8, {});
   for (int s = 0; s < 20; ++s) EXPECT_EQ(chooser.Next(false), 8);
