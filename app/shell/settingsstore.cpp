@@ -36,8 +36,9 @@ public:
   // percentage the options dialog accepts with decimals, and rounding it on
   // every start would change the user's range behind their back.
   float Fraction(const char* key, double lower, double upper, const char* readDefault) const {
-    const double value = ReadNumber(Text(key, readDefault));
-    return static_cast<float>(value < lower || value > upper ? lower : value);
+    double value = ReadNumber(Text(key, readDefault));
+    CheckRange(value, lower, upper);
+    return static_cast<float>(value);
   }
   // A whole number with no range: only the Integer range counts.
   int Whole(const char* key) const { return Whole(key, kIntegerMin, kIntegerMax); }

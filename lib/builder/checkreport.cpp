@@ -2,7 +2,6 @@
 #include "lib/builder/checkreport.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "common/numbertext.h"
 #include "lib/builder/ckovradat.h"

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "common/numbertext.h"
@@ -13,8 +12,6 @@
 
 namespace nemba {
 namespace {
-
-using File = OwnedFile;
 
 bool WriteText(std::FILE* file, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -141,7 +138,7 @@ std::string FormatInpHeader(const MaterialModels& m, int sort, int nx, int ny) {
 bool WriteInpHeader(CKOVRADat& kovra, const GobCalibrator& calibrate) {
   const std::filesystem::path path = kovra.CaseFile(".INP");
   kovra.currentOutputPath = path;
-  File file(std::fopen(path.c_str(), "w"));
+  OwnedFile file(std::fopen(path.c_str(), "w"));
   if (!file) {
     kovra.WriteErrorToOut("Error in Opening INP File - KOVRA_INP_L1a\n");
     return false;
@@ -214,7 +211,7 @@ bool WriteInpGrid(CKOVRADat& kovra) {
   }
   const std::filesystem::path path = kovra.CaseFile(".INP");
   kovra.currentOutputPath = path;
-  File file(std::fopen(path.c_str(), "a"));
+  OwnedFile file(std::fopen(path.c_str(), "a"));
   if (!file) {
     FreeRaster(kovra);
     kovra.WriteErrorToOut("Error in Opening INP File - KOVRA_INP_L1b\n");

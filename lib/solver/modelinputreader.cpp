@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "common/numbertext.h"
@@ -15,8 +14,6 @@
 
 namespace nemba {
 namespace {
-
-using File = OwnedFile;
 
 // The next line without its line end; false at end of file with nothing read.
 bool ReadLine(std::FILE* file, std::string& line) {
@@ -110,7 +107,7 @@ std::filesystem::path CModelDat::GetStepCodeFileName(int step) const {
 void CModelDat::WriteErrorToOut(std::string_view text) {
   caseFolder = inputPath.parent_path();
   const std::filesystem::path path = caseFolder / (baseName + ".OUT");
-  File file(std::fopen(path.c_str(), "w"));
+  OwnedFile file(std::fopen(path.c_str(), "w"));
   if (!file) {
     ShowMessageBox("Error in opening OUT File - RL_PETF01\n");
     return;
@@ -325,7 +322,7 @@ bool WriteSeamCodes(std::FILE* file, const CModelDat& m, int seam) {
 }  // namespace
 
 int CModelDat::ReadInputFile() {
-  File file(std::fopen(inputPath.c_str(), "r"));
+  OwnedFile file(std::fopen(inputPath.c_str(), "r"));
   if (!file) {
     WriteErrorToOut("Error in Opening Input File - RI1a\n");
     return 1;
@@ -349,7 +346,7 @@ int CModelDat::ReadInputFile() {
   }
   codes = ccubix(nSeams, nx, ny);
   for (int step = 1; step <= nSteps; ++step) {
-    File stepFile(std::fopen(GetStepCodeFileName(step).c_str(), "w"));
+    OwnedFile stepFile(std::fopen(GetStepCodeFileName(step).c_str(), "w"));
     if (!stepFile) {
       WriteErrorToOut("Could Not Open Temporary File for Seam Codes- RI11a");
       return 11;
@@ -375,7 +372,7 @@ int CModelDat::ReadInputFile() {
 }
 
 int CModelDat::ReadStepCodes(CCube& previous, CCube& codesCube, int step, std::FILE* report) {
-  File file(std::fopen(GetStepCodeFileName(step).c_str(), "r"));
+  OwnedFile file(std::fopen(GetStepCodeFileName(step).c_str(), "r"));
   if (!file) {
     WriteErrorToOut("Could Not Open Temporary File with Seam Codes - RC1");
     std::exit(1);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -14,8 +13,6 @@
 
 namespace nemba {
 namespace {
-
-using File = OwnedFile;
 
 // Below this many kernel evaluations a second thread costs more than it saves.
 constexpr double kMinWorkPerThread = 2.0e6;
@@ -245,7 +242,7 @@ int CalcOffSeamStresses(CModelDat& m, int step) {
 
 int WriteOffSeamStressFile(CModelDat& m, int step) {
   m.offSeamStressFile = m.baseName + ".sms";
-  File file(std::fopen((m.caseFolder / m.offSeamStressFile).c_str(), step == 1 ? "w" : "a"));
+  OwnedFile file(std::fopen((m.caseFolder / m.offSeamStressFile).c_str(), step == 1 ? "w" : "a"));
   if (!file) {
     m.WriteErrorToOut("Error in Opening the Off-Seam Stress Output File - POSS1\n");
     return 1;
@@ -288,7 +285,7 @@ int CalcOffSeamDisplacements(CModelDat& m, int step) {
   };
   for (int k = 1; k <= m.offSeamDisplacement.size(); ++k) {
     m.offSeamDisplacementFile = m.baseName + ".of" + std::to_string(k);
-    File file(std::fopen((m.caseFolder / m.offSeamDisplacementFile).c_str(), step == 1 ? "w" : "a"));
+    OwnedFile file(std::fopen((m.caseFolder / m.offSeamDisplacementFile).c_str(), step == 1 ? "w" : "a"));
     if (!file) return 1;
     DMatrix& d = m.offSeamDisplacement[k];
     d.Fill(0.0);

@@ -1,7 +1,6 @@
 // The solver's report header: banner, Sort number and the echo of the model input in the case ".OUT".
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 #include "lib/solver/cmodeldat.h"
 #include "lib/solver/ownedfile.h"
@@ -12,7 +11,6 @@ namespace {
 constexpr double kInfluenceThreshold = 1.0e-6;
 constexpr double kPi = 3.141592653589793;
 
-using File = OwnedFile;
 
 struct DistanceFactor {
   double z, factor, angle, radius;
@@ -255,7 +253,7 @@ int ReadCode(std::FILE* file) {
 // Prints the code maps of every step, read back from the step code files; 0 or 4.
 int WriteFineMeshes(std::FILE* f, CModelDat& m) {
   for (int step = 1; step <= m.nSteps; ++step) {
-    File stepFile(std::fopen(m.GetStepCodeFileName(step).c_str(), "r"));
+    OwnedFile stepFile(std::fopen(m.GetStepCodeFileName(step).c_str(), "r"));
     if (!stepFile) {
       std::fflush(f);  // what this handle buffers must not land after the message
       m.WriteErrorToOut("Could Not Open Temporary File with Seam Codes - PI4");
@@ -289,7 +287,7 @@ int WriteFineMeshes(std::FILE* f, CModelDat& m) {
 int CModelDat::WriteOutputHeader() {
   caseFolder = inputPath.parent_path();
   reportPath = caseFolder / (baseName + ".OUT");
-  File report(std::fopen(reportPath.c_str(), "a"));
+  OwnedFile report(std::fopen(reportPath.c_str(), "a"));
   if (!report) {
     WriteErrorToOut("Error in Opening Output File - PI1\n");
     return 1;
