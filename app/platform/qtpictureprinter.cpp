@@ -1,17 +1,25 @@
-// A picture printed on one page of the default printer.
+// A picture printed on one page of the chosen printer.
 #include "app/platform/qtpictureprinter.h"
 
 #include <QPainter>
-#include <QPrintDialog>
+
+#include "app/platform/qtreportprinter.h"
 
 namespace kovra {
 
-bool QtPicturePrinter::PrintPicture(const std::function<void(QPainter&, const QRectF& page)>& paint) {
-  if (printer_.printerName().isEmpty() && printer_.outputFileName().isEmpty()) {
-    QPrintDialog dialog(&printer_, parent_);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() != QDialog::Accepted) return false;
-  }
+bool QtPicturePrinter::ChoosePrinter(QWidget* parent, const FileDialogRequest& proposal) {
+  return ChooseQtPrinter(printer_, parent, proposal);
+}
+
+std::string QtPicturePrinter::OutputFile() const {
+  return PrintsToFile(printer_) ? printer_.outputFileName().toStdString() : std::string();
+}
+
+void QtPicturePrinter::SetOutputFile(const std::string& path) {
+  printer_.setOutputFileName(QString::fromStdString(path));
+}
+
+bool QtPicturePrinter::PrintPicture(const PicturePainter& paint) {
   QPainter painter;
   if (!painter.begin(&printer_)) return false;
   // The painter's origin is the top-left corner of the printable area.

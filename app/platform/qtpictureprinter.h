@@ -6,18 +6,16 @@
 
 #include "app/platform/pictureprinter.h"
 
-class QWidget;
-
 namespace kovra {
 
 class QtPicturePrinter : public PicturePrinter {
 public:
-  explicit QtPicturePrinter(QWidget* parent = nullptr) : parent_(parent) {}
-  void SetParent(QWidget* parent) { parent_ = parent; }
-  bool PrintPicture(const std::function<void(QPainter&, const QRectF& page)>& paint) override;
+  bool ChoosePrinter(QWidget* parent, const FileDialogRequest& proposal) override;
+  std::string OutputFile() const override;
+  void SetOutputFile(const std::string& path) override;
+  bool PrintPicture(const PicturePainter& paint) override;
 
 private:
-  QWidget* parent_;
   QPrinter printer_;
 };
 

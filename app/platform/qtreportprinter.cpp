@@ -15,14 +15,27 @@ namespace kovra {
 QtReportPrinter::QtReportPrinter(std::string productName, QWidget* parent)
     : productName_(std::move(productName)), parent_(parent) {}
 
+bool ChooseQtPrinter(QPrinter& printer, QWidget* parent, const FileDialogRequest& proposal) {
+  printer.setDocName(QString::fromStdString(std::filesystem::path(proposal.FileName).stem().string()));
+  if (PrintsToFile(printer) || printer.printerName().isEmpty())
+    printer.setOutputFileName(
+        QString::fromStdString((std::filesystem::path(proposal.InitialFolder) / proposal.FileName).string()));
+  QPrintDialog dialog(&printer, parent ? parent : DialogParent(nullptr));
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool PrintsToFile(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+}
+
 bool QtReportPrinter::ChoosePrinter() {
   // A printout to a file is proposed after the project in the documents folder, not the last file.
   if (dialogs_) {
-    const FileDialogRequest proposal = PrintFileRequest(projectFile_ ? projectFile_() : "", documentsFolder_);
-    printer_.setDocName(QString::fromStdString(std::filesystem::path(proposal.FileName).stem().string()));
-    if (PrintsToFile() || printer_.printerName().isEmpty())
-      printer_.setOutputFileName(QString::fromStdString(
-          (std::filesystem::path(proposal.InitialFolder) / proposal.FileName).string()));
+    fileChosen_ = ChooseQtPrinter(printer_, DialogParent(parent_),
+                                  PrintFileRequest(projectFile_ ? projectFile_() : "", documentsFolder_));
+    return fileChosen_;
   }
   QPrintDialog dialog(&printer_, DialogParent(parent_));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -37,10 +50,6 @@ void QtReportPrinter::SetFileChooser(FileDialogs* dialogs, std::function<std::st
   documentsFolder_ = std::move(documentsFolder);
 }
 
-bool QtReportPrinter::PrintsToFile() const {
-  return printer_.outputFormat() == QPrinter::PdfFormat || !printer_.outputFileName().isEmpty();
-}
-
 bool QtReportPrinter::PrintReport(const std::string& text) {
   lastError_ = AppError{};
   lastOutputFile_.clear();
@@ -50,16 +59,15 @@ bool QtReportPrinter::PrintReport(const std::string& text) {
   // The file is asked for every time: in the printer dialog just shown, else (or when the
   // file named there exists) in the file dialog, which asks before replacing it.
   const bool chosenNow = std::exchange(fileChosen_, false);
-  std::error_code error;
-  if (PrintsToFile() && dialogs_ &&
-      (!chosenNow || std::filesystem::exists(printer_.outputFileName().toStdString(), error))) {
+  if (PrintsToFile(printer_) && dialogs_) {
     const std::optional<std::string> file =
-        dialogs_->ChooseFile(PrintFileRequest(projectFile_ ? projectFile_() : "", documentsFolder_));
+        PrintFileToWrite(*dialogs_, PrintFileRequest(projectFile_ ? projectFile_() : "", documentsFolder_),
+                         printer_.outputFileName().toStdString(), !chosenNow);
     if (!file) return false;  // number 0: the user cancelled
     printer_.setOutputFileName(QString::fromStdString(*file));
   }
   const bool printed = PrintOn(printer_, text);
-  if (printed && PrintsToFile()) lastOutputFile_ = printer_.outputFileName().toStdString();
+  if (printed && PrintsToFile(printer_)) lastOutputFile_ = printer_.outputFileName().toStdString();
   return printed;
 }
 

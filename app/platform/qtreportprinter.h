@@ -10,6 +10,13 @@ class QWidget;
 
 namespace kovra {
 
+// The printer dialog over `parent` (or the window DialogParent chooses). A
+// printout to a file is proposed as `proposal`'s file in its folder, never as the
+// last file; the document is named after it. False when the user cancelled.
+bool ChooseQtPrinter(QPrinter& printer, QWidget* parent, const FileDialogRequest& proposal);
+// Whether `printer` writes a file rather than printing on paper.
+bool PrintsToFile(const QPrinter& printer);
+
 class QtReportPrinter : public ReportPrinter {
 public:
   // `productName` starts every page header ("KOVRA-NEMBA").
@@ -31,7 +38,6 @@ public:
 
 private:
   bool PrintOn(QPrinter& target, const std::string& text);
-  bool PrintsToFile() const;
 
   std::string productName_;
   AppError lastError_;

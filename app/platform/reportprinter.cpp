@@ -14,7 +14,7 @@ bool PrintReportWithRetry(ReportPrinter& printer, Messages& messages, const std:
     if (error.number == 0 || messages.ReportError(error) != ErrorAction::kRetry) return false;
   }
   const std::string file = printer.LastOutputFile();
-  if (!file.empty()) messages.ShowMessage("The report was printed to the file: " + file);
+  if (!file.empty()) messages.ShowMessage(PrintedToFileText("report", file));
   return true;
 }
 
@@ -32,6 +32,23 @@ FileDialogRequest PrintFileRequest(const std::string& projectFile, const std::st
   request.DefaultSuffix = "pdf";
   request.ConfirmOverwrite = true;
   return request;
+}
+
+std::optional<std::string> PrintFileToWrite(FileDialogs& dialogs, FileDialogRequest request,
+                                            const std::string& chosen, bool askAlways) {
+  std::error_code error;
+  const bool exists = !chosen.empty() && std::filesystem::exists(chosen, error);
+  if (!askAlways && !exists) return chosen;
+  if (!askAlways) {  // the file just named in the printer dialog is there already
+    const std::filesystem::path path(chosen);
+    request.InitialFolder = path.parent_path().string();
+    request.FileName = path.filename().string();
+  }
+  return dialogs.ChooseFile(request);
+}
+
+std::string PrintedToFileText(const std::string& what, const std::string& file) {
+  return "The " + what + " was printed to the file: " + file;
 }
 
 }  // namespace kovra

@@ -1,6 +1,7 @@
 // Printing of report text: choosing the printer, printing, the page set-up.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/project/filedialogs.h"
@@ -33,6 +34,18 @@ public:
 // ("Untitled" without one) in `documentsFolder`, replacing only after the
 // dialog's own question.
 FileDialogRequest PrintFileRequest(const std::string& projectFile, const std::string& documentsFolder);
+
+// The file a printout to a file writes, `chosen` being the file the printer was
+// given. When `askAlways` (no printer dialog was shown this time) or `chosen`
+// exists, the file dialog asks, proposing `request`'s file (or `chosen`, when it
+// was just named in the printer dialog) and asking itself before it replaces one. nullopt when the
+// user cancelled: nothing may be written then.
+std::optional<std::string> PrintFileToWrite(FileDialogs& dialogs, FileDialogRequest request,
+                                            const std::string& chosen, bool askAlways);
+
+// What a printout to a file says when it is written: "The report was printed to
+// the file: ..." with `what` "report".
+std::string PrintedToFileText(const std::string& what, const std::string& file);
 
 class Messages;
 

@@ -16,6 +16,11 @@ const std::vector<HelpTopic>& HelpTopics() {
       {HelpContext::kUnitConverter, "unit-converter.html"},
       {HelpContext::kUsingHelp, "using-help.html"},
       {HelpContext::kStabilityFactors, "stability-factors.html"},
+      {HelpContext::kOptions, "program-options.html"},
+      {HelpContext::kResults, "results.html"},
+      {HelpContext::kPlan, "graphs-and-plan.html"},
+      {HelpContext::kGraph, "graphs-and-plan.html"},
+      {HelpContext::kGraphOptions, "graph-options.html"},
   };
   return topics;
 }
@@ -24,6 +29,31 @@ std::string HelpPageFor(int context) {
   for (const HelpTopic& topic : HelpTopics())
     if (topic.context == context) return topic.page;
   return kHelpContentsPage;
+}
+
+}  // namespace kovra
+
+namespace kovra {
+
+const std::vector<WindowHelp>& WindowHelpTopics() {
+  static const std::vector<WindowHelp> windows{
+      {"frmMain", HelpContext::kContents},
+      {"frmResTxtPlt", HelpContext::kResults},
+      {"frmPicture", HelpContext::kPlan},
+      {"frmGraph", HelpContext::kGraph},
+      {"frmGraphOpt", HelpContext::kGraphOptions},
+      {"frmKOVRAOptions", HelpContext::kOptions},
+      // The form's pages name their own topics once a page was chosen; it opens on "Standard".
+      {"frmKOVRAParm", HelpContext::kParametersStandard},
+      {"frmKOVRADesc", HelpContext::kDescription},
+  };
+  return windows;
+}
+
+int HelpContextOfWindow(const std::string& window) {
+  for (const WindowHelp& entry : WindowHelpTopics())
+    if (window == entry.window) return entry.context;
+  return HelpContext::kContents;
 }
 
 }  // namespace kovra

@@ -25,7 +25,10 @@ frmDisclaimer::frmDisclaimer(const std::string& productShortName, QWidget* paren
   auto* decline = new QPushButton("Do not Accept and Exit", this);
   decline->setObjectName("cmdNoAccept");
   connect(accept, &QPushButton::clicked, this, &QDialog::accept);
-  connect(decline, &QPushButton::clicked, this, &QDialog::reject);
+  connect(decline, &QPushButton::clicked, this, [this] {
+    declinedByButton_ = true;
+    reject();
+  });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(accept);
@@ -38,6 +41,7 @@ frmDisclaimer::frmDisclaimer(const std::string& productShortName, QWidget* paren
 }
 
 DisclaimerAnswer frmDisclaimer::Ask() {
+  declinedByButton_ = false;
   const bool accepted = exec() == QDialog::Accepted;
   return DisclaimerAnswer{accepted, accepted && chkShow_->isChecked()};
 }

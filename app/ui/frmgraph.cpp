@@ -23,6 +23,7 @@
 #include <limits>
 
 #include "app/engine/graphformat.h"
+#include "app/platform/reportprinter.h"
 #include "app/platform/xlsxworkbook.h"
 #include "app/shell/numberformat.h"
 #include "app/ui/frmgraphopt.h"
@@ -292,10 +293,13 @@ bool frmGraph::IdentifyPoint(const QPoint& viewportPos) {
 void frmGraph::GraphFileItem(int index) {
   switch (index) {
     case 0: {
-      QPrinter printer;
-      if (!deps_.choosePrinter || !deps_.choosePrinter(printer, this)) return;
-      deps_.messages.AddHistoryLine("Printing Graph");
-      PrintTo(printer);
+      if (!deps_.printer) return;
+      const PicturePrintJob job{&deps_.dialogs, deps_.messages, "graph",
+                                PrintFileRequest(ProjectFile(), deps_.documentsFolder)};
+      PrintPictureAsked(*deps_.printer, job, this, [this](QPainter& painter, const QRectF& page) {
+        deps_.messages.AddHistoryLine("Printing Graph");
+        PaintChart(painter, page);
+      });
       break;
     }
     case 2:
@@ -312,22 +316,31 @@ void frmGraph::GraphFileItem(int index) {
 void frmGraph::PrintTo(QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) return;
-  // The chart as large as the page allows, in the proportions it has on screen.
-  const QRect page = painter.viewport();
+  PaintChart(painter, painter.viewport());
+}
+
+void frmGraph::PaintChart(QPainter& painter, const QRectF& page) {
   QSizeF size = view_->size();
   size.scale(page.size(), Qt::KeepAspectRatio);
   const QRectF target(page.x(), page.y(), size.width(), size.height());
   view_->render(&painter, target, view_->viewport()->rect());
 }
 
+std::string frmGraph::ProjectFile() const {
+  return deps_.projectFile ? deps_.projectFile() : std::string();
+}
+
 void frmGraph::ExportToExcel() {
   if (deps_.settings.options.AskOfficeInstall == 0 &&
       deps_.messages.ShowMessage(kSpreadsheetQuestion, MsgStyle::kYesNo) != MsgResult::kYes)
     return;
+  // Named after the project in the user's documents, as a printout to a file is.
+  const FileDialogRequest proposal = PrintFileRequest(ProjectFile(), deps_.documentsFolder);
   FileDialogRequest request;
   request.Kind = FileDialogKind::kSaveAs;
   request.Title = "Export to Spreadsheet";
-  request.FileName = "Graph.xlsx";
+  request.InitialFolder = proposal.InitialFolder;
+  request.FileName = std::filesystem::path(proposal.FileName).replace_extension(".xlsx").string();
   request.Filters = {{"Spreadsheet Files", "*.xlsx"}};
   request.DefaultSuffix = "xlsx";
   request.ConfirmOverwrite = true;

@@ -9,6 +9,7 @@
 
 #include "app/engine/graphdata.h"
 #include "app/engine/graphsheet.h"
+#include "app/platform/pictureprinter.h"
 #include "app/project/filedialogs.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
@@ -19,6 +20,7 @@ class QChartView;
 class QGroupBox;
 class QLabel;
 class QLineSeries;
+class QPainter;
 class QPrinter;
 class QScatterSeries;
 class QValueAxis;
@@ -33,9 +35,13 @@ struct GraphWindowServices {
   std::function<void()> saveGraphSettings;
   // Opens a written spreadsheet with the desktop's spreadsheet program.
   std::function<void(const std::filesystem::path&)> openSpreadsheet;
-  // The printer dialog; false when the user cancelled.
-  std::function<bool(QPrinter&, QWidget*)> choosePrinter;
+  // File > Print, as the plan prints; none: Print does nothing.
+  PicturePrinter* printer = nullptr;
   int units = 0;  // the project's unit system, for the axis titles
+  // The project's file and the user's documents folder: an export or a printout
+  // to a file is proposed there, named after the project.
+  std::function<std::string()> projectFile;
+  std::string documentsFolder;
 };
 
 // Caption "Graph". Menus: File (0 "&Print", 2 "Export to Excel", 4 "E&xit"),
@@ -67,6 +73,8 @@ public:
   // true when a point lies within 3 pixels; the Point ID labels then show it.
   bool IdentifyPoint(const QPoint& viewportPos);
   void PrintTo(QPrinter& printer);
+  // The chart as large as `page` allows, in the proportions it has on screen.
+  void PaintChart(QPainter& painter, const QRectF& page);
   // Writes the shown curves; false (after a message) when the file cannot be written.
   bool ExportTo(const std::filesystem::path& path);
 
@@ -85,6 +93,7 @@ private:
   QAction* AddItem(QMenu* menu, const char* arrayName, int index, const QString& caption);
   void ApplyCurveStyle(std::size_t s);
   void ExportToExcel();
+  std::string ProjectFile() const;
   void ShowOptions();
 
   GraphWindowServices deps_;

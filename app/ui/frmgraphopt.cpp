@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "app/engine/graphformat.h"
+#include "app/shell/helpmap.h"
 #include "app/shell/helptopic.h"
 
 namespace kovra {
@@ -185,7 +186,7 @@ void frmGraphOpt::Command1_Click() {
 }
 
 void frmGraphOpt::Command3_Click() {
-  ShowHelpTopic(0);
+  ShowHelpTopic(HelpContext::kGraphOptions);
 }
 
 // Typing into a title replaces it whole.

@@ -14,6 +14,7 @@
 
 #include "app/shell/helpmap.h"
 #include "app/shell/helptopic.h"
+#include "app/ui/ownedwindow.h"
 
 namespace kovra {
 
@@ -36,27 +37,28 @@ protected:
       return false;
     // Each key press reaches the filter once per widget it passes; answer the first.
     if (watched != QApplication::focusWidget() && QApplication::focusWidget()) return false;
-    int context = HelpContext::kContents;
-    for (QWidget* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
-      const QVariant value = w->property("helpContext");
-      if (value.isValid()) {
-        context = value.toInt();
-        break;
-      }
-      if (w->isWindow()) break;
-    }
-    ShowHelpTopic(context);
+    ShowHelpTopic(HelpContextAt(static_cast<QWidget*>(watched)));
     return true;
   }
 };
 
 }  // namespace
 
+int HelpContextAt(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    const QVariant value = w->property("helpContext");
+    if (value.isValid()) return value.toInt();
+    if (w->isWindow()) return HelpContextOfWindow(w->objectName().toStdString());
+  }
+  return HelpContext::kContents;
+}
+
 frmHelp::frmHelp(const QString& helpFolder, QWidget* parent)
     : QWidget(parent, Qt::Window), helpFolder_(helpFolder) {
   setObjectName("frmHelp");
   setWindowTitle("KOVRA-NEMBA Help");
   setAttribute(Qt::WA_DeleteOnClose);
+  CloseOnEscape(this);
   auto* contents = new QPushButton("&Contents", this);
   contents->setObjectName("cmdContents");
   auto* index = new QPushButton("&Index", this);

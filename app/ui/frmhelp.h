@@ -33,9 +33,14 @@ void ShowHelpPage(const QString& helpFolder, const QString& page);
 // The help window when one is open (tests).
 frmHelp* OpenHelpWindow();
 
+// The help context F1 opens at `widget`: the "helpContext" property of the
+// widget or its nearest parent that has one, else its window's topic
+// (WindowHelpTopics), else the contents page.
+int HelpContextAt(const QWidget* widget);
+
 // F1 anywhere: the "helpContext" property of the focused control or its
-// nearest parent that has one opens its page; otherwise the contents page.
-// Installed once on the application.
+// nearest parent that has one opens its page (HelpContextAt). Installed once
+// on the application.
 void InstallHelpKey();
 
 }  // namespace kovra

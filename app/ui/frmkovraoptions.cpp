@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/shell/helpmap.h"
 #include "app/shell/helptopic.h"
 #include "app/shell/messages.h"
 #include "app/ui/dialogbuttons.h"
@@ -178,7 +179,8 @@ frmKOVRAOptions::frmKOVRAOptions(AppSettings& settings, SettingsStore& store, Me
 
   auto* ok = DialogButton("Command2", QStringLiteral("OK"), true);
   auto* cancel = DialogButton("Command1", QStringLiteral("Cancel"));
-  auto* help = HelpButton("Command3");
+  auto* help = DialogButton("Command3", QStringLiteral("Help"));
+  connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpContext::kOptions); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok);

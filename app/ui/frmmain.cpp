@@ -8,6 +8,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSessionManager>
 #include <QStyle>
@@ -29,6 +31,30 @@ constexpr int kMaxRecentFiles = 4;
 
 QString Caption(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+// A printer, for desktops whose icon theme has none: the style offers no
+// printer of its own, and a look-alike (a magnifier) says "preview", not "print".
+QIcon PrinterIcon(const QPalette& palette) {
+  QPixmap pixmap(24, 24);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor ink = palette.color(QPalette::WindowText);
+  painter.setPen(QPen(ink, 1.2));
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(6.5, 2.5, 11, 7));  // the paper going in
+  painter.setBrush(QColor(0x9a, 0xa4, 0xb0));
+  painter.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);  // the body
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(6.5, 14.5, 11, 7));  // the printed sheet
+  painter.drawLine(QPointF(8.5, 17), QPointF(15.5, 17));
+  painter.drawLine(QPointF(8.5, 19), QPointF(13.5, 19));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x3c, 0xb0, 0x4c));
+  painter.drawEllipse(QPointF(18.5, 11.5), 1, 1);  // the power light
+  painter.end();
+  return QIcon(pixmap);
 }
 
 }  // namespace
@@ -120,20 +146,16 @@ void frmMain::BuildToolbar() {
   toolbar_->setMovable(false);
   // The desktop's icons for open, save, print and edit, so that a button says
   // what it does; the style's own pictures where the theme has none.
-  struct ButtonIcon {
-    const char* themeName;
-    QStyle::StandardPixmap fallback;
-  };
-  const ButtonIcon icons[] = {{"document-open", QStyle::SP_DialogOpenButton},
-                              {"document-save", QStyle::SP_DialogSaveButton},
-                              {"document-print", QStyle::SP_FileDialogContentsView},
-                              {"accessories-text-editor", QStyle::SP_FileDialogInfoView},
-                              {"document-properties", QStyle::SP_FileDialogDetailedView}};
+  const QIcon fallbacks[] = {style()->standardIcon(QStyle::SP_DialogOpenButton),
+                             style()->standardIcon(QStyle::SP_DialogSaveButton), PrinterIcon(palette()),
+                             style()->standardIcon(QStyle::SP_FileDialogInfoView),
+                             style()->standardIcon(QStyle::SP_FileDialogDetailedView)};
+  const char* const themeNames[] = {"document-open", "document-save", "document-print",
+                                    "accessories-text-editor", "document-properties"};
   for (const ToolbarButton& button : MainToolbarButtons()) {
-    const ButtonIcon& icon = icons[button.number - 1];
+    const int slot = button.number - 1;
     QAction* action = toolbar_->addAction(
-        QIcon::fromTheme(QString::fromLatin1(icon.themeName), style()->standardIcon(icon.fallback)),
-        Caption(button.toolTip));
+        QIcon::fromTheme(QString::fromLatin1(themeNames[slot]), fallbacks[slot]), Caption(button.toolTip));
     action->setToolTip(Caption(button.toolTip));
     action->setObjectName(QString("Toolbar1_%1").arg(button.number));
     const int number = button.number;
@@ -347,10 +369,22 @@ void frmMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+// The program ends with this window: the help system first, as the help window
+// and any other window of the program left open would keep it running.
 void frmMain::UnloadOnce() {
   if (unloaded_) return;
   unloaded_ = true;
+  CloseOtherWindows();
   commands_.Unload();
+}
+
+void frmMain::CloseOtherWindows() {
+  std::vector<QPointer<QWidget>> others;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top != this && top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip)
+      others.emplace_back(top);
+  for (const QPointer<QWidget>& top : others)
+    if (top) top->close();
 }
 
 }  // namespace kovra

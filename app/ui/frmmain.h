@@ -101,6 +101,7 @@ private:
   void BuildCentralArea();
   void ApplyFormState();
   void UnloadOnce();
+  void CloseOtherWindows();
   void OpenOrNotAvailable(const std::function<void(QWidget*)>& opener);
   void RaiseWorkingWindow();
   ResultsWindowServices ResultsServices();

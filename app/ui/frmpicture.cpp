@@ -11,6 +11,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "app/platform/qtscreenshottaker.h"
+#include "app/platform/reportprinter.h"
 #include "app/shell/settings.h"
 #include "app/ui/ownedwindow.h"
 #include "app/ui/plancanvas.h"
@@ -131,8 +132,11 @@ void frmPicture::CopyPicture() {
 }
 
 void frmPicture::PrintPicture() {
-  services_.printer.PrintPicture(
-      [this](QPainter& painter, const QRectF& page) { canvas_->Paint(painter, page); });
+  const PicturePrintJob job{services_.dialogs, services_.messages, "plan",
+                            services_.printFile ? services_.printFile() : PrintFileRequest("", "")};
+  // Over this window: the print dialog must not bring the disabled owner forward when it closes.
+  PrintPictureAsked(services_.printer, job, this,
+                    [this](QPainter& painter, const QRectF& page) { canvas_->Paint(painter, page); });
 }
 
 QSize frmPicture::RestoredSize(const QSize& screen) {

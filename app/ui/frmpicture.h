@@ -32,6 +32,9 @@ struct PlanWindowServices {
   Messages& messages;
   PicturePrinter& printer;
   PlanPlotOptions plot;
+  FileDialogs* dialogs = nullptr;  // asks before a printout replaces a file
+  // The printout-to-a-file proposal (PrintFileRequest), made when Print is chosen.
+  std::function<FileDialogRequest()> printFile;
 };
 
 class frmPicture : public QMainWindow {

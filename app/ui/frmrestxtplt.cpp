@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/ui/frmpicture.h"
 #include "app/shell/helpmap.h"
 #include "app/shell/helptopic.h"
+#include "app/ui/frmpicture.h"
 #include "app/ui/frmpopup.h"
 #include "app/ui/maincommands.h"
 #include "app/ui/ownedwindow.h"
@@ -73,7 +73,8 @@ void frmResTxtPlt::BuildControls() {
   connect(viewPlan, &QPushButton::clicked, this,
           [this] { OpenPlanWindow(pages_.Plan, PlanCaller::kResults, this); });
   connect(helpSf, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpContext::kStabilityFactors); });
-  connect(help, &QPushButton::clicked, this, [this] { services_.messages.ShowF1HelpHint(); });
+  // This window's own page: it has no help by control that a hint to press F1 could promise.
+  connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpContext::kResults); });
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
   resize(860, 620);
 }

@@ -3,8 +3,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QUrl>
 #include <memory>
 
@@ -49,13 +47,6 @@ private:
   QPointer<frmNembaCalc> window_;
 };
 
-bool ChoosePrinter(QPrinter& printer, QWidget* parent) {
-  QPrintDialog dialog(&printer, parent);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  return dialog.exec() == QDialog::Accepted;
-}
-
 void OpenWithDesktop(const std::filesystem::path& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
 }
@@ -63,7 +54,6 @@ void OpenWithDesktop(const std::filesystem::path& path) {
 }  // namespace
 
 GraphCommand::GraphCommand(GraphCommandDeps deps) : deps_(std::move(deps)) {
-  if (!deps_.window.choosePrinter) deps_.window.choosePrinter = ChoosePrinter;
   if (!deps_.window.openSpreadsheet) deps_.window.openSpreadsheet = OpenWithDesktop;
 }
 

@@ -113,15 +113,16 @@ void HelpCommands::OpenResourceFiles() {
   dialog.exec();
 }
 
-// From the Help menu a project may be open: declining closes the program the
-// normal way, with its question about unsaved changes.
+// From the Help menu the disclaimer is read again: Escape or the close box
+// closes it like any window, and only "Do not Accept and Exit" ends the program,
+// the normal way, with its question about unsaved changes.
 void HelpCommands::ShowDisclaimer() {
   QWidget* main = deps_.mainWindow();
   frmDisclaimer dialog(deps_.env.texts.ProductShortName, main);
   const DisclaimerAnswer answer = dialog.Ask();
   if (answer.accepted)
     AcceptDisclaimer(answer.doNotShowAgain, deps_.env.settings, deps_.env.Store());
-  else if (main)
+  else if (dialog.DeclinedByButton() && main)
     main->close();
 }
 

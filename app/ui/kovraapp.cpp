@@ -4,8 +4,8 @@
 #include <QDesktopServices>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <filesystem>
 #include <QUrl>
+#include <filesystem>
 
 #include "app/engine/planrun.h"
 #include "app/platform/displayfont.h"
@@ -60,6 +60,11 @@ bool KovraApp::Start(const StartupInputs& inputs) {
   window_ = std::make_unique<frmMain>(
       MainWindowServices{*services_, messages_, presenter_, *printer_, clipboard_}, Openers());
   services_->Attach(window_.get(), &window_->Commands());
+  // The documents folder, or home on a desktop that has none.
+  const FolderBases bases = StandardFolderBases();
+  std::error_code noDocuments;
+  documentsFolder_ =
+      std::filesystem::is_directory(bases.documents, noDocuments) ? bases.documents : bases.home;
   graphs_ = std::make_unique<GraphCommand>(GraphCommandDeps{
       services_->State(),
       {messages_,
@@ -67,7 +72,10 @@ bool KovraApp::Start(const StartupInputs& inputs) {
        dialogs_,
        [this] { env_.Store().SaveDefaultSettings(env_.settings, SettingsSection::kGraph); },
        {},
-       {}},
+       &picturePrinter_,
+       0,
+       [this] { return services_->FileName(); },
+       documentsFolder_},
       &runner_,
       [this] {
         return MakeNembaRunSetup(env_.folders.AppFolder, env_.settings.options.iOptDir, env_.folders);
@@ -77,20 +85,18 @@ bool KovraApp::Start(const StartupInputs& inputs) {
   presenter_.SetParent(window_.get());
   dialogs_.SetParent(window_.get());
   printer_->SetParent(window_.get());
-  // The documents folder, or home on a desktop that has none.
-  const FolderBases bases = StandardFolderBases();
-  std::error_code noDocuments;
   printer_->SetFileChooser(
-      &dialogs_, [this] { return services_->FileName(); },
-      std::filesystem::is_directory(bases.documents, noDocuments) ? bases.documents : bases.home);
-  picturePrinter_.SetParent(window_.get());
-  SetPlanWindowHandler({.options = [this] { return env_.settings.options; },
-                        .open =
-                            [this](const PlanRun& run, PlanCaller caller, QWidget* owner) {
-                              planWindow_ = frmPicture::Open(
-                                  run, caller,
-                                  {messages_, picturePrinter_, PlotOptionsOf(env_.settings.options)}, owner);
-                            }});
+      &dialogs_, [this] { return services_->FileName(); }, documentsFolder_);
+  SetPlanWindowHandler(
+      {.options = [this] { return env_.settings.options; },
+       .open =
+           [this](const PlanRun& run, PlanCaller caller, QWidget* owner) {
+             planWindow_ = frmPicture::Open(
+                 run, caller,
+                 {messages_, picturePrinter_, PlotOptionsOf(env_.settings.options), &dialogs_,
+                  [this] { return PrintFileRequest(services_->FileName(), documentsFolder_); }},
+                 owner);
+           }});
 
   help_ = std::make_unique<HelpCommands>(
       HelpCommandsDeps{messages_, presenter_, env_, [this] { return static_cast<QWidget*>(window_.get()); },
@@ -182,11 +188,18 @@ bool KovraApp::ShowFormResults(int overburdenModel, QWidget* form) {
 }
 
 void KovraApp::OpenConversion(QWidget* owner) {
-  FrmConvert dialog(services_->State(), messages_, convertFileOption_, owner);
-  if (dialog.exec() == QDialog::Accepted) {
-    window_->RefreshCaption();
-    window_->Commands().SetGraphMenu();
+  {
+    FrmConvert dialog(services_->State(), messages_, convertFileOption_, owner);
+    if (dialog.exec() == QDialog::Accepted) {
+      window_->RefreshCaption();
+      window_->Commands().SetGraphMenu();
+    }
   }
+  // The conversion's messages leave no window active: the main window takes the
+  // keyboard back, so that its shortcuts (Ctrl+S) work at once.
+  window_->raise();
+  window_->activateWindow();
+  window_->setFocus();
 }
 
 }  // namespace kovra

@@ -71,6 +71,7 @@ private:
   QPointer<QWidget> parameterForm_;
   QPointer<QWidget> planWindow_;
   int convertFileOption_ = 0;
+  std::string documentsFolder_;  // where printouts and exports to a file are proposed
   CaseHistoryImport caseImport_;
 };
 

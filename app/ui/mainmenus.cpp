@@ -17,7 +17,7 @@ constexpr std::array<MenuItem, 14> kFileItems{{
     {"-", ""},
     {"Printer Set&up...", ""},
     {"&Print", "Ctrl+P"},
-    {"Print Pre&view...", ""},
+    {"Print Pr&eview...", ""},
     {"-", ""},
     {"&View Source Files...", "Ctrl+W"},
     {"-", ""},
@@ -30,19 +30,19 @@ constexpr std::array<MenuItem, 2> kEditItems{{
 }};
 
 constexpr std::array<MenuItem, 3> kCalcItems{{
-    {"Stability Factors...", ""},
+    {"&Stability Factors...", ""},
     {"-", ""},
-    {"Graph", ""},
+    {"&Graph", ""},
 }};
 
 constexpr std::array<MenuItem, 7> kCalcGrafItems{{
-    {"SF vs Entry Height", ""},
-    {"SF vs Depth of Cover", ""},
-    {"SF vs Crosscut Angle", ""},
-    {"SF vs Crosscut Spacing", ""},
-    {"SFBAR1 vs First Barrier Width", ""},
-    {"SFBAR2 vs Second Barrier Width", ""},
-    {"SFBAR1 vs Depth of Cover", ""},
+    {"SF vs &Entry Height", ""},
+    {"SF vs &Depth of Cover", ""},
+    {"SF vs Crosscut &Angle", ""},
+    {"SF vs Crosscut &Spacing", ""},
+    {"SFBAR1 vs &First Barrier Width", ""},
+    {"SFBAR2 vs Se&cond Barrier Width", ""},
+    {"SFBAR1 vs Depth of C&over", ""},
 }};
 
 constexpr std::array<MenuItem, 8> kUtilItems{{
@@ -53,7 +53,7 @@ constexpr std::array<MenuItem, 8> kUtilItems{{
     {"-", ""},
     {"&Clear History Window", ""},
     {"Close History &Window", ""},
-    {"Co&py History &Window", ""},
+    {"Co&py History Window", ""},
 }};
 
 constexpr std::array<MenuItem, 11> kHelpItems{{
@@ -65,7 +65,7 @@ constexpr std::array<MenuItem, 11> kHelpItems{{
     {"-", ""},
     {"&Disclaimer...", ""},
     {"-", ""},
-    {"Program Updates...", ""},
+    {"Program &Updates...", ""},
     {"-", ""},
     {"&About the Program...", ""},
 }};
@@ -95,7 +95,7 @@ const MenuTable& Calc() {
   return table;
 }
 const MenuTable& CalcGraf() {
-  static const MenuTable table{"mnuCalcGrafItem", "Graph", kCalcGrafItems};
+  static const MenuTable table{"mnuCalcGrafItem", "&Graph", kCalcGrafItems};
   return table;
 }
 const MenuTable& Util() {

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QShortcut>
 #include <QWidget>
 #include <QWindow>
 
@@ -49,6 +50,14 @@ private:
 
 }  // namespace
 
+void CloseOnEscape(QWidget* window) {
+  if (window->findChild<QShortcut*>("closeOnEscape", Qt::FindDirectChildrenOnly)) return;
+  auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+  shortcut->setObjectName("closeOnEscape");
+  shortcut->setContext(Qt::WindowShortcut);
+  QObject::connect(shortcut, &QShortcut::activated, window, &QWidget::close);
+}
+
 void OpenOverOwner(QWidget* window, QWidget* owner, std::function<void()> onClosed) {
   QWidget* ownerWindow = owner ? owner->window() : nullptr;
   if (window->parentWidget()) window->setParent(nullptr, window->windowFlags() | Qt::Window);
@@ -63,6 +72,7 @@ void OpenOverOwner(QWidget* window, QWidget* owner, std::function<void()> onClos
     window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
   }
   new OwnerReturn(window, ownerWindow, std::move(onClosed));
+  if (!qobject_cast<QDialog*>(window)) CloseOnEscape(window);
   FitAndCenterOnScreen(*window);
   window->show();
   window->raise();

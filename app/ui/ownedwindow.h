@@ -17,6 +17,12 @@ namespace kovra {
 // to keep it above the owner's window, so that a click on the disabled owner
 // cannot bury the window the user works in. A dialog's accept or reject closes
 // it like the close box does.
+//
+// A window that is no dialog closes with Escape too (CloseOnEscape).
 void OpenOverOwner(QWidget* window, QWidget* owner, std::function<void()> onClosed = {});
+
+// Escape closes `window` as its close box does (a dialog's own Escape rejects it):
+// the same close path, so whatever its closing gives back is given back.
+void CloseOnEscape(QWidget* window);
 
 }  // namespace kovra

@@ -27,8 +27,22 @@ std::string ReadAll(const std::filesystem::path& path) {
 // (and the help window's own pages) opens a page that exists, and every page
 // the pages link to exists too.
 TEST(HelpMap, EveryContextNumberOpensAnExistingPage) {
-  const std::vector<int> used{
-      0, 1000, 1600, 2100, 2201, 2202, 2203, 4100, 4500, 5001, HelpContext::kStabilityFactors};
+  const std::vector<int> used{0,
+                              1000,
+                              1600,
+                              2100,
+                              2201,
+                              2202,
+                              2203,
+                              4100,
+                              4500,
+                              5001,
+                              HelpContext::kStabilityFactors,
+                              HelpContext::kOptions,
+                              HelpContext::kResults,
+                              HelpContext::kPlan,
+                              HelpContext::kGraph,
+                              HelpContext::kGraphOptions};
   for (int context : used) {
     const std::string page = HelpPageFor(context);
     EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder / page)) << context << " -> " << page;
@@ -46,6 +60,28 @@ TEST(HelpMap, EveryContextNumberOpensAnExistingPage) {
     for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it)
       EXPECT_TRUE(pages.count((*it)[1].str())) << page << " links to missing " << (*it)[1].str();
   }
+}
+
+// Each window that a user asks for help in opens a page about that window, not
+// the contents; a window without an entry opens the contents.
+TEST(HelpMap, EachWindowHasItsOwnExistingPage) {
+  const std::pair<const char*, const char*> expected[] = {
+      {"frmResTxtPlt", "results.html"},
+      {"frmPicture", "graphs-and-plan.html"},
+      {"frmGraph", "graphs-and-plan.html"},
+      {"frmGraphOpt", "graph-options.html"},
+      {"frmKOVRAOptions", "program-options.html"},
+      {"frmKOVRAParm", "parameters-standard.html"},
+      {"frmKOVRADesc", "project-description.html"},
+  };
+  for (const auto& [window, page] : expected) {
+    const int context = HelpContextOfWindow(window);
+    EXPECT_EQ(HelpPageFor(context), page) << window;
+    EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder / page)) << window;
+  }
+  for (const WindowHelp& entry : WindowHelpTopics())
+    EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder / HelpPageFor(entry.context))) << entry.window;
+  EXPECT_EQ(HelpContextOfWindow("frmNoSuchWindow"), HelpContext::kContents);
 }
 
 // The context numbers written in the program's windows all have a page.

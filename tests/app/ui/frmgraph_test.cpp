@@ -95,16 +95,10 @@ protected:
     InitGraphDefaults(settings_.graph);
   }
   std::unique_ptr<frmGraph> Open(int kind, int columns, const ProjectParms& record, const GraphData& data) {
-    auto window = std::make_unique<frmGraph>(GraphWindowServices{
-        out_.messages, settings_, dialogs_, [this] { ++saves_; },
-        [this](const fs::path& p) { opened_.push_back(p); },
-        [this](QPrinter& printer, QWidget*) {
-          if (!printerAnswer_) return false;
-          printer.setOutputFormat(QPrinter::PdfFormat);
-          printer.setOutputFileName(QString::fromStdString((scratch_.Path() / "graph.pdf").string()));
-          return true;
-        },
-        units_});
+    auto window = std::make_unique<frmGraph>(
+        GraphWindowServices{out_.messages, settings_, dialogs_, [this] { ++saves_; },
+                            [this](const fs::path& p) { opened_.push_back(p); }, &printer_, units_,
+                            [] { return std::string("/data/panel 7.KVN"); }, scratch_.Path().string()});
     window->GraphInit(kind, columns, record);
     window->DrawCurve(data);
     window->resize(800, 600);
@@ -118,9 +112,9 @@ protected:
   test::RecordingMessages out_;
   AppSettings settings_;
   ScriptedDialogs dialogs_;
+  test::RecordingPicturePrinter printer_;
   int saves_ = 0;
   int units_ = 0;
-  bool printerAnswer_ = true;
   std::vector<fs::path> opened_;
   ProjectParms retreat_ = test::WorkedExampleTwoSideGobs();
 };
@@ -266,16 +260,31 @@ TEST_F(GraphWindowTest, ExportAnsweredNoOrCancelledWritesNothing) {
   EXPECT_TRUE(opened_.empty());
 }
 
+// Print and export propose a file named after the project in the user's documents.
 TEST_F(GraphWindowTest, PrintWritesTheChartAndLogsIt) {
   auto w = Open(GraphKind::kDepthCover, 2, retreat_, Table(2, 3));
-  printerAnswer_ = false;
+  printer_.choose = false;
   w->GraphFileItem(0);
   EXPECT_EQ(out_.messages.HistoryText().find("Printing Graph"), std::string::npos);
-  printerAnswer_ = true;
+  printer_.choose = true;
+  printer_.toFile = true;
   w->GraphFileItem(0);
   EXPECT_NE(out_.messages.HistoryText().find("Printing Graph"), std::string::npos);
-  ASSERT_TRUE(fs::exists(scratch_.Path() / "graph.pdf"));
-  EXPECT_GT(fs::file_size(scratch_.Path() / "graph.pdf"), 1000u);
+  const fs::path printed = scratch_.Path() / "panel 7.pdf";
+  ASSERT_TRUE(fs::exists(printed));
+  EXPECT_EQ(out_.presenter.Prompts().back(), "The graph was printed to the file: " + printed.string());
+  ASSERT_EQ(printer_.parents.size(), 2u);
+  EXPECT_EQ(printer_.parents[1], w.get());
+  int dark = 0;
+  for (int y = 0; y < printer_.page.height(); ++y)
+    for (int x = 0; x < printer_.page.width(); ++x) dark += qGray(printer_.page.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 100) << "the chart is on the page";
+
+  dialogs_.answer.reset();
+  w->GraphFileItem(2);
+  ASSERT_EQ(dialogs_.requests.size(), 1u);
+  EXPECT_EQ(dialogs_.requests[0].FileName, "panel 7.xlsx");
+  EXPECT_EQ(dialogs_.requests[0].InitialFolder, scratch_.Path().string());
 }
 
 TEST_F(GraphWindowTest, CopyPutsThePictureOfTheChartOnTheClipboard) {

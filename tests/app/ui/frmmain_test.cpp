@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,7 +14,9 @@
 #include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
+#include <set>
 #include <tuple>
 
 #include "app/platform/qtmessagepresenter.h"
@@ -88,6 +91,49 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInIndexOrder) {
   EXPECT_EQ(Window().Item(MainMenus::Calc(), CalcItem::kGraph)->menu(),
             Window().findChild<QMenu*>("mnuCalcGraf"));
   EXPECT_EQ(MainMenus::File().items[2].caption, "&Save ") << "the Save caption ends in a blank";
+}
+
+// The letter after a single "&" ('\0' without one); a caption with two has none that works.
+QChar Mnemonic(const QString& caption) {
+  QChar found;
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    if (!found.isNull()) return QChar();
+    found = caption[i + 1].toUpper();
+  }
+  return found;
+}
+
+// Every item of every menu, and every heading of the menu bar, has its own key
+// letter: one, and no other item of its menu shares it.
+TEST_F(MainWindowTest, EveryMenuItemHasAMnemonicOfItsOwn) {
+  std::vector<std::pair<std::string, QList<QAction*>>> menus{{"menu bar", Window().menuBar()->actions()}};
+  for (const QMenu* menu : Window().findChildren<QMenu*>())
+    if (!menu->objectName().isEmpty()) menus.emplace_back(menu->objectName().toStdString(), menu->actions());
+  ASSERT_EQ(menus.size(), 7u);
+  for (const auto& [name, actions] : menus) {
+    std::set<QChar> used;
+    for (const QAction* action : actions) {
+      if (action->isSeparator() || action->objectName().startsWith("mnuFileArray")) continue;
+      const QChar key = Mnemonic(action->text());
+      EXPECT_FALSE(key.isNull()) << name << ": \"" << action->text().toStdString() << "\" has no key letter";
+      EXPECT_TRUE(used.insert(key).second)
+          << name << ": \"" << action->text().toStdString() << "\" shares its key letter";
+    }
+  }
+}
+
+// The print button shows a printer, not the magnifier of a preview.
+TEST_F(MainWindowTest, ThePrintButtonIsNoPreviewPicture) {
+  const QImage print = Action("Toolbar1_3")->icon().pixmap(24, 24).toImage();
+  const QImage preview =
+      Window().style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(24, 24).toImage();
+  EXPECT_FALSE(print.isNull());
+  EXPECT_NE(print.convertToFormat(QImage::Format_ARGB32), preview.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(MainWindowTest, MenuActionsDispatchByIndex) {

@@ -7,14 +7,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 
 #include "app/engine/planrun.h"
+#include "app/platform/reportprinter.h"
 #include "app/shell/settings.h"
 #include "app/ui/frmkovraparm.h"
 #include "app/ui/frmrestxtplt.h"
@@ -22,23 +25,10 @@
 #include "tests/app/ui/uifakes.h"
 #include "tests/support/recordingpresenter.h"
 #include "tests/support/samplepanels.h"
+#include "tests/support/scriptedfiledialogs.h"
 
 namespace kovra {
 namespace {
-
-class RecordingPicturePrinter : public PicturePrinter {
-public:
-  bool PrintPicture(const std::function<void(QPainter&, const QRectF& page)>& paint) override {
-    page = QImage(400, 500, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    paint(painter, QRectF(0, 0, 400, 500));
-    ++nPrinted;
-    return true;
-  }
-  QImage page;
-  int nPrinted = 0;
-};
 
 int DarkPixels(const QImage& image) {
   int dark = 0;
@@ -73,7 +63,7 @@ protected:
 
   test::RecordingPresenter presenter;
   Messages messages;
-  RecordingPicturePrinter printer;
+  test::RecordingPicturePrinter printer;
   QWidget owner;
   QPointer<frmPicture> window;
 };
@@ -144,6 +134,52 @@ TEST_F(PlanWindowTest, PrintDrawsThePlanOnThePage) {
   window->PrintPicture();
   EXPECT_EQ(printer.nPrinted, 1);
   EXPECT_GT(DarkPixels(printer.page), 100);
+}
+
+// The plan prints as the report does: the printer dialog at every printout,
+// over the plan window (not the disabled window under it); a file named after
+// the project in the user's documents; a file already there is replaced only
+// through the file dialog's own question; and the user is told where it went.
+TEST_F(PlanWindowTest, PrintAsksEveryTimeAndNeverReplacesAFileUnasked) {
+  QTemporaryDir documents;
+  const std::string folder = documents.path().toStdString();
+  test::ScriptedFileDialogs dialogs;
+  window = frmPicture::Open(TraditionalRun(), PlanCaller::kResults,
+                            {messages, printer, PlanPlotOptions{}, &dialogs,
+                             [&folder] { return PrintFileRequest("/data/panel 7.KVN", folder); }},
+                            &owner);
+  printer.toFile = true;
+  const std::string proposed = folder + "/panel 7.pdf";
+
+  window->PrintPicture();  // a new file: no question
+  EXPECT_EQ(printer.nPrinted, 1);
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(proposed)));
+  EXPECT_TRUE(dialogs.requests.empty());
+  EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{"The plan was printed to the file: " + proposed});
+
+  dialogs.answers = {std::nullopt};  // the same file again: asked, and the user cancels
+  window->PrintPicture();
+  EXPECT_EQ(printer.nPrinted, 1) << "a cancelled question replaced the file";
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_TRUE(dialogs.requests[0].ConfirmOverwrite);
+  EXPECT_EQ(dialogs.requests[0].InitialFolder, folder);
+  EXPECT_EQ(dialogs.requests[0].FileName, "panel 7.pdf");
+
+  const std::string other = folder + "/other.pdf";
+  dialogs.answers = {other};
+  window->PrintPicture();
+  EXPECT_EQ(printer.nPrinted, 2);
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(other)));
+  EXPECT_EQ(presenter.Prompts().back(), "The plan was printed to the file: " + other);
+
+  printer.choose = false;  // the printer dialog cancelled: nothing at all
+  window->PrintPicture();
+  EXPECT_EQ(printer.nPrinted, 2);
+  EXPECT_EQ(dialogs.requests.size(), 2u);
+
+  ASSERT_EQ(printer.proposals.size(), 4u) << "the printer dialog at every printout";
+  for (const FileDialogRequest& proposal : printer.proposals) EXPECT_EQ(proposal.FileName, "panel 7.pdf");
+  for (QWidget* parent : printer.parents) EXPECT_EQ(parent, window.data());
 }
 
 TEST_F(PlanWindowTest, InvalidPanelShowsTheMessageAndAnEmptyWindow) {

@@ -16,20 +16,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
 #include "app/engine/planrun.h"
+#include "app/shell/helptopic.h"
 #include "app/ui/frmgraph.h"
+#include "app/ui/frmhelp.h"
 #include "app/ui/frmkovraparm.h"
 #include "app/ui/frmpicture.h"
 #include "app/ui/mainmenus.h"
-#include "tests/app/ui/uifakes.h"
-
-#include "app/shell/helptopic.h"
-#include "app/ui/frmhelp.h"
 #include "tests/app/ui/uifakes.h"
 #include "tests/support/testfiles.h"
 
@@ -275,6 +274,39 @@ TEST_F(ProgramStart, UpdateDialogStoresTheOptOut) {
   EXPECT_NE(test::ReadFile(home.path().toStdString() + "/Documents/MyHalvestrom/KOVRA-NEMBA.INI")
                 .find("RemindAnnualUpdates=0"),
             std::string::npos);
+}
+
+// The program ends with its main window: the help window left open closes with
+// it, by the close box (the window manager's close, Alt+F4) or File > Exit, so
+// that no window is left to keep the program running.
+TEST_F(ProgramStart, ClosingTheMainWindowEndsTheProgramWithHelpOpen) {
+  for (const bool byMenu : {false, true}) {
+    KovraApp program;
+    ASSERT_TRUE(program.Start(Inputs({})));
+    program.Window().Commands().HelpItem(0);
+    QPointer<frmHelp> help = OpenHelpWindow();
+    ASSERT_TRUE(help && help->isVisible());
+    if (byMenu)
+      program.Window().Item(MainMenus::File(), FileItem::kExit)->trigger();
+    else
+      program.Window().windowHandle()->close();
+    EXPECT_FALSE(program.Window().isVisible()) << byMenu;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(help.isNull()) << byMenu;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString() << " outlives the main window";
+  }
+}
+
+// Read again from the Help menu, the disclaimer closes with Escape or its close
+// box like any window; the program goes on.
+TEST_F(ProgramStart, TheDisclaimerReadAgainClosesWithEscape) {
+  KovraApp program;
+  ASSERT_TRUE(program.Start(Inputs({})));
+  test::ModalAnswerer answerer([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+  program.Window().Commands().HelpItem(6);
+  EXPECT_TRUE(answerer.Answered());
+  EXPECT_TRUE(program.Window().isVisible());
 }
 
 // Declining the disclaimer from the Help menu closes the program the normal way.

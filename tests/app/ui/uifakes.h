@@ -1,7 +1,9 @@
 // Recording stand-ins of the services the main window and results window use.
 #pragma once
 
+#include <QImage>
 #include <QObject>
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "app/platform/clipboard.h"
+#include "app/platform/pictureprinter.h"
 #include "app/platform/reportprinter.h"
 #include "app/shell/messages.h"
 #include "app/ui/mainservices.h"
@@ -42,6 +45,39 @@ public:
   int setups = 0;
   std::vector<std::string> printed;
   std::vector<std::string> rendered;
+};
+
+// A picture printer that records its dialogs and paints its page into an
+// image; a printout to a file writes that image to the file.
+class RecordingPicturePrinter : public PicturePrinter {
+public:
+  bool ChoosePrinter(QWidget* parent, const FileDialogRequest& proposal) override {
+    parents.push_back(parent);
+    proposals.push_back(proposal);
+    output = toFile ? proposal.InitialFolder + "/" + proposal.FileName : std::string();
+    return choose;
+  }
+  std::string OutputFile() const override { return output; }
+  void SetOutputFile(const std::string& path) override { output = path; }
+  bool PrintPicture(const PicturePainter& paint) override {
+    page = QImage(400, 500, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+      QPainter painter(&page);
+      paint(painter, QRectF(0, 0, 400, 500));
+    }
+    if (!output.empty() && !page.save(QString::fromStdString(output), "PNG")) return false;
+    ++nPrinted;
+    return true;
+  }
+
+  bool choose = true;   // the printer dialog's answer
+  bool toFile = false;  // the dialog keeps its proposal of a file
+  std::string output;
+  std::vector<QWidget*> parents;  // of every printer dialog
+  std::vector<FileDialogRequest> proposals;
+  QImage page;
+  int nPrinted = 0;
 };
 
 class FakeClipboard : public Clipboard {
