@@ -104,7 +104,7 @@ TEST_F(WindowHelpTest, F1AndHelpButtonsOpenTheWindowsOwnTopic) {
       {"graph", [&] { return Graph()->centralWidget(); }, HelpContext::kGraph},
       {"graph options", [&] { return static_cast<QWidget*>(graphOptions.findChild<QLineEdit*>("Text1")); },
        HelpContext::kGraphOptions},
-      {"options", [&] { return static_cast<QWidget*>(options.findChild<QRadioButton*>()); },
+      {"options", [&] { return static_cast<QWidget*>(options.findChild<QLineEdit*>("Text1")); },
        HelpContext::kOptions},
       {"parameter form's model choice",
        [&] { return static_cast<QWidget*>(form.findChild<QRadioButton*>("optNemba0")); },
