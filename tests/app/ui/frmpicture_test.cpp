@@ -58,7 +58,7 @@ protected:
     SetPlanWindowHandler({});
   }
   void Open(const PlanRun& run, PlanCaller caller) {
-    window = frmPicture::Open(run, caller, {messages, printer, PlanPlotOptions{}}, &owner);
+    window = frmPicture::Open(run, caller, {messages, printer, PlanPlotOptions{}, nullptr, {}}, &owner);
   }
 
   test::RecordingPresenter presenter;

@@ -59,7 +59,7 @@ protected:
     if (!command_)
       command_ = std::make_unique<GraphCommand>(
           GraphCommandDeps{state_,
-                           {out_.messages, settings_, dialogs_, [] {}, {}, {}},
+                           {out_.messages, settings_, dialogs_, [] {}, {}, nullptr, 0, {}, {}},
                            &host_,
                            [this] {
                              return NembaRunSetup{"/opt/kovra/bin/kovra-nemba-run", Folder(), 3};

@@ -60,13 +60,14 @@ protected:
     delete window.data();
     PlanRun run = PlanRunOf(test::WorkedExampleTwoSideGobs(), 0, ProgramOptions{});
     auto* plan = frmPicture::Open(run, PlanCaller::kParameterForm,
-                                  {out.messages, pictures, PlanPlotOptions{}}, &owner);
+                                  {out.messages, pictures, PlanPlotOptions{}, nullptr, {}}, &owner);
     window = plan;
     return plan;
   }
   frmGraph* Graph() {
     delete window.data();
-    auto* graph = new frmGraph(GraphWindowServices{out.messages, files.settings, dialogs, {}, {}, nullptr});
+    auto* graph =
+        new frmGraph(GraphWindowServices{out.messages, files.settings, dialogs, {}, {}, nullptr, 0, {}, {}});
     OpenOverOwner(graph, &owner);
     window = graph;
     return graph;
