@@ -441,6 +441,18 @@ void frmKOVRAParm::Mirror() {
   }
   chkRow_[2]->setVisible(v.rowC);
   chkRow_[3]->setVisible(v.rowD);
+  // A row's width keeps its room while the row is offered, ticked or not: ticking
+  // row C does not move row D from under the pointer.
+  const auto keepRoom = [this](ParmField field, bool keep) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(edits_[Index(field)]), static_cast<QWidget*>(labels_[Index(field)])}) {
+      QSizePolicy policy = widget->sizePolicy();
+      policy.setRetainSizeWhenHidden(keep);
+      widget->setSizePolicy(policy);
+    }
+  };
+  keepRoom(ParmField::WidthC, v.rowC);
+  keepRoom(ParmField::WidthD, v.rowD);
   fraBleeder_->setVisible(v.bleeder);
   fraActive_->setVisible(v.activeGob);
   fraFirst_->setVisible(v.firstGob);
@@ -516,6 +528,11 @@ void frmKOVRAParm::OnViewPlan() {
   if (!valid) return FocusFailure();
   const ProgramOptions options = PlanWindowOptions();
   const PlanRun run = PlanRunOf(state_.CalcParms, state_.Units, options);
+  if (const auto refusal = PlanSideGobRefusal(run.CalcParms)) {
+    plan_->Clear();
+    messages_.ShowMessage(*refusal);
+    return;
+  }
   if (options.ViewChildWindow == 1) return OpenPlanWindow(run, PlanCaller::kParameterForm, this);
   // The small plan: outlines only.
   if (!plan_->SetView(

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include "app/project/parameterform.h"
+#include "app/project/zundafile.h"
 #include "app/shell/messages.h"
 #include "app/ui/frmkovradesc.h"
 #include "app/ui/loadingschematic.h"
@@ -286,6 +287,42 @@ TEST(DescDialogTest, TabMovesOnFromTheDescription) {
   QTest::keyClick(description, Qt::Key_Tab);
   EXPECT_EQ(description->toPlainText(), "Seam B");
   EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QRadioButton*>("Option1_0"));
+}
+
+}  // namespace
+}  // namespace kovra
+
+namespace kovra {
+namespace {
+
+// A sibling project whose stored arch factor or AMZ breadth the form recomputes
+// is not changed by the user: Cancel on the untouched form closes without asking.
+TEST_F(ParmDialogTest, UntouchedImportCancelsWithoutAsking) {
+  const ProjectReadResult read =
+      ReadZundaFile(test::ReadFile(std::string(KOVRA_TEST_DATA) + "/project/zunda_sample.ZND"), 0);
+  ASSERT_TRUE(read.Document);
+  state.ProjParms = read.Document->Parms;
+  Open();
+  const std::size_t boxes = recorder.boxes.size();
+  dialog->reject();
+  EXPECT_EQ(recorder.boxes.size(), boxes);
+}
+
+// Ticking row C shows its width without moving row D's box.
+TEST_F(ParmDialogTest, RowDStaysPutWhenRowCIsTicked) {
+  state.ProjParms.LoadingCondition = 3;
+  state.ProjParms.ExtentSecondGob = state.ProjParms.BarrierSecondGob = 100;
+  Open();
+  Find<QTabWidget>("SSTab1")->setCurrentIndex(2);
+  auto* rowC = Find<QCheckBox>("chkRowC");
+  auto* rowD = Find<QCheckBox>("chkRowD");
+  ASSERT_TRUE(rowC->isVisible() && rowC->isEnabled());
+  QApplication::processEvents();
+  const QPoint before = rowD->mapTo(dialog.get(), QPoint());
+  rowC->click();
+  ASSERT_TRUE(rowC->isChecked());
+  QApplication::processEvents();
+  EXPECT_EQ(rowD->mapTo(dialog.get(), QPoint()), before);
 }
 
 }  // namespace
