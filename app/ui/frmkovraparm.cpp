@@ -441,18 +441,6 @@ void frmKOVRAParm::Mirror() {
   }
   chkRow_[2]->setVisible(v.rowC);
   chkRow_[3]->setVisible(v.rowD);
-  // A row's width keeps its room while the row is offered, ticked or not: ticking
-  // row C does not move row D from under the pointer.
-  const auto keepRoom = [this](ParmField field, bool keep) {
-    for (QWidget* widget :
-         {static_cast<QWidget*>(edits_[Index(field)]), static_cast<QWidget*>(labels_[Index(field)])}) {
-      QSizePolicy policy = widget->sizePolicy();
-      policy.setRetainSizeWhenHidden(keep);
-      widget->setSizePolicy(policy);
-    }
-  };
-  keepRoom(ParmField::WidthC, v.rowC);
-  keepRoom(ParmField::WidthD, v.rowD);
   fraBleeder_->setVisible(v.bleeder);
   fraActive_->setVisible(v.activeGob);
   fraFirst_->setVisible(v.firstGob);

@@ -308,22 +308,5 @@ TEST_F(ParmDialogTest, UntouchedImportCancelsWithoutAsking) {
   EXPECT_EQ(recorder.boxes.size(), boxes);
 }
 
-// Ticking row C shows its width without moving row D's box.
-TEST_F(ParmDialogTest, RowDStaysPutWhenRowCIsTicked) {
-  state.ProjParms.LoadingCondition = 3;
-  state.ProjParms.ExtentSecondGob = state.ProjParms.BarrierSecondGob = 100;
-  Open();
-  Find<QTabWidget>("SSTab1")->setCurrentIndex(2);
-  auto* rowC = Find<QCheckBox>("chkRowC");
-  auto* rowD = Find<QCheckBox>("chkRowD");
-  ASSERT_TRUE(rowC->isVisible() && rowC->isEnabled());
-  QApplication::processEvents();
-  const QPoint before = rowD->mapTo(dialog.get(), QPoint());
-  rowC->click();
-  ASSERT_TRUE(rowC->isChecked());
-  QApplication::processEvents();
-  EXPECT_EQ(rowD->mapTo(dialog.get(), QPoint()), before);
-}
-
 }  // namespace
 }  // namespace kovra
