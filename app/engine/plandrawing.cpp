@@ -2,6 +2,8 @@
 #include "app/engine/plandrawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "app/project/unitfactors.h"
 #include "app/shell/labeltables.h"
@@ -94,6 +96,21 @@ std::string LoadUnitLabel(const PlanRun& run) {
       UnitLabels[0][run.OutputStrGradUnits == 1 ? UnitQuantity::kLoadTons : UnitQuantity::kLoad]);
 }
 
+// A pillar's label, reading upwards: centred on the pillar's own column and just
+// above its top edge (which slopes with skewed crosscuts), so that it can be read
+// as that pillar's and nobody else's.
+PlanPoint LabelAbove(PlanSurface& s, const PlanGeometry& g, const PillarCorners& c,
+                     const std::string& label) {
+  const float h = s.TextHeight(label);
+  const float left = (c[1].x + c[3].x) / 2 - h / 2;
+  const auto topAt = [&c](float x) {
+    if (c[4].x == c[2].x) return std::max(c[2].y, c[4].y);
+    const float t = std::clamp((x - c[2].x) / (c[4].x - c[2].x), 0.0f, 1.0f);
+    return c[2].y + t * (c[4].y - c[2].y);
+  };
+  return {left, std::max(topAt(left), topAt(left + h)) + TickSize(g) / 4};
+}
+
 // The title in the top-left corner; on a picture too narrow for it, its last
 // sentence goes on a second line.
 void DrawTitle(PlanSurface& s, const PlanView& view, const PlanGeometry& g);
@@ -161,16 +178,17 @@ void DrawPillarChart(PlanSurface& s, const PlanView& view, const PlanGeometry& g
     const float y2 = y1 + spacing;
     VerticalDimensionLine(s, g, x, y1, y2);
     const std::string label = WholeNumber(spacing);
-    s.Text({x - s.TextHeight(label) - TickSize(g) / 4, (y1 + y2) / 2 - s.TextWidth(label) / 2}, label,
-           kVertical);
+    // The same spacing repeats on every crosscut of the line: where a label is
+    // longer than its crosscut, only every k-th carries it, so they never run together.
+    const float w = s.TextWidth(label);
+    const int every = spacing > 0 ? static_cast<int>(std::ceil((w + TickSize(g) / 2) / spacing)) : 1;
+    if (every <= 1 || (column - 1) % every == 0)
+      s.Text({x - s.TextHeight(label) - TickSize(g) / 4, (y1 + y2) / 2 - w / 2}, label, kVertical);
   }
   if (column != LabelColumn(view, row)) return;
   const std::string label = PillarLabel(view, g, row);
   if (label.empty()) return;
-  const PlanPoint at = row < PlanMidRow(view.Inputs.CalcParms.NumberEntries)
-                           ? PlanPoint{c[1].x + 0.15f * (c[3].x - c[1].x), c[2].y}
-                           : PlanPoint{c[4].x + s.TextHeight("1"), c[4].y};
-  s.Text(at, label, kVertical);
+  s.Text(LabelAbove(s, g, c, label), label, kVertical);
 }
 
 void DrawPillarChartFrame(PlanSurface& s, const PlanView& view, const PlanGeometry& g, int side, int column) {
@@ -181,8 +199,8 @@ void DrawPillarChartFrame(PlanSurface& s, const PlanView& view, const PlanGeomet
   const ProjectParms& p = view.Inputs.CalcParms;
   const bool leftInPlace = side == 1 ? p.LeaveRowC == 1 : p.LeaveRowD == 1;
   if (view.Kind != PlanKind::kDimensions || column != 6 || !leftInPlace) return;
-  s.Text({c[1].x + 0.15f * (c[3].x - c[1].x), c[2].y}, DimensionsLabel(c[3].x - c[1].x, c[2].y - c[1].y),
-         kVertical);
+  const std::string label = DimensionsLabel(c[3].x - c[1].x, c[2].y - c[1].y);
+  s.Text(LabelAbove(s, g, c, label), label, kVertical);
 }
 
 void DrawPlanDimensions(PlanSurface& s, const PlanView& view, const PlanGeometry& g) {
@@ -259,6 +277,77 @@ void DrawTitle(PlanSurface& s, const PlanView& view, const PlanGeometry& g) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TextBox {
+  float left, bottom, right, top;
+};
+
+// Draws nothing: keeps the box of every text, with the base surface's text sizes
+// times a factor.
+class TextBoxes : public PlanSurface {
+public:
+  TextBoxes(const PlanSurface& base, float factor) : base_(base), factor_(factor) {}
+  void Line(PlanPoint, PlanPoint) override {}
+  void Text(PlanPoint at, const std::string& text, int angleDegrees) override {
+    const float w = TextWidth(text);
+    const float h = TextHeight(text);
+    boxes.push_back(angleDegrees == 0 ? TextBox{at.x, at.y - h, at.x + w, at.y}
+                                      : TextBox{at.x, at.y, at.x + h, at.y + w});
+  }
+  float TextWidth(const std::string& text) const override { return base_.TextWidth(text) * factor_; }
+  float TextHeight(const std::string& text) const override { return base_.TextHeight(text) * factor_; }
+
+  std::vector<TextBox> boxes;
+
+private:
+  const PlanSurface& base_;
+  float factor_;
+};
+
+// Texts closer than this (a fifth of a text height) read as one.
+bool Apart(const TextBox& a, const TextBox& b, float gap) {
+  return a.right + gap <= b.left || b.right + gap <= a.left || a.top + gap <= b.bottom ||
+         b.top + gap <= a.bottom;
+}
+
+bool Readable(const PlanSurface& s, const PlanView& view, const PlanGeometry& g) {
+  const float gap = s.TextHeight("1") / 5;
+  // Every labelled pillar's label is one text height thick across its column.
+  const ProjectParms& p = view.Inputs.CalcParms;
+  for (int row = 1; row <= p.NumberEntries - 1; ++row) {
+    const std::string label = PillarLabel(view, g, row);
+    const PillarCorners& c = g.Pillar[row][LabelColumn(view, row)];
+    if (!label.empty() && s.TextHeight(label) > c[3].x - c[1].x) return false;
+  }
+  for (int side = 1; side <= 2; ++side) {
+    const PillarCorners& c = g.Bleeder[side][6];
+    if (view.Kind == PlanKind::kDimensions && s.TextHeight("1") > c[3].x - c[1].x &&
+        (side == 1 ? p.LeaveRowC == 1 && p.LoadingCondition >= 2
+                   : p.LeaveRowD == 1 && p.LoadingCondition >= 3))
+      return false;
+  }
+  TextBoxes boxes(s, 1);
+  DrawPlan(boxes, view, g);
+  for (std::size_t i = 0; i < boxes.boxes.size(); ++i)
+    for (std::size_t k = i + 1; k < boxes.boxes.size(); ++k)
+      if (!Apart(boxes.boxes[i], boxes.boxes[k], gap)) return false;
+  return true;
+}
+
+}  // namespace
+
+float PlanTextScale(const PlanSurface& s, const PlanView& view, const PlanGeometry& g) {
+  if (!Full(view) || !g.Valid()) return 1;
+  // Steps of a tenth: a font too large for the plan settles within one step of the largest that fits.
+  float factor = 1;
+  for (int step = 0; step < 60; ++step, factor *= 0.9f) {
+    const TextBoxes scaled(s, factor);
+    if (Readable(scaled, view, g)) return factor;
+  }
+  return factor;
+}
 
 void DrawPlan(PlanSurface& s, const PlanView& view, const PlanGeometry& g) {
   const ProjectParms& p = view.Inputs.CalcParms;

@@ -74,6 +74,12 @@ void DrawPillarChartFrame(PlanSurface& s, const PlanView& view, const PlanGeomet
 void DrawPlanDimensions(PlanSurface& s, const PlanView& view, const PlanGeometry& g);
 void DrawPlanPillars(PlanSurface& s, const PlanView& view, const PlanGeometry& g);
 
+// The factor, at most 1, by which the surface's texts must shrink for the plan to
+// stay readable: no two texts overlapping and every pillar label within its
+// pillar's width. A large font thus makes the texts grow up to that size and no
+// further. 1 for a plan without texts.
+float PlanTextScale(const PlanSurface& s, const PlanView& view, const PlanGeometry& g);
+
 // The whole plan in the calling order: pillars, the active-gob dimension, the
 // bleeder rows C and D, the side features, and (plan window) the title once.
 void DrawPlan(PlanSurface& s, const PlanView& view, const PlanGeometry& g);

@@ -71,7 +71,8 @@ Panel Read(const PlanInputs& in) {
 bool InDomain(const PlanInputs& in) {
   const ProjectParms& p = in.CalcParms;
   const double a = p.XcutAngle;
-  return p.NumberEntries >= 2 && p.NumberEntries <= kMaxNumberEntries && a > 0 && a < 180;
+  return p.NumberEntries >= 2 && p.NumberEntries <= kMaxNumberEntries && a > 0 && a < 180 &&
+         !PlanSideGobRefusal(p);
 }
 
 void Refuse(PlanGeometry& g) {
@@ -170,6 +171,16 @@ void CalcPlanRow(const Panel& p, PlanGeometry& g, int i) {
 }
 
 }  // namespace
+
+std::optional<std::string> PlanSideGobRefusal(const ProjectParms& p) {
+  const int lc = p.LoadingCondition;
+  // The model's own checks, in their order, for the side features this loading condition draws.
+  if (lc >= 2 && !(p.ExtentFirstGob > 0)) return "Invalid extent of first gob";
+  if (lc >= 2 && !(p.BarrierFirstGob > 0)) return "Invalid extent of barrier of first gob";
+  if (lc == 3 && !(p.ExtentSecondGob > 0)) return "Invalid extent of second gob";
+  if (lc == 3 && !(p.BarrierSecondGob > 0)) return "Invalid extent of barrier of second gob";
+  return std::nullopt;
+}
 
 PlanInputs PlanInputsFor(const ProjectParms& calcParms, const PlanPlotOptions& plot) {
   PlanInputs in;

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "app/project/projectparms.h"
 
@@ -96,6 +98,11 @@ void SetupPlanScale(const PlanInputs& in, PlanGeometry& g);
 
 // All steps: with dimension places for the plan window, without for the form's picture.
 PlanGeometry ComputePlanGeometry(const PlanInputs& in, bool withDimensions);
+
+// A side gob or its barrier left at 0 would draw a meaningless plan: the message
+// the results give for that value ("Invalid extent of first gob" and its kin), or
+// nothing. The geometry of such a panel is refused.
+std::optional<std::string> PlanSideGobRefusal(const ProjectParms& calcParms);
 
 // The middle pillar row of the chevron, Int(N / 2) + 1.
 inline int PlanMidRow(int numberEntries) {

@@ -127,6 +127,7 @@ void ParameterForm::Load() {
   if (autoAMZ_) UpdateAutoAMZ();
   UpdateRowEnable(2, F::BarrierFirstGob);
   UpdateRowEnable(3, F::BarrierSecondGob);
+  loadedRecord_ = FormRecord(state_.ProjParms);
 }
 
 // ---- field values and change handlers --------------------------------------
@@ -471,7 +472,9 @@ bool ParameterForm::Ok(std::optional<ParmField> focusedField) {
 
 bool ParameterForm::Cancel() {
   if (closed_) return true;
-  if (ParmsChanged() && options_.IssueWarningCancel == 1 &&
+  // Only what the user changed is discarded.
+  const bool edited = !(FormRecord(state_.ProjParms) == loadedRecord_);
+  if (edited && options_.IssueWarningCancel == 1 &&
       messages_.ShowMessage("Changes in Input Data will be discarded. Proceed?", MsgStyle::kYesNo) !=
           MsgResult::kYes)
     return false;

@@ -160,6 +160,9 @@ private:
   std::array<ParmFieldState, kParmFieldCount> fields_{};
   std::array<std::optional<std::string>, kParmFieldCount> loadedText_{};
   std::array<double, kParmFieldCount> loadedValue_{};
+  // The form's values as loading left them: an imported project whose automatic
+  // arch factor or AMZ breadth the form recomputes is not the user's change.
+  ProjectParms loadedRecord_;
   int numberEntries_ = 2;
   bool autoAMZ_ = true;
   bool autoArch_ = true;

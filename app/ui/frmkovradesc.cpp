@@ -34,6 +34,8 @@ frmKOVRADesc::frmKOVRADesc(ProjectState& state, Messages& messages, std::functio
   titleLabel->setObjectName(QStringLiteral("Label1"));
   title_ = new QLineEdit(QString::fromStdString(form_.Title()));
   title_->setObjectName(QStringLiteral("Text1"));
+  // A title longer than the box is read from its start, not from its end.
+  title_->setCursorPosition(0);
   titleRow->addWidget(titleLabel);
   titleRow->addWidget(title_);
   textsBox->addLayout(titleRow);

@@ -516,6 +516,11 @@ void frmKOVRAParm::OnViewPlan() {
   if (!valid) return FocusFailure();
   const ProgramOptions options = PlanWindowOptions();
   const PlanRun run = PlanRunOf(state_.CalcParms, state_.Units, options);
+  if (const auto refusal = PlanSideGobRefusal(run.CalcParms)) {
+    plan_->Clear();
+    messages_.ShowMessage(*refusal);
+    return;
+  }
   if (options.ViewChildWindow == 1) return OpenPlanWindow(run, PlanCaller::kParameterForm, this);
   // The small plan: outlines only.
   if (!plan_->SetView(

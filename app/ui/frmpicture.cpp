@@ -96,7 +96,7 @@ void frmPicture::BuildMenus() {
 void frmPicture::DrawPlan() {
   if (!canvas_->SetView(MakePlanView(run_, services_.plot, kind_, PlanTarget::kWindow))) {
     canvas_->Clear();
-    services_.messages.ShowMessage(kInvalidPillarDimensions);
+    services_.messages.ShowMessage(PlanSideGobRefusal(run_.CalcParms).value_or(kInvalidPillarDimensions));
   }
 }
 

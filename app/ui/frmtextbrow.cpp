@@ -34,6 +34,32 @@ namespace kovra {
 
 namespace {
 
+// A long path keeps its drive and its file name in sight: what does not fit the
+// label's width is left out in the middle, and the whole path is its tool tip.
+class MiddleElidedLabel : public QLabel {
+public:
+  void SetFullText(const QString& text) {
+    full_ = text;
+    setToolTip(text);
+    Elide();
+  }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Elide();
+  }
+
+private:
+  void Elide() { setText(fontMetrics().elidedText(full_, Qt::ElideMiddle, contentsRect().width())); }
+
+  QString full_;
+};
+
+}  // namespace
+
+namespace {
+
 constexpr int kBrowserHelp = 1600;
 
 }  // namespace
@@ -66,7 +92,7 @@ frmTextBrow::frmTextBrow(AppSettings& settings, SettingsStore& store, Messages& 
   files_->installEventFilter(this);
   pattern_ = new QLineEdit;
   pattern_->setObjectName(QStringLiteral("Text2"));
-  currentFile_ = new QLabel;
+  currentFile_ = new MiddleElidedLabel;
   currentFile_->setObjectName(QStringLiteral("Label1"));
   currentFile_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   currentFile_->setMinimumWidth(100);
@@ -186,7 +212,7 @@ void frmTextBrow::PatternChanged(const QString& text) {
 void frmTextBrow::ShowFile(const QString& fileName) {
   if (fileName.isEmpty()) return;
   const std::string fullPath = BrowserFullPath(folder_.toStdString(), fileName.toStdString());
-  currentFile_->setText(QString::fromStdString(fullPath));
+  static_cast<MiddleElidedLabel*>(currentFile_)->SetFullText(QString::fromStdString(fullPath));
   currentFile_->setToolTip(currentFile_->text());
   if (external_->isChecked()) {
     browser_.ViewExternally(fullPath);

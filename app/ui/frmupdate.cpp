@@ -39,7 +39,6 @@ frmUpdate::frmUpdate(UpdateSessionDeps deps, Options options, QWidget* parent)
 
   lblLastVer_ = new QLabel("Version Available: ", this);
   lblLastVer_->setObjectName("lblLastVer");
-  lblLastVer_->setStyleSheet("QLabel { color: #c00000; }");
   cmdCheck_ = new QPushButton("Check for Updates", this);
   cmdCheck_->setObjectName("cmdCheck");
   cmdDownUpdate_ = new QPushButton("Download Update", this);
@@ -101,7 +100,9 @@ frmUpdate::frmUpdate(UpdateSessionDeps deps, Options options, QWidget* parent)
 
 frmUpdate::~frmUpdate() = default;
 
+// Only what a check found is red; the caption shown before any check is not news.
 void frmUpdate::SetLastVersionText(const std::string& text) {
+  lblLastVer_->setStyleSheet("QLabel { color: #c00000; }");
   lblLastVer_->setText(QString::fromStdString(text));
 }
 

@@ -172,8 +172,28 @@ void HelpCommands::OpenUpdateDialog(bool autoMode) {
   dialog->Session().Check();
 }
 
+namespace {
+
+// A message box lays its text out as a paragraph and drops the blanks that open
+// a line: the indents of the credits are given as no-break spaces, which it keeps.
+std::string KeepIndents(const std::string& text) {
+  std::string kept;
+  bool lineStart = true;
+  for (char c : text) {
+    if (lineStart && c == ' ') {
+      kept += "\u00A0";
+      continue;
+    }
+    lineStart = c == '\n' || c == '\r';
+    kept += c;
+  }
+  return kept;
+}
+
+}  // namespace
+
 void HelpCommands::ShowAbout() {
-  deps_.presenter.Present(AboutText(deps_.env.texts.ProductShortName, VersionString(true)),
+  deps_.presenter.Present(KeepIndents(AboutText(deps_.env.texts.ProductShortName, VersionString(true))),
                           MsgStyle::kInformation, AboutTitle(deps_.env.texts.ProductShortName));
 }
 

@@ -1,6 +1,7 @@
 // Painting of the loading-condition schematics: pillars, solid coal, gobs, barriers and row labels.
 #include "app/ui/loadingschematic.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 
@@ -42,15 +43,24 @@ void Pillar(QPainter& p, const Grid& g, int col, int row) {
 }
 
 void Label(QPainter& p, const QRectF& box, const QString& text) {
+  p.save();
+  // The text shrinks to its box rather than spill over the picture beside it.
+  QFont font = p.font();
+  while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(text) > box.width() - 4)
+    font.setPixelSize(font.pixelSize() - 1);
+  p.setFont(font);
   p.setPen(Qt::black);
   p.setBrush(Qt::white);
   p.drawRect(box);
   p.drawText(box, Qt::AlignCenter, text);
+  p.restore();
 }
 
 // A boxed row label above pillar column `col`, with an arrow down to the row.
+// Labels of neighbouring rows (C beside A, B beside D) stand two cells apart: the
+// boxes keep under two cells wide so that neither covers the other.
 void RowLabel(QPainter& p, const Grid& g, double col, int firstRow, const QString& text) {
-  const QRectF box = g.Cells(col - 0.8, 0.05, 2.6, 0.9);
+  const QRectF box = g.Cells(col - 0.45, 0.05, 1.9, 0.9);
   Label(p, box, text);
   const QPointF tip = g.Cells(col + 0.5, firstRow + 0.15, 0, 0).topLeft();
   const QPointF from(tip.x(), box.bottom());
@@ -69,7 +79,8 @@ void PaintSide(QPainter& p, const Grid& g, bool left, bool gob, bool leaveRow, c
   Gob(p, g.Cells(sideCol, 1, 4, 6));
   Block(p, g.Cells(barrierCol + 0.1, 1, 0.8, 6));  // barrier pillar
   p.setPen(Qt::black);
-  Label(p, g.Cells(sideCol + 0.1, 4.6, 3.8, 1.0), gobLabel);
+  // Between the pillar rows 3 and 5, so that a bleeder row left beside the barrier stays in sight.
+  Label(p, g.Cells(sideCol + 0.1, 4.0, 3.8, 1.0), gobLabel);
   if (leaveRow)
     for (int row = 1; row < 7; row += 2) Pillar(p, g, left ? 3 : 15, row);
 }

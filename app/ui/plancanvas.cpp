@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/platform/qtplansurface.h"
 
@@ -36,7 +37,16 @@ void PlanCanvas::Paint(QPainter& painter, const QRectF& area) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(QPen(Qt::black, 0));
-  painter.setFont(font());
+  // Past the size at which the labels fill their pillars' columns, a larger font
+  // would only make texts run into each other: the plan's texts stop growing there.
+  QFont planFont = font();
+  for (int pass = 0; pass < 3; ++pass) {
+    painter.setFont(planFont);
+    const QtPlanSurface measure(painter, SquareIn(area), geometry_.PlanPanelWidth, geometry_.PlanPanelLength);
+    const float scale = PlanTextScale(measure, view_, geometry_);
+    if (scale >= 1 || planFont.pointSizeF() <= 1) break;
+    planFont.setPointSizeF(std::max(1.0, planFont.pointSizeF() * scale));
+  }
   QtPlanSurface surface(painter, SquareIn(area), geometry_.PlanPanelWidth, geometry_.PlanPanelLength);
   DrawPlan(surface, view_, geometry_);
   painter.restore();

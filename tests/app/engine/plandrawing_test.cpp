@@ -183,21 +183,21 @@ TEST(PlanDrawing, LabelSitsOnTheLastStandingPillarOrOnTheLeftRow) {
       EXPECT_EQ(labelled, column == labelColumn) << "row " << row << " column " << column;
     }
   }
-  // Rows before the middle start inside the pillar's top; the others right of it.
-  PlanRecorder left, right;
-  PlanView noDims = view;
-  noDims.Inputs.Plot = {0, 0, 0, 0, 1};
-  DrawPillarChart(left, noDims, g, 2, 4);
-  DrawPillarChart(right, noDims, g, 4, 4);
-  const PillarCorners& c2 = g.Pillar[2][4];
-  const PillarCorners& c4 = g.Pillar[4][4];
-  char expected[128];
-  std::snprintf(expected, sizeof expected, "text (%.2f, %.2f) up \"60x60\"",
-                static_cast<double>(c2[1].x + 0.15f * 60), static_cast<double>(c2[2].y));
-  EXPECT_NE(left.listing.find(expected), std::string::npos) << left.listing;
-  std::snprintf(expected, sizeof expected, "text (%.2f, %.2f) up \"60x60\"",
-                static_cast<double>(c4[4].x + 14), static_cast<double>(c4[4].y));
-  EXPECT_NE(right.listing.find(expected), std::string::npos) << right.listing;
+  // Before and after the middle alike, the label stands centred on its own column,
+  // just above the pillar (a quarter tick, width / 75 / 4, clear of its top).
+  const float clear = g.PlanPanelWidth / 75 / 4;
+  for (int row : {2, 4}) {
+    PlanRecorder recorder;
+    PlanView noDims = view;
+    noDims.Inputs.Plot = {0, 0, 0, 0, 1};
+    DrawPillarChart(recorder, noDims, g, row, 4);
+    const PillarCorners& c = g.Pillar[row][4];
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "text (%.2f, %.2f) up \"60x60\"",
+                  static_cast<double>((c[1].x + c[3].x) / 2 - 7), static_cast<double>(c[2].y + clear));
+    EXPECT_NE(recorder.listing.find(expected), std::string::npos) << "row " << row << "\n"
+                                                                  << recorder.listing;
+  }
 }
 
 TEST(PlanDrawing, ValueLabelsComeFromTheRunInWholeUnits) {

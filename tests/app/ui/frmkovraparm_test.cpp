@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include "app/project/parameterform.h"
+#include "app/project/zundafile.h"
 #include "app/shell/messages.h"
 #include "app/ui/frmkovradesc.h"
 #include "app/ui/loadingschematic.h"
@@ -286,6 +287,25 @@ TEST(DescDialogTest, TabMovesOnFromTheDescription) {
   QTest::keyClick(description, Qt::Key_Tab);
   EXPECT_EQ(description->toPlainText(), "Seam B");
   EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QRadioButton*>("Option1_0"));
+}
+
+}  // namespace
+}  // namespace kovra
+
+namespace kovra {
+namespace {
+
+// A sibling project whose stored arch factor or AMZ breadth the form recomputes
+// is not changed by the user: Cancel on the untouched form closes without asking.
+TEST_F(ParmDialogTest, UntouchedImportCancelsWithoutAsking) {
+  const ProjectReadResult read =
+      ReadZundaFile(test::ReadFile(std::string(KOVRA_TEST_DATA) + "/project/zunda_sample.ZND"), 0);
+  ASSERT_TRUE(read.Document);
+  state.ProjParms = read.Document->Parms;
+  Open();
+  const std::size_t boxes = recorder.boxes.size();
+  dialog->reject();
+  EXPECT_EQ(recorder.boxes.size(), boxes);
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+// The plan's texts at the plan window's smallest and largest font steps: for the
+// shipped examples and the panels of the golden listings, in every plan kind, no
+// two texts overlap and every pillar's label stands on its own pillar's column.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/engine/plandrawing.h"
+#include "app/engine/planrun.h"
+#include "app/project/projectfile.h"
+#include "app/shell/settings.h"
+#include "tests/app/engine/planpanels.h"
+#include "tests/app/engine/planrecorder.h"
+#include "tests/support/samplepanels.h"
+
+namespace kovra {
+namespace {
+
+struct Box {
+  float left, bottom, right, top;
+};
+
+// The recording surface, keeping each text's box as the surface's metrics give it.
+class BoxRecorder : public test::PlanRecorder {
+public:
+  using PlanRecorder::PlanRecorder;
+  void Text(PlanPoint at, const std::string& text, int angleDegrees) override {
+    PlanRecorder::Text(at, text, angleDegrees);
+    const float w = TextWidth(text);
+    const float h = TextHeight(text);
+    boxes.push_back(angleDegrees == 0 ? Box{at.x, at.y - h, at.x + w, at.y}
+                                      : Box{at.x, at.y, at.x + h, at.y + w});
+    texts.push_back(text);
+    upright.push_back(angleDegrees != 0);
+  }
+  std::vector<Box> boxes;
+  std::vector<std::string> texts;
+  std::vector<bool> upright;
+};
+
+bool Intersect(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// A font of `points` in the plan window at 800x600, whose picture is about 480
+// pixels square: Arial-like digits 0.6 em wide, lines 1.2 em high, at 96 dpi.
+BoxRecorder AtFontStep(const PlanGeometry& g, double points) {
+  const float unitsPerPixel = g.PlanPanelLength / 480;
+  const float em = static_cast<float>(points * 96 / 72) * unitsPerPixel;
+  return BoxRecorder(0.6f * em, 1.2f * em);
+}
+
+ProjectDocument Example(const char* file) {
+  std::ifstream in(std::string(KOVRA_TEST_DATA) + "/../../share/kovra-nemba/examples/" + file,
+                   std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const ProjectReadResult read = ReadProjectFile(text, 0);
+  EXPECT_TRUE(read.Document) << file << ": " << read.Error.Reason;
+  return read.Document.value_or(ProjectDocument{});
+}
+
+struct Panel {
+  std::string name;
+  ProjectParms parms;
+  int units;
+  PlanPlotOptions plot;
+};
+
+std::vector<Panel> Panels() {
+  std::vector<Panel> panels;
+  for (const char* file : {"Development_5Entries.KVN", "Retreat_TwoSideGobs.KVN", "Metric_Retreat.KVN"}) {
+    const ProjectDocument doc = Example(file);
+    panels.push_back({file, doc.Parms, doc.Units, {}});
+    PlanPlotOptions everyRow;
+    everyRow.PlotSingleXcutDims = 0;
+    everyRow.PlotGobExtLoose = 0;
+    panels.push_back({std::string(file) + " every row", doc.Parms, doc.Units, everyRow});
+  }
+  ProjectParms leftRows = test::WorkedExamplePanel();
+  leftRows.LoadingCondition = 1;
+  leftRows.ExtentActiveGob = 300;
+  leftRows.LeaveRowA = leftRows.LeaveRowB = 1;
+  panels.push_back({"rows A and B left", leftRows, 0, {}});
+  panels.push_back({"skewed, two side gobs", test::SkewedFullPanel(), 0, {}});
+  panels.push_back({"one side gob", test::SamplePanel(), 0, {}});
+  return panels;
+}
+
+PlanRun WithValues(const ProjectParms& p, int units) {
+  PlanRun run = PlanRunOf(p, units, ProgramOptions{});
+  run.HasStrength = run.HasCapacity = true;
+  for (int i = 1; i <= 9; ++i) {
+    run.Strength[i] = 1234.0 + i;
+    run.Capacity[i] = 123456.0 * i;
+  }
+  return run;
+}
+
+TEST(PlanLabels, ReadableAtTheSmallestAndLargestFontSteps) {
+  for (const Panel& panel : Panels()) {
+    for (PlanKind kind : {PlanKind::kDimensions, PlanKind::kStrength, PlanKind::kCapacity}) {
+      const PlanView view =
+          MakePlanView(WithValues(panel.parms, panel.units), panel.plot, kind, PlanTarget::kWindow);
+      const PlanGeometry g = ComputePlanGeometry(view);
+      ASSERT_TRUE(g.Valid()) << panel.name;
+      for (double points : {4.0, 72.0}) {
+        const std::string where = panel.name + ", kind " + std::to_string(static_cast<int>(kind)) + ", " +
+                                  std::to_string(static_cast<int>(points)) + " pt";
+        const BoxRecorder step = AtFontStep(g, points);
+        const float scale = PlanTextScale(step, view, g);
+        // A small font is drawn as it is (gobs drawn to scale may leave the pillars too narrow even for it).
+        if (points == 4.0 && panel.plot.PlotGobExtLoose == 1) {
+          EXPECT_EQ(scale, 1.0f) << where;
+        }
+        BoxRecorder s(step.TextWidth("1") * scale, step.TextHeight("1") * scale);
+        DrawPlan(s, view, g);
+
+        for (std::size_t i = 0; i < s.boxes.size(); ++i)
+          for (std::size_t k = i + 1; k < s.boxes.size(); ++k)
+            EXPECT_FALSE(Intersect(s.boxes[i], s.boxes[k]))
+                << where << ": \"" << s.texts[i] << "\" and \"" << s.texts[k] << "\"\n"
+                << s.listing;
+
+        // Each row's label once over its own pillar's width; no label of a row elsewhere.
+        const ProjectParms& p = view.Inputs.CalcParms;
+        for (int row = 1; row < p.NumberEntries; ++row) {
+          const std::string label = PillarLabel(view, g, row);
+          const PillarCorners& c = g.Pillar[row][4];
+          int onColumn = 0;
+          for (std::size_t t = 0; t < s.texts.size(); ++t)
+            onColumn += s.upright[t] && s.texts[t] == label && s.boxes[t].left >= c[1].x &&
+                        s.boxes[t].right <= c[3].x;
+          EXPECT_EQ(onColumn, 1) << where << ": row " << row << " \"" << label << "\"\n" << s.listing;
+        }
+        for (std::size_t t = 0; t < s.texts.size(); ++t) {
+          bool isLabel = false, onItsColumn = false;
+          for (int row = 1; row < p.NumberEntries; ++row) {
+            if (PillarLabel(view, g, row) != s.texts[t] || !s.upright[t]) continue;
+            isLabel = true;
+            const PillarCorners& c = g.Pillar[row][4];
+            onItsColumn = onItsColumn || (s.boxes[t].left >= c[1].x && s.boxes[t].right <= c[3].x);
+          }
+          // Crosscut spacings may share a label's number; those stand outside the panel.
+          const bool crosscutDimension = s.boxes[t].right < g.Pillar[1][1][1].x;
+          if (isLabel && !crosscutDimension) {
+            EXPECT_TRUE(onItsColumn) << where << ": \"" << s.texts[t] << "\"";
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(PlanLabels, SideGobWithoutExtentOrBarrierIsRefusedByItsValue) {
+  struct Case {
+    int condition;
+    double ProjectParms::*field;
+    const char* message;
+  };
+  const Case cases[] = {
+      {2, &ProjectParms::ExtentFirstGob, "Invalid extent of first gob"},
+      {2, &ProjectParms::BarrierFirstGob, "Invalid extent of barrier of first gob"},
+      {3, &ProjectParms::ExtentSecondGob, "Invalid extent of second gob"},
+      {3, &ProjectParms::BarrierSecondGob, "Invalid extent of barrier of second gob"},
+  };
+  for (const Case& c : cases) {
+    ProjectParms p = test::WorkedExampleTwoSideGobs();
+    p.LoadingCondition = static_cast<std::int16_t>(c.condition);
+    EXPECT_EQ(PlanSideGobRefusal(p), std::nullopt);
+    p.*c.field = 0;
+    EXPECT_EQ(PlanSideGobRefusal(p).value_or(""), c.message);
+    for (PlanTarget target : {PlanTarget::kWindow, PlanTarget::kFormPicture})
+      EXPECT_FALSE(
+          ComputePlanGeometry(MakePlanView(PlanRunOf(p, 0, {}), {}, PlanKind::kDimensions, target)).Valid())
+          << c.message;
+  }
+  // A second gob's zero extent means nothing with one side gob.
+  ProjectParms one = test::WorkedExampleTwoSideGobs();
+  one.LoadingCondition = 2;
+  one.ExtentSecondGob = one.BarrierSecondGob = 0;
+  EXPECT_EQ(PlanSideGobRefusal(one), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kovra
