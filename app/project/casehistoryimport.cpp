@@ -47,12 +47,13 @@ constexpr int kState = 46;
 constexpr int kCounty = 47;
 }  // namespace Col
 
-constexpr int kMaxSheetRow = 1048576;
+// The longest name of one folder entry, in bytes (UTF-8).
 constexpr std::size_t kMaxFileNameBytes = 255;
 
 std::string ColumnLetters(int column) {
   std::string letters;
-  for (; column > 0; column = (column - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+  for (; column > 0; column = (column - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
   return letters;
 }
 
@@ -63,24 +64,24 @@ public:
 
   // A number cell, empty counting as 0. Text or an error cell fails the row.
   double Number(int column) {
-    const SheetCell& cell = sheet_.Cell(row_, column);
+    const SheetCell cell = sheet_.Cell(row_, column);
     if (cell.kind == SheetCell::Kind::kNumber) return cell.number;
     if (cell.kind == SheetCell::Kind::kText) Fail(column, "holds text where a number belongs");
-    if (cell.kind == SheetCell::Kind::kError) Fail(column, "holds the error " + cell.text);
+    if (cell.kind == SheetCell::Kind::kError) Fail(column, "holds the error " + std::string(cell.text));
     return 0;
   }
 
   // A cell in its general text form: numbers as the general format writes them.
   std::string Text(int column) {
-    const SheetCell& cell = sheet_.Cell(row_, column);
+    const SheetCell cell = sheet_.Cell(row_, column);
     if (cell.kind == SheetCell::Kind::kNumber) return FormatGeneral(cell.number);
-    if (cell.kind == SheetCell::Kind::kError) Fail(column, "holds the error " + cell.text);
-    return cell.text;
+    if (cell.kind == SheetCell::Kind::kError) Fail(column, "holds the error " + std::string(cell.text));
+    return std::string(cell.text);
   }
 
   // The loading condition: 1..4 give 0..3, any other value or a text leaves 0.
   std::int16_t LoadingCondition() {
-    const SheetCell& cell = sheet_.Cell(row_, Col::kLoadingCondition);
+    const SheetCell cell = sheet_.Cell(row_, Col::kLoadingCondition);
     if (cell.kind != SheetCell::Kind::kNumber) return 0;
     for (int lc = 1; lc <= 4; ++lc)
       if (cell.number == lc) return static_cast<std::int16_t>(lc - 1);
