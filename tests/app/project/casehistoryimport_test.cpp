@@ -14,6 +14,7 @@
 #include "app/project/projectfileio.h"
 #include "app/project/unitfactors.h"
 #include "caseworkbook.h"
+#include "tests/app/project/xlsxpackage.h"
 #include "tests/support/inputmutator.h"
 #include "tests/support/recordingmessages.h"
 #include "tests/support/testfiles.h"
@@ -423,6 +424,22 @@ TEST_F(CaseImportCommandTest, ImportWritesTheRowsAndOpensTheLastProject) {
   Run("0");
   EXPECT_EQ(dialogs.requests.at(2).FileName, "cases.xlsx");
   EXPECT_EQ(dialogs.requests.at(2).InitialFolder, workbook.parent_path().string());
+}
+
+TEST_F(CaseImportCommandTest, ALargeSheetShowsTheRowReachedWhileItIsRead) {
+  std::string rows = "<row r=\"3\"><c><v>1</v></c></row>";
+  for (int r = 4; r <= 40000; ++r) rows += "<row><c><v>1</v></c><c><v>2</v></c></row>";
+  const fs::path workbook = scratch.Path() / "large.xlsx";
+  test::WriteFile(workbook, test::CasesWorkbookBytes("", rows));
+  const fs::path out = Output();
+  recorded.presenter.answers = {MsgResult::kYes};
+  dialogs.answers = {workbook.string(), out.string()};
+  Run("0");
+
+  ASSERT_GE(progress.size(), 2u);
+  EXPECT_EQ(progress.back(), "3:refused");
+  progress.pop_back();
+  for (const std::string& text : progress) EXPECT_TRUE(text.ends_with(":reading")) << text;
 }
 
 TEST_F(CaseImportCommandTest, AWorkbookWithoutCasesSheetWritesNothing) {
