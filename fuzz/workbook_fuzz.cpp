@@ -2,7 +2,15 @@
 // imported row by row. The reader ends with a sheet or a reason; every row it
 // accepts gives a project that saves and reopens unchanged; a refused row does
 // not stop the rows after it; nothing is written outside the chosen folder.
+//
+// Compressed bytes rarely mutate into a sheet that grows, so an input that is
+// no zip package gives the XML itself: the shared-string items, a NUL, the
+// sheet's rows, and after a second NUL how many times the rows repeat (rows
+// without a number count on). A few kilobytes can so ask for a sheet past the
+// last row or shared strings referred to many times, and the reader must
+// refuse it within its limits.
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "app/project/casehistoryimport.h"
@@ -10,22 +18,46 @@
 #include "app/shell/settings.h"
 #include "fuzz/fuzzsupport.h"
 #include "fuzz/projectinvariants.h"
+#include "tests/app/project/xlsxpackage.h"
 
 namespace {
 
 // Enough rows to reach the ones after a refused row, few enough to keep a run quick.
 constexpr int kRowsPerInput = 12;
+// The grown sheet stays near the reader's own limits, not far past them.
+constexpr std::size_t kMaxGrownSheetBytes = 24u << 20;
+
+// The package an XML input stands for.
+std::string GrownWorkbook(std::string_view input) {
+  const auto firstNul = std::min(input.find('\0'), input.size());
+  const std::string_view strings = input.substr(0, firstNul);
+  std::string_view rows = input.substr(std::min(firstNul + 1, input.size()));
+  std::size_t repeat = 1;
+  if (const auto secondNul = rows.find('\0'); secondNul != std::string_view::npos) {
+    const std::string_view count = rows.substr(secondNul + 1);
+    std::from_chars(count.data(), count.data() + count.size(), repeat);
+    rows = rows.substr(0, secondNul);
+  }
+  repeat = std::clamp<std::size_t>(repeat, 1, kMaxGrownSheetBytes / std::max<std::size_t>(rows.size(), 1));
+  std::string sheetRows;
+  sheetRows.reserve(rows.size() * repeat);
+  for (std::size_t i = 0; i < repeat; ++i) sheetRows += rows;
+  return kovra::test::CasesWorkbookBytes(std::string(strings), sheetRows, /*stored=*/true);
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const kovra::WorksheetReadResult read = kovra::ReadWorksheetFromBytes(
-      std::string(fuzzsupport::AsText(data, size)), kovra::kCasesSheetName, kovra::kCaseHistoryColumns);
+  const std::string_view input = fuzzsupport::AsText(data, size);
+  const std::string package = input.substr(0, 2) == "PK" ? std::string(input) : GrownWorkbook(input);
+  const kovra::WorksheetReadResult read =
+      kovra::ReadWorksheetFromBytes(package, kovra::kCasesSheetName, kovra::kCaseHistoryColumns);
   if (!read.sheet) {
     fuzzsupport::Require(!read.error.empty(), "a refused workbook says why");
     return 0;
   }
   const kovra::Worksheet& sheet = *read.sheet;
+  fuzzsupport::Require(sheet.LastRow() <= kovra::kMaxSheetRow, "no row past the last row");
   const int lastRow = std::min(sheet.LastRow(), kovra::kFirstCaseRow + kRowsPerInput - 1);
   if (lastRow < kovra::kFirstCaseRow) return 0;
 
@@ -50,5 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzsupport::Require(fuzzsupport::FilesOutside(root, folder).empty(),
                        "the import writes nothing outside the chosen folder",
                        fuzzsupport::FilesOutside(root, folder));
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    fuzzsupport::Require(name.size() <= 255 && name.rfind(".kovra-import.", 0) != 0,
+                         "every file written has a name the file system takes, and no temporary file stays",
+                         name);
+  }
   return 0;
 }

@@ -1,15 +1,25 @@
 // One project file per case-history row.
 #include "app/project/casehistoryimport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QChar>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "app/project/derivedvalues.h"
 #include "app/project/parameterformvalidation.h"
-#include "app/project/projectfileio.h"
 #include "app/project/projectstate.h"
+#include "app/project/textencoding.h"
+#include "app/shell/apperror.h"
+#include "app/shell/filehelpers.h"
 #include "app/shell/numberformat.h"
 
 namespace kovra {
@@ -47,12 +57,13 @@ constexpr int kState = 46;
 constexpr int kCounty = 47;
 }  // namespace Col
 
-constexpr int kMaxSheetRow = 1048576;
+// The longest name of one folder entry, in bytes (UTF-8).
 constexpr std::size_t kMaxFileNameBytes = 255;
 
 std::string ColumnLetters(int column) {
   std::string letters;
-  for (; column > 0; column = (column - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+  for (; column > 0; column = (column - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
   return letters;
 }
 
@@ -63,24 +74,24 @@ public:
 
   // A number cell, empty counting as 0. Text or an error cell fails the row.
   double Number(int column) {
-    const SheetCell& cell = sheet_.Cell(row_, column);
+    const SheetCell cell = sheet_.Cell(row_, column);
     if (cell.kind == SheetCell::Kind::kNumber) return cell.number;
     if (cell.kind == SheetCell::Kind::kText) Fail(column, "holds text where a number belongs");
-    if (cell.kind == SheetCell::Kind::kError) Fail(column, "holds the error " + cell.text);
+    if (cell.kind == SheetCell::Kind::kError) Fail(column, "holds the error " + std::string(cell.text));
     return 0;
   }
 
   // A cell in its general text form: numbers as the general format writes them.
   std::string Text(int column) {
-    const SheetCell& cell = sheet_.Cell(row_, column);
+    const SheetCell cell = sheet_.Cell(row_, column);
     if (cell.kind == SheetCell::Kind::kNumber) return FormatGeneral(cell.number);
-    if (cell.kind == SheetCell::Kind::kError) Fail(column, "holds the error " + cell.text);
-    return cell.text;
+    if (cell.kind == SheetCell::Kind::kError) Fail(column, "holds the error " + std::string(cell.text));
+    return std::string(cell.text);
   }
 
   // The loading condition: 1..4 give 0..3, any other value or a text leaves 0.
   std::int16_t LoadingCondition() {
-    const SheetCell& cell = sheet_.Cell(row_, Col::kLoadingCondition);
+    const SheetCell cell = sheet_.Cell(row_, Col::kLoadingCondition);
     if (cell.kind != SheetCell::Kind::kNumber) return 0;
     for (int lc = 1; lc <= 4; ++lc)
       if (cell.number == lc) return static_cast<std::int16_t>(lc - 1);
@@ -165,14 +176,96 @@ std::string CutUtf8(const std::string& text, std::size_t bytes) {
   return text.substr(0, end);
 }
 
-std::string WithoutUnsafeCharacters(std::string text) {
-  std::erase_if(text, [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return c == '/' || c == '\\' || u < 0x20 || u == 0x7F;
-  });
-  for (auto dots = text.find(".."); dots != std::string::npos; dots = text.find(".."))
-    text.erase(dots, 2);
-  return text;
+// Length of the well-formed UTF-8 sequence at `at`, with its code point; 0
+// when the bytes there are none (a stray, overlong or surrogate sequence).
+std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& codePoint) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) {
+    codePoint = lead;
+    return 1;
+  }
+  std::size_t length = 0;
+  char32_t value = 0;
+  char32_t lowest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, value = lead & 0x1F, lowest = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, value = lead & 0x0F, lowest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, value = lead & 0x07, lowest = 0x10000;
+  } else {
+    return 0;
+  }
+  if (text.size() - at < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (byte(at + i) & 0x3F);
+  }
+  if (value < lowest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  codePoint = value;
+  return length;
+}
+
+// Characters a file name must not hold: path separators, C0 and C1 controls,
+// and the invisible format characters (such as a right-to-left override) that
+// make a name look like another one.
+bool IsUnsafeInName(char32_t c) {
+  return c == '/' || c == '\\' || c < 0x20 || (c >= 0x7F && c <= 0x9F) ||
+         QChar::category(c) == QChar::Other_Format;
+}
+
+std::string WithoutUnsafeCharacters(std::string_view text) {
+  std::string kept;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t c = 0;
+    const std::size_t length = DecodeUtf8(text, at, c);
+    if (length == 0) {
+      ++at;  // bytes that are no character at all
+      continue;
+    }
+    if (!IsUnsafeInName(c)) kept.append(text.substr(at, length));
+    at += length;
+  }
+  for (auto dots = kept.find(".."); dots != std::string::npos; dots = kept.find("..")) kept.erase(dots, 2);
+  return kept;
+}
+
+std::string ErrnoText(int error) {
+  return AppError::FromErrorCode(std::error_code(error, std::generic_category())).description;
+}
+
+// The mode a newly created file gets.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Gives the finished temporary file the name `path` unless that name exists;
+// 0 when it did, otherwise errno (EEXIST: the name exists). `tempRemains`
+// tells whether the temporary file still has its own name.
+int PlaceWithoutReplacing(const std::string& tempPath, const std::string& path, bool& tempRemains) {
+  tempRemains = ::renameat2(AT_FDCWD, tempPath.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0;
+  if (!tempRemains) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  // A file system without that rename: a hard link fails the same way on an existing name.
+  return ::link(tempPath.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
+// Last resort where the folder takes neither: create the name exclusively
+// and write into it, removing it again when the write fails.
+NewProjectFileResult WriteExclusively(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode());
+  if (fd < 0)
+    return {errno == EEXIST ? NewProjectFileResult::Status::kExists : NewProjectFileResult::Status::kFailed,
+            errno == EEXIST ? std::string() : ErrnoText(errno)};
+  bool ok = WriteAllBytes(fd, bytes) && ::fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) ok = false, error = errno;
+  if (ok) return {NewProjectFileResult::Status::kWritten, {}};
+  ::unlink(path.c_str());
+  return {NewProjectFileResult::Status::kFailed, ErrnoText(error != 0 ? error : EIO)};
 }
 
 }  // namespace
@@ -212,7 +305,8 @@ CaseRowResult ProjectFromCaseRow(const Worksheet& sheet, int row, int units, con
   // The breadth is automatic: a row that leaves it empty gets the automatic value.
   if (p.BreadthAMZ == 0) p.BreadthAMZ = AutomaticAMZBreadth(p.DepthCover, units);
   p.LoadingCondition = cells.LoadingCondition();
-  p.ArchFactor = PressureArchFactor(p.DepthCover, SinglePanelWidth(p, *nEntries), units, ArchRounding::kUnrounded);
+  p.ArchFactor =
+      PressureArchFactor(p.DepthCover, SinglePanelWidth(p, *nEntries), units, ArchRounding::kUnrounded);
   p.AutoArch = 1;
   ReadGobs(cells, p);
   if (!cells.Failure().empty()) return {std::nullopt, cells.Failure()};
@@ -228,11 +322,14 @@ CaseRowResult ProjectFromCaseRow(const Worksheet& sheet, int row, int units, con
 std::string SafeCaseFileName(const std::string& caseNumberText, const std::string& title,
                              const std::string& fileExtension) {
   const double number = ReadNumber(caseNumberText);
-  const std::string prefix = WithoutUnsafeCharacters(FormatNumber(std::isfinite(number) ? number : 0, "000") + "-");
-  const std::string suffix = WithoutUnsafeCharacters("." + fileExtension);
-  std::string safeTitle = WithoutUnsafeCharacters(title);
-  const std::size_t room = kMaxFileNameBytes - std::min(kMaxFileNameBytes, prefix.size() + suffix.size());
-  safeTitle = CutUtf8(safeTitle, room);
+  std::string prefix = WithoutUnsafeCharacters(FormatNumber(std::isfinite(number) ? number : 0, "000") + "-");
+  std::string suffix = WithoutUnsafeCharacters("." + fileExtension);
+  // The title gives way first; a number or extension long enough to fill the
+  // name on its own is cut itself, the extension last.
+  suffix = CutUtf8(suffix, kMaxFileNameBytes);
+  prefix = CutUtf8(prefix, kMaxFileNameBytes - suffix.size());
+  const std::string safeTitle =
+      CutUtf8(WithoutUnsafeCharacters(title), kMaxFileNameBytes - prefix.size() - suffix.size());
   // Each piece is clean on its own; a ".." where a title's last dot meets the
   // extension's is part of one name and leads nowhere.
   std::string name = prefix + safeTitle + suffix;
@@ -240,31 +337,62 @@ std::string SafeCaseFileName(const std::string& caseNumberText, const std::strin
   return name;
 }
 
+NewProjectFileResult WriteNewProjectFile(const std::string& path, const std::string& utf8Text) {
+  using Status = NewProjectFileResult::Status;
+  const std::string bytes = EncodeProjectText(utf8Text);
+  const std::filesystem::path target(path);
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  // A short name of its own: the target's name may already be as long as a name can be.
+  std::string tempPath = (folder / ".kovra-import.XXXXXX").string();
+  const int fd = ::mkstemp(tempPath.data());
+  if (fd < 0) return {Status::kFailed, ErrnoText(errno)};
+  bool ok = WriteAllBytes(fd, bytes) && ::fchmod(fd, NewFileMode()) == 0 && ::fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) ok = false, error = errno;
+  bool tempRemains = true;
+  if (ok) error = PlaceWithoutReplacing(tempPath, path, tempRemains);
+  if (tempRemains) ::unlink(tempPath.c_str());
+  if (!ok) return {Status::kFailed, ErrnoText(error != 0 ? error : EIO)};
+  if (error == 0) return {Status::kWritten, {}};
+  if (error == EEXIST) return {Status::kExists, {}};
+  if (error == EPERM || error == EINVAL || error == ENOSYS || error == ENOTSUP)
+    return WriteExclusively(path, bytes);
+  return {Status::kFailed, ErrnoText(error)};
+}
+
 int CaseHistoryImportReport::Count(CaseRowReport::Status status) const {
-  return static_cast<int>(std::count_if(rows.begin(), rows.end(), [status](const CaseRowReport& r) { return r.status == status; }));
+  return static_cast<int>(std::count_if(rows.begin(), rows.end(),
+                                        [status](const CaseRowReport& r) { return r.status == status; }));
 }
 
 CaseHistoryImportReport ImportCaseRows(const Worksheet& sheet, CaseRowRange range, int units,
                                        const std::string& folder, const std::string& fileExtension,
-                                       std::int16_t spare, const std::function<void(const CaseRowReport&)>& onRow) {
+                                       std::int16_t spare,
+                                       const std::function<void(const CaseRowReport&)>& onRow) {
   CaseHistoryImportReport report;
   for (int row = range.first; row <= range.last; ++row) {
     CaseRowReport outcome;
     outcome.row = row;
     if (!sheet.RowHasData(row)) {
       outcome.status = CaseRowReport::Status::kEmpty;
-    } else if (CaseRowResult read = ProjectFromCaseRow(sheet, row, units, fileExtension, spare); !read.project) {
+    } else if (CaseRowResult read = ProjectFromCaseRow(sheet, row, units, fileExtension, spare);
+               !read.project) {
       outcome.status = CaseRowReport::Status::kRefused;
       outcome.reason = read.refusal;
     } else {
       const std::filesystem::path path = std::filesystem::path(folder) / read.project->fileName;
       outcome.path = path.string();
       std::error_code ec;
-      if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+      // The check saves writing a file in vain; the write itself never replaces a file either.
+      const NewProjectFileResult written =
+          std::filesystem::exists(std::filesystem::symlink_status(path, ec))
+              ? NewProjectFileResult{NewProjectFileResult::Status::kExists, {}}
+              : WriteNewProjectFile(outcome.path, WriteProjectFile(read.project->document));
+      if (written.status == NewProjectFileResult::Status::kExists) {
         outcome.status = CaseRowReport::Status::kSkippedExists;
-      } else if (auto error = SaveProjectText(outcome.path, WriteProjectFile(read.project->document))) {
+      } else if (written.status == NewProjectFileResult::Status::kFailed) {
         outcome.status = CaseRowReport::Status::kFailed;
-        outcome.reason = error->description;
+        outcome.reason = written.reason;
       } else {
         outcome.status = CaseRowReport::Status::kWritten;
         report.lastWritten = std::move(read.project);
@@ -280,15 +408,17 @@ CaseHistoryImportReport ImportCaseRows(const Worksheet& sheet, CaseRowRange rang
 std::string CaseHistoryImportSummary(const CaseHistoryImportReport& report, int maxDetailLines) {
   using S = CaseRowReport::Status;
   const std::string crlf = "\r\n";
-  std::string text = std::to_string(report.Count(S::kWritten)) + " project file(s) written" + crlf +
-                     std::to_string(report.Count(S::kSkippedExists)) + " row(s) skipped: the file already exists" +
-                     crlf + std::to_string(report.Count(S::kRefused) + report.Count(S::kFailed)) +
-                     " row(s) refused" + crlf + std::to_string(report.Count(S::kEmpty)) + " empty row(s) passed over";
+  std::string text =
+      std::to_string(report.Count(S::kWritten)) + " project file(s) written" + crlf +
+      std::to_string(report.Count(S::kSkippedExists)) + " row(s) skipped: the file already exists" + crlf +
+      std::to_string(report.Count(S::kRefused) + report.Count(S::kFailed)) + " row(s) refused" + crlf +
+      std::to_string(report.Count(S::kEmpty)) + " empty row(s) passed over";
   int details = 0;
   int more = 0;
   for (const CaseRowReport& r : report.rows) {
     std::string line;
-    if (r.status == S::kSkippedExists) line = "Row " + std::to_string(r.row) + " skipped, file exists: " + r.path;
+    if (r.status == S::kSkippedExists)
+      line = "Row " + std::to_string(r.row) + " skipped, file exists: " + r.path;
     if (r.status == S::kRefused) line = "Row " + std::to_string(r.row) + " refused: " + r.reason;
     if (r.status == S::kFailed) line = "Row " + std::to_string(r.row) + " not written: " + r.reason;
     if (line.empty()) continue;

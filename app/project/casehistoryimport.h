@@ -56,11 +56,24 @@ struct CaseRowResult {
 CaseRowResult ProjectFromCaseRow(const Worksheet& sheet, int row, int units, const std::string& fileExtension,
                                  std::int16_t spare);
 
-// The file name of a row, "NNN-TITLE.EXT", made safe to write into one folder:
-// path separators, "..", control characters and leading "-" are removed, and a
-// name longer than the file system allows is shortened within its title.
+// The file name of a row, "NNN-TITLE.EXT", made safe to write into one folder
+// and honest to look at: path separators, "..", C0 and C1 control characters,
+// invisible format characters (such as U+202E, the right-to-left override),
+// bytes that are no UTF-8 and leading "-" are removed, and a name longer than
+// a name can be (255 bytes) is shortened within its title, on a character
+// boundary.
 std::string SafeCaseFileName(const std::string& caseNumberText, const std::string& title,
                              const std::string& fileExtension);
+
+// Writes a new project file at `path` and never replaces a file: the text goes
+// to a temporary file in the same folder, which takes the name only when no
+// file or link holds it at that moment. No temporary file is left either way.
+struct NewProjectFileResult {
+  enum class Status { kWritten, kExists, kFailed };
+  Status status = Status::kFailed;
+  std::string reason;  // kFailed: why
+};
+NewProjectFileResult WriteNewProjectFile(const std::string& path, const std::string& utf8Text);
 
 // What happened to one row.
 struct CaseRowReport {

@@ -1,6 +1,7 @@
 #include "app/project/casehistoryimportcommand.h"
 
 #include <filesystem>
+#include <new>
 
 #include "app/project/casehistoryimport.h"
 #include "app/project/projectcommandhost.h"
@@ -85,24 +86,44 @@ void CaseHistoryImport::Run(CaseHistoryImportServices& s, const std::string& row
     return;
   }
 
-  const WorksheetReadResult read = ReadWorksheet(WorkbookPath, kCasesSheetName, kCaseHistoryColumns);
+  // The limits of the reader keep an import far below what a machine has;
+  // running short of memory all the same ends the import with a message.
+  try {
+    Import(s, *folder, rowBoxText, showProgress);
+  } catch (const std::bad_alloc&) {
+    s.host.SetBusy(false);
+    messages.ShowMessage(kCaseImportOutOfMemory, MsgStyle::kStop);
+  }
+}
+
+void CaseHistoryImport::Import(CaseHistoryImportServices& s, const std::string& folder,
+                               const std::string& rowBoxText,
+                               const std::function<void(const std::string&)>& showProgress) {
+  Messages& messages = s.messages;
+  // A large sheet takes a while: the label shows the row reached and the window repaints.
+  s.host.SetBusy(true);
+  const WorksheetReadResult read =
+      ReadWorksheet(WorkbookPath, kCasesSheetName, kCaseHistoryColumns,
+                    [&](int row) { showProgress(std::to_string(row) + ":reading"); });
+  s.host.SetBusy(false);
   if (!read.sheet) {
     messages.ShowMessage(read.error, MsgStyle::kStop);
     return;
   }
   const auto range = SelectCaseRows(rowBoxText, read.sheet->LastRow());
   if (!range) {
-    messages.ShowMessage(
-        "Invalid row number. Enter 999 for all rows, 0 for row 3, or the number of one row.", MsgStyle::kStop);
+    messages.ShowMessage("Invalid row number. Enter 999 for all rows, 0 for row 3, or the number of one row.",
+                         MsgStyle::kStop);
     return;
   }
 
   messages.AddHistoryLine("Importing case histories from: " + WorkbookPath);
   s.host.SetBusy(true);
   const CaseHistoryImportReport report =
-      ImportCaseRows(*read.sheet, *range, s.state.Units, *folder, s.fileExtension, s.state.ProjParms.Spare,
+      ImportCaseRows(*read.sheet, *range, s.state.Units, folder, s.fileExtension, s.state.ProjParms.Spare,
                      [&](const CaseRowReport& r) {
-                       if (r.status == CaseRowReport::Status::kWritten) messages.AddHistoryLine("Saving: " + r.path);
+                       if (r.status == CaseRowReport::Status::kWritten)
+                         messages.AddHistoryLine("Saving: " + r.path);
                        showProgress(StatusText(r));
                      });
   s.host.SetBusy(false);

@@ -32,16 +32,24 @@ struct CaseHistoryImportServices {
 };
 
 inline constexpr const char* kCaseImportPrompt = "This operation will override current data. Proceed?";
+inline constexpr const char* kCaseImportOutOfMemory =
+    "There is not enough memory to import the workbook. The rows imported so far are saved.";
 
 class CaseHistoryImport {
 public:
   // Runs the import for the row-box text; `showProgress` shows the progress
-  // label's text ("3:completed", "0:canceled") and lets the window repaint.
+  // label's text ("3:completed", "0:canceled", and "5000:reading" now and then
+  // while a large sheet is read) and lets the window repaint.
   void Run(CaseHistoryImportServices& services, const std::string& rowBoxText,
            const std::function<void(const std::string&)>& showProgress);
 
   // The workbook chosen last; the next import's dialog starts with it.
   std::string WorkbookPath;
+
+private:
+  // Reads the workbook and writes the rows into `folder`.
+  void Import(CaseHistoryImportServices& services, const std::string& folder, const std::string& rowBoxText,
+              const std::function<void(const std::string&)>& showProgress);
 };
 
 }  // namespace kovra

@@ -17,18 +17,21 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace kovra {
 
 namespace {
 
-// Largest part or package the reader takes; a real case-history workbook is far smaller.
-constexpr std::uint64_t kMaxPartBytes = 256u << 20;
+// Largest package the reader takes; a real case-history workbook is far smaller.
 constexpr std::uint64_t kMaxPackageBytes = 256u << 20;
-constexpr int kMaxSheetRow = 1048576;
-constexpr int kMaxSheetColumn = 16384;
+// How much XML is read between two progress calls.
+constexpr qint64 kProgressStepBytes = 1 << 20;
 
-const SheetCell kEmptyCell;
+const char* const kNotAWorkbook = "The file is not a workbook (.xlsx).";
+const char* const kOutOfMemory =
+    "The workbook is too large to import: there is not enough memory to read it.";
 
 // ---- the zip package, read from memory through minizip's I/O hooks ----------
 
@@ -46,7 +49,8 @@ voidpf OpenMemory(voidpf opaque, const void*, int mode) {
 
 uLong ReadMemory(voidpf, voidpf handle, void* buffer, uLong size) {
   auto* stream = static_cast<MemoryStream*>(handle);
-  const std::uint64_t available = stream->bytes->size() - std::min<std::uint64_t>(stream->position, stream->bytes->size());
+  const std::uint64_t available =
+      stream->bytes->size() - std::min<std::uint64_t>(stream->position, stream->bytes->size());
   const uLong count = static_cast<uLong>(std::min<std::uint64_t>(size, available));
   if (count > 0) std::memcpy(buffer, stream->bytes->data() + stream->position, count);
   stream->position += count;
@@ -104,28 +108,37 @@ public:
   bool IsOpen() const { return zip_ != nullptr; }
 
   // The part's bytes; nullopt when the package has no such part. A damaged
-  // part sets `error`.
+  // part, or one larger than the reader takes, sets `error` to the message.
   std::optional<QByteArray> Part(const std::string& name, std::string& error) {
     // Part names of a package compare without regard to case.
     if (unzLocateFile(zip_, name.c_str(), 2) != UNZ_OK) return std::nullopt;
-    if (unzOpenCurrentFile(zip_) != UNZ_OK) {
-      error = "the part " + name + " cannot be read";
+    const std::string tooLarge = "The workbook is too large to import: the part " + name +
+                                 " holds more than " + std::to_string(kMaxWorkbookPartBytes >> 20) + " MB.";
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
+        info.uncompressed_size > kMaxWorkbookPartBytes) {
+      error = tooLarge;
       return std::nullopt;
     }
+    if (unzOpenCurrentFile(zip_) != UNZ_OK) {
+      error = "The workbook is damaged: the part " + name + " cannot be read.";
+      return std::nullopt;
+    }
+    // The size the package states may lie: the bytes read are what count.
     QByteArray data;
     char buffer[65536];
     int count = 0;
     while ((count = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0) {
-      if (static_cast<std::uint64_t>(data.size()) + count > kMaxPartBytes) {
+      if (static_cast<std::uint64_t>(data.size()) + count > kMaxWorkbookPartBytes) {
         unzCloseCurrentFile(zip_);
-        error = "the part " + name + " is too large";
+        error = tooLarge;
         return std::nullopt;
       }
       data.append(buffer, count);
     }
     const int closed = unzCloseCurrentFile(zip_);
     if (count < 0 || closed != UNZ_OK) {
-      error = "the part " + name + " is damaged";
+      error = "The workbook is damaged: the part " + name + " is damaged.";
       return std::nullopt;
     }
     return data;
@@ -196,7 +209,8 @@ const Relationship* FindByType(const std::vector<Relationship>& relationships, c
   for (const auto& r : relationships) {
     const std::string& t = r.type;
     const std::string suffix = typeSuffix;
-    if (t.size() >= suffix.size() && t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0) return &r;
+    if (t.size() >= suffix.size() && t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return &r;
   }
   return nullptr;
 }
@@ -223,15 +237,6 @@ QString ReadStringItem(QXmlStreamReader& xml) {
   return text;
 }
 
-bool ReadSharedStrings(const QByteArray& data, std::vector<std::string>& out) {
-  QXmlStreamReader xml(data);
-  while (!xml.atEnd()) {
-    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
-      out.push_back(ReadStringItem(xml).toStdString());
-  }
-  return !xml.hasError();
-}
-
 std::optional<int> ParseWhole(const std::string& text, int lowest, int highest) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -240,79 +245,46 @@ std::optional<int> ParseWhole(const std::string& text, int lowest, int highest) 
   return value;
 }
 
-SheetCell NumberCell(const std::string& text) {
-  double value = 0;
+// A row number written as digits only; a number too large for 64 bits reads as
+// the largest one, so that it counts as past the last row. nullopt for anything else.
+std::optional<std::uint64_t> ParseRowDigits(std::string_view text) {
+  std::uint64_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return {SheetCell::Kind::kError, 0, "#NUM!"};
-  return {SheetCell::Kind::kNumber, value, {}};
+  if (text.empty() || end != text.data() + text.size()) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) return std::numeric_limits<std::uint64_t>::max();
+  if (ec != std::errc() || value == 0) return std::nullopt;
+  return value;
 }
 
-// One <c> element: its type attribute, value and inline string.
-bool ReadCell(QXmlStreamReader& xml, const std::vector<std::string>& sharedStrings, SheetCell& cell) {
-  const std::string type = Attribute(xml, "t");
-  std::string value;
-  std::optional<QString> inlineText;
-  while (!xml.atEnd()) {
-    const auto token = xml.readNext();
-    if (token == QXmlStreamReader::StartElement) {
-      if (xml.name() == QLatin1String("v"))
-        value = xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString();
-      else if (xml.name() == QLatin1String("is"))
-        inlineText = ReadStringItem(xml);
-      else
-        xml.skipCurrentElement();
-    } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c")) {
-      break;
-    }
-  }
-  if (xml.hasError()) return false;
-  if (type == "inlineStr") {
-    if (inlineText) cell = {SheetCell::Kind::kText, 0, inlineText->toStdString()};
-    return true;
-  }
-  if (value.empty()) return true;  // no value: an empty (perhaps only formatted) cell
-  if (type == "s") {
-    const auto index = ParseWhole(value, 0, std::numeric_limits<int>::max());
-    if (!index || static_cast<std::size_t>(*index) >= sharedStrings.size()) return false;
-    cell = {SheetCell::Kind::kText, 0, sharedStrings[*index]};
-  } else if (type == "str" || type == "d") {
-    cell = {SheetCell::Kind::kText, 0, value};
-  } else if (type == "e") {
-    cell = {SheetCell::Kind::kError, 0, value};
-  } else if (type == "b") {
-    cell = {SheetCell::Kind::kNumber, value == "1" ? 1.0 : 0.0, {}};
-  } else {
-    cell = NumberCell(value);
-  }
-  return true;
-}
-
-bool ReadSheet(const QByteArray& data, const std::vector<std::string>& sharedStrings, Worksheet& sheet,
-               int maxColumn) {
-  QXmlStreamReader xml(data);
-  int row = 0;
+struct CellReference {
   int column = 0;
-  while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    if (xml.name() == QLatin1String("row")) {
-      const std::string r = Attribute(xml, "r");
-      const auto number = r.empty() ? std::optional<int>(row + 1) : ParseWhole(r, 1, kMaxSheetRow);
-      if (!number) return false;
-      row = *number;
-      column = 0;
-    } else if (xml.name() == QLatin1String("c")) {
-      if (row == 0) return false;  // a cell outside any row
-      const std::string reference = Attribute(xml, "r");
-      column = reference.empty() ? column + 1 : CellReferenceColumn(reference);
-      if (column < 1 || column > kMaxSheetColumn) return false;
-      SheetCell cell;
-      if (!ReadCell(xml, sharedStrings, cell)) return false;
-      if (column <= maxColumn && cell.kind != SheetCell::Kind::kEmpty) sheet.Set(row, column, std::move(cell));
-    }
-  }
-  return !xml.hasError();
+  std::uint64_t row = 0;
+};
+
+// "AR3": one to three column letters, then the row number.
+std::optional<CellReference> ParseCellReference(const std::string& reference) {
+  const auto letters = reference.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  const int column = CellReferenceColumn(reference);
+  if (letters == std::string::npos) return std::nullopt;
+  const auto row = ParseRowDigits(std::string_view(reference).substr(letters));
+  if (column < 1 || !row) return std::nullopt;
+  return CellReference{column, *row};
 }
+
+// Calls the progress now and then while a part's XML is read.
+class ProgressPacer {
+public:
+  explicit ProgressPacer(const WorksheetProgress& progress) : progress_(progress) {}
+  void At(qint64 offset, int row) {
+    if (!progress_ || offset < next_) return;
+    next_ = offset + kProgressStepBytes;
+    progress_(row);
+  }
+
+private:
+  const WorksheetProgress& progress_;
+  qint64 next_ = kProgressStepBytes;
+};
 
 // Finds the r:id of the sheet named `sheetName` in the workbook part.
 std::optional<std::string> SheetRelationshipId(const QByteArray& workbook, const std::string& sheetName,
@@ -333,24 +305,215 @@ WorksheetReadResult Failure(const std::string& why) {
 
 }  // namespace
 
-const SheetCell& Worksheet::Cell(int row, int column) const {
-  const auto found = rows_.find(row);
-  if (found == rows_.end() || column < 1 || column > static_cast<int>(found->second.size())) return kEmptyCell;
-  return found->second[column - 1];
+// ---- the sheet ----------------------------------------------------------------
+
+// Fills a worksheet from the shared-string part and the sheet part, keeping
+// the running totals that bound it. Each step returns the message that
+// refuses the workbook, or an empty text.
+class WorksheetReader {
+public:
+  WorksheetReader(const std::string& sheetName, int maxColumn, const WorksheetProgress& progress)
+      : sheetName_(sheetName), progress_(progress), sheet_(maxColumn) {}
+
+  std::string ReadSharedStrings(const QByteArray& data);
+  std::string ReadSheet(const QByteArray& data);
+  Worksheet Finish();
+
+private:
+  std::string ReadCell(QXmlStreamReader& xml, int row, int column);
+  std::string Admit(std::size_t textBytes);
+  std::uint32_t AddText(std::string_view text);
+
+  std::string Damaged() const {
+    return "The workbook is damaged: the sheet \"" + sheetName_ + "\" cannot be read.";
+  }
+
+  const std::string& sheetName_;
+  const WorksheetProgress& progress_;
+  Worksheet sheet_;
+  std::size_t nSharedStrings_ = 0;
+  std::uint64_t cellTextBytes_ = 0;
+};
+
+std::uint32_t WorksheetReader::AddText(std::string_view text) {
+  const std::size_t begin = sheet_.textBytes_.size();
+  sheet_.textBytes_.append(text);
+  sheet_.texts_.push_back({begin, text.size()});
+  return static_cast<std::uint32_t>(sheet_.texts_.size() - 1);
+}
+
+std::string WorksheetReader::ReadSharedStrings(const QByteArray& data) {
+  QXmlStreamReader xml(data);
+  ProgressPacer pacer(progress_);
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("si")) continue;
+    pacer.At(xml.characterOffset(), 0);
+    if (nSharedStrings_ == kMaxSharedStrings)
+      return "The workbook is too large to import: it holds more than " + std::to_string(kMaxSharedStrings) +
+             " shared strings.";
+    AddText(ReadStringItem(xml).toStdString());
+    ++nSharedStrings_;
+  }
+  return xml.hasError() ? "The workbook is damaged: its shared strings cannot be read." : std::string();
+}
+
+// Counts one more kept cell holding `textBytes` of text, unless that passes a limit.
+std::string WorksheetReader::Admit(std::size_t textBytes) {
+  if (sheet_.cells_.size() == kMaxSheetCells)
+    return "The workbook is too large to import: the sheet \"" + sheetName_ + "\" holds more than " +
+           std::to_string(kMaxSheetCells) + " cells.";
+  if (textBytes > kMaxSheetTextBytes - cellTextBytes_)
+    return "The workbook is too large to import: the cells of the sheet \"" + sheetName_ +
+           "\" hold more than " + std::to_string(kMaxSheetTextBytes >> 20) + " MB of text.";
+  cellTextBytes_ += textBytes;
+  return {};
+}
+
+// One <c> element: its type attribute, value and inline string. A shared
+// string stays in the table; the cell keeps its index.
+std::string WorksheetReader::ReadCell(QXmlStreamReader& xml, int row, int column) {
+  const std::string type = Attribute(xml, "t");
+  std::string value;
+  std::optional<QString> inlineText;
+  while (!xml.atEnd()) {
+    const auto token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      if (xml.name() == QLatin1String("v"))
+        value = xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString();
+      else if (xml.name() == QLatin1String("is"))
+        inlineText = ReadStringItem(xml);
+      else
+        xml.skipCurrentElement();
+    } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c")) {
+      break;
+    }
+  }
+  if (xml.hasError()) return Damaged();
+
+  using Kind = SheetCell::Kind;
+  Kind kind = Kind::kEmpty;
+  double number = 0;
+  std::optional<std::uint32_t> shared;
+  std::string ownText;
+  if (type == "inlineStr") {
+    if (inlineText) {
+      kind = Kind::kText;
+      ownText = inlineText->toStdString();
+    }
+  } else if (value.empty()) {
+    // no value: an empty (perhaps only formatted) cell
+  } else if (type == "s") {
+    const auto index = ParseWhole(value, 0, std::numeric_limits<int>::max());
+    if (!index || static_cast<std::size_t>(*index) >= nSharedStrings_) return Damaged();
+    kind = Kind::kText;
+    shared = static_cast<std::uint32_t>(*index);
+  } else if (type == "str" || type == "d" || type == "e") {
+    kind = type == "e" ? Kind::kError : Kind::kText;
+    ownText = std::move(value);
+  } else if (type == "b") {
+    kind = Kind::kNumber;
+    number = value == "1" ? 1.0 : 0.0;
+  } else {
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    kind = ec == std::errc() && end == value.data() + value.size() && std::isfinite(number) ? Kind::kNumber
+                                                                                            : Kind::kError;
+    if (kind == Kind::kError) {
+      number = 0;
+      ownText = "#NUM!";
+    }
+  }
+  if (kind == Kind::kEmpty || column > sheet_.maxColumn_) return {};
+
+  const std::size_t textBytes = shared ? sheet_.texts_[*shared].size : ownText.size();
+  if (std::string refusal = Admit(textBytes); !refusal.empty()) return refusal;
+  const std::uint32_t text = shared ? *shared : kind == Kind::kNumber ? 0 : AddText(ownText);
+  sheet_.cells_.push_back({row, static_cast<std::int16_t>(column), kind, text, number});
+  return {};
+}
+
+std::string WorksheetReader::ReadSheet(const QByteArray& data) {
+  const std::string rowsPastLast = "The workbook is damaged: the sheet \"" + sheetName_ +
+                                   "\" has rows past row " + std::to_string(kMaxSheetRow) + ".";
+  QXmlStreamReader xml(data);
+  ProgressPacer pacer(progress_);
+  int row = 0;
+  int column = 0;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    pacer.At(xml.characterOffset(), row);
+    if (xml.name() == QLatin1String("row")) {
+      const std::string r = Attribute(xml, "r");
+      // A row without its number follows the one before.
+      const auto number = r.empty() ? std::optional<std::uint64_t>(row + 1) : ParseRowDigits(r);
+      if (!number) return Damaged();
+      if (*number > static_cast<std::uint64_t>(kMaxSheetRow)) return rowsPastLast;
+      row = static_cast<int>(*number);
+      column = 0;
+    } else if (xml.name() == QLatin1String("c")) {
+      if (row == 0) return Damaged();  // a cell outside any row
+      const std::string reference = Attribute(xml, "r");
+      if (reference.empty()) {
+        ++column;
+      } else {
+        const auto cell = ParseCellReference(reference);
+        if (!cell) return Damaged();
+        if (cell->row != static_cast<std::uint64_t>(row)) {
+          return "The workbook is damaged: the cell " + (reference.size() <= 16 ? reference : "reference") +
+                 " of the sheet \"" + sheetName_ + "\" is not in its row " + std::to_string(row) + ".";
+        }
+        column = cell->column;
+      }
+      if (column < 1 || column > kMaxSheetColumn) return Damaged();
+      if (std::string refusal = ReadCell(xml, row, column); !refusal.empty()) return refusal;
+    }
+  }
+  return xml.hasError() ? Damaged() : std::string();
+}
+
+Worksheet WorksheetReader::Finish() {
+  auto& cells = sheet_.cells_;
+  const auto before = [](const Worksheet::StoredCell& a, const Worksheet::StoredCell& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  };
+  // Spreadsheet programs write rows and cells in order; a sheet that does not
+  // is sorted, and of two cells at one place the later one counts.
+  if (!std::is_sorted(cells.begin(), cells.end(), before))
+    std::stable_sort(cells.begin(), cells.end(), before);
+  std::size_t nKept = 0;
+  for (const auto& cell : cells) {
+    if (nKept > 0 && !before(cells[nKept - 1], cell))
+      cells[nKept - 1] = cell;
+    else
+      cells[nKept++] = cell;
+  }
+  cells.resize(nKept);
+  cells.shrink_to_fit();
+  return std::move(sheet_);
+}
+
+// ---- the worksheet --------------------------------------------------------------
+
+std::vector<Worksheet::StoredCell>::const_iterator Worksheet::FirstOfRow(int row) const {
+  return std::lower_bound(cells_.begin(), cells_.end(), row,
+                          [](const StoredCell& cell, int r) { return cell.row < r; });
+}
+
+SheetCell Worksheet::Cell(int row, int column) const {
+  auto found = FirstOfRow(row);
+  for (; found != cells_.end() && found->row == row; ++found) {
+    if (found->column < column) continue;
+    if (found->column > column) break;
+    SheetCell cell{found->kind, found->number, {}};
+    if (found->kind == SheetCell::Kind::kText || found->kind == SheetCell::Kind::kError)
+      cell.text = std::string_view(textBytes_).substr(texts_[found->text].begin, texts_[found->text].size);
+    return cell;
+  }
+  return {};
 }
 
 bool Worksheet::RowHasData(int row) const {
-  const auto found = rows_.find(row);
-  if (found == rows_.end()) return false;
-  return std::any_of(found->second.begin(), found->second.end(),
-                     [](const SheetCell& c) { return c.kind != SheetCell::Kind::kEmpty; });
-}
-
-void Worksheet::Set(int row, int column, SheetCell cell) {
-  if (column < 1 || column > maxColumn_) return;
-  auto& cells = rows_[row];
-  cells.resize(maxColumn_);
-  cells[column - 1] = std::move(cell);
+  const auto found = FirstOfRow(row);
+  return found != cells_.end() && found->row == row;
 }
 
 int CellReferenceColumn(const std::string& reference) {
@@ -365,10 +528,12 @@ int CellReferenceColumn(const std::string& reference) {
   return column;
 }
 
-WorksheetReadResult ReadWorksheetFromBytes(const std::string& bytes, const std::string& sheetName,
-                                           int maxColumn) {
+namespace {
+
+WorksheetReadResult ReadPackage(const std::string& bytes, const std::string& sheetName, int maxColumn,
+                                const WorksheetProgress& progress) {
   ZipPackage package(bytes);
-  if (!package.IsOpen()) return Failure("The file is not a workbook (.xlsx).");
+  if (!package.IsOpen()) return Failure(kNotAWorkbook);
   std::string error;
   const auto partOrFail = [&](const std::string& name) { return package.Part(name, error); };
 
@@ -376,11 +541,12 @@ WorksheetReadResult ReadWorksheetFromBytes(const std::string& bytes, const std::
   if (const auto rootRels = partOrFail("_rels/.rels")) {
     std::vector<Relationship> rels;
     if (ReadRelationships(*rootRels, rels))
-      if (const auto* office = FindByType(rels, "/officeDocument")) workbookName = ResolveTarget("", office->target);
+      if (const auto* office = FindByType(rels, "/officeDocument"))
+        workbookName = ResolveTarget("", office->target);
   }
   error.clear();  // a damaged package index still leaves the usual workbook name to try
   const auto workbook = partOrFail(workbookName);
-  if (!workbook) return Failure(error.empty() ? "The file is not a workbook (.xlsx)." : "The workbook is damaged: " + error + ".");
+  if (!workbook) return Failure(error.empty() ? kNotAWorkbook : error);
 
   bool damaged = false;
   const auto sheetId = SheetRelationshipId(*workbook, sheetName, damaged);
@@ -396,37 +562,57 @@ WorksheetReadResult ReadWorksheetFromBytes(const std::string& bytes, const std::
   std::string sheetPart;
   for (const auto& r : workbookRels)
     if (r.id == *sheetId) sheetPart = ResolveTarget(FolderOf(workbookName), r.target);
-  if (sheetPart.empty()) return Failure("The workbook is damaged: the sheet \"" + sheetName + "\" has no part.");
+  if (sheetPart.empty())
+    return Failure("The workbook is damaged: the sheet \"" + sheetName + "\" has no part.");
 
-  std::vector<std::string> sharedStrings;
+  WorksheetReader reader(sheetName, maxColumn, progress);
   if (const auto* strings = FindByType(workbookRels, "/sharedStrings")) {
     const auto part = partOrFail(ResolveTarget(FolderOf(workbookName), strings->target));
-    if (!error.empty()) return Failure("The workbook is damaged: " + error + ".");
-    if (part && !ReadSharedStrings(*part, sharedStrings))
-      return Failure("The workbook is damaged: its shared strings cannot be read.");
+    if (!error.empty()) return Failure(error);
+    if (part)
+      if (std::string refusal = reader.ReadSharedStrings(*part); !refusal.empty()) return Failure(refusal);
   }
 
   const auto sheetData = partOrFail(sheetPart);
   if (!sheetData) {
-    return Failure("The workbook is damaged: " +
-                   (error.empty() ? "the sheet \"" + sheetName + "\" is missing" : error) + ".");
+    return Failure(error.empty() ? "The workbook is damaged: the sheet \"" + sheetName + "\" is missing."
+                                 : error);
   }
-  Worksheet sheet(maxColumn);
-  if (!ReadSheet(*sheetData, sharedStrings, sheet, maxColumn))
-    return Failure("The workbook is damaged: the sheet \"" + sheetName + "\" cannot be read.");
-  return {std::move(sheet), {}};
+  if (std::string refusal = reader.ReadSheet(*sheetData); !refusal.empty()) return Failure(refusal);
+  return {reader.Finish(), {}};
 }
 
-WorksheetReadResult ReadWorksheet(const std::string& path, const std::string& sheetName, int maxColumn) {
+}  // namespace
+
+WorksheetReadResult ReadWorksheetFromBytes(const std::string& bytes, const std::string& sheetName,
+                                           int maxColumn, const WorksheetProgress& progress) {
+  // The limits keep a read far below what a machine has; this is the last
+  // guard, for a machine short of memory.
+  try {
+    return ReadPackage(bytes, sheetName, maxColumn, progress);
+  } catch (const std::bad_alloc&) {
+    return Failure(kOutOfMemory);
+  } catch (const std::length_error&) {
+    return Failure(kOutOfMemory);
+  }
+}
+
+WorksheetReadResult ReadWorksheet(const std::string& path, const std::string& sheetName, int maxColumn,
+                                  const WorksheetProgress& progress) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Failure("The workbook cannot be opened: " + path);
   in.seekg(0, std::ios::end);
   const auto size = static_cast<std::uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
   if (size > kMaxPackageBytes) return Failure("The workbook is too large to import: " + path);
   in.seekg(0);
-  std::string bytes(size, '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return Failure("The workbook cannot be read: " + path);
-  return ReadWorksheetFromBytes(bytes, sheetName, maxColumn);
+  try {
+    std::string bytes(size, '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+      return Failure("The workbook cannot be read: " + path);
+    return ReadWorksheetFromBytes(bytes, sheetName, maxColumn, progress);
+  } catch (const std::bad_alloc&) {
+    return Failure(kOutOfMemory);
+  }
 }
 
 }  // namespace kovra

@@ -4,21 +4,38 @@
 // Only what a batch import needs: numbers, shared and inline strings, formula
 // strings, booleans, error cells and empty cells, by row and column. Styles,
 // dates and formulas are not interpreted (a cell gives its stored value).
+//
+// A workbook is a few kilobytes of compressed XML that can name a huge sheet,
+// so the reader keeps every text once, stores only the cells a row holds and
+// refuses a sheet past its limits (below) instead of growing without bound.
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kovra {
 
+// The last row and column a sheet can have.
+inline constexpr int kMaxSheetRow = 1048576;
+inline constexpr int kMaxSheetColumn = 16384;
+// What one read takes at most: the uncompressed size of a part of the package,
+// the entries of the shared-string table, the non-empty cells kept (columns
+// 1..maxColumn), and the text of those cells, a shared string counted at each
+// cell that refers to it (the import copies it for each of them).
+inline constexpr std::uint64_t kMaxWorkbookPartBytes = 64u << 20;
+inline constexpr std::size_t kMaxSharedStrings = 1u << 21;
+inline constexpr std::size_t kMaxSheetCells = 1u << 20;
+inline constexpr std::uint64_t kMaxSheetTextBytes = 16u << 20;
+
 struct SheetCell {
-  enum class Kind { kEmpty, kNumber, kText, kError };
+  enum class Kind : std::uint8_t { kEmpty, kNumber, kText, kError };
   Kind kind = Kind::kEmpty;
-  double number = 0;  // kNumber (booleans read as 0 or 1)
-  std::string text;   // kText: the string; kError: the error code such as "#DIV/0!"
+  double number = 0;      // kNumber (booleans read as 0 or 1)
+  std::string_view text;  // kText: the string; kError: the error code such as "#DIV/0!"
 };
 
 // The cells of one worksheet, kept for columns 1..maxColumn only. Rows and
@@ -27,18 +44,36 @@ class Worksheet {
 public:
   explicit Worksheet(int maxColumn = 0) : maxColumn_(maxColumn) {}
 
-  // An empty cell for anything the sheet does not hold.
-  const SheetCell& Cell(int row, int column) const;
+  // The cell, empty for anything the sheet does not hold. Its text views the
+  // sheet's own copy: valid while the sheet lives and is neither moved nor
+  // assigned to.
+  SheetCell Cell(int row, int column) const;
   // Whether the row holds at least one non-empty cell within the kept columns.
   bool RowHasData(int row) const;
   // The last row holding data; 0 for an empty sheet.
-  int LastRow() const { return rows_.empty() ? 0 : rows_.rbegin()->first; }
-
-  void Set(int row, int column, SheetCell cell);
+  int LastRow() const { return cells_.empty() ? 0 : cells_.back().row; }
 
 private:
+  friend class WorksheetReader;
+
+  struct StoredCell {
+    std::int32_t row = 0;
+    std::int16_t column = 0;
+    SheetCell::Kind kind = SheetCell::Kind::kEmpty;
+    std::uint32_t text = 0;  // index into texts_ (kText, kError)
+    double number = 0;
+  };
+  struct TextSpan {
+    std::size_t begin = 0;
+    std::size_t size = 0;
+  };
+
+  std::vector<StoredCell>::const_iterator FirstOfRow(int row) const;
+
   int maxColumn_;
-  std::map<int, std::vector<SheetCell>> rows_;
+  std::string textBytes_;          // every text once, one after the other
+  std::vector<TextSpan> texts_;    // the shared strings first, then the cells' own texts
+  std::vector<StoredCell> cells_;  // non-empty cells, by row and column
 };
 
 struct WorksheetReadResult {
@@ -46,15 +81,22 @@ struct WorksheetReadResult {
   std::string error;               // why not, otherwise
 };
 
+// Told now and then during a long read, with the sheet row reached (0 while
+// the shared strings are read), so that a window can show it and repaint.
+using WorksheetProgress = std::function<void(int row)>;
+
 // Reads the worksheet named `sheetName` (compared exactly) of the workbook at
 // `path`, keeping columns 1..maxColumn. Refuses a file that is no zip package,
-// a package without a workbook, a workbook without that sheet, a part larger than
-// the reader accepts, and damaged compressed data or XML.
-WorksheetReadResult ReadWorksheet(const std::string& path, const std::string& sheetName, int maxColumn);
+// a package without a workbook, a workbook without that sheet, damaged
+// compressed data or XML, a sheet whose rows pass the last row or whose cell
+// references disagree with their rows, and a part or sheet past the limits
+// above. Never throws; running out of memory is a refusal too.
+WorksheetReadResult ReadWorksheet(const std::string& path, const std::string& sheetName, int maxColumn,
+                                  const WorksheetProgress& progress = {});
 
 // The same from the package's bytes in memory (tests and fuzzing).
 WorksheetReadResult ReadWorksheetFromBytes(const std::string& bytes, const std::string& sheetName,
-                                           int maxColumn);
+                                           int maxColumn, const WorksheetProgress& progress = {});
 
 // Column number of a cell reference such as "AR3" (44); 0 when the reference
 // has no column letters or more than three.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 
@@ -12,6 +14,7 @@
 #include "app/project/projectfileio.h"
 #include "app/project/unitfactors.h"
 #include "caseworkbook.h"
+#include "tests/app/project/xlsxpackage.h"
 #include "tests/support/inputmutator.h"
 #include "tests/support/recordingmessages.h"
 #include "tests/support/testfiles.h"
@@ -65,9 +68,10 @@ TEST_F(CaseImportTest, WorkedRowBecomesAProjectFileThatReopensWithEveryColumn) {
     const ProjectDocument doc = ReadBack(out / "012-Mine X.KVN");
     const ProjectParms& p = doc.Parms;
     EXPECT_EQ(doc.ProjectTitle, "Mine X");
-    EXPECT_EQ(doc.ProjectDescription,
-              "Data Import from KOVRA Database Excel file, row: 3\r\nMine Name: Mine X, Case Name: Case A\r\n"
-              "Seam: Seam One, State/County: ST/North\r\nMSHA ID:4601234\r\n");  // as the file reader gives it
+    EXPECT_EQ(
+        doc.ProjectDescription,
+        "Data Import from KOVRA Database Excel file, row: 3\r\nMine Name: Mine X, Case Name: Case A\r\n"
+        "Seam: Seam One, State/County: ST/North\r\nMSHA ID:4601234\r\n");  // as the file reader gives it
     EXPECT_EQ(p.EntryHeight, 6.5);
     EXPECT_EQ(p.DepthCover, 800);
     EXPECT_EQ(p.EntryWidth, 20);
@@ -122,8 +126,8 @@ TEST_F(CaseImportTest, BadRowsAreReportedAndSkippedWhileTheOthersGoOn) {
   CaseRow anotherGood = WorkedCaseRow();
   anotherGood[1] = 13.0;
   anotherGood[21] = std::string("four");  // a text loading condition leaves 0
-  const Worksheet sheet =
-      ReadCases(Workbook({{3, WorkedCaseRow()}, {4, textInNumber}, {5, tooManyEntries}, {6, noPillar}, {8, anotherGood}}));
+  const Worksheet sheet = ReadCases(Workbook(
+      {{3, WorkedCaseRow()}, {4, textInNumber}, {5, tooManyEntries}, {6, noPillar}, {8, anotherGood}}));
   const fs::path out = Output();
   std::vector<int> told;
   const auto report = ImportCaseRows(sheet, {3, 8}, UnitSystem::kEnglish, out.string(), "KVN", 0,
@@ -174,9 +178,98 @@ TEST(CaseFileNameTest, NamesStayInsideTheChosenFolder) {
   };
   for (const Case& c : cases) EXPECT_EQ(SafeCaseFileName(c.number, c.title, "KVN"), c.expected) << c.title;
 
-  const std::string longName = SafeCaseFileName("1", std::string(100, 'a') + std::string(200, '\xC3') , "KVN");
+  const std::string longName = SafeCaseFileName("1", std::string(100, 'a') + std::string(200, '\xC3'), "KVN");
   EXPECT_LE(longName.size(), 255u);
   EXPECT_EQ(longName.substr(longName.size() - 4), ".KVN");
+}
+
+// Names that would look like something else, or could not be written at all.
+TEST(CaseFileNameTest, HostileTitlesGiveHonestNamesThatFitTheFileSystem) {
+  struct Case {
+    std::string number, title, expected;
+  };
+  const std::vector<Case> cases = {
+      {"12", "report\u202Eexe.KVN", "012-reportexe.KVN.KVN"},      // right-to-left override
+      {"12", "\u2066Mine\u2069 \u2067X\u2068", "012-Mine X.KVN"},  // isolates
+      {"12", "Mi\u200Bne\u200C\u200D\u200E\u200F X\uFEFF\u00AD", "012-Mine X.KVN"},
+      {"12", "Mine\u0085\u009B X\x1B\x7F", "012-Mine X.KVN"},        // C1 and C0 controls
+      {"12", ".\u200B./x", "012-x.KVN"},                             // ".." hidden by a format character
+      {"12", "Mine \xC0\xAF\xED\xA0\x80\xFF X", "012-Mine  X.KVN"},  // no UTF-8 at all
+      {"12", "Zeche Glück \u00C9", "012-Zeche Glück \u00C9.KVN"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SafeCaseFileName(c.number, c.title, "KVN"), c.expected) << c.title;
+
+  struct Long {
+    std::string number, title;
+  };
+  const std::vector<Long> tooLong = {
+      {"1", std::string(300, 'a')},
+      {"1", std::string(1, 'a') +
+                [] {
+                  std::string e;
+                  for (int i = 0; i < 200; ++i) e += "\u00E9";
+                  return e;
+                }()},
+      {"1",
+       [] {
+         std::string e;
+         for (int i = 0; i < 100; ++i) e += "\u20AC";
+         return e;
+       }()},
+      {"1e300", "Mine"},
+  };
+  for (const Long& c : tooLong) {
+    const std::string name = SafeCaseFileName(c.number, c.title, "KVN");
+    EXPECT_LE(name.size(), 255u) << c.number;
+    EXPECT_GE(name.size(), 252u) << c.number;  // cut on a character, not far before
+    EXPECT_EQ(name.substr(name.size() - 4), ".KVN");
+    EXPECT_TRUE(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toStdString() == name)
+        << "whole characters only";
+  }
+}
+
+TEST_F(CaseImportTest, ALongTitleIsShortenedAndTheRowWritten) {
+  CaseRow row = WorkedCaseRow();
+  std::string title;
+  for (int i = 0; i < 150; ++i) title += "\u00FC";  // 300 bytes
+  row[3] = title;
+  const Worksheet sheet = ReadCases(Workbook({{3, row}}));
+  const fs::path out = Output();
+  const auto report = ImportCaseRows(sheet, {3, 3}, UnitSystem::kEnglish, out.string(), "KVN", 0);
+  ASSERT_EQ(report.Count(CaseRowReport::Status::kWritten), 1) << CaseHistoryImportSummary(report);
+  EXPECT_EQ(fs::path(report.lastWrittenPath).filename().string().size(),
+            254u);  // "012-", 123 of them, ".KVN"
+  EXPECT_EQ(ReadBack(report.lastWrittenPath).ProjectTitle, title);
+}
+
+// The check before writing can be overtaken: the write itself never replaces
+// a file or link that holds the name, and leaves no temporary file.
+TEST_F(CaseImportTest, WritingANewProjectFileNeverReplacesOne) {
+  const fs::path out = Output();
+  const fs::path existing = out / "012-Mine X.KVN";
+  test::WriteFile(existing, "the user's own file");
+  const fs::path dangling = out / "013-Mine X.KVN";
+  fs::create_symlink(out / "elsewhere.KVN", dangling);
+  const std::string text = WriteProjectFile(ProjectDocument{});
+
+  EXPECT_EQ(WriteNewProjectFile(existing.string(), text).status, NewProjectFileResult::Status::kExists);
+  EXPECT_EQ(test::ReadFile(existing), "the user's own file");
+  EXPECT_EQ(WriteNewProjectFile(dangling.string(), text).status, NewProjectFileResult::Status::kExists);
+  EXPECT_FALSE(fs::exists(out / "elsewhere.KVN"));
+
+  const fs::path fresh = out / "014-Mine X.KVN";
+  const NewProjectFileResult written = WriteNewProjectFile(fresh.string(), text);
+  EXPECT_EQ(written.status, NewProjectFileResult::Status::kWritten) << written.reason;
+  EXPECT_EQ(ReadProjectText(fresh.string()).Text, text);
+  EXPECT_EQ(WriteNewProjectFile(fresh.string(), "other").status, NewProjectFileResult::Status::kExists);
+  EXPECT_EQ(ReadProjectText(fresh.string()).Text, text);
+
+  EXPECT_EQ(WriteNewProjectFile((out / "missing" / "x.KVN").string(), text).status,
+            NewProjectFileResult::Status::kFailed);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"012-Mine X.KVN", "013-Mine X.KVN", "014-Mine X.KVN"}));
 }
 
 TEST(CaseRowSelectionTest, RowBoxSelectsRows) {
@@ -185,8 +278,8 @@ TEST(CaseRowSelectionTest, RowBoxSelectsRows) {
     std::optional<std::pair<int, int>> rows;
   };
   const std::vector<Case> cases = {
-      {"0", {{3, 3}}},     {"", {{3, 3}}},         {"999", {{3, 40}}}, {"999.4", {{3, 40}}},
-      {"7", {{7, 7}}},     {"7.5", {{8, 8}}},      {"-1", std::nullopt}, {"1e9", std::nullopt},
+      {"0", {{3, 3}}}, {"", {{3, 3}}},    {"999", {{3, 40}}},   {"999.4", {{3, 40}}},
+      {"7", {{7, 7}}}, {"7.5", {{8, 8}}}, {"-1", std::nullopt}, {"1e9", std::nullopt},
   };
   for (const Case& c : cases) {
     const auto range = SelectCaseRows(c.text, 40);
@@ -268,7 +361,14 @@ public:
 class CaseImportCommandTest : public CaseImportTest {
 protected:
   CaseHistoryImportServices Services() {
-    return {state, recorded.messages, dialogs, host, [this] { return saveAnswer; }, scratch.Path().string(), "KVN", 0};
+    return {state,
+            recorded.messages,
+            dialogs,
+            host,
+            [this] { return saveAnswer; },
+            scratch.Path().string(),
+            "KVN",
+            0};
   }
   void Run(const std::string& rowBox) {
     auto services = Services();
@@ -324,6 +424,22 @@ TEST_F(CaseImportCommandTest, ImportWritesTheRowsAndOpensTheLastProject) {
   Run("0");
   EXPECT_EQ(dialogs.requests.at(2).FileName, "cases.xlsx");
   EXPECT_EQ(dialogs.requests.at(2).InitialFolder, workbook.parent_path().string());
+}
+
+TEST_F(CaseImportCommandTest, ALargeSheetShowsTheRowReachedWhileItIsRead) {
+  std::string rows = "<row r=\"3\"><c><v>1</v></c></row>";
+  for (int r = 4; r <= 40000; ++r) rows += "<row><c><v>1</v></c><c><v>2</v></c></row>";
+  const fs::path workbook = scratch.Path() / "large.xlsx";
+  test::WriteFile(workbook, test::CasesWorkbookBytes("", rows));
+  const fs::path out = Output();
+  recorded.presenter.answers = {MsgResult::kYes};
+  dialogs.answers = {workbook.string(), out.string()};
+  Run("0");
+
+  ASSERT_GE(progress.size(), 2u);
+  EXPECT_EQ(progress.back(), "3:refused");
+  progress.pop_back();
+  for (const std::string& text : progress) EXPECT_TRUE(text.ends_with(":reading")) << text;
 }
 
 TEST_F(CaseImportCommandTest, AWorkbookWithoutCasesSheetWritesNothing) {

@@ -1,0 +1,123 @@
+// Workbook packages put together part by part in memory, for the reader's
+// tests and its fuzz target: any XML, however hostile, in a real zip package.
+#pragma once
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kovra::test {
+
+namespace detail {
+
+struct ZipBuffer {
+  std::string bytes;
+  std::size_t position = 0;
+};
+
+inline voidpf OpenZipBuffer(voidpf opaque, const void*, int) {
+  return opaque;
+}
+
+inline uLong ReadZipBuffer(voidpf, voidpf stream, void* buffer, uLong size) {
+  auto* zip = static_cast<ZipBuffer*>(stream);
+  const std::size_t count =
+      std::min<std::size_t>(size, zip->bytes.size() - std::min(zip->position, zip->bytes.size()));
+  std::memcpy(buffer, zip->bytes.data() + zip->position, count);
+  zip->position += count;
+  return static_cast<uLong>(count);
+}
+
+// minizip goes back to fill in a part's header after its data.
+inline uLong WriteZipBuffer(voidpf, voidpf stream, const void* buffer, uLong size) {
+  auto* zip = static_cast<ZipBuffer*>(stream);
+  if (zip->bytes.size() < zip->position + size) zip->bytes.resize(zip->position + size);
+  std::memcpy(zip->bytes.data() + zip->position, buffer, size);
+  zip->position += size;
+  return size;
+}
+
+inline ZPOS64_T TellZipBuffer(voidpf, voidpf stream) {
+  return static_cast<ZipBuffer*>(stream)->position;
+}
+
+inline long SeekZipBuffer(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* zip = static_cast<ZipBuffer*>(stream);
+  const std::size_t base = origin == ZLIB_FILEFUNC_SEEK_CUR   ? zip->position
+                           : origin == ZLIB_FILEFUNC_SEEK_END ? zip->bytes.size()
+                                                              : 0;
+  zip->position = base + offset;
+  return 0;
+}
+
+inline int CloseZipBuffer(voidpf, voidpf) {
+  return 0;
+}
+
+inline int ZipBufferError(voidpf, voidpf) {
+  return 0;
+}
+
+}  // namespace detail
+
+// A zip package of the given parts (name, bytes), each deflated unless
+// `stored`; empty when minizip fails.
+inline std::string ZipPackageBytes(const std::vector<std::pair<std::string, std::string>>& parts,
+                                   bool stored = false) {
+  detail::ZipBuffer buffer;
+  zlib_filefunc64_def io{};
+  io.zopen64_file = detail::OpenZipBuffer;
+  io.zread_file = detail::ReadZipBuffer;
+  io.zwrite_file = detail::WriteZipBuffer;
+  io.ztell64_file = detail::TellZipBuffer;
+  io.zseek64_file = detail::SeekZipBuffer;
+  io.zclose_file = detail::CloseZipBuffer;
+  io.zerror_file = detail::ZipBufferError;
+  io.opaque = &buffer;
+  zipFile zip = zipOpen2_64("package", APPEND_STATUS_CREATE, nullptr, &io);
+  if (!zip) return {};
+  bool ok = true;
+  for (const auto& [name, bytes] : parts) {
+    zip_fileinfo info{};
+    ok = ok &&
+         zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                               stored ? 0 : Z_DEFLATED, stored ? 0 : Z_BEST_COMPRESSION,
+                               bytes.size() > 0xFFFFFFFFu) == ZIP_OK &&
+         zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size())) == ZIP_OK &&
+         zipCloseFileInZip(zip) == ZIP_OK;
+  }
+  ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+  return ok ? buffer.bytes : std::string();
+}
+
+// A workbook whose sheet "Cases" holds `sheetRows` (the XML inside
+// <sheetData>) and whose shared-string table holds `sharedStringItems` (the
+// XML inside <sst>; no such part when empty).
+inline std::string CasesWorkbookBytes(const std::string& sharedStringItems, const std::string& sheetRows,
+                                      bool stored = false) {
+  const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  const std::string package = "http://schemas.openxmlformats.org/package/2006/relationships";
+  std::vector<std::pair<std::string, std::string>> parts = {
+      {"_rels/.rels", "<Relationships xmlns=\"" + package + "\"><Relationship Id=\"rId1\" Type=\"" + rel +
+                          "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+      {"xl/workbook.xml",
+       "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel +
+           "\"><sheets><sheet name=\"Cases\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<Relationships xmlns=\"" + package + "\"><Relationship Id=\"rId1\" Type=\"" + rel +
+           "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + rel +
+           "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+      {"xl/worksheets/sheet1.xml",
+       "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetRows + "</sheetData></worksheet>"},
+  };
+  if (!sharedStringItems.empty())
+    parts.push_back({"xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\">" + sharedStringItems + "</sst>"});
+  return ZipPackageBytes(parts, stored);
+}
+
+}  // namespace kovra::test
