@@ -4,18 +4,27 @@
 // --model laminated runs the laminated model through kovra-nemba-run (found
 // beside this program) and prints the laminated pages; --model both runs the
 // laminated and the traditional model and prints the comparison pages. The
-// case file and the library's files go to a folder of the program's private
-// temporary folder, removed when the report ends unless --keep-run-files is
-// given. Without --model the traditional model runs.
+// case file and the library's files go to a new folder of the run's own in the
+// program's private temporary folder, so that runs started together never see
+// each other's files. The folder is removed when the report ends, also when
+// SIGINT, SIGTERM or SIGHUP stop the run (the exit code is then 128 + the
+// signal's number); --keep-run-files keeps it and names it on standard error.
+// A failed run says on standard error what its ".OUT" reports said. Folders
+// left by runs that were killed outright are removed by the next laminated run.
+// Without --model the traditional model runs.
 // Output on standard output: for N = 0..5 a line "=== page N ===" followed by
 // page N exactly as the program holds it (CR LF line ends), then a line
 // "=== warnings ===" followed by the warnings text. The marker lines end with LF.
 // Exit codes: 0 report printed; 1 the file could not be read, the model
 // refused its inputs or the laminated run failed (the message goes to standard
 // error); 2 wrong usage.
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <clocale>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -36,6 +45,7 @@
 #include "app/shell/filehelpers.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
+#include "tools/reportrunfolder.h"
 
 namespace {
 
@@ -43,7 +53,7 @@ namespace {
 class StderrPresenter : public kovra::MessagePresenter {
 public:
   int Present(const std::string& prompt, int, const std::string&) override {
-    std::cerr << prompt << '\n';
+    if (!kovra::StopRequested()) std::cerr << prompt << '\n';
     return kovra::MsgResult::kOk;
   }
 };
@@ -86,36 +96,26 @@ public:
     QStringList list;
     for (const std::string& argument : arguments) list << QString::fromStdString(argument);
     process.setStandardOutputFile(QProcess::nullDevice());
+    // A host whose report was killed outright would go on writing into a folder nobody removes.
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (::getppid() != parent) ::_exit(127);
+    });
     process.start(QString::fromStdString(program.string()), list);
     if (!process.waitForStarted(-1)) {
       outcome.startError = process.errorString().toStdString();
       return outcome;
     }
+    kovra::SetRunningHost(static_cast<pid_t>(process.processId()));
     process.waitForFinished(-1);
+    kovra::SetRunningHost(0);
     outcome.standardError = process.readAllStandardError().toStdString();
     outcome.exitCode = process.exitCode();
     outcome.status = process.exitStatus() == QProcess::CrashExit ? kovra::ProcessOutcome::Status::kCrashed
                                                                  : kovra::ProcessOutcome::Status::kExited;
     return outcome;
   }
-};
-
-// Removes the run's folder when the report ends: the private temporary folder
-// often lives in memory, and a large model leaves gigabytes there.
-class RunFolderRemover {
-public:
-  RunFolderRemover(std::filesystem::path folder, bool keep) : folder_(std::move(folder)), keep_(keep) {}
-  ~RunFolderRemover() {
-    if (keep_ || folder_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  RunFolderRemover(const RunFolderRemover&) = delete;
-  RunFolderRemover& operator=(const RunFolderRemover&) = delete;
-
-private:
-  std::filesystem::path folder_;
-  bool keep_;
 };
 
 bool MakeLaminatedReport(kovra::LaminatedReportKind kind, kovra::TraditionalModel& model,
@@ -125,18 +125,25 @@ bool MakeLaminatedReport(kovra::LaminatedReportKind kind, kovra::TraditionalMode
                                  messages))
     return false;
   const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
-  const kovra::NembaRunSetup setup{
-      programFolder / kovra::kNembaHostName,
+  kovra::InstallStopHandlers();
+  const kovra::ReportRunFolder folder(
       kovra::TempFolderPath(std::filesystem::absolute(project.FileName).parent_path().string() + "/"),
-      kovra::NembaFolderOption::kPrivateTemp};
-  const kovra::NembaPaths paths =
-      kovra::NembaInputFileName(project.FileName, setup.iOptDir, setup.optionFolder);
-  const RunFolderRemover remover(paths.Base.empty() ? std::filesystem::path() : paths.CaseFile.parent_path(),
-                                 keepRunFiles);
+      keepRunFiles);
+  if (!folder.Made()) {
+    std::cerr << folder.Problem() << '\n';
+    return false;
+  }
+  // Straight into the run's own folder: it holds nothing else.
+  const kovra::NembaRunSetup setup{programFolder / kovra::kNembaHostName, folder.Path(),
+                                   kovra::NembaFolderOption::kProductTemp, keepRunFiles};
   BlockingProcessRunner runner;
   kovra::NembaResults results;
-  if (!kovra::MakeLaminatedReport(kind, runner, setup, model, pages, results, project, options, messages)) {
-    if (!keepRunFiles) std::cerr << "The run's files are removed; --keep-run-files keeps them.\n";
+  const bool made =
+      kovra::MakeLaminatedReport(kind, runner, setup, model, pages, results, project, options, messages);
+  if (keepRunFiles) std::cerr << "The run's files are kept in: " << folder.Path().string() << '\n';
+  if (!made) {
+    if (!keepRunFiles && !kovra::StopRequested())
+      std::cerr << "The run's files are removed; --keep-run-files keeps them.\n";
     return false;
   }
   kovra::LoadOutBuf0(pages, project, options);
@@ -201,7 +208,13 @@ int main(int argc, char** argv) {
           : MakeLaminatedReport(model == ModelChoice::kBoth ? kovra::LaminatedReportKind::kComparison
                                                             : kovra::LaminatedReportKind::kLaminated,
                                 traditional, pages, project, options, messages, keepRunFiles);
-  if (!made) return 1;
+  if (!made) {
+    kovra::EndStopHandling();
+    return 1;
+  }
   std::cout << kovra::ReportListing(pages);
-  return std::cout.good() ? 0 : 1;
+  std::cout.flush();
+  const int status = std::cout.good() ? 0 : 1;
+  kovra::EndStopHandling();
+  return status;
 }

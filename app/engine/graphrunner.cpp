@@ -79,10 +79,11 @@ void RemoveFolder(const fs::path& folder) {
 }
 
 // A new folder for the run's files: a cancelled run can then take away all it left.
+// The "." keeps its name apart from the folder a single run names after its project.
 std::optional<fs::path> MakeRunFolder(const fs::path& optionFolder, std::string& problem) {
   std::error_code error;
   fs::create_directories(optionFolder, error);
-  QTemporaryDir folder(QString::fromStdString((optionFolder / "graph-XXXXXX").string()));
+  QTemporaryDir folder(QString::fromStdString((optionFolder / "graph.XXXXXX").string()));
   if (error || !folder.isValid()) {
     problem = "The folder for the laminated model files cannot be made in: " + optionFolder.string();
     return std::nullopt;

@@ -1,9 +1,11 @@
 // Runs the laminated model through the host program and checks what it left.
 #include "app/engine/nembabridge.h"
 
+#include <fstream>
 #include <system_error>
 
 #include "app/engine/casefilewriter.h"
+#include "app/engine/runlock.h"
 #include "app/project/textencoding.h"
 #include "app/shell/texthelpers.h"
 
@@ -50,9 +52,44 @@ std::string ReportFileLines(const NembaPaths& paths) {
   return text;
 }
 
+// An error writer leaves a few lines; a longer file is a whole case report, not a reason.
+constexpr std::size_t kMostReasonLines = 20;
+constexpr std::streamsize kMostReasonBytes = 4096;
+
+// What a ".OUT" report says, each line after the name it has in the run's folder.
+std::string ReasonLines(const fs::path& report, const fs::path& folder) {
+  std::ifstream in(report, std::ios::binary);
+  if (!in) return {};
+  std::string text(static_cast<std::size_t>(kMostReasonBytes) + 1, '\0');
+  in.read(text.data(), kMostReasonBytes + 1);
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > static_cast<std::size_t>(kMostReasonBytes)) return {};
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = TrimBlanks(text.substr(start, end - start));
+    if (!line.empty() && line.back() == '\r') line = TrimBlanks(line.substr(0, line.size() - 1));
+    if (!line.empty()) lines.push_back(line);
+    start = end + 1;
+  }
+  if (lines.size() > kMostReasonLines) return {};
+  const std::string name = report.lexically_relative(folder).string();
+  std::string quoted;
+  for (const std::string& line : lines) quoted += name + ": " + line + kLineBreak;
+  return quoted;
+}
+
+// The files are about to be removed: their reason is told, never their paths.
+std::string ReportReasonLines(const NembaPaths& paths) {
+  const fs::path folder = paths.CaseFile.parent_path();
+  return ReasonLines(paths.RunOutFile, folder) + ReasonLines(paths.CaseOutFile, folder);
+}
+
 std::string FailureMessage(const std::string& headline, const ProcessOutcome& outcome,
-                           const NembaPaths& paths) {
-  return headline + kLineBreak + HostLines(outcome.standardError) + ReportFileLines(paths);
+                           const NembaPaths& paths, bool filesKept) {
+  return headline + kLineBreak + HostLines(outcome.standardError) +
+         (filesKept ? ReportFileLines(paths) : ReportReasonLines(paths));
 }
 
 std::string HostFailureHeadline(const ProcessOutcome& outcome) {
@@ -82,6 +119,36 @@ std::optional<std::string> NameProblem(const NembaPaths& paths, const std::strin
            "needs: " +
            paths.CaseFile.parent_path().string();
   return std::nullopt;
+}
+
+std::string UnwritableFolderText(const fs::path& folder, const std::string& reason) {
+  return "The folder for the laminated model files cannot be written: " + folder.string() + " (" + reason +
+         ")" + kLineBreak + "Choose another Temporary File Location in Utilities > Options.";
+}
+
+std::string FilesInUseText(const NembaPaths& paths) {
+  return "Another laminated model run is using the files of \"" + paths.Base + "\" in " +
+         paths.CaseFile.parent_path().string() + "." + kLineBreak +
+         "Wait until that run ends, or choose another Temporary File Location in Utilities > Options.";
+}
+
+// Two runs of one file name in one folder would write each other's files: the
+// second one stops. The lock is held until the run's summary has been read.
+std::optional<std::string> LockRunFiles(const NembaPaths& paths, RunLock& lock) {
+  const fs::path folder = paths.CaseFile.parent_path();
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return UnwritableFolderText(folder, error.message());
+  lock = RunLock::Take(paths.LockFile);
+  switch (lock.Status()) {
+    case RunLockStatus::kHeld:
+      return std::nullopt;
+    case RunLockStatus::kBusy:
+      return FilesInUseText(paths);
+    default:
+      return UnwritableFolderText(
+          folder, "the lock file " + paths.LockFile.filename().string() + ": " + lock.Error());
+  }
 }
 
 NembaRunResult NotStarted(NembaRunResult result, std::string message) {
@@ -123,6 +190,8 @@ NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, 
     return NotStarted(
         result, "No folder or file name for the laminated model files can be made from: " + project.FileName);
   if (auto problem = NameProblem(paths, project.FileName)) return NotStarted(result, *problem);
+  RunLock lock;
+  if (auto problem = LockRunFiles(paths, lock)) return NotStarted(result, *problem);
   if (auto error = WriteNembaInputFile(paths.CaseFile, NembaInputLine(project.CalcParms, project.Units)))
     return NotStarted(result, *error);
   for (const fs::path& stale : {paths.CsvFile, paths.RunOutFile})
@@ -137,17 +206,18 @@ NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, 
       return Failed(result, "The laminated model program cannot be started: " + setup.hostProgram.string() +
                                 " (" + outcome.startError + ")");
     case ProcessOutcome::Status::kCrashed:
-      return Failed(result, FailureMessage(HostFailureHeadline(outcome), outcome, paths));
+      return Failed(result, FailureMessage(HostFailureHeadline(outcome), outcome, paths, setup.filesKept));
     case ProcessOutcome::Status::kExited:
       break;
   }
   if (outcome.exitCode != 0)
-    return Failed(result, FailureMessage(HostFailureHeadline(outcome), outcome, paths));
+    return Failed(result, FailureMessage(HostFailureHeadline(outcome), outcome, paths, setup.filesKept));
 
   const SummaryExpectation expected{project.Units, ModelLoadingCondition(project.CalcParms)};
   SummaryRead read = ReadNembaSummary(paths.CsvFile, expected);
   if (read.status != SummaryStatus::kRead)
-    return Failed(result, FailureMessage(SummaryProblemText(read.status, paths.CsvFile), outcome, paths));
+    return Failed(result, FailureMessage(SummaryProblemText(read.status, paths.CsvFile), outcome, paths,
+                                         setup.filesKept));
   result.status = NembaRunStatus::kDone;
   result.results = read.results;
   return result;

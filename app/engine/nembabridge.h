@@ -34,6 +34,9 @@ struct NembaRunSetup {
   std::filesystem::path hostProgram;   // full path of kovra-nemba-run
   std::filesystem::path optionFolder;  // the folder iOptDir selects
   int iOptDir = NembaFolderOption::kProductTemp;
+  // False when the caller removes the run's files once it has its answer: a
+  // failure message then quotes what the ".OUT" reports say instead of naming them.
+  bool filesKept = true;
 };
 
 // The host beside the program in `programFolder`, and the folder of the
@@ -62,12 +65,15 @@ struct NembaRunResult {
 
 // Refuses, before writing anything, a project file name that is not valid
 // UTF-8 or too long for the files the run makes (with the real cause). Then
-// writes the case file of project.CalcParms (in project.Units) into the folder
-// the setup names (created first), deletes the results summary and run-level
-// ".OUT" of an earlier run, starts the host with the case file's path and
-// waits for it, then reads and checks the summary's first data line (field
-// count, unit system and loading condition). A failure message holds what the
-// host wrote to its standard error and the paths of the ".OUT" reports.
+// creates the folder the setup names and locks the run's files in it
+// (paths.LockFile) until the run ends: when another run, of this or any other
+// process, holds them, nothing is written and the message says so. Writes the
+// case file of project.CalcParms (in project.Units), deletes the results
+// summary and run-level ".OUT" of an earlier run, starts the host with the case
+// file's path and waits for it, then reads and checks the summary's first data
+// line (field count, unit system and loading condition). A failure message
+// holds what the host wrote to its standard error and the paths of the ".OUT"
+// reports, or what they say when the setup's files are not kept.
 NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, const ProjectState& project,
                              const std::function<bool()>& cancelRequested = {});
 

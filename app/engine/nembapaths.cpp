@@ -38,6 +38,8 @@ NembaPaths NembaInputFileName(const std::string& projectPath, int iOptDir, const
   paths.CsvFile = kvnm::ResultsSummaryPath(folder, paths.Base);
   paths.RunOutFile = folder / (paths.Base + ".OUT");
   paths.CaseOutFile = folder / paths.Base / (paths.Base + ".OUT");
+  // Hidden, and apart from every run's own names: a base holds no "." after its first character.
+  paths.LockFile = folder / ("." + paths.Base + ".lock");
   return paths;
 }
 

@@ -23,6 +23,7 @@ struct NembaPaths {
   std::filesystem::path CsvFile;      // folder / base_KVNM.csv, the results summary
   std::filesystem::path RunOutFile;   // folder / base.OUT, the library's run-level messages
   std::filesystem::path CaseOutFile;  // folder / base / base.OUT, the case's report
+  std::filesystem::path LockFile;     // folder / .base.lock, held while a run uses these files
 };
 
 // The folder iOptDir selects: 0 the program folder, 1 the private temporary

@@ -76,9 +76,9 @@ TEST_F(LaminatedEndToEnd, ComparisonPagesSetTheLibrarysFactorsBesideTheTradition
   const ToolRun both = RunReport(scratch_.Path(), "both", project_);
   ASSERT_EQ(laminated.exitCode, 0);
   ASSERT_EQ(both.exitCode, 0);
-  // The run's folder in the private temporary folder is gone once the report is printed.
+  // Each run's own folder in the private temporary folder is gone once the report is printed.
   EXPECT_TRUE(fs::exists(scratch_.Path() / "kovra-nemba"));
-  EXPECT_FALSE(fs::exists(scratch_.Path() / "kovra-nemba" / "lc3-one-side-gob"));
+  EXPECT_TRUE(fs::is_empty(scratch_.Path() / "kovra-nemba"));
 
   const std::string traditionalPage1 =
       Page(test::ReadFile(fs::path(KOVRA_TEST_DATA) / "engine" / "lc3-one-side-gob.golden"), 1);

@@ -6,6 +6,7 @@
 #include "app/engine/casefilewriter.h"
 #include "app/engine/laminatedreport.h"
 #include "app/engine/modelsetup.h"
+#include "app/engine/runlock.h"
 #include "app/shell/settings.h"
 #include "tests/support/recordingpresenter.h"
 #include "tests/support/samplepanels.h"
@@ -28,6 +29,7 @@ public:
     const std::string base = caseFile.stem().string();
     summaryExistedAtCall = fs::exists(caseFile.parent_path() / (base + "_KVNM.csv"));
     caseLineAtCall = test::ReadFile(caseFile);
+    lockAtCall = RunLock::TakeExisting(caseFile.parent_path() / ("." + base + ".lock")).Status();
     if (!summaryFile.empty())
       fs::copy_file(test::BridgeData(summaryFile), caseFile.parent_path() / (base + "_KVNM.csv"));
     if (!runOutText.empty()) test::WriteFile(caseFile.parent_path() / (base + ".OUT"), runOutText);
@@ -46,6 +48,7 @@ public:
   std::vector<std::string> arguments;
   bool summaryExistedAtCall = false;
   std::string caseLineAtCall;
+  RunLockStatus lockAtCall = RunLockStatus::kAbsent;
 };
 
 ProjectState TwoSideGobProject(const std::string& fileName) {
@@ -224,6 +227,77 @@ TEST_F(NembaBridgeTest, UnusableProjectNamesAreRefusedWithTheRealCause) {
   host_.summaryFile = "english-lc4.csv";
   RunNembaModel(host_, RunSetup(), project);
   EXPECT_EQ(host_.calls, 1);
+}
+
+// Two runs of one project name in one folder would write and read each other's
+// files: the run holds its files' lock while the host runs, and a second run
+// that finds it held stops before it writes anything.
+TEST_F(NembaBridgeTest, TheRunsFilesAreLockedForTheLengthOfTheRun) {
+  host_.summaryFile = "english-lc4.csv";
+  const NembaRunResult run = RunNembaModel(host_, RunSetup(), project_);
+  ASSERT_EQ(run.status, NembaRunStatus::kDone) << run.message;
+  EXPECT_EQ(run.paths.LockFile, Folder() / ".panel.lock");
+  EXPECT_EQ(host_.lockAtCall, RunLockStatus::kBusy);
+  EXPECT_FALSE(fs::exists(run.paths.LockFile));
+
+  host_.outcome = {Status::kExited, 3, "", ""};
+  EXPECT_EQ(RunNembaModel(host_, RunSetup(), project_).status, NembaRunStatus::kFailed);
+  EXPECT_FALSE(fs::exists(run.paths.LockFile)) << "a failed run releases its files too";
+}
+
+TEST_F(NembaBridgeTest, ARunWhoseFilesAnotherRunHoldsStopsAndTouchesNothing) {
+  test::WriteFile(Folder() / "panel.KVNM", "the other run's case\r\n");
+  test::WriteFile(Folder() / "panel_KVNM.csv", "the other run's summary\n");
+  RunLock other = RunLock::Take(Folder() / ".panel.lock");
+  ASSERT_TRUE(other.Held());
+
+  // Another folder choice, or another project name in this folder, is free.
+  for (const NembaRunSetup& setup :
+       {NembaRunSetup{"/opt/host", Folder(), NembaFolderOption::kProgramFolder}, RunSetup()}) {
+    const ProjectState project = TwoSideGobProject(setup.iOptDir == 3 ? "/b/other.KVN" : "/b/panel.KVN");
+    host_.summaryFile = "english-lc4.csv";
+    EXPECT_EQ(RunNembaModel(host_, setup, project).status, NembaRunStatus::kDone) << project.FileName;
+  }
+  const int callsBefore = host_.calls;
+  const NembaRunResult run = RunNembaModel(host_, RunSetup(), TwoSideGobProject("/a/panel.KVN"));
+  EXPECT_EQ(run.status, NembaRunStatus::kNotStarted);
+  EXPECT_EQ(host_.calls, callsBefore);
+  EXPECT_EQ(
+      run.message,
+      "Another laminated model run is using the files of \"panel\" in " + Folder().string() + ".\r\n" +
+          "Wait until that run ends, or choose another Temporary File Location in Utilities > Options.");
+  EXPECT_EQ(test::ReadFile(Folder() / "panel.KVNM"), "the other run's case\r\n");
+  EXPECT_EQ(test::ReadFile(Folder() / "panel_KVNM.csv"), "the other run's summary\n");
+
+  other.Release();
+  EXPECT_EQ(RunNembaModel(host_, RunSetup(), project_).status, NembaRunStatus::kDone);
+}
+
+// A run whose files are removed as soon as it ends says what its ".OUT" reports
+// said, and never names a file that will be gone; a whole case report is no
+// reason and is not copied out.
+TEST_F(NembaBridgeTest, AFailureWhoseFilesAreRemovedQuotesTheReports) {
+  NembaRunSetup setup = RunSetup();
+  setup.filesKept = false;
+  host_.outcome = {Status::kExited, 3,
+                   "KOVRA-NEMBA: Fail to run the dll, please check .OUT file for details!\n", ""};
+  host_.runOutText = "Fail to run dll process - RL01!\r\n";
+  host_.caseOutText = "Solution diverged - SOR2\n";
+  NembaRunResult run = RunNembaModel(host_, setup, project_);
+  EXPECT_EQ(run.status, NembaRunStatus::kFailed);
+  EXPECT_EQ(run.message,
+            "The laminated model run failed.\r\n"
+            "KOVRA-NEMBA: Fail to run the dll, please check .OUT file for details!\r\n"
+            "panel.OUT: Fail to run dll process - RL01!\r\n"
+            "panel/panel.OUT: Solution diverged - SOR2\r\n");
+
+  std::string report;
+  for (int line = 0; line < 200; ++line) report += "report line " + std::to_string(line) + "\n";
+  host_.caseOutText = report;
+  run = RunNembaModel(host_, setup, project_);
+  EXPECT_NE(run.message.find("panel.OUT: Fail to run dll process - RL01!"), std::string::npos) << run.message;
+  EXPECT_EQ(run.message.find("report line"), std::string::npos) << run.message;
+  EXPECT_EQ(run.message.find(Folder().string()), std::string::npos) << run.message;
 }
 
 TEST_F(NembaBridgeTest, CancelledRunIsSilent) {

@@ -47,6 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
                                "mine/mine.OUT", "mine/mine/mine.OUT"}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
+// The lock is per project name and folder: beside the case file, hidden, and
+// apart from every name a run of another project writes there.
+TEST(NembaPaths, TheLockFileLiesBesideTheCaseFile) {
+  EXPECT_EQ(NembaInputFileName("/p/mine.KVN", 0, "/opt/folder").LockFile,
+            fs::path("/opt/folder/mine/.mine.lock"));
+  EXPECT_EQ(NembaInputFileName("/p/mine.KVN", 3, "/opt/folder").LockFile, fs::path("/opt/folder/.mine.lock"));
+  EXPECT_EQ(NembaInputFileName("/p/.mine.KVN", 3, "/opt/folder").LockFile,
+            fs::path("/opt/folder/..mine.lock"));
+}
+
 TEST(NembaPaths, NamesWithoutUsableBaseGiveNoPaths) {
   for (const char* projectPath : {"/p/folder/", "/p/..", "/p/..KVN"}) {
     const NembaPaths paths = NembaInputFileName(projectPath, 3, "/opt");

@@ -1,0 +1,185 @@
+// kovra-report's run folder and the stop signals that must not leave it behind.
+#include "tools/reportrunfolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace kovra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFolderPrefix = "kovra-report.";
+// A project's files never take this name (their base is never empty).
+constexpr const char* kLockName = ".lock";
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+struct StopState {
+  std::mutex mutex;  // held by whoever ends the process, and from then on
+  fs::path folder;   // the run folder while one exists
+  bool keep = false;
+  std::atomic<pid_t> host{0};
+  std::atomic<bool> stopping{false};
+  bool installed = false;
+};
+
+// Never destroyed: the stop thread may still use it while the process exits.
+StopState& State() {
+  static StopState* state = new StopState;
+  return *state;
+}
+
+volatile std::sig_atomic_t stopPipeWrite = -1;
+
+void OnStopSignal(int signo) {
+  const int savedErrno = errno;
+  const unsigned char byte = static_cast<unsigned char>(signo);
+  [[maybe_unused]] const ssize_t written = ::write(stopPipeWrite, &byte, 1);
+  errno = savedErrno;
+}
+
+// A killed process is gone once it is reaped or a zombie; its files are then closed.
+bool ProcessGone(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!stat || !std::getline(stat, text)) return true;
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos || close + 2 >= text.size()) return true;
+  const char state = text[close + 2];
+  return state == 'Z' || state == 'X';
+}
+
+void KillHost(pid_t host) {
+  ::kill(host, SIGKILL);
+  for (int i = 0; i < 500 && !ProcessGone(host); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void RemoveRunFolder(const fs::path& folder, bool keep) {
+  std::error_code ignored;
+  if (keep)
+    fs::remove(folder / kLockName, ignored);
+  else
+    fs::remove_all(folder, ignored);
+}
+
+[[noreturn]] void StopAfterSignal(int signo) {
+  StopState& state = State();
+  state.stopping = true;
+  state.mutex.lock();  // never unlocked: the process ends here
+  if (const pid_t host = state.host.exchange(0); host > 0) KillHost(host);
+  if (!state.folder.empty()) RemoveRunFolder(state.folder, state.keep);
+  ::_exit(128 + signo);
+}
+
+void WatchStopPipe(int readFd) {
+  unsigned char signo = 0;
+  for (;;) {
+    const ssize_t n = ::read(readFd, &signo, 1);
+    if (n == 1) StopAfterSignal(signo);
+    if (n < 0 && errno == EINTR) continue;
+    return;
+  }
+}
+
+// Folders of this name whose lock is free: the runs that made them have ended.
+void ClearEndedRuns(const fs::path& parent) {
+  std::vector<fs::path> ended;
+  std::error_code error;
+  for (fs::directory_iterator it(parent, error), end; !error && it != end; it.increment(error)) {
+    if (it->path().filename().string().rfind(kFolderPrefix, 0) != 0) continue;
+    std::error_code statusError;
+    if (it->is_symlink(statusError) || !it->is_directory(statusError)) continue;
+    ended.push_back(it->path());
+  }
+  for (const fs::path& folder : ended) {
+    // Held while the folder goes, so that no one else takes it for theirs meanwhile.
+    const RunLock lock = RunLock::TakeExisting(folder / kLockName);
+    if (!lock.Held()) continue;
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+}
+
+}  // namespace
+
+void InstallStopHandlers() {
+  StopState& state = State();
+  if (state.installed) return;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return;
+  state.installed = true;
+  stopPipeWrite = fds[1];
+  std::thread(WatchStopPipe, fds[0]).detach();
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signo : kStopSignals) {
+    struct sigaction previous {};
+    // A signal ignored from the start (nohup, a background job) stays ignored.
+    if (::sigaction(signo, &action, &previous) == 0 && previous.sa_handler == SIG_IGN)
+      ::sigaction(signo, &previous, nullptr);
+  }
+}
+
+bool StopRequested() {
+  return State().stopping.load();
+}
+
+void SetRunningHost(pid_t host) {
+  State().host.store(host);
+}
+
+void EndStopHandling() {
+  State().mutex.lock();  // never unlocked: the process ends with its own exit code
+}
+
+ReportRunFolder::ReportRunFolder(const fs::path& parent, bool keep) : keep_(keep) {
+  ClearEndedRuns(parent);
+  std::string pattern = (parent / (std::string(kFolderPrefix) + "XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) {
+    problem_ = "The folder for the laminated model files cannot be made in " + parent.string() + " (" +
+               std::strerror(errno) + ")";
+    return;
+  }
+  const fs::path folder = pattern;
+  lock_ = RunLock::Take(folder / kLockName);
+  if (!lock_.Held()) {
+    problem_ = "The folder for the laminated model files cannot be locked: " + folder.string() + " (" +
+               lock_.Error() + ")";
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return;
+  }
+  StopState& state = State();
+  const std::lock_guard guard(state.mutex);
+  state.folder = folder;
+  state.keep = keep;
+  path_ = folder;
+}
+
+ReportRunFolder::~ReportRunFolder() {
+  if (path_.empty()) return;
+  StopState& state = State();
+  // A stop signal that is being handled holds the mutex and ends the process.
+  const std::lock_guard guard(state.mutex);
+  state.folder.clear();
+  RemoveRunFolder(path_, keep_);
+  lock_.Release();
+}
+
+}  // namespace kovra

@@ -1,0 +1,56 @@
+// The run folder of one kovra-report run: its own, locked while the run lives, and gone when the run ends,
+// also when a signal stops it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/engine/runlock.h"
+
+namespace kovra {
+
+// The stop signals (SIGINT, SIGTERM, SIGHUP) end the process the way a run
+// ends: the running host program is killed, the run folder is removed (with
+// --keep-run-files only unlocked), and the process exits with 128 + the
+// signal's number. The work is done on a thread of its own, woken through a
+// pipe by the handler, so nothing but a write happens inside the handler. A
+// signal that was ignored when the process started stays ignored.
+void InstallStopHandlers();
+
+// True once a stop signal came: what the broken-off run says then is not worth printing.
+bool StopRequested();
+
+// The host program's process while it runs, 0 when none runs.
+void SetRunningHost(pid_t host);
+
+// Called last: a stop signal that comes later leaves the finished run's exit
+// code, and never removes files under a run that has printed its report.
+void EndStopHandling();
+
+// A new folder "kovra-report.XXXXXX" (mode 0700) in `parent`, locked by its
+// ".lock" file for as long as this object lives. Before it is made, the folders
+// of that name whose lock is free are removed: their runs have ended without
+// removing them (killed, or the machine went down). The destructor removes the
+// folder, or with `keep` only unlocks it (an unlocked folder without lock file
+// is never cleared).
+class ReportRunFolder {
+public:
+  ReportRunFolder(const std::filesystem::path& parent, bool keep);
+  ~ReportRunFolder();
+  ReportRunFolder(const ReportRunFolder&) = delete;
+  ReportRunFolder& operator=(const ReportRunFolder&) = delete;
+
+  bool Made() const { return !path_.empty(); }
+  const std::filesystem::path& Path() const { return path_; }
+  const std::string& Problem() const { return problem_; }  // why it was not made
+
+private:
+  std::filesystem::path path_;
+  std::string problem_;
+  bool keep_ = false;
+  RunLock lock_;
+};
+
+}  // namespace kovra
