@@ -66,10 +66,11 @@ struct alignas(64) RowTrack {
 // row above it and the R updates of one step are independent of each other.
 // Each row's update is its own copy of the code, so that each row's material
 // branches stay as predictable as in a single-row sweep. `tracks` holds the
-// strip's R rows.
+// strip's R rows. Inlined into its one caller, the block sweep, as when both
+// lived in one file.
 template <int R>
-void SweepStrip(const SweepContext& context, int firstRow, int skew, int s0, int s1,
-                RowTrack* tracks) noexcept {
+[[gnu::always_inline]] inline void SweepStrip(const SweepContext& context, int firstRow, int skew, int s0,
+                                              int s1, RowTrack* tracks) noexcept {
   // A private copy: stores through the array pointers cannot change it, so
   // its values stay in registers.
   const SweepContext c = context;
