@@ -16,11 +16,17 @@
 // and each block follows the block above it some chunks of columns behind, its
 // rows one staircase. Any number of threads gives the same order of updates,
 // so the same bits.
+//
+// The parts: elementstress.h (the material laws of the update), sweepkernel.h
+// (the update of an element and of a strip), sweepplan.h (strips and thread
+// blocks), sweeprunner.h (one sweep on the thread team) and this file (the
+// solve: sweeps until the control stops them).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
+#include "lib/solver/elementstress.h"
 #include "lib/solver/materiallaw.h"
 #include "lib/solver/seamstate.h"
 #include "lib/solver/sorcontrol.h"
@@ -47,36 +53,6 @@ struct SorSettings {
 inline double SorStiffness(const SorSettings& s) {
   return (2.0 / (s.lamination * s.rockModulus)) * (s.elementWidth * s.elementWidth) * s.omega / 4.0;
 }
-
-// An element code that the stress calculation cannot evaluate.
-struct CodeFault {
-  enum class Kind {
-    kNone,
-    kInvalidCode,    // code '0'
-    kUnknownCode,    // a character that is no material letter
-    kUndefinedType,  // a letter whose material type is not 1..6
-  };
-  Kind kind = Kind::kNone;
-  int i = 0, j = 0;
-  int code = 0;  // the integer code (52 for '0', the material index for a letter)
-};
-
-// The first faulty element in sweep order, or kind kNone.
-CodeFault FindCodeFault(const SeamState& seam, const MaterialTable& materials);
-
-// Open elements closed beyond the seam thickness during a calculation.
-struct OverclosureLog {
-  long count = 0;
-  int firstI = 0, firstJ = 0;  // first one met in sweep order
-  void Add(int i, int j) {
-    if (count++ == 0) firstI = i, firstJ = j;
-  }
-};
-
-// Recomputes the stress of every element from its convergence. Requires
-// FindCodeFault to report no fault.
-void EvaluateElementStresses(SeamState& seam, const MaterialTable& materials, double seamThickness,
-                             double rockModulus, OverclosureLog* overclosed);
 
 struct SorProgress {
   int sweep = 0;

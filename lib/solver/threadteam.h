@@ -1,5 +1,5 @@
 // A persistent team of worker threads that run one piece of work each on
-// request, with the calling thread taking part.
+// request, with the calling thread taking part. The work must not throw.
 #pragma once
 
 #include <atomic>
@@ -22,10 +22,16 @@ public:
   // need and kept; a share whose worker cannot be started runs on the calling
   // thread after its own, so work that waits for another share must not be
   // given more threads than the team could start (Capacity tells).
+  //
+  // work(k) must not throw; make it noexcept. A throw on a worker thread
+  // has nobody to catch it, and one on the calling thread would leave Run
+  // while the workers still run the work on the caller's stack, and leave
+  // the team's count of unfinished shares for the next Run to wait on. So a
+  // throw from the work ends the program, on whichever thread it happens.
   template <typename Work>
   void Run(int nThreads, Work& work) {
     RunErased(
-        nThreads, [](void* w, int k) { (*static_cast<Work*>(w))(k); }, &work);
+        nThreads, [](void* w, int k) noexcept { (*static_cast<Work*>(w))(k); }, &work);
   }
 
   // Threads that Run(n) can give for certain: n, or fewer when the system
@@ -38,7 +44,7 @@ public:
   static Lease Borrow();
 
 private:
-  using Job = void (*)(void*, int);
+  using Job = void (*)(void*, int) noexcept;
   struct Worker;
   void RunErased(int nThreads, Job job, void* context);
   void WorkerLoop(Worker& worker);
