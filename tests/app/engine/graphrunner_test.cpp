@@ -260,6 +260,27 @@ TEST_F(TraditionalGraphTest, RefusedStepsAreMissingAndTheOthersStay) {
   }
 }
 
+TEST_F(TraditionalGraphTest, StepsOutsideTheModelsRangeAreMissing) {
+  // Slab cuts of 2 x 10 ft need the front abutment of a 21 degree gob to reach
+  // 30 ft, a cover of at least 78.2 ft; covers not above the 7 ft seam are refused too.
+  ProjectParms record = test::WorkedExampleTwoSideGobs();
+  record.DepthCover = 100;
+  record.SlabcutFirstGob = record.SlabcutSecondGob = 10;
+  const GraphRunResult run = Run(GraphKind::kDepthCover, record, 0, 0, 150);
+  ASSERT_EQ(run.status, GraphRunStatus::kDone);
+  EXPECT_TRUE(out_.presenter.boxes.empty()) << "a refused step shows no message";
+  const double minDepth = 30 / std::tan(21 * kDeg);
+  for (const auto& row : run.data.Rows) {
+    const bool refused = row[0] < minDepth;
+    EXPECT_EQ(IsMissingPoint(row[1]), refused) << "x " << row[0];
+    EXPECT_EQ(IsMissingPoint(row[2]), refused) << "x " << row[0];
+    if (!refused) {
+      EXPECT_GE(row[2], 0);
+      EXPECT_LE(row[2], row[1]);
+    }
+  }
+}
+
 TEST_F(TraditionalGraphTest, DerivedInputsFollowTheVariedOneAndTheOthersStay) {
   ProjectParms record = test::WorkedExamplePanel();
   record.LeaveRowC = 1;
