@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/engine/modelsetup.h"
+#include "app/project/derivedvalues.h"
 #include "app/shell/messages.h"
 #include "app/shell/texthelpers.h"
 
@@ -22,9 +23,15 @@ bool IsLaminated(const ProjectParms& record) {
   return record.OverburdenModel != static_cast<int>(OverburdenModelCode::kTraditional);
 }
 
+// The project as a user would have it after typing the step's value into the
+// parameter form: the form's automatic values follow a typed depth. (The form
+// also clears a row C or D box when its barrier becomes 0; a barrier of width 0
+// gives the model nothing that row could change.)
 ProjectParms StepRecord(const GraphRunRequest& request, double x) {
   ProjectParms record = request.calcParms;
   SetGraphField(request.kind, record, x);
+  if (request.kind == GraphKind::kDepthCover || request.kind == GraphKind::kBarrierDepthCover)
+    DeriveFromDepthCover(record, request.units);
   return record;
 }
 
@@ -57,17 +64,19 @@ std::array<float, 5> EmptyRow(int kind, double x) {
 }
 
 void TraditionalSteps(const GraphRunRequest& request, const GraphRange& range, TraditionalModel& model,
-                      Messages& messages, GraphData& data) {
+                      GraphData& data) {
   for (double x : range.Values) {
     std::array<float, 5> row = EmptyRow(request.kind, x);
     const ProjectParms record = StepRecord(request, x);
-    // Checked before the set-up, which would show the refusal as a message box.
-    if (!FirstInvalidModelInput(record)) {
-      PrepareModelInputs(model, record, request.units, request.outputStrGradUnits, messages);
+    // Checked here rather than by the set-up, which would show a refusal as a message box.
+    if (!FirstInvalidModelInput(record, request.units)) {
+      CopyModelInputs(model, record, request.units, request.outputStrGradUnits);
       RunStabilityCalc(model, record);
-      const auto [development, retreat] = FactorPair(request.kind, model.KovraSF, model.BarrierSF);
-      row[GraphColumn::kTraditionalDevelopment] = static_cast<float>(development);
-      row[GraphColumn::kTraditionalRetreat] = static_cast<float>(retreat);
+      if (!UnsoundStabilityFactor(model)) {
+        const auto [development, retreat] = FactorPair(request.kind, model.KovraSF, model.BarrierSF);
+        row[GraphColumn::kTraditionalDevelopment] = static_cast<float>(development);
+        row[GraphColumn::kTraditionalRetreat] = static_cast<float>(retreat);
+      }
     }
     data.Rows.push_back(row);
   }
@@ -134,7 +143,7 @@ private:
       std::array<float, 5>& row = result.data.Rows[static_cast<std::size_t>(i)];
       ProjectState step;
       step.CalcParms = StepRecord(request_, values_[static_cast<std::size_t>(i)]);
-      if (FirstInvalidModelInput(step.CalcParms)) continue;
+      if (FirstInvalidModelInput(step.CalcParms, request_.units)) continue;
       step.Units = request_.units;
       step.FileName = request_.fileName;
       const NembaRunResult run = RunNembaModel(laminated_.runner, setup, step, cancelRequested);
@@ -192,7 +201,7 @@ GraphRunResult RunParametricGraph(const GraphRunRequest& request, TraditionalMod
   }
   result.nSteps = static_cast<int>(range.Values.size());
   result.data.Columns = withLaminated ? 4 : 2;
-  TraditionalSteps(request, range, model, messages, result.data);
+  TraditionalSteps(request, range, model, result.data);
   if (withLaminated) {
     LaminatedLoop loop(request, range.Values, *laminated, *progress, messages);
     result.status = loop.Run(result);

@@ -53,17 +53,27 @@ bool Outside(double value, double lower, double upper) {
   return !(value >= lower && value <= upper);
 }
 
-std::vector<Check> ModelChecks(const ProjectParms& r) {
+bool IsLaminated(const ProjectParms& r) {
+  return r.OverburdenModel != static_cast<int>(OverburdenModelCode::kTraditional);
+}
+
+std::vector<Check> ModelChecks(const ProjectParms& r, int units) {
   const int lc = r.LoadingCondition;
   const double sinAngle = std::sin(r.XcutAngle * kRadiansPerDegree);
   const bool manualArch = r.AutoArch == 0;
   const PlausibleRanges& k = kPlausibleRanges;
+  // The narrowest width the laminated grid resolves; the traditional model needs only a positive one.
+  const double minWidth = IsLaminated(r) ? MinLaminatedWidth(units) : 0;
+  const double slabCuts = SlabCutsUsed(r);
   std::vector<Check> checks = {
       {Outside(r.EntryHeight, k.minLength, k.maxLength), "Invalid entry height"},
-      {Outside(r.DepthCover, k.minLength, k.maxLength), "Invalid depth of cover"},
+      // The loads stand on the overburden above the seam: no cover, no load.
+      {Outside(r.DepthCover, k.minLength, k.maxLength) || !(r.DepthCover > r.EntryHeight),
+       "Invalid depth of cover"},
       {!(r.XcutAngle > 0) || r.XcutAngle > 90, "Invalid crosscut angle"},
-      {Outside(r.EntryWidth, k.minLength, k.maxLength), "Invalid entry width"},
-      {Outside(r.XcutSpacing, k.minLength, k.maxLength) || !(r.XcutSpacing * sinAngle > r.EntryWidth),
+      {Outside(r.EntryWidth, k.minLength, k.maxLength) || r.EntryWidth < minWidth, "Invalid entry width"},
+      {Outside(r.XcutSpacing, k.minLength, k.maxLength) || !(r.XcutSpacing * sinAngle > r.EntryWidth) ||
+           r.XcutSpacing * sinAngle - r.EntryWidth < minWidth,
        "Invalid crosscut spacing"},
       {Outside(r.CoalStrength, k.minCoalStrength, k.maxCoalStrength), "Invalid coal strength"},
       {Outside(r.BreadthAMZ, k.minLength, k.maxLength), "Invalid breadth of AMZ"},
@@ -77,19 +87,21 @@ std::vector<Check> ModelChecks(const ProjectParms& r) {
        "Cannot take slab cut from second side barrier when Row B pillars are left"},
       {Outside(r.ExtentActiveGob, 0, k.maxLength), "Invalid extent of active gob"},
       {r.AbutmentAngleActiveGob < 0 || r.AbutmentAngleActiveGob > 90 ||
-           (lc >= 1 && r.AbutmentAngleActiveGob < k.minAbutmentAngle),
+           (lc >= 1 && !(r.AbutmentAngleActiveGob >= MinActiveAbutmentAngleDeg(r.DepthCover, slabCuts))),
        "Invalid abutment angle of active gob"},
       {lc >= 2 && Outside(r.ExtentFirstGob, 0, k.maxLength), "Invalid extent of first gob"},
       {r.AbutmentAngleFirstGob > 90 || (!(r.AbutmentAngleFirstGob >= k.minAbutmentAngle) && lc >= 2),
        "Invalid abutment angle of first gob"},
       {lc >= 2 && Outside(r.BarrierFirstGob, 0, k.maxLength), "Invalid extent of barrier of first gob"},
-      {r.SlabcutFirstGob > r.BarrierFirstGob || (r.SlabcutFirstGob < 0 && lc >= 2),
+      {r.SlabcutFirstGob > r.BarrierFirstGob || (r.SlabcutFirstGob < 0 && lc >= 2) ||
+           (lc >= 2 && r.SlabcutFirstGob > 0 && r.ExtentActiveGob < MinActiveGobExtent(slabCuts)),
        "Invalid extent of slab cut in barrier of first gob"},
       {lc == 3 && Outside(r.ExtentSecondGob, 0, k.maxLength), "Invalid extent of second gob"},
       {r.AbutmentAngleSecondGob > 90 || (!(r.AbutmentAngleSecondGob >= k.minAbutmentAngle) && lc == 3),
        "Invalid abutment angle of second gob"},
       {lc == 3 && Outside(r.BarrierSecondGob, 0, k.maxLength), "Invalid extent of barrier of second gob"},
-      {r.SlabcutSecondGob > r.BarrierSecondGob || (r.SlabcutSecondGob < 0 && lc == 3),
+      {r.SlabcutSecondGob > r.BarrierSecondGob || (r.SlabcutSecondGob < 0 && lc == 3) ||
+           (lc == 3 && r.SlabcutSecondGob > 0 && r.ExtentActiveGob < MinActiveGobExtent(slabCuts)),
        "Invalid extent of slab cut in barrier of second gob"},
   };
   const int nRows = r.NumberEntries - 1;
@@ -101,10 +113,11 @@ std::vector<Check> ModelChecks(const ProjectParms& r) {
   return checks;
 }
 
-std::optional<std::string> FirstInvalidCentre(const ProjectParms& r) {
+std::optional<std::string> FirstInvalidCentre(const ProjectParms& r, int units) {
+  const double minWidth = IsLaminated(r) ? MinLaminatedWidth(units) : 0;
   for (int i = 1; i <= r.NumberEntries - 1; ++i) {
     if (!(r.EntryCenters[i] > 0) || !(r.EntryCenters[i] > r.EntryWidth) ||
-        r.EntryCenters[i] > kPlausibleRanges.maxLength)
+        r.EntryCenters[i] > kPlausibleRanges.maxLength || r.EntryCenters[i] - r.EntryWidth < minWidth)
       return "Invalid center-to-center distance #" + std::to_string(i);
   }
   return std::nullopt;
@@ -112,8 +125,8 @@ std::optional<std::string> FirstInvalidCentre(const ProjectParms& r) {
 
 }  // namespace
 
-bool PrepareModelInputs(TraditionalModel& model, const ProjectParms& calcParms, int units,
-                        int outputStrGradUnits, Messages& messages) {
+void CopyModelInputs(TraditionalModel& model, const ProjectParms& calcParms, int units,
+                     int outputStrGradUnits) {
   ModelInputs& in = model.Inputs;
   const ProjectParms& r = calcParms;
   in.LoadUnitsOption = outputStrGradUnits;
@@ -139,20 +152,47 @@ bool PrepareModelInputs(TraditionalModel& model, const ProjectParms& calcParms, 
   in.ArchFactor = r.ArchFactor;
   in.XcutAngle = r.XcutAngle * kRadiansPerDegree;
   CopyLoadCondition(in, r.LoadingCondition);
-  return ValidateModelInputs(calcParms, messages);
 }
 
-std::optional<std::string> FirstInvalidModelInput(const ProjectParms& calcParms) {
-  for (const Check& check : ModelChecks(calcParms))
+bool PrepareModelInputs(TraditionalModel& model, const ProjectParms& calcParms, int units,
+                        int outputStrGradUnits, Messages& messages) {
+  CopyModelInputs(model, calcParms, units, outputStrGradUnits);
+  if (!ValidateModelInputs(calcParms, units, messages)) return false;
+  // The checks keep every load term within its range; this trial is the last
+  // guard, so that no caller ever shows a factor the model cannot stand behind.
+  TraditionalModel trial = model;
+  RunStabilityCalc(trial, calcParms);
+  if (const std::optional<std::string> reason = UnsoundStabilityFactor(trial)) {
+    messages.ShowMessage(*reason, MsgStyle::kOk);
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> FirstInvalidModelInput(const ProjectParms& calcParms, int units) {
+  for (const Check& check : ModelChecks(calcParms, units))
     if (check.fails) return check.message;
-  return FirstInvalidCentre(calcParms);
+  return FirstInvalidCentre(calcParms, units);
 }
 
-bool ValidateModelInputs(const ProjectParms& calcParms, Messages& messages) {
-  const std::optional<std::string> message = FirstInvalidModelInput(calcParms);
+bool ValidateModelInputs(const ProjectParms& calcParms, int units, Messages& messages) {
+  const std::optional<std::string> message = FirstInvalidModelInput(calcParms, units);
   if (!message) return true;
   messages.ShowMessage(*message, MsgStyle::kOk);
   return false;
+}
+
+std::optional<std::string> UnsoundStabilityFactor(const TraditionalModel& model) {
+  const auto unsound = [](double factor) { return !std::isfinite(factor) || factor < 0; };
+  const int lc = model.Inputs.LoadCond;
+  for (int p = kDevelopmentPass; p <= kRetreatPass; ++p) {
+    bool bad = unsound(model.KovraSF[p]);
+    for (int b = 3; b <= std::min(lc, 4); ++b) bad = bad || unsound(model.BarrierSF[p][b]);
+    if (bad) return kUnsoundFactorText;
+  }
+  for (int b = 3; b <= std::min(lc, 4); ++b)
+    if (unsound(model.RemnantSF[b])) return kUnsoundFactorText;
+  return std::nullopt;
 }
 
 float CalcPressureArchFactor(const ModelInputs& inputs, const ProjectParms& calcParms) {

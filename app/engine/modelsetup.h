@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/engine/traditionalmodel.h"
+#include "app/project/derivedvalues.h"
 #include "app/project/projectparms.h"
 
 namespace kovra {
@@ -29,29 +30,52 @@ struct PlausibleRanges {
   double maxUnitWeight = 1000.0;
   double minCoalStrength = 0.001;
   double maxCoalStrength = 1000000.0;
-  double minAbutmentAngle = 0.1;  // degrees, where the angle is used
+  double minAbutmentAngle = kMinAbutmentAngleDeg;  // where the angle is used; see MinActiveAbutmentAngleDeg
 };
 inline constexpr PlausibleRanges kPlausibleRanges{};
 
+inline constexpr const char* kUnsoundFactorText =
+    "The model gives a negative or undefined stability factor for these inputs, so no result is shown. "
+    "Check the depth of cover, the abutment angles and the slab cuts.";
+
+// The copy of PrepareModelInputs alone, without any check: for a caller that
+// has run FirstInvalidModelInput itself and tests the factors it calculates.
+void CopyModelInputs(TraditionalModel& model, const ProjectParms& calcParms, int units,
+                     int outputStrGradUnits);
+
 // Copies `calcParms` into model.Inputs (coal strength to psf/kPa, angles to
 // radians, loading condition 0..3 to 1..4, derived widths), in full even when
-// the checks then fail, and returns ValidateModelInputs. `units` is the project
+// the checks then fail, and returns ValidateModelInputs. Inputs that pass the
+// checks are then calculated once on a copy of the model: factors it cannot
+// stand behind (UnsoundStabilityFactor) are refused with that reason as well. `units` is the project
 // unit system (0 English, 1 Metric); `outputStrGradUnits` the load-unit option.
 bool PrepareModelInputs(TraditionalModel& model, const ProjectParms& calcParms, int units,
                         int outputStrGradUnits, Messages& messages);
 
-// The message of the first check that `calcParms` fails, in the fixed order of
-// the model checks, or nothing when every check passes. Besides the range
-// checks (see PlausibleRanges) it refuses what would divide by zero or give a pillar of no size: a
-// crosscut angle, active/side abutment angle (where used) or manual arch factor
-// of 0, fewer than 2 or more than 10 entries, leave rows A and B taking every
-// pillar row, a centre distance not above the entry width and a crosscut
-// spacing that leaves no pillar at the crosscut angle.
-std::optional<std::string> FirstInvalidModelInput(const ProjectParms& calcParms);
+// The message of the first check that `calcParms` (of unit system `units`)
+// fails, in the fixed order of the model checks, or nothing when every check
+// passes. Besides the range checks (see PlausibleRanges) it refuses what would
+// divide by zero or give a pillar of no size: a crosscut angle, active/side
+// abutment angle (where used) or manual arch factor of 0, fewer than 2 or more
+// than 10 entries, leave rows A and B taking every pillar row, a centre
+// distance not above the entry width and a crosscut spacing that leaves no
+// pillar at the crosscut angle. It also keeps every load term of the model
+// within the range where it holds: a depth of cover above the entry height, and
+// slab cuts that the active gob's front abutment reaches (an active abutment
+// angle of at least MinActiveAbutmentAngleDeg, an active gob extent of at least
+// MinActiveGobExtent). With the laminated model (overburden model 1 or 2) the
+// entry width, pillar widths and pillar length must be at least
+// MinLaminatedWidth.
+std::optional<std::string> FirstInvalidModelInput(const ProjectParms& calcParms, int units);
 
 // Runs the checks; on the first failure shows its message (OK box, program
 // title) and returns false.
-bool ValidateModelInputs(const ProjectParms& calcParms, Messages& messages);
+bool ValidateModelInputs(const ProjectParms& calcParms, int units, Messages& messages);
+
+// The reason the calculated factors cannot be shown, or nothing: a development
+// or retreat factor of the AMZ, or of a barrier or remnant the loading
+// condition uses, that is negative or not a finite number.
+std::optional<std::string> UnsoundStabilityFactor(const TraditionalModel& model);
 
 // Pressure-arch factor of the calculation: the record's own factor when its
 // AutoArch flag is 0, else computed from the model's depth and centre distances.

@@ -1,6 +1,8 @@
 // Results summary reader: header check, the first data line, unit system and loading condition.
 #include "app/engine/nembasummaryreader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string_view>
 
@@ -45,6 +47,17 @@ NembaResults FromRow(const kvnm::ResultsSummaryRow& row) {
   return r;
 }
 
+// A factor that is negative or not a number is no result, whatever the model computed.
+bool HasUnsoundFactor(const NembaResults& r, int loadingCondition) {
+  const auto unsound = [](double factor) { return !std::isfinite(factor) || factor < 0; };
+  for (int p = 1; p <= 2; ++p) {
+    if (unsound(r.NembaSF[p])) return true;
+    for (int b = 3; b <= std::min(loadingCondition, 4); ++b)
+      if (unsound(r.NembaBarrierSF[p][b]) || unsound(r.NembaRemnantSF[p][b])) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SummaryRead ReadNembaSummary(const fs::path& csvPath, const SummaryExpectation& expected) {
@@ -74,8 +87,13 @@ SummaryRead ReadNembaSummary(const fs::path& csvPath, const SummaryExpectation& 
     read.status = SummaryStatus::kWrongLoading;
     return read;
   }
+  const NembaResults results = FromRow(*row);
+  if (HasUnsoundFactor(results, expected.loadingCondition)) {
+    read.status = SummaryStatus::kUnsoundFactor;
+    return read;
+  }
   read.status = SummaryStatus::kRead;
-  read.results = FromRow(*row);
+  read.results = results;
   return read;
 }
 
@@ -106,6 +124,9 @@ std::string SummaryProblemText(SummaryStatus status, const fs::path& csvPath) {
       return "The results summary was written for the other unit system: " + path;
     case SummaryStatus::kWrongLoading:
       return "The results summary was written for another loading condition: " + path;
+    case SummaryStatus::kUnsoundFactor:
+      return "The laminated model gave a negative or undefined stability factor, so no result is shown: " +
+             path;
   }
   return {};
 }

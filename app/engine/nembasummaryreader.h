@@ -25,12 +25,13 @@ struct NembaResults {
 
 enum class SummaryStatus {
   kRead,
-  kMissing,       // no summary file (or it cannot be read)
-  kNoData,        // empty, or the header line alone
-  kBadHeader,     // the first line is not the summary's header
-  kBadDataLine,   // the first data line does not hold 47 numbers
-  kWrongUnits,    // written for the other unit system
-  kWrongLoading,  // written for another loading condition
+  kMissing,        // no summary file (or it cannot be read)
+  kNoData,         // empty, or the header line alone
+  kBadHeader,      // the first line is not the summary's header
+  kBadDataLine,    // the first data line does not hold 47 numbers
+  kWrongUnits,     // written for the other unit system
+  kWrongLoading,   // written for another loading condition
+  kUnsoundFactor,  // a stability factor of the case's loading condition is negative or not finite
 };
 
 // What a run's summary must describe: the case that was written.
@@ -44,7 +45,9 @@ struct SummaryRead {
   NembaResults results;  // filled when status is kRead
 };
 
-// Reads and checks the header and the first data line of `csvPath`.
+// Reads and checks the header and the first data line of `csvPath`: the AMZ
+// factors, and the barrier and remnant factors of the sides the loading
+// condition has (3 from 3 on, 4 under 4), must be finite and not negative.
 SummaryRead ReadNembaSummary(const std::filesystem::path& csvPath, const SummaryExpectation& expected);
 
 // The stability factors only (the laminated graph points): on success copies

@@ -1,5 +1,6 @@
 // Values derived from a project's inputs that the model, the parameter form and
-// the workbook import share: the pressure-arch factor and the automatic AMZ breadth.
+// the workbook import share: the pressure-arch factor, the automatic AMZ breadth
+// and the limits within which the models can take an input.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@ enum class ArchRounding { kTwoDecimals, kUnrounded };
 // project's length unit (`units` 0 English feet, 1 Metric metres).
 // The depth thresholds (25 and 80) are feet: a Metric panel is converted to
 // feet first, so one panel gets one factor in either unit system.
-// Returns 1 for a panel width of 0; never below 0.28.
+// Returns 1 for a panel width that is not a positive number; never below 0.28.
 float PressureArchFactor(double depth, float panelWidth, int units, ArchRounding rounding);
 
 // Sum of the first `nEntries` - 1 entry centre distances of `parms`, accumulated
@@ -26,7 +27,37 @@ float SinglePanelWidth(const ProjectParms& parms, int nEntries);
 
 // Automatic AMZ breadth, 5 times the square root of the depth of cover measured
 // in feet, given back in the project's length unit and rounded to a whole number
-// (halves to even). A negative depth gives 0. 1000 ft gives 158, 300 m gives 48.
+// (halves to even). A negative, non-finite or absurdly large depth (beyond 1e16)
+// gives 0. 1000 ft gives 158, 300 m gives 48.
 std::int32_t AutomaticAMZBreadth(double depth, int units);
+
+// What the parameter form derives from the depth of cover typed into it, set in
+// `parms` from its own DepthCover: the AMZ breadth when AutoAMZ is 1 and the
+// pressure-arch factor (from the depth in single precision and the panel width,
+// rounded to two decimals) when AutoArch is 1. Every other field stays.
+void DeriveFromDepthCover(ProjectParms& parms, int units);
+
+// Smallest abutment angle (degrees) of a gob that the loading condition uses:
+// below it the traditional model's abutment loads are no longer plausible.
+inline constexpr double kMinAbutmentAngleDeg = 0.1;
+
+// Smallest abutment angle of the active gob (degrees) with which the
+// traditional model can take slab cuts totalling `slabCuts` (the cuts the
+// loading condition uses) under a cover of `depth`: at least
+// kMinAbutmentAngleDeg, and the front abutment must reach 1.5 times the slab
+// cuts (depth x tan(angle) >= 1.5 x slabCuts).
+double MinActiveAbutmentAngleDeg(double depth, double slabCuts);
+
+// Smallest extent of the active gob with which the traditional model can take
+// slab cuts totalling `slabCuts`: 3 times their sum (0 without slab cuts).
+double MinActiveGobExtent(double slabCuts);
+
+// The slab cuts loading condition `loadingCondition` (record coding 0..3) takes
+// from the barriers: the first from 2 on, the second under 3.
+double SlabCutsUsed(const ProjectParms& parms);
+
+// Narrowest entry, pillar width or pillar length the laminated model's grid
+// resolves, in the project's length unit (`units` 0 feet, 1 metres): 1 ft.
+double MinLaminatedWidth(int units);
 
 }  // namespace kovra

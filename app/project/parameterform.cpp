@@ -371,6 +371,8 @@ bool ParameterForm::Validate() {
   in.loadingCondition = loadingCondition_;
   in.numberEntries = numberEntries_;
   for (int r = 0; r < 4; ++r) in.leaveRow[r] = rows_[r] == 1;
+  in.overburdenModel = overburdenModel_;
+  in.units = state_.Units;
   const auto failure = ValidateParmForm(in);
   if (!failure) return true;
   ShowFailure(*failure);

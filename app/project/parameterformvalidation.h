@@ -17,6 +17,8 @@ struct ParmFormInputs {
   int loadingCondition = 0;  // 0..3
   int numberEntries = 2;
   std::array<bool, 4> leaveRow{};  // rows A..D ticked
+  int overburdenModel = 0;         // 0 traditional, 1 laminated, 2 both
+  int units = 0;                   // project unit system: 0 English, 1 Metric
 
   double operator[](ParmField f) const { return value[Index(f)]; }
   double& operator[](ParmField f) { return value[Index(f)]; }
@@ -35,9 +37,14 @@ struct ParmFormFailure {
 };
 
 // Runs the checks in order and returns the first failure, or nothing when all pass.
-// Besides the classic checks it refuses what the model refuses: a crosscut spacing
-// that leaves no pillar at the crosscut angle (check 5), an abutment angle of 0 on a
-// gob the loading condition uses (checks 15, 17, 21) and an entry count outside 2..10.
+// Besides the classic checks it refuses what the model refuses: a depth of cover
+// not above the entry height (check 2), a crosscut spacing that leaves no pillar at
+// the crosscut angle (check 5), an abutment angle below kMinAbutmentAngleDeg on a
+// gob the loading condition uses (checks 15, 17, 21), slab cuts the active gob's
+// front abutment does not reach (an active angle below MinActiveAbutmentAngleDeg,
+// check 15; an active extent below MinActiveGobExtent, checks 19 and 23), with the
+// laminated model an entry, pillar width or pillar length below MinLaminatedWidth
+// (checks 4, 24, 5) and an entry count outside 2..10.
 std::optional<ParmFormFailure> ValidateParmForm(const ParmFormInputs& in);
 
 // The message of a range check on a text: "Blank field not allowed" for blank text,

@@ -6,6 +6,8 @@
 
 #include "app/engine/casefilewriter.h"
 #include "app/engine/modelsetup.h"
+#include "app/project/parameterform.h"
+#include "app/shell/numberformat.h"
 #include "tests/support/recordingmessages.h"
 #include "tests/support/samplepanels.h"
 #include "tests/support/testfiles.h"
@@ -115,18 +117,19 @@ INSTANTIATE_TEST_SUITE_P(Layouts, GraphCurveColumnsTest,
 
 class TraditionalGraphTest : public ::testing::Test {
 protected:
-  GraphRunResult Run(int kind, const ProjectParms& record, float min = 50, float max = 150) {
+  GraphRunResult Run(int kind, const ProjectParms& record, int units = 0, float min = 50, float max = 150) {
     GraphRunRequest request;
     request.kind = kind;
+    request.units = units;
     request.calcParms = record;
     request.plotRangeMin = min;
     request.plotRangeMax = max;
     return RunParametricGraph(request, model_, out_.messages, nullptr, nullptr);
   }
   // The pair a single calculation of `record` gives.
-  std::pair<double, double> Direct(const ProjectParms& record, int barrier) {
+  std::pair<double, double> Direct(const ProjectParms& record, int barrier, int units = 0) {
     TraditionalModel model;
-    EXPECT_TRUE(PrepareModelInputs(model, record, 0, 1, out_.messages));
+    EXPECT_TRUE(PrepareModelInputs(model, record, units, 1, out_.messages));
     RunStabilityCalc(model, record);
     if (barrier == 0) return {model.KovraSF[1], model.KovraSF[2]};
     return {model.BarrierSF[1][barrier], model.BarrierSF[2][barrier]};
@@ -136,31 +139,63 @@ protected:
   test::RecordingMessages out_;
 };
 
+// The project a user gets by typing `text` into field `f` of the parameter form
+// and taking the form's record: the form's own derivations follow the edit.
+ProjectParms EditedThroughForm(const ProjectParms& stored, int units, ParmField f, const std::string& text) {
+  ProjectState state;
+  state.Units = units;
+  state.ProjParms = state.CalcParms = stored;
+  state.ProjectEmpty = false;
+  state.ProjectHasData = true;
+  test::RecordingMessages out;
+  ParameterForm form(state, out.messages);
+  form.Load();
+  form.EditText(f, text);
+  return form.FormRecord(stored);
+}
+
 struct KindCase {
   const char* name;
   int kind;
   int barrier;  // 0 the panel's factors, 3 or 4 the barrier's
-  double ProjectParms::*field;
+  ParmField field;
+  int units;
+  bool autoAMZ;
 };
+
+// The text a user types for the step value x of `kind` (x in the model's unit).
+std::string TypedValue(int kind, double x) {
+  if (kind == GraphKind::kXcutAngle) return FormatGeneral(std::min(x / kDeg, 90.0));
+  if (kind == GraphKind::kFirstBarrierWidth || kind == GraphKind::kSecondBarrierWidth)
+    return FormatGeneral(static_cast<float>(x));
+  return FormatGeneral(x);
+}
 
 class TraditionalKindTest : public TraditionalGraphTest, public ::testing::WithParamInterface<KindCase> {};
 
-TEST_P(TraditionalKindTest, EachPointIsASingleCalculationAtThatValue) {
+TEST_P(TraditionalKindTest, EachPointIsTheSingleRunOfTheProjectEditedInTheForm) {
   const KindCase& c = GetParam();
-  const ProjectParms base = test::WorkedExampleTwoSideGobs();
-  const GraphRunResult run = Run(c.kind, base);
+  ProjectParms base = test::WorkedExampleTwoSideGobs();
+  base.XcutAngle = 60;  // inside the form's range at every step of the angle graph
+  base.AutoAMZ = c.autoAMZ ? 1 : 0;
+  const GraphRunResult run = Run(c.kind, base, c.units);
   ASSERT_EQ(run.status, GraphRunStatus::kDone);
   EXPECT_TRUE(out_.presenter.boxes.empty());
   EXPECT_EQ(run.data.Kind, c.kind);
   EXPECT_EQ(run.data.Columns, 2);
-  ASSERT_EQ(run.data.PointCount(), 26);
-  const double x0 = base.*c.field;
-  EXPECT_FLOAT_EQ(run.data.At(0, 0), static_cast<float>(0.5 * x0));
-  EXPECT_FLOAT_EQ(run.data.At(25, 0), static_cast<float>(1.5 * x0));
-  for (int point : {0, 12, 25}) {
-    ProjectParms record = base;
-    record.*c.field = run.data.At(point, 0);
-    const auto [development, retreat] = Direct(record, c.barrier);
+  // The steps: start + k x step, the end itself last.
+  TraditionalModel stored;
+  ASSERT_TRUE(PrepareModelInputs(stored, base, c.units, 1, out_.messages));
+  const GraphRange range = MakeGraphRange(c.kind, GraphModelInput(c.kind, stored.Inputs), 50, 150,
+                                          GraphStepFraction(50, 150, false));
+  ASSERT_EQ(run.data.PointCount(), static_cast<int>(range.Values.size()));
+  for (int point : {0, 1, 12, run.data.PointCount() - 1}) {
+    const double x = range.Values[static_cast<std::size_t>(point)];
+    if (point < run.data.PointCount() - 1) {
+      EXPECT_EQ(x, static_cast<double>(range.Start) + point * static_cast<double>(range.Step));
+    }
+    const ProjectParms edited = EditedThroughForm(base, c.units, c.field, TypedValue(c.kind, x));
+    const auto [development, retreat] = Direct(edited, c.barrier, c.units);
     EXPECT_FLOAT_EQ(run.data.At(point, 1), static_cast<float>(development)) << "point " << point;
     EXPECT_FLOAT_EQ(run.data.At(point, 2), static_cast<float>(retreat)) << "point " << point;
   }
@@ -169,13 +204,34 @@ TEST_P(TraditionalKindTest, EachPointIsASingleCalculationAtThatValue) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TraditionalKindTest,
     ::testing::Values(
-        KindCase{"EntryHeight", GraphKind::kEntryHeight, 0, &ProjectParms::EntryHeight},
-        KindCase{"DepthCover", GraphKind::kDepthCover, 0, &ProjectParms::DepthCover},
-        KindCase{"XcutSpacing", GraphKind::kXcutSpacing, 0, &ProjectParms::XcutSpacing},
-        KindCase{"FirstBarrier", GraphKind::kFirstBarrierWidth, 3, &ProjectParms::BarrierFirstGob},
-        KindCase{"SecondBarrier", GraphKind::kSecondBarrierWidth, 4, &ProjectParms::BarrierSecondGob},
-        KindCase{"BarrierDepth", GraphKind::kBarrierDepthCover, 3, &ProjectParms::DepthCover}),
+        KindCase{"EntryHeight", GraphKind::kEntryHeight, 0, ParmField::EntryHeight, 0, true},
+        KindCase{"DepthCover", GraphKind::kDepthCover, 0, ParmField::DepthCover, 0, true},
+        KindCase{"DepthCoverMetric", GraphKind::kDepthCover, 0, ParmField::DepthCover, 1, true},
+        KindCase{"DepthCoverStoredBreadth", GraphKind::kDepthCover, 0, ParmField::DepthCover, 0, false},
+        KindCase{"XcutAngle", GraphKind::kXcutAngle, 0, ParmField::XcutAngle, 0, true},
+        KindCase{"XcutSpacing", GraphKind::kXcutSpacing, 0, ParmField::XcutSpacing, 0, true},
+        KindCase{"FirstBarrier", GraphKind::kFirstBarrierWidth, 3, ParmField::BarrierFirstGob, 0, true},
+        KindCase{"SecondBarrier", GraphKind::kSecondBarrierWidth, 4, ParmField::BarrierSecondGob, 0, true},
+        KindCase{"BarrierDepth", GraphKind::kBarrierDepthCover, 3, ParmField::DepthCover, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TraditionalGraphTest, HalfDepthPointUsesTheBreadthTheFormDerives) {
+  // One panel at half its depth: the stored 112 ft breadth would give another factor.
+  const ProjectParms base = [] {
+    ProjectParms p = test::WorkedExamplePanel();
+    p.LoadingCondition = 1;
+    p.ExtentActiveGob = 1000;
+    return p;
+  }();
+  const GraphRunResult run = Run(GraphKind::kDepthCover, base);
+  ASSERT_EQ(run.status, GraphRunStatus::kDone);
+  ProjectParms edited = EditedThroughForm(base, 0, ParmField::DepthCover, "250");
+  EXPECT_EQ(edited.BreadthAMZ, 79);
+  EXPECT_FLOAT_EQ(run.data.At(0, 2), static_cast<float>(Direct(edited, 0).second));
+  ProjectParms storedBreadth = base;
+  storedBreadth.DepthCover = 250;
+  EXPECT_NE(run.data.At(0, 2), static_cast<float>(Direct(storedBreadth, 0).second));
+}
 
 TEST_F(TraditionalGraphTest, AngleIsStoredInDegreesAndNeverPassesNinety) {
   ProjectParms record = test::WorkedExampleTwoSideGobs();
@@ -193,7 +249,7 @@ TEST_F(TraditionalGraphTest, AngleIsStoredInDegreesAndNeverPassesNinety) {
 
 TEST_F(TraditionalGraphTest, RefusedStepsAreMissingAndTheOthersStay) {
   // From 0 % of the crosscut spacing: spacings up to the entry width leave no pillar.
-  const GraphRunResult run = Run(GraphKind::kXcutSpacing, test::WorkedExamplePanel(), 0, 150);
+  const GraphRunResult run = Run(GraphKind::kXcutSpacing, test::WorkedExamplePanel(), 0, 0, 150);
   ASSERT_EQ(run.status, GraphRunStatus::kDone);
   ASSERT_EQ(run.data.PointCount(), 31);
   EXPECT_TRUE(out_.presenter.boxes.empty()) << "a refused step shows no message";
@@ -201,6 +257,27 @@ TEST_F(TraditionalGraphTest, RefusedStepsAreMissingAndTheOthersStay) {
     const bool refused = row[0] <= 20.0f;
     EXPECT_EQ(IsMissingPoint(row[1]), refused) << "x " << row[0];
     EXPECT_EQ(IsMissingPoint(row[2]), refused) << "x " << row[0];
+  }
+}
+
+TEST_F(TraditionalGraphTest, StepsOutsideTheModelsRangeAreMissing) {
+  // Slab cuts of 2 x 10 ft need the front abutment of a 21 degree gob to reach
+  // 30 ft, a cover of at least 78.2 ft; covers not above the 7 ft seam are refused too.
+  ProjectParms record = test::WorkedExampleTwoSideGobs();
+  record.DepthCover = 100;
+  record.SlabcutFirstGob = record.SlabcutSecondGob = 10;
+  const GraphRunResult run = Run(GraphKind::kDepthCover, record, 0, 0, 150);
+  ASSERT_EQ(run.status, GraphRunStatus::kDone);
+  EXPECT_TRUE(out_.presenter.boxes.empty()) << "a refused step shows no message";
+  const double minDepth = 30 / std::tan(21 * kDeg);
+  for (const auto& row : run.data.Rows) {
+    const bool refused = row[0] < minDepth;
+    EXPECT_EQ(IsMissingPoint(row[1]), refused) << "x " << row[0];
+    EXPECT_EQ(IsMissingPoint(row[2]), refused) << "x " << row[0];
+    if (!refused) {
+      EXPECT_GE(row[2], 0);
+      EXPECT_LE(row[2], row[1]);
+    }
   }
 }
 
@@ -239,7 +316,7 @@ TEST_P(GraphRefusalTest, TellsWhyAndDrawsNothing) {
   ProjectParms record = test::WorkedExamplePanel();
   record.XcutAngle = c.xcutAngle;
   record.EntryHeight = c.entryHeight;
-  const GraphRunResult run = Run(c.kind, record, c.min, c.max);
+  const GraphRunResult run = Run(c.kind, record, 0, c.min, c.max);
   EXPECT_EQ(run.status, GraphRunStatus::kStopped);
   EXPECT_TRUE(run.data.Rows.empty());
   ASSERT_EQ(out_.presenter.boxes.size(), 1u);
@@ -338,8 +415,8 @@ TEST_F(LaminatedGraphTest, OneHostRunPerStepWithTheStepsValueInItsCaseFile) {
   EXPECT_EQ(progress_.events,
             (std::vector<std::string>{"open", "1/6", "2/6", "3/6", "4/6", "5/6", "6/6", "close"}));
   for (int i = 0; i < 6; ++i) {
-    ProjectParms step = record_;
-    step.DepthCover = 250 + 100 * i;
+    const ProjectParms step =
+        EditedThroughForm(record_, 0, ParmField::DepthCover, std::to_string(250 + 100 * i));
     EXPECT_FLOAT_EQ(run.data.At(i, 0), static_cast<float>(step.DepthCover));
     EXPECT_EQ(host_.caseLines[static_cast<std::size_t>(i)], NembaInputLine(step, 0) + "\r\n");
     EXPECT_FALSE(IsMissingPoint(run.data.At(i, 1)));

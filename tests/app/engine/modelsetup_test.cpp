@@ -82,10 +82,10 @@ TEST(ModelChecks, ReportTheFirstFailureInTheFixedOrder) {
   const std::vector<OrderedCheck> checks = OrderedChecks();
   for (const OrderedCheck& c : checks) c.breakIt(p);
   for (const OrderedCheck& c : checks) {
-    EXPECT_EQ(FirstInvalidModelInput(p).value_or("(passes)"), c.message);
+    EXPECT_EQ(FirstInvalidModelInput(p, 0).value_or("(passes)"), c.message);
     c.fixIt(p);
   }
-  EXPECT_FALSE(FirstInvalidModelInput(p).has_value());
+  EXPECT_FALSE(FirstInvalidModelInput(p, 0).has_value());
 }
 
 struct CheckCase {
@@ -171,7 +171,7 @@ class ModelCheckEdges : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(ModelCheckEdges, GiveTheFieldsMessage) {
   ProjectParms p = WorkedExamplePanel();
   GetParam().edit(p);
-  EXPECT_EQ(FirstInvalidModelInput(p).value_or(""), GetParam().message);
+  EXPECT_EQ(FirstInvalidModelInput(p, 0).value_or(""), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(ModelChecks, ModelCheckEdges, ::testing::ValuesIn(CheckCases()),
@@ -191,7 +191,7 @@ class ExtremeInputs : public ::testing::TestWithParam<ExtremeCase> {};
 TEST_P(ExtremeInputs, AreRefusedOrGiveFiniteFactors) {
   ProjectParms p = test::WorkedExampleTwoSideGobs();
   GetParam().edit(p);
-  EXPECT_EQ(FirstInvalidModelInput(p).value_or(""), GetParam().message);
+  EXPECT_EQ(FirstInvalidModelInput(p, 0).value_or(""), GetParam().message);
   if (!GetParam().message.empty()) return;
   test::RecordingPresenter presenter;
   Messages messages(presenter);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "tests/support/testfiles.h"
 
 namespace kovra {
@@ -65,6 +68,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadSummaryCase{"OtherUnitSystem", "english-lc4.csv", {1, 4}, SummaryStatus::kWrongUnits},
         BadSummaryCase{"OtherLoadingCondition", "english-lc4.csv", {0, 3}, SummaryStatus::kWrongLoading}),
     [](const ::testing::TestParamInfo<BadSummaryCase>& info) { return std::string(info.param.name); });
+
+// The prepared summary with one stability factor of its data line replaced.
+std::string WithFactor(const std::string& column, const std::string& value) {
+  const std::string text = test::ReadFile(test::BridgeData("english-lc4.csv"));
+  const std::string original = column == "AMZ_SF_Ret" ? " 1.876543" : "0.707107";
+  const std::size_t at = text.find(original, text.find('\n'));
+  EXPECT_NE(at, std::string::npos);
+  return text.substr(0, at) + value + text.substr(at + original.size());
+}
+
+TEST(ReadNembaSummary, RefusesANegativeOrUndefinedFactor) {
+  test::ScratchFolder scratch;
+  const std::filesystem::path csv = scratch.Path() / "panel_KVNM.csv";
+  for (const auto& [column, value] :
+       {std::pair<std::string, std::string>{"AMZ_SF_Ret", "-1.300000"}, {"RP4_SF_Ret", "-0.500000"}}) {
+    test::WriteFile(csv, WithFactor(column, value));
+    const SummaryRead read = ReadNembaSummary(csv, kEnglishTwoSideGobs);
+    EXPECT_EQ(read.status, SummaryStatus::kUnsoundFactor) << column << " " << value;
+    EXPECT_NE(SummaryProblemText(read.status, csv).find("negative or undefined"), std::string::npos);
+  }
+  // Text that is no number never reaches the factors: the line is damaged.
+  test::WriteFile(csv, WithFactor("AMZ_SF_Ret", "nan"));
+  EXPECT_EQ(ReadNembaSummary(csv, kEnglishTwoSideGobs).status, SummaryStatus::kBadDataLine);
+}
 
 TEST(ReadNembaSafetyFactors, ChangesOnlyTheFactorsAndNothingOnFailure) {
   NembaResults results;

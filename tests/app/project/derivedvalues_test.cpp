@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/project/unitfactors.h"
@@ -52,6 +53,26 @@ TEST(AutomaticAMZBreadth, FiveRootsOfTheDepthInFeet) {
   EXPECT_EQ(AutomaticAMZBreadth(500, 0), 112);
   EXPECT_EQ(AutomaticAMZBreadth(-5, 0), 0);
   EXPECT_EQ(AutomaticAMZBreadth(0, 0), 0);
+  EXPECT_EQ(AutomaticAMZBreadth(std::numeric_limits<double>::quiet_NaN(), 0), 0);
+  EXPECT_EQ(AutomaticAMZBreadth(1e300, 0), 0) << "no whole number holds its breadth";
+}
+
+TEST(DeriveFromDepthCover, SetsOnlyTheValuesWhoseAutomaticBoxIsTicked) {
+  ProjectParms p;
+  p.NumberEntries = 5;
+  for (int i = 1; i <= 4; ++i) p.EntryCenters[i] = 80;
+  p.DepthCover = 1000;
+  p.BreadthAMZ = 112;
+  p.ArchFactor = 0.6f;
+  p.AutoAMZ = p.AutoArch = 1;
+  ProjectParms derived = p;
+  DeriveFromDepthCover(derived, 0);
+  EXPECT_EQ(derived.BreadthAMZ, 158);
+  EXPECT_EQ(derived.ArchFactor, 0.68f);  // 1 - 0.28 ln(1000 / 320), rounded
+  p.AutoAMZ = p.AutoArch = 0;
+  derived = p;
+  DeriveFromDepthCover(derived, 0);
+  EXPECT_EQ(derived, p);
 }
 
 TEST(SinglePanelWidth, SumsTheCentresOfTheEntryCount) {

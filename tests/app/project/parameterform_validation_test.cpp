@@ -136,7 +136,11 @@ const FormCase kCases[] = {
      "Invalid breadth of AMZ", R, 1, "txtBreadthAMZ"},
     {"AMZZeroComputedFocusesItsBox",
      {},
-     Edit(F::DepthCover, "0.01"),
+     [](ParameterForm& f) {
+       // A seam thinner than the cover, so that the depth passes and its AMZ breadth of 0 fails.
+       f.EditText(F::EntryHeight, "0.005");
+       f.EditText(F::DepthCover, "0.01");
+     },
      "Invalid breadth of AMZ",
      R,
      1,
