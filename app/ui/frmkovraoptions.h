@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "app/project/optionsform.h"
+#include "app/shell/optionsform.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,6 +1,6 @@
 // The program options dialog's rules: the range checks in their order, what OK
 // stores and writes, the hidden values passing through, and what Cancel leaves.
-#include "app/project/optionsform.h"
+#include "app/shell/optionsform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The program options dialog's rules.
-#include "app/project/optionsform.h"
+#include "app/shell/optionsform.h"
 
 #include "app/shell/messages.h"
 #include "app/shell/numberformat.h"
