@@ -69,7 +69,7 @@ void AdoptProject(CaseHistoryImportServices& s, const CaseHistoryImportReport& r
 }  // namespace
 
 void CaseHistoryImport::Run(CaseHistoryImportServices& s, const std::string& rowBoxText,
-                            const std::function<void(const std::string&)>& showProgress) {
+                            const ImportProgress& showProgress) {
   Messages& messages = s.messages;
   if (messages.ShowMessage(kCaseImportPrompt, MsgStyle::kYesNo) != MsgResult::kYes) return;
   if (s.confirmSaveChanges && !s.confirmSaveChanges()) return;
@@ -97,8 +97,7 @@ void CaseHistoryImport::Run(CaseHistoryImportServices& s, const std::string& row
 }
 
 void CaseHistoryImport::Import(CaseHistoryImportServices& s, const std::string& folder,
-                               const std::string& rowBoxText,
-                               const std::function<void(const std::string&)>& showProgress) {
+                               const std::string& rowBoxText, const ImportProgress& showProgress) {
   Messages& messages = s.messages;
   // A large sheet takes a while: the label shows the row reached and the window repaints.
   s.host.SetBusy(true);

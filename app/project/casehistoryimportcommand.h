@@ -35,13 +35,16 @@ inline constexpr const char* kCaseImportPrompt = "This operation will override c
 inline constexpr const char* kCaseImportOutOfMemory =
     "There is not enough memory to import the workbook. The rows imported so far are saved.";
 
+// Shows the progress label's text ("3:completed", "0:canceled", and
+// "5000:reading" now and then while a large sheet is read) and lets the
+// window repaint.
+using ImportProgress = std::function<void(const std::string&)>;
+
 class CaseHistoryImport {
 public:
-  // Runs the import for the row-box text; `showProgress` shows the progress
-  // label's text ("3:completed", "0:canceled", and "5000:reading" now and then
-  // while a large sheet is read) and lets the window repaint.
+  // Runs the import for the text of the dialog's row box.
   void Run(CaseHistoryImportServices& services, const std::string& rowBoxText,
-           const std::function<void(const std::string&)>& showProgress);
+           const ImportProgress& showProgress);
 
   // The workbook chosen last; the next import's dialog starts with it.
   std::string WorkbookPath;
@@ -49,7 +52,7 @@ public:
 private:
   // Reads the workbook and writes the rows into `folder`.
   void Import(CaseHistoryImportServices& services, const std::string& folder, const std::string& rowBoxText,
-              const std::function<void(const std::string&)>& showProgress);
+              const ImportProgress& showProgress);
 };
 
 }  // namespace kovra

@@ -8,47 +8,14 @@
 #include <string_view>
 
 #include "app/shell/settings.h"
+#include "app/shell/settingsvalues.h"
 
 namespace kovra {
 
 class Messages;
 class SettingsStore;
 
-// The contents of the dialog's controls: check boxes 0 or 1, option groups the
-// index of their chosen button, texts as typed. The view switches and cell
-// sizes sit in frames the user never sees and come back as they went in.
-struct OptionsFormValues {
-  // Tab 0
-  int IssueWarningCancel = 0;
-  int ShowInputScreenOnLoad = 0;
-  int PrintPlotReminder = 0;
-  int PrintModuleHeader = 0;
-  // Tab 1
-  int ViewChildWindow = 0;
-  int PlotEntryDims = 0;
-  int PlotXcutDims = 0;
-  int PlotGobDims = 0;
-  int PlotSingleXcutDims = 0;
-  int PlotGobExtLoose = 0;
-  std::string ImportRow = "0";
-  // Tab 2
-  int OutputStrUnits = 0;
-  int OutputStrGradUnits = 0;
-  std::string PlotRangeMin;
-  std::string PlotRangeMax;
-  int RoundKOVRASF = 0;
-  int AskOfficeInstall = 0;
-  // Tab 3
-  int iOptDir = 0;
-  int Nemba2DViewOutput = 0;
-  int Nemba2DViewProgress = 0;
-  int Nemba2DViewProgOutput = 0;
-  std::string CellSizeEnglish;
-  std::string CellSizeMetric;
-};
-
-// The box OK found wrong; its tab (2) is shown and it gets the focus.
-enum class OptionsField { kNone, kPlotRangeMin, kPlotRangeMax };
+// The tab of the parametric range boxes, shown when OK refuses one of them.
 inline constexpr int kOptionsRangeTab = 2;
 
 inline constexpr const char* kInvalidPlotRangeText =
@@ -71,8 +38,9 @@ public:
   OptionsForm(AppSettings& settings, SettingsStore& store, Messages& messages);
 
   // The load step: message titles ("Program Options: "), the history line and
-  // the controls' contents.
-  OptionsFormValues Load();
+  // the texts of the controls of every KOVRAOptions key (the view switches and
+  // cell sizes sit in frames the user never sees and come back as they went in).
+  SettingValues Load();
 
   // "Dimension crosscut spacing ONCE" can be changed only while crosscut
   // spacing dimensions are plotted; greyed, it keeps its tick.
@@ -80,14 +48,14 @@ public:
 
   // OK: the range checks in their order. With both passed every control is
   // stored, the KOVRAOptions section rewritten and "Options Modified" logged
-  // (also when nothing changed).
-  OptionsField Accept(const OptionsFormValues& values);
+  // (also when nothing changed). Returns the key of the box OK found wrong
+  // (its tab is shown and it gets the focus), "" when accepted.
+  std::string Accept(const SettingValues& values);
   // Cancel or the close box: "Options Not Modified"; nothing is stored or written.
   void Cancel();
 
 private:
-  OptionsField Validate(const OptionsFormValues& values);
-  void Store(const OptionsFormValues& values);
+  std::string Validate(const SettingValues& values);
 
   AppSettings& settings_;
   SettingsStore& store_;

@@ -5,7 +5,6 @@
 
 #include "app/shell/filehelpers.h"
 #include "app/shell/messages.h"
-#include "app/shell/numberformat.h"
 #include "app/shell/settingsstore.h"
 #include "app/shell/texthelpers.h"
 
@@ -30,26 +29,10 @@ SettingsForm::SettingsForm(AppSettings& settings, SettingsStore& store, Messages
       productDataFolder_(std::move(productDataFolder)),
       setMainFormState_(std::move(setMainFormState)) {}
 
-SettingsFormValues SettingsForm::Load() {
+SettingValues SettingsForm::Load() {
   messages_.SetMessageTitles(kSettingsDialog);
   messages_.AddHistoryLine("Editing Settings");
-  const Settings& s = settings_.settings;
-  SettingsFormValues v;
-  v.DefaultUnits = s.DefaultUnits;
-  v.DisplayHistoryWin = s.DisplayHistoryWin;
-  v.MaxDisplaySize = FormatGeneral(s.MaxDisplaySize);
-  v.KeepFileNames = s.KeepFileNames;
-  v.ShowDisclaim = s.ShowDisclaim;
-  v.MaxMainMenu = s.MaxMainMenu;
-  v.EnableMainMenuToolbar = s.EnableMainMenuToolbar;
-  v.ShortRecentFiles = s.ShortRecentFiles;
-  v.LoadLastInputFile = s.LoadLastInputFile;
-  v.RemindAnnualUpdates = s.RemindAnnualUpdates;
-  v.CopyExampleFiles = s.CopyExampleFiles;
-  v.DataPath = s.DataPath;
-  v.FileExtension = s.FileExtension;
-  v.ExternalEditor = s.ExternalEditor;
-  return v;
+  return LoadSettingValues(settings_, SettingDialog::kSettings);
 }
 
 void SettingsForm::ShortNamesClicked() {
@@ -87,59 +70,57 @@ void SettingsForm::SetHistoryFont(const std::string& name, float size, bool bold
   s.DisplayFontItalic = italic ? -1 : 0;
 }
 
-SettingsField SettingsForm::Validate(SettingsFormValues& values) {
-  const std::string path = TrimBlanks(values.DataPath);
-  if (path.empty() || path.back() != '/') values.DataPath = path + "/";
-  if (!FolderExists(values.DataPath, true)) {
-    std::string title = "Error";
-    messages_.ShowMessage("Invalid Path for Data Files", MsgStyle::kStop, title);
-    return SettingsField::kDataPath;
-  }
-  if (!messages_.CheckInputRange(values.MaxDisplaySize, 4096, 16384, "Size of Command History Window"))
-    return SettingsField::kHistorySize;
-  const int n = TextLength(TrimBlanks(values.FileExtension));
+// The path box gets its final "/" whatever comes of the check.
+bool SettingsForm::DataPathExists(SettingValues& values) {
+  std::string& dataPath = values["DataPath"];
+  const std::string path = TrimBlanks(dataPath);
+  if (path.empty() || path.back() != '/') dataPath = path + "/";
+  if (FolderExists(dataPath, true)) return true;
+  std::string title = "Error";
+  messages_.ShowMessage("Invalid Path for Data Files", MsgStyle::kStop, title);
+  return false;
+}
+
+bool SettingsForm::ExtensionValid(const std::string& extension) {
+  const int n = TextLength(TrimBlanks(extension));
   for (int i = 0; i < n; ++i) {
-    const unsigned char c = static_cast<unsigned char>(values.FileExtension[static_cast<std::size_t>(i)]);
+    const unsigned char c = static_cast<unsigned char>(extension[static_cast<std::size_t>(i)]);
     if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
       std::string title = "Invalid Character";
       messages_.ShowMessage("Invalid character in file extension", MsgStyle::kStop, title);
-      return SettingsField::kExtension;
+      return false;
     }
   }
-  return SettingsField::kNone;
+  return true;
 }
 
-void SettingsForm::Store(const SettingsFormValues& v) {
+std::string SettingsForm::Validate(SettingValues& values) {
+  if (!DataPathExists(values)) return "DataPath";
+  std::string refused = CheckSettingRanges(messages_, SettingDialog::kSettings, values);
+  if (!refused.empty()) return refused;
+  if (!ExtensionValid(values["FileExtension"])) return "FileExtension";
+  return {};
+}
+
+void SettingsForm::Store(const SettingValues& values) {
+  StoreSettingValues(settings_, SettingDialog::kSettings, values);
   Settings& s = settings_.settings;
-  s.DefaultUnits = v.DefaultUnits;
-  s.DisplayHistoryWin = v.DisplayHistoryWin;
-  s.MaxDisplaySize = static_cast<int>(ToWholeHalfEven(ReadNumber(v.MaxDisplaySize)));
-  s.KeepFileNames = v.KeepFileNames;
-  s.ShowDisclaim = v.ShowDisclaim;
-  s.MaxMainMenu = v.MaxMainMenu;
-  s.EnableMainMenuToolbar = v.EnableMainMenuToolbar;
-  s.ShortRecentFiles = v.ShortRecentFiles;
-  s.LoadLastInputFile = v.LoadLastInputFile;
-  s.RemindAnnualUpdates = v.RemindAnnualUpdates;
-  s.CopyExampleFiles = v.CopyExampleFiles;
-  s.DataPath = v.DataPath;
   // Blanks after the extension pass the check but would end up in every file
   // pattern built from it ("*.KVN  "), which then matches no project file.
-  s.FileExtension = TrimTrailingBlanks(v.FileExtension);
-  s.ExternalEditor = v.ExternalEditor;
+  s.FileExtension = TrimTrailingBlanks(s.FileExtension);
   // The history log follows its settings at once.
   messages_.DisplayHistoryWin = s.DisplayHistoryWin;
   messages_.MaxDisplaySize = s.MaxDisplaySize;
 }
 
-SettingsField SettingsForm::Accept(SettingsFormValues& values) {
-  const SettingsField failed = Validate(values);
-  if (failed != SettingsField::kNone) return failed;
+std::string SettingsForm::Accept(SettingValues& values) {
+  std::string refused = Validate(values);
+  if (!refused.empty()) return refused;
   Store(values);
   if (setMainFormState_) setMainFormState_();
   messages_.AddHistoryLine("Settings Modified");
   store_.SaveDefaultSettings(settings_, SettingsSection::kSettings);
-  return SettingsField::kNone;
+  return {};
 }
 
 void SettingsForm::Cancel() {

@@ -7,33 +7,12 @@
 #include <string>
 
 #include "app/shell/settings.h"
+#include "app/shell/settingsvalues.h"
 
 namespace kovra {
 
 class Messages;
 class SettingsStore;
-
-// The contents of the dialog's controls (check boxes 0 or 1, texts as typed).
-struct SettingsFormValues {
-  int DefaultUnits = 0;
-  int DisplayHistoryWin = 0;
-  std::string MaxDisplaySize;  // the history size box
-  int KeepFileNames = 0;
-  int ShowDisclaim = 0;
-  int MaxMainMenu = 0;
-  int EnableMainMenuToolbar = 0;
-  int ShortRecentFiles = 0;
-  int LoadLastInputFile = 0;
-  int RemindAnnualUpdates = 0;
-  int CopyExampleFiles = 0;
-  std::string DataPath;
-  std::string FileExtension;
-  std::string ExternalEditor;
-};
-
-// The box OK found wrong, which gets the focus (none for the history size:
-// its range check moves no focus).
-enum class SettingsField { kNone, kDataPath, kHistorySize, kExtension };
 
 inline constexpr const char* kRestartNotice = "Option will take effect upon restarting this program";
 
@@ -44,8 +23,9 @@ public:
   SettingsForm(AppSettings& settings, SettingsStore& store, Messages& messages, std::string productDataFolder,
                std::function<void()> setMainFormState = {});
 
-  // The load step: message titles, the history line, the controls' contents.
-  SettingsFormValues Load();
+  // The load step: message titles, the history line, and the texts of the
+  // controls of every key the dialog shows.
+  SettingValues Load();
 
   // "Short names in  file list" clicked by the user (ticked or unticked).
   void ShortNamesClicked();
@@ -70,14 +50,18 @@ public:
   // OK: the checks in their order (the data path gets its final "/" in
   // `values` even when a later check fails). With every check passed the
   // controls are stored, the main window updated, "Settings Modified" logged
-  // and the Settings section rewritten.
-  SettingsField Accept(SettingsFormValues& values);
+  // and the Settings section rewritten. Returns the key of the box OK found
+  // wrong ("" when accepted): the data path and extension boxes get the focus,
+  // the history size's range check moves none.
+  std::string Accept(SettingValues& values);
   // Cancel or the close box: "Settings Not Modified"; nothing is stored.
   void Cancel();
 
 private:
-  SettingsField Validate(SettingsFormValues& values);
-  void Store(const SettingsFormValues& values);
+  std::string Validate(SettingValues& values);
+  bool DataPathExists(SettingValues& values);
+  bool ExtensionValid(const std::string& extension);
+  void Store(const SettingValues& values);
 
   AppSettings& settings_;
   SettingsStore& store_;

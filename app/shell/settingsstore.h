@@ -1,5 +1,6 @@
 // Reading and writing the settings file "KOVRA-NEMBA.INI": the sections
-// Version, Settings, FileMenu, TextBrowse, Graph and KOVRAOptions.
+// Version, Settings, FileMenu, TextBrowse, Graph and KOVRAOptions, key by key
+// as the rows of settingskeys.h say.
 //
 // Every numeric key is read as text (a missing or empty key giving its read
 // default), its leading number taken (none gives 0), rounded to a whole number
@@ -13,20 +14,11 @@
 
 #include "app/shell/inifile.h"
 #include "app/shell/settings.h"
+#include "app/shell/settingskeys.h"
 
 namespace kovra {
 
 class Messages;
-
-// Selectors of SaveDefaultSettings and section numbers of Read/SaveINISection.
-namespace SettingsSection {
-constexpr int kAll = 1;
-constexpr int kSettings = 2;
-constexpr int kFileMenu = 3;
-constexpr int kTextBrowse = 4;
-constexpr int kGraph = 5;
-constexpr int kOptions = 6;
-}  // namespace SettingsSection
 
 // Machine-dependent values that stand in for empty or unusable texts.
 struct SettingsFallbacks {

@@ -4,8 +4,10 @@
 
 #include <QDialog>
 #include <functional>
+#include <string>
 
 #include "app/shell/optionsform.h"
+#include "app/ui/settingcontrols.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -18,12 +20,15 @@ namespace kovra {
 class frmKOVRAOptions : public QDialog {
   Q_OBJECT
 public:
-  // `importCaseHistory` runs the workbook import of tab 1 (it may read the row
-  // box "Text3" and write the progress label "Label4" of `parent`);
-  // `associateExtension` registers the project file type. An empty one says
-  // its command is not available.
+  // Runs the workbook import of tab 1 over `parent` for the row box's text;
+  // `showProgress` puts a text into the progress label and lets the window repaint.
+  using ImportCommand = std::function<void(QWidget* parent, const std::string& rowText,
+                                           const std::function<void(const std::string&)>& showProgress)>;
+
+  // `associateExtension` registers the project file type. An empty command
+  // says it is not available.
   frmKOVRAOptions(AppSettings& settings, SettingsStore& store, Messages& messages,
-                  std::function<void(QWidget* parent)> importCaseHistory,
+                  ImportCommand importCaseHistory,
                   std::function<void(QWidget* parent)> associateExtension = {}, QWidget* parent = nullptr);
 
   QTabWidget* Tabs() const { return tabs_; }
@@ -31,27 +36,33 @@ public:
   QLineEdit* PlotRangeMax() const { return plotMax_; }
   QCheckBox* CheckBox(const char* objectName) const;
   QButtonGroup* Group(const char* objectName) const;
+  // The controls of the KOVRAOptions keys.
+  const SettingControls& Controls() const { return controls_; }
 
 public slots:
   void accept() override;  // OK
   void reject() override;  // Cancel, Esc and the close box
 
 private:
-  QCheckBox* Check(const char* name, const char* caption, int value);
-  QButtonGroup* Options(const char* name, std::initializer_list<std::string_view> captions, int chosen,
-                        QWidget* frame);
-  OptionsFormValues Values() const;
+  QWidget* EditPrintTab();
+  QWidget* ViewPlotTab();
+  QLayout* ImportRow();
+  QWidget* OutputTab();
+  QWidget* NembaformTab();
+  QLayout* Buttons();
+  void Import();
 
   OptionsForm form_;
   Messages& messages_;
-  OptionsFormValues loaded_;
+  SettingControls controls_;
+  ImportCommand importCaseHistory_;
+  std::function<void(QWidget* parent)> associateExtension_;
   bool closed_ = false;
   QTabWidget* tabs_ = nullptr;
   QLineEdit* plotMin_ = nullptr;
   QLineEdit* plotMax_ = nullptr;
   QLineEdit* row_ = nullptr;
-  QLineEdit* cellEnglish_ = nullptr;
-  QLineEdit* cellMetric_ = nullptr;
+  QLabel* progress_ = nullptr;
 };
 
 }  // namespace kovra

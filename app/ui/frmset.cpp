@@ -1,7 +1,6 @@
 // The settings dialog's widgets over its rules.
 #include "app/ui/frmset.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -11,9 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/shell/helptopic.h"
@@ -36,7 +32,8 @@ frmSet::frmSet(SettingsDialogServices services, QWidget* parent)
     : QDialog(parent),
       services_(std::move(services)),
       form_(services_.settings, services_.store, services_.messages, services_.folderPresets.folders[0],
-            services_.setMainFormState) {
+            services_.setMainFormState),
+      controls_(this, form_.Load()) {
   setObjectName(QStringLiteral("frmSet"));
   setWindowTitle(QStringLiteral("Settings"));
   setModal(true);
@@ -45,65 +42,84 @@ frmSet::frmSet(SettingsDialogServices services, QWidget* parent)
     frmPath dialog(services_.folderPresets, services_.pathArgument, services_.messages, owner);
     dialog.exec();
   };
-  const SettingsFormValues v = form_.Load();
 
-  // Default units
-  auto* unitFrame = new QGroupBox(QStringLiteral("Default units"));
-  auto* unitBox = new QVBoxLayout(unitFrame);
-  units_ = new QButtonGroup(this);
-  for (int u = 0; u < 2; ++u) {
-    const std::string_view name = UnitSystemNames[static_cast<std::size_t>(u)];
-    auto* option = new QRadioButton(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    option->setObjectName(QStringLiteral("optUnits_%1").arg(u));
-    units_->addButton(option, u);
-    unitBox->addWidget(option);
-  }
-  unitBox->addStretch();
-  if (QAbstractButton* chosen = units_->button(v.DefaultUnits == 1 ? 1 : 0)) chosen->setChecked(true);
+  auto* top = new QHBoxLayout;
+  top->addWidget(UnitsFrame());
+  top->addWidget(MiscFrame(), 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(DataFrame());
+  layout->addWidget(ViewerFrame());
+  layout->addLayout(Buttons());
+  SelectAllOnFocus::Install(this, {extension_, dataPath_, historySize_, viewer_});
 
-  // Miscellaneous options
-  auto* miscFrame = new QGroupBox(QStringLiteral("Miscellaneous options"));
-  auto* misc = new QGridLayout(miscFrame);
-  dispHist_ = Check("chkDispHist", "Display command history window", v.DisplayHistoryWin);
-  historySize_ = new QLineEdit(QString::fromStdString(v.MaxDisplaySize));
-  historySize_->setObjectName(QStringLiteral("Text3"));
+  loading_ = false;
+  adjustSize();
+  FitAndCenterOnScreen(*this);
+}
+
+QWidget* frmSet::UnitsFrame() {
+  auto* frame = new QGroupBox(QStringLiteral("Default units"));
+  controls_.Options("optUnits", {UnitSystemNames[0], UnitSystemNames[1]}, "DefaultUnits", frame);
+  static_cast<QBoxLayout*>(frame->layout())->addStretch();
+  return frame;
+}
+
+QWidget* frmSet::MiscFrame() {
+  auto* frame = new QGroupBox(QStringLiteral("Miscellaneous options"));
+  auto* misc = new QGridLayout(frame);
+  QCheckBox* dispHist = controls_.Check("chkDispHist", "Display command history window", "DisplayHistoryWin");
+  historySize_ = controls_.Edit("Text3", "MaxDisplaySize");
   historySize_->setMaximumWidth(90);
-  historySize_->setEnabled(v.DisplayHistoryWin != 0);
+  historySize_->setEnabled(dispHist->isChecked());
   historyFont_ = DialogButton("Command5", QStringLiteral("&History Font"));
-  keepRecent_ = Check("chkKeepRecentFL", "Keep recent filelist", v.KeepFileNames);
-  showDiscl_ = Check("chkShowDiscl", "Show disclaimer at start-up", v.ShowDisclaim);
-  maxMenu_ = Check("chkMaxMenu", "Maximize main menu at start-up", v.MaxMainMenu);
-  enableTb_ = Check("chkEnableTB", "Enable toolbar", v.EnableMainMenuToolbar);
-  shortNames_ = Check("chkShortNames", "Short names in  file list", v.ShortRecentFiles);
-  loadLast_ = Check("chkLoadLastInputFile", "Load last input file", v.LoadLastInputFile);
-  update_ = Check("chkUpdate", "Reminder of annual updates", v.RemindAnnualUpdates);
-  copyExamples_ = Check("chkCopyExamples", "Copy example files", v.CopyExampleFiles);
-  shortNames_->setEnabled(SettingsForm::ShortNamesEnabled(v.KeepFileNames));
+  QCheckBox* keepRecent = controls_.Check("chkKeepRecentFL", "Keep recent filelist", "KeepFileNames");
+  QCheckBox* shortNames = controls_.Check("chkShortNames", "Short names in  file list", "ShortRecentFiles");
+  QCheckBox* copyExamples = controls_.Check("chkCopyExamples", "Copy example files", "CopyExampleFiles");
+  shortNames->setEnabled(SettingsForm::ShortNamesEnabled(keepRecent->isChecked() ? 1 : 0));
   auto* sizeRow = new QHBoxLayout;
   sizeRow->addWidget(new QLabel(QStringLiteral("Size of command history window (chars)")));
   sizeRow->addWidget(historySize_);
   sizeRow->addStretch();
-  misc->addWidget(dispHist_, 0, 0);
+  misc->addWidget(dispHist, 0, 0);
   misc->addWidget(historyFont_, 0, 1);
   misc->addLayout(sizeRow, 1, 0, 1, 2);
-  misc->addWidget(keepRecent_, 2, 0);
-  misc->addWidget(shortNames_, 2, 1);
-  misc->addWidget(showDiscl_, 3, 0);
-  misc->addWidget(loadLast_, 3, 1);
-  misc->addWidget(maxMenu_, 4, 0);
-  misc->addWidget(update_, 4, 1);
-  misc->addWidget(enableTb_, 5, 0);
-  misc->addWidget(copyExamples_, 5, 1);
+  misc->addWidget(keepRecent, 2, 0);
+  misc->addWidget(shortNames, 2, 1);
+  misc->addWidget(controls_.Check("chkShowDiscl", "Show disclaimer at start-up", "ShowDisclaim"), 3, 0);
+  misc->addWidget(controls_.Check("chkLoadLastInputFile", "Load last input file", "LoadLastInputFile"), 3, 1);
+  misc->addWidget(controls_.Check("chkMaxMenu", "Maximize main menu at start-up", "MaxMainMenu"), 4, 0);
+  misc->addWidget(controls_.Check("chkUpdate", "Reminder of annual updates", "RemindAnnualUpdates"), 4, 1);
+  misc->addWidget(controls_.Check("chkEnableTB", "Enable toolbar", "EnableMainMenuToolbar"), 5, 0);
+  misc->addWidget(copyExamples, 5, 1);
+  connect(dispHist, &QCheckBox::toggled, this, [this](bool on) {
+    historySize_->setEnabled(on);
+    historyFont_->setEnabled(on);
+  });
+  connect(historyFont_, &QPushButton::clicked, this, &frmSet::ChooseFont);
+  ConnectSwitches(keepRecent, shortNames, copyExamples);
+  return frame;
+}
 
-  // Data file options
-  auto* dataFrame = new QGroupBox(QStringLiteral("Data file options"));
-  auto* data = new QGridLayout(dataFrame);
-  dataPath_ = new QLineEdit(QString::fromStdString(v.DataPath));
-  dataPath_->setObjectName(QStringLiteral("Text2"));
+// The switches that tell the user something when clicked (never while loading).
+void frmSet::ConnectSwitches(QCheckBox* keepRecent, QCheckBox* shortNames, QCheckBox* copyExamples) {
+  connect(keepRecent, &QCheckBox::toggled, this,
+          [shortNames](bool on) { shortNames->setEnabled(SettingsForm::ShortNamesEnabled(on ? 1 : 0)); });
+  connect(shortNames, &QCheckBox::clicked, this, [this] {
+    if (!loading_) form_.ShortNamesClicked();
+  });
+  connect(copyExamples, &QCheckBox::clicked, this, [this](bool ticked) {
+    if (!loading_) form_.CopyExamplesClicked(ticked);
+  });
+}
+
+QWidget* frmSet::DataFrame() {
+  auto* frame = new QGroupBox(QStringLiteral("Data file options"));
+  auto* data = new QGridLayout(frame);
+  dataPath_ = controls_.Edit("Text2", "DataPath");
   dataPath_->setMinimumWidth(300);
   auto* setPath = DialogButton("cmdSetPath", QStringLiteral("Set / Change Path"));
-  extension_ = new QLineEdit(QString::fromStdString(v.FileExtension));
-  extension_->setObjectName(QStringLiteral("Text1"));
+  extension_ = controls_.Edit("Text1", "FileExtension");
   extension_->setMaximumWidth(90);
   data->addWidget(new QLabel(QStringLiteral("Path:")), 0, 0);
   data->addWidget(dataPath_, 0, 1);
@@ -113,96 +129,47 @@ frmSet::frmSet(SettingsDialogServices services, QWidget* parent)
   extRow->addWidget(extension_);
   extRow->addStretch();
   data->addLayout(extRow, 1, 0, 1, 3);
+  connect(setPath, &QPushButton::clicked, this, &frmSet::ChooseFolder);
+  connect(extension_, &QLineEdit::textEdited, this, &frmSet::ShowExtensionUpperCase);
+  return frame;
+}
 
-  // External text viewer
-  auto* viewerFrame = new QGroupBox(QStringLiteral("External text (ASCII) viewer"));
-  auto* viewerRow = new QHBoxLayout(viewerFrame);
-  viewer_ = new QLineEdit(QString::fromStdString(v.ExternalEditor));
-  viewer_->setObjectName(QStringLiteral("Text4"));
+QWidget* frmSet::ViewerFrame() {
+  auto* frame = new QGroupBox(QStringLiteral("External text (ASCII) viewer"));
+  auto* row = new QHBoxLayout(frame);
+  viewer_ = controls_.Edit("Text4", "ExternalEditor");
   auto* select = DialogButton("cmdSelect", QStringLiteral("&Select"));
   auto* setDefault = DialogButton("cmdSetDefault", QStringLiteral("Set Default"));
-  viewerRow->addWidget(new QLabel(QStringLiteral("Viewer spec:")));
-  viewerRow->addWidget(viewer_, 1);
-  viewerRow->addWidget(select);
-  viewerRow->addWidget(setDefault);
+  row->addWidget(new QLabel(QStringLiteral("Viewer spec:")));
+  row->addWidget(viewer_, 1);
+  row->addWidget(select);
+  row->addWidget(setDefault);
+  connect(setDefault, &QPushButton::clicked, this,
+          [this] { viewer_->setText(QString::fromStdString(SettingsForm::DefaultViewer())); });
+  connect(select, &QPushButton::clicked, this, &frmSet::ChooseEditor);
+  return frame;
+}
 
-  SelectAllOnFocus::Install(this, {extension_, dataPath_, historySize_, viewer_});
-
+QLayout* frmSet::Buttons() {
   auto* help = HelpButton("cmdHelp");
   auto* cancel = DialogButton("cmdCancel", QStringLiteral("Cancel"));
   auto* ok = DialogButton("cmdOK", QStringLiteral("OK"), true);
+  connect(ok, &QPushButton::clicked, this, &frmSet::accept);
+  connect(cancel, &QPushButton::clicked, this, &frmSet::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   buttons->addWidget(help);
-
-  auto* top = new QHBoxLayout;
-  top->addWidget(unitFrame);
-  top->addWidget(miscFrame, 1);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  layout->addWidget(dataFrame);
-  layout->addWidget(viewerFrame);
-  layout->addLayout(buttons);
-
-  connect(dispHist_, &QCheckBox::toggled, this, [this](bool on) {
-    historySize_->setEnabled(on);
-    historyFont_->setEnabled(on);
-  });
-  connect(keepRecent_, &QCheckBox::toggled, this,
-          [this](bool on) { shortNames_->setEnabled(SettingsForm::ShortNamesEnabled(on ? 1 : 0)); });
-  connect(shortNames_, &QCheckBox::clicked, this, [this] {
-    if (!loading_) form_.ShortNamesClicked();
-  });
-  connect(copyExamples_, &QCheckBox::clicked, this, [this](bool ticked) {
-    if (!loading_) form_.CopyExamplesClicked(ticked);
-  });
-  connect(extension_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-    const QString shown = QString::fromStdString(SettingsForm::ExtensionShown(typed.toStdString()));
-    if (shown == typed) return;
-    const int cursor = extension_->cursorPosition();
-    extension_->setText(shown);
-    extension_->setCursorPosition(cursor);
-  });
-  connect(setDefault, &QPushButton::clicked, this,
-          [this] { viewer_->setText(QString::fromStdString(SettingsForm::DefaultViewer())); });
-  connect(select, &QPushButton::clicked, this, &frmSet::ChooseEditor);
-  connect(historyFont_, &QPushButton::clicked, this, &frmSet::ChooseFont);
-  connect(setPath, &QPushButton::clicked, this, &frmSet::ChooseFolder);
-  connect(ok, &QPushButton::clicked, this, &frmSet::accept);
-  connect(cancel, &QPushButton::clicked, this, &frmSet::reject);
-
-  loading_ = false;
-  adjustSize();
-  FitAndCenterOnScreen(*this);
+  return buttons;
 }
 
-QCheckBox* frmSet::Check(const char* name, const char* caption, int value) {
-  auto* box = new QCheckBox(QString::fromLatin1(caption));
-  box->setObjectName(QString::fromLatin1(name));
-  box->setChecked(value != 0);
-  return box;
-}
-
-SettingsFormValues frmSet::Values() const {
-  auto tick = [](const QCheckBox* box) { return box->isChecked() ? 1 : 0; };
-  SettingsFormValues v;
-  v.DefaultUnits = units_->checkedId() < 0 ? 0 : units_->checkedId();
-  v.DisplayHistoryWin = tick(dispHist_);
-  v.MaxDisplaySize = historySize_->text().toStdString();
-  v.KeepFileNames = tick(keepRecent_);
-  v.ShowDisclaim = tick(showDiscl_);
-  v.MaxMainMenu = tick(maxMenu_);
-  v.EnableMainMenuToolbar = tick(enableTb_);
-  v.ShortRecentFiles = tick(shortNames_);
-  v.LoadLastInputFile = tick(loadLast_);
-  v.RemindAnnualUpdates = tick(update_);
-  v.CopyExampleFiles = tick(copyExamples_);
-  v.DataPath = dataPath_->text().toStdString();
-  v.FileExtension = extension_->text().toStdString();
-  v.ExternalEditor = viewer_->text().toStdString();
-  return v;
+void frmSet::ShowExtensionUpperCase(const QString& typed) {
+  const QString shown = QString::fromStdString(SettingsForm::ExtensionShown(typed.toStdString()));
+  if (shown == typed) return;
+  const int cursor = extension_->cursorPosition();
+  extension_->setText(shown);
+  extension_->setCursorPosition(cursor);
 }
 
 // The folder dialog starts on the path box's folder; OK there puts its choice
@@ -239,23 +206,17 @@ void frmSet::ChooseFont() {
 }
 
 void frmSet::accept() {
-  SettingsFormValues values = Values();
-  const SettingsField failed = form_.Accept(values);
-  dataPath_->setText(QString::fromStdString(values.DataPath));
-  switch (failed) {
-    case SettingsField::kDataPath:
-      dataPath_->setFocus();
-      return;
-    case SettingsField::kHistorySize:
-      return;
-    case SettingsField::kExtension:
-      extension_->setFocus();
-      return;
-    case SettingsField::kNone:
-      break;
+  SettingValues values = controls_.Values();
+  const std::string refused = form_.Accept(values);
+  dataPath_->setText(QString::fromStdString(values["DataPath"]));
+  if (refused.empty()) {
+    closed_ = true;
+    QDialog::accept();
+    return;
   }
-  closed_ = true;
-  QDialog::accept();
+  // The history size's range check moves no focus.
+  if (refused != "MaxDisplaySize")
+    if (QWidget* box = controls_.FocusTarget(refused)) box->setFocus();
 }
 
 void frmSet::reject() {

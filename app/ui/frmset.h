@@ -9,8 +9,8 @@
 
 #include "app/shell/pathform.h"
 #include "app/shell/settingsform.h"
+#include "app/ui/settingcontrols.h"
 
-class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -35,36 +35,35 @@ public:
   // The folder dialog, opened modally over this one (tests replace it).
   std::function<void(QWidget* owner)> openFolderDialog;
 
+  // The controls of the Settings keys the dialog shows.
+  const SettingControls& Controls() const { return controls_; }
+
 public slots:
   void accept() override;  // OK
   void reject() override;  // Cancel, Esc and the close box
 
 private:
-  QCheckBox* Check(const char* name, const char* caption, int value);
-  SettingsFormValues Values() const;
+  QWidget* UnitsFrame();
+  QWidget* MiscFrame();
+  void ConnectSwitches(QCheckBox* keepRecent, QCheckBox* shortNames, QCheckBox* copyExamples);
+  QWidget* DataFrame();
+  QWidget* ViewerFrame();
+  QLayout* Buttons();
+  void ShowExtensionUpperCase(const QString& typed);
   void ChooseFolder();
   void ChooseEditor();
   void ChooseFont();
 
   SettingsDialogServices services_;
   SettingsForm form_;
+  SettingControls controls_;
   bool loading_ = true;
   bool closed_ = false;
-  QButtonGroup* units_ = nullptr;
-  QCheckBox* dispHist_ = nullptr;
   QLineEdit* historySize_ = nullptr;  // Text3
-  QCheckBox* keepRecent_ = nullptr;
-  QCheckBox* showDiscl_ = nullptr;
-  QCheckBox* maxMenu_ = nullptr;
-  QCheckBox* enableTb_ = nullptr;
-  QCheckBox* shortNames_ = nullptr;
-  QCheckBox* loadLast_ = nullptr;
-  QCheckBox* update_ = nullptr;
-  QCheckBox* copyExamples_ = nullptr;
+  QPushButton* historyFont_ = nullptr;
   QLineEdit* dataPath_ = nullptr;   // Text2
   QLineEdit* extension_ = nullptr;  // Text1
   QLineEdit* viewer_ = nullptr;     // Text4
-  QPushButton* historyFont_ = nullptr;
 };
 
 }  // namespace kovra

@@ -51,7 +51,8 @@ private:
   void OpenConversion(QWidget* owner);
   bool PrepareFormRun();
   void AddToolOpeners(ChildWindowOpeners& openers);
-  void ImportCaseHistory(QWidget* optionsDialog);
+  void ImportCaseHistory(QWidget* optionsDialog, const std::string& rowText,
+                         const ImportProgress& showProgress);
   bool ShowFormResults(int overburdenModel, QWidget* form);
 
   QtMessagePresenter presenter_;

@@ -1,18 +1,14 @@
-// The case-history workbook import of the options dialog: the row box and the
-// progress label are that dialog's; the file dialogs and boxes sit over it.
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-
+// The case-history workbook import of the options dialog: the dialog hands
+// over its row box's text and a progress callback; the file dialogs and boxes
+// sit over it.
 #include "app/platform/qtfiledialogs.h"
 #include "app/project/casehistoryimportcommand.h"
 #include "app/ui/kovraapp.h"
 
 namespace kovra {
 
-void KovraApp::ImportCaseHistory(QWidget* optionsDialog) {
-  auto* rowBox = optionsDialog->findChild<QLineEdit*>("Text3");
-  auto* progress = optionsDialog->findChild<QLabel*>("Label4");
+void KovraApp::ImportCaseHistory(QWidget* optionsDialog, const std::string& rowText,
+                                 const ImportProgress& showProgress) {
   QtFileDialogs dialogs;
   dialogs.SetParent(optionsDialog);
   CaseHistoryImportServices services{
@@ -27,10 +23,7 @@ void KovraApp::ImportCaseHistory(QWidget* optionsDialog) {
       .defaultUnits = env_.settings.settings.DefaultUnits};
   // The dialog takes no second import while one runs.
   optionsDialog->setEnabled(false);
-  caseImport_.Run(services, rowBox ? rowBox->text().toStdString() : "0", [progress](const std::string& text) {
-    if (progress) progress->setText(QString::fromStdString(text));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
+  caseImport_.Run(services, rowText, showProgress);
   optionsDialog->setEnabled(true);
 }
 

@@ -32,7 +32,10 @@ void KovraApp::AddToolOpeners(ChildWindowOpeners& openers) {
   };
   openers.options = [this](QWidget* owner) {
     frmKOVRAOptions dialog(
-        env_.settings, env_.Store(), messages_, [this](QWidget* parent) { ImportCaseHistory(parent); },
+        env_.settings, env_.Store(), messages_,
+        [this](QWidget* parent, const std::string& rowText, const ImportProgress& showProgress) {
+          ImportCaseHistory(parent, rowText, showProgress);
+        },
         [this](QWidget*) {
           if (help_) help_->AssociateProjectExtension();
         },

@@ -29,7 +29,7 @@ protected:
 struct RangeCase {
   std::string min;
   std::string max;
-  OptionsField field;
+  std::string field;   // the refused box's key, "" when accepted
   std::string prompt;  // "" when accepted
   std::string title;
   float storedMin = 0;
@@ -38,24 +38,24 @@ struct RangeCase {
 
 TEST_F(OptionsFormTest, ParametricRangeChecks) {
   const std::vector<RangeCase> cases{
-      {"150", "150", OptionsField::kPlotRangeMin, kInvalidPlotRangeText, "KOVRA-NEMBA"},
-      {"100", "60", OptionsField::kPlotRangeMin, kInvalidPlotRangeText, "KOVRA-NEMBA"},
-      {"0", "151", OptionsField::kPlotRangeMax, "Value '151' is outside input range\r\nValid range is: 0-150",
+      {"150", "150", "PlotRangeMin", kInvalidPlotRangeText, "KOVRA-NEMBA"},
+      {"100", "60", "PlotRangeMin", kInvalidPlotRangeText, "KOVRA-NEMBA"},
+      {"0", "151", "PlotRangeMax", "Value '151' is outside input range\r\nValid range is: 0-150",
        "Program Options: Range Error"},
-      {"-1", "151", OptionsField::kPlotRangeMin, "Value '-1' is outside input range\r\nValid range is: 0-150",
+      {"-1", "151", "PlotRangeMin", "Value '-1' is outside input range\r\nValid range is: 0-150",
        "Program Options: Range Error"},
-      {"", "150", OptionsField::kPlotRangeMin, "Blank field not allowed", "Program Options: Range Error"},
-      {"50", " ", OptionsField::kPlotRangeMax, "Blank field not allowed", "Program Options: Range Error"},
-      {"0", "150", OptionsField::kNone, "", "", 0, 150},
-      {"abc", "150", OptionsField::kNone, "", "", 0, 150},
-      {"62.5", "137.25", OptionsField::kNone, "", "", 62.5f, 137.25f},
+      {"", "150", "PlotRangeMin", "Blank field not allowed", "Program Options: Range Error"},
+      {"50", " ", "PlotRangeMax", "Blank field not allowed", "Program Options: Range Error"},
+      {"0", "150", "", "", "", 0, 150},
+      {"abc", "150", "", "", "", 0, 150},
+      {"62.5", "137.25", "", "", "", 62.5f, 137.25f},
   };
   for (const RangeCase& c : cases) {
     SCOPED_TRACE("min '" + c.min + "' max '" + c.max + "'");
     files.recording.presenter.boxes.clear();
-    OptionsFormValues values = form.Load();
-    values.PlotRangeMin = c.min;
-    values.PlotRangeMax = c.max;
+    SettingValues values = form.Load();
+    values["PlotRangeMin"] = c.min;
+    values["PlotRangeMax"] = c.max;
     EXPECT_EQ(form.Accept(values), c.field);
     if (c.prompt.empty()) {
       EXPECT_TRUE(files.recording.presenter.boxes.empty());
@@ -71,10 +71,10 @@ TEST_F(OptionsFormTest, ParametricRangeChecks) {
 
 TEST_F(OptionsFormTest, RefusedOkStoresAndWritesNothing) {
   const std::string before = files.IniText();
-  OptionsFormValues values = form.Load();
-  values.PrintModuleHeader = 0;
-  values.PlotRangeMin = "150";
-  EXPECT_NE(form.Accept(values), OptionsField::kNone);
+  SettingValues values = form.Load();
+  values["PrintModuleHeader"] = "0";
+  values["PlotRangeMin"] = "150";
+  EXPECT_NE(form.Accept(values), "");
   EXPECT_EQ(files.settings.options.PrintModuleHeader, 1);
   EXPECT_EQ(files.IniText(), before);
   EXPECT_EQ(History().find("Options Modified"), std::string::npos);
@@ -84,38 +84,37 @@ TEST_F(OptionsFormTest, LoadShowsTheOptions) {
   files.settings.options.PlotRangeMin = 62.5f;
   files.settings.options.CellSizeMetric = 0.75f;
   files.settings.options.PlotXcutDims = 0;
-  const OptionsFormValues v = form.Load();
-  EXPECT_EQ(v.PlotRangeMin, "62.5");
-  EXPECT_EQ(v.PlotRangeMax, "150");
-  EXPECT_EQ(v.CellSizeEnglish, "2");
-  EXPECT_EQ(v.CellSizeMetric, "0.75");
-  EXPECT_EQ(v.ImportRow, "0");
-  EXPECT_EQ(v.iOptDir, 3);
-  EXPECT_FALSE(OptionsForm::XcutOnceEnabled(v.PlotXcutDims));
+  const SettingValues v = form.Load();
+  EXPECT_EQ(v["PlotRangeMin"], "62.5");
+  EXPECT_EQ(v["PlotRangeMax"], "150");
+  EXPECT_EQ(v["CellSizeEnglish"], "2");
+  EXPECT_EQ(v["CellSizeMetric"], "0.75");
+  EXPECT_EQ(v["iOptDir"], "3");
+  EXPECT_FALSE(OptionsForm::XcutOnceEnabled(v.Whole("PlotXcutDims")));
   EXPECT_TRUE(OptionsForm::XcutOnceEnabled(1));
   EXPECT_NE(History().find("Editing KOVRA Options"), std::string::npos);
 }
 
 TEST_F(OptionsFormTest, OkStoresEveryControlWritesTheSectionAndSurvivesARestart) {
-  OptionsFormValues v = form.Load();
-  v.IssueWarningCancel = 0;
-  v.ShowInputScreenOnLoad = 0;
-  v.PrintPlotReminder = 0;
-  v.PrintModuleHeader = 0;
-  v.ViewChildWindow = 0;
-  v.PlotEntryDims = 0;
-  v.PlotXcutDims = 0;
-  v.PlotGobDims = 0;
-  v.PlotSingleXcutDims = 1;  // greyed but ticked: stored as shown
-  v.PlotGobExtLoose = 0;
-  v.OutputStrUnits = 1;
-  v.OutputStrGradUnits = 0;
-  v.PlotRangeMin = "20";
-  v.PlotRangeMax = "120";
-  v.RoundKOVRASF = 2;
-  v.AskOfficeInstall = 0;
-  v.iOptDir = 1;
-  EXPECT_EQ(form.Accept(v), OptionsField::kNone);
+  SettingValues v = form.Load();
+  v["IssueWarningCancel"] = "0";
+  v["ShowInputScreenOnLoad"] = "0";
+  v["PrintPlotReminder"] = "0";
+  v["PrintModuleHeader"] = "0";
+  v["ViewChildWindow"] = "0";
+  v["PlotEntryDims"] = "0";
+  v["PlotXcutDims"] = "0";
+  v["PlotGobDims"] = "0";
+  v["PlotSingleXcutDims"] = "1";  // greyed but ticked: stored as shown
+  v["PlotGobExtLoose"] = "0";
+  v["OutputStrUnits"] = "1";
+  v["OutputStrGradUnits"] = "0";
+  v["PlotRangeMin"] = "20";
+  v["PlotRangeMax"] = "120";
+  v["RoundKOVRASF"] = "2";
+  v["AskOfficeInstall"] = "0";
+  v["iOptDir"] = "1";
+  EXPECT_EQ(form.Accept(v), "");
   EXPECT_NE(History().find("Saving default settings to file: " + files.iniPath), std::string::npos);
   EXPECT_NE(History().find("Options Modified"), std::string::npos);
 
@@ -151,7 +150,7 @@ TEST_F(OptionsFormTest, HiddenValuesPassThroughUnchanged) {
   o.Nemba2DViewOutput = 1;
   o.Nemba2DViewProgress = 1;
   o.Nemba2DViewProgOutput = 0;
-  EXPECT_EQ(form.Accept(form.Load()), OptionsField::kNone);
+  EXPECT_EQ(form.Accept(form.Load()), "");
   const AppSettings again = files.Reread();
   EXPECT_EQ(again.options.CellSizeEnglish, 7);
   EXPECT_EQ(again.options.CellSizeMetric, 1.25f);
@@ -163,9 +162,9 @@ TEST_F(OptionsFormTest, HiddenValuesPassThroughUnchanged) {
 TEST_F(OptionsFormTest, EnglishCellSizeIsRoundedHalvesToEven) {
   for (const auto& [text, stored] :
        std::vector<std::pair<std::string, int>>{{"2.5", 2}, {"3.5", 4}, {"4.4", 4}}) {
-    OptionsFormValues v = form.Load();
-    v.CellSizeEnglish = text;
-    EXPECT_EQ(form.Accept(v), OptionsField::kNone);
+    SettingValues v = form.Load();
+    v["CellSizeEnglish"] = text;
+    EXPECT_EQ(form.Accept(v), "");
     EXPECT_EQ(files.settings.options.CellSizeEnglish, stored) << text;
   }
 }
@@ -173,8 +172,8 @@ TEST_F(OptionsFormTest, EnglishCellSizeIsRoundedHalvesToEven) {
 TEST_F(OptionsFormTest, CancelChangesNothing) {
   const std::string before = files.IniText();
   const ProgramOptions was = files.settings.options;
-  OptionsFormValues v = form.Load();
-  v.PlotRangeMin = "10";
+  SettingValues v = form.Load();
+  v["PlotRangeMin"] = "10";
   form.Cancel();
   EXPECT_EQ(files.settings.options.PlotRangeMin, was.PlotRangeMin);
   EXPECT_EQ(files.IniText(), before);

@@ -34,7 +34,7 @@ struct Refusal {
   std::string dataPath;
   std::string historySize;
   std::string extension;
-  SettingsField field;
+  std::string field;  // the refused box's key
   std::string prompt;
   std::string title;
 };
@@ -43,34 +43,33 @@ TEST_F(SettingsFormTest, OkRefusesTheFirstWrongBoxAndStoresNothing) {
   const std::string good = files.dataFolder;
   const std::string missing = good + "missing";
   const std::vector<Refusal> cases{
-      {"missing folder first", missing, "1", "k-n", SettingsField::kDataPath, "Invalid Path for Data Files",
-       "Error"},
-      {"size below range", good, "4095", "K-N", SettingsField::kHistorySize,
+      {"missing folder first", missing, "1", "k-n", "DataPath", "Invalid Path for Data Files", "Error"},
+      {"size below range", good, "4095", "K-N", "MaxDisplaySize",
        "Size of Command History Window: Value '4095' is outside input range\r\nValid range is: 4096-16384",
        "Range Error"},
-      {"size above range", good, "16385", "KVN", SettingsField::kHistorySize,
+      {"size above range", good, "16385", "KVN", "MaxDisplaySize",
        "Size of Command History Window: Value '16385' is outside input range\r\nValid range is: 4096-16384",
        "Range Error"},
-      {"empty size", good, "", "KVN", SettingsField::kHistorySize,
+      {"empty size", good, "", "KVN", "MaxDisplaySize",
        "Size of Command History Window: Blank field not allowed", "Range Error"},
-      {"hyphen", good, "8000", "K-N", SettingsField::kExtension, "Invalid character in file extension",
+      {"hyphen", good, "8000", "K-N", "FileExtension", "Invalid character in file extension",
        "Invalid Character"},
-      {"dot", good, "8000", "K.N", SettingsField::kExtension, "Invalid character in file extension",
+      {"dot", good, "8000", "K.N", "FileExtension", "Invalid character in file extension",
        "Invalid Character"},
-      {"leading blank", good, "8000", " KVN", SettingsField::kExtension,
-       "Invalid character in file extension", "Invalid Character"},
-      {"lower case", good, "8000", "kvn", SettingsField::kExtension, "Invalid character in file extension",
+      {"leading blank", good, "8000", " KVN", "FileExtension", "Invalid character in file extension",
+       "Invalid Character"},
+      {"lower case", good, "8000", "kvn", "FileExtension", "Invalid character in file extension",
        "Invalid Character"},
   };
   const std::string iniBefore = files.IniText();
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
     files.recording.presenter.boxes.clear();
-    SettingsFormValues values = form.Load();
-    values.DataPath = c.dataPath;
-    values.MaxDisplaySize = c.historySize;
-    values.FileExtension = c.extension;
-    values.DefaultUnits = 1;
+    SettingValues values = form.Load();
+    values["DataPath"] = c.dataPath;
+    values["MaxDisplaySize"] = c.historySize;
+    values["FileExtension"] = c.extension;
+    values["DefaultUnits"] = "1";
     EXPECT_EQ(form.Accept(values), c.field);
     ASSERT_EQ(files.recording.presenter.boxes.size(), 1u);
     EXPECT_EQ(files.recording.presenter.boxes[0].prompt, c.prompt);
@@ -82,10 +81,10 @@ TEST_F(SettingsFormTest, OkRefusesTheFirstWrongBoxAndStoresNothing) {
 }
 
 TEST_F(SettingsFormTest, DataPathGetsItsSeparatorEvenWhenTheFolderIsMissing) {
-  SettingsFormValues values = form.Load();
-  values.DataPath = "  " + files.dataFolder + "nowhere  ";
-  EXPECT_EQ(form.Accept(values), SettingsField::kDataPath);
-  EXPECT_EQ(values.DataPath, files.dataFolder + "nowhere/");
+  SettingValues values = form.Load();
+  values["DataPath"] = "  " + files.dataFolder + "nowhere  ";
+  EXPECT_EQ(form.Accept(values), "DataPath");
+  EXPECT_EQ(values["DataPath"], files.dataFolder + "nowhere/");
 }
 
 struct Stored {
@@ -97,9 +96,9 @@ TEST_F(SettingsFormTest, HistorySizeIsStoredAsAWholeNumberHalvesToEven) {
   for (const Stored& c : std::vector<Stored>{
            {"4096", 4096}, {"16384", 16384}, {"5000.5", 5000}, {"5001.5", 5002}, {" 9 000 ", 9000}}) {
     SCOPED_TRACE(c.historySize);
-    SettingsFormValues values = form.Load();
-    values.MaxDisplaySize = c.historySize;
-    EXPECT_EQ(form.Accept(values), SettingsField::kNone);
+    SettingValues values = form.Load();
+    values["MaxDisplaySize"] = c.historySize;
+    EXPECT_EQ(form.Accept(values), "");
     EXPECT_EQ(files.settings.settings.MaxDisplaySize, c.stored);
     EXPECT_EQ(files.recording.messages.MaxDisplaySize, c.stored);
   }
@@ -108,22 +107,22 @@ TEST_F(SettingsFormTest, HistorySizeIsStoredAsAWholeNumberHalvesToEven) {
 TEST_F(SettingsFormTest, AcceptedCloseStoresEveryBoxAndSurvivesARestart) {
   const std::string other = (files.scratch.Path() / "projects").string() + "/";
   std::filesystem::create_directories(other);
-  SettingsFormValues values = form.Load();
-  values.DefaultUnits = 1;
-  values.DisplayHistoryWin = 0;
-  values.MaxDisplaySize = "12000";
-  values.KeepFileNames = 0;
-  values.ShowDisclaim = 0;
-  values.MaxMainMenu = 1;
-  values.EnableMainMenuToolbar = 0;
-  values.ShortRecentFiles = 1;
-  values.LoadLastInputFile = 1;
-  values.RemindAnnualUpdates = 0;
-  values.CopyExampleFiles = 0;
-  values.DataPath = other.substr(0, other.size() - 1);
-  values.FileExtension = "PRJ2  ";
-  values.ExternalEditor = "\"/opt/my viewer/bin/view\" --readonly";
-  EXPECT_EQ(form.Accept(values), SettingsField::kNone);
+  SettingValues values = form.Load();
+  values["DefaultUnits"] = "1";
+  values["DisplayHistoryWin"] = "0";
+  values["MaxDisplaySize"] = "12000";
+  values["KeepFileNames"] = "0";
+  values["ShowDisclaim"] = "0";
+  values["MaxMainMenu"] = "1";
+  values["EnableMainMenuToolbar"] = "0";
+  values["ShortRecentFiles"] = "1";
+  values["LoadLastInputFile"] = "1";
+  values["RemindAnnualUpdates"] = "0";
+  values["CopyExampleFiles"] = "0";
+  values["DataPath"] = other.substr(0, other.size() - 1);
+  values["FileExtension"] = "PRJ2  ";
+  values["ExternalEditor"] = "\"/opt/my viewer/bin/view\" --readonly";
+  EXPECT_EQ(form.Accept(values), "");
   EXPECT_EQ(mainFormUpdates, 1);
 
   const AppSettings again = files.Reread();
@@ -149,10 +148,10 @@ TEST_F(SettingsFormTest, AcceptedCloseStoresEveryBoxAndSurvivesARestart) {
 }
 
 TEST_F(SettingsFormTest, EmptyExtensionIsAcceptedAndTheSectionRewrittenAfterTheLogLine) {
-  SettingsFormValues values = form.Load();
-  values.DisplayHistoryWin = 1;
-  values.FileExtension = "";
-  EXPECT_EQ(form.Accept(values), SettingsField::kNone);
+  SettingValues values = form.Load();
+  values["DisplayHistoryWin"] = "1";
+  values["FileExtension"] = "";
+  EXPECT_EQ(form.Accept(values), "");
   EXPECT_EQ(files.settings.settings.FileExtension, "");
   const std::size_t modified = History().find("Settings Modified");
   ASSERT_NE(modified, std::string::npos);

@@ -181,13 +181,19 @@ TEST_F(OptionsWindow, ImportButtonRunsTheImportOrSaysItIsNotAvailable) {
     EXPECT_EQ(files.recording.presenter.boxes[0].prompt, kNotAvailableText);
   }
   QWidget* parentSeen = nullptr;
+  std::string rowSeen;
   frmKOVRAOptions dialog(files.settings, files.store, files.recording.messages,
-                         [&parentSeen](QWidget* parent) { parentSeen = parent; });
+                         [&](QWidget* parent, const std::string& rowText, const auto& showProgress) {
+                           parentSeen = parent;
+                           rowSeen = rowText;
+                           showProgress("3:completed");
+                         });
+  EXPECT_EQ(Box(dialog, "Text3")->text(), "0");  // the row box is no setting: "0" at every opening
   Box(dialog, "Text3")->setText("4");
   Button(dialog, "cmdImport")->click();
   EXPECT_EQ(parentSeen, &dialog);
-  EXPECT_EQ(parentSeen->findChild<QLineEdit*>("Text3")->text(), "4");
-  EXPECT_NE(parentSeen->findChild<QLabel*>("Label4"), nullptr);
+  EXPECT_EQ(rowSeen, "4");
+  EXPECT_EQ(dialog.findChild<QLabel*>("Label4")->text(), "3:completed");
 }
 
 class SettingsWindow : public ::testing::Test {
