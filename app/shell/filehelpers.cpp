@@ -168,7 +168,8 @@ void RemoveStaleTemporaries(const std::string& target) {
     const std::string entryPath = entry.path().string();
     if (!IsTemporaryOf(entry.path().filename().string(), name)) continue;
     struct stat info {};
-    if (::lstat(entryPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    if (::lstat(entryPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+      continue;
     if (now - info.st_mtime < kStaleTemporarySeconds) continue;
     ::unlink(entryPath.c_str());
   }

@@ -85,7 +85,8 @@ TEST_F(FileAssociation, AFailureIsReportedNotConfirmed) {
 
 // A line feed in the program path would end Exec and start keys of its own.
 TEST_F(FileAssociation, AProgramPathWithAControlCharacterWritesNothing) {
-  for (const char* path : {"/opt/x\nTerminal=true\nExec=/bin/sh", "/opt/x\r/KOVRA-NEMBA", "/opt/\x1b/KOVRA"}) {
+  for (const char* path :
+       {"/opt/x\nTerminal=true\nExec=/bin/sh", "/opt/x\r/KOVRA-NEMBA", "/opt/\x1b/KOVRA"}) {
     AssociationRequest request = Request();
     request.executablePath = path;
     rec.presenter.answers = {MsgResult::kYes};

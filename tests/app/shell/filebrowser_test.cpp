@@ -93,7 +93,8 @@ TEST(BrowserPatternTest, ViewerCommandSplitsByShellWordRules) {
   for (const auto& [text, words] : cases) EXPECT_EQ(SplitShellWords(text), words) << text;
 
   // A program picked in the file dialog comes back as that one program.
-  for (const std::string path : {"/opt/view", "/opt/my viewer/view", "/opt/it's/view", "/opt/a\"b\\c$d`e/view"}) {
+  for (const std::string path :
+       {"/opt/view", "/opt/my viewer/view", "/opt/it's/view", "/opt/a\"b\\c$d`e/view"}) {
     const std::vector<std::string> command = ViewerCommand(SettingsForm::ViewerSpecFor(path), "/tmp/f");
     EXPECT_EQ(command, (std::vector<std::string>{path, "/tmp/f"})) << SettingsForm::ViewerSpecFor(path);
   }

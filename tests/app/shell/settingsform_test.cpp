@@ -70,7 +70,8 @@ TEST_F(SettingsFormTest, OkRefusesTheFirstWrongBoxAndStoresNothing) {
       {"line break in the extension", good, "8000", "KVN\r\n[KOVRAOptions]", SettingsField::kExtension,
        std::string("The file extension") + kControlCharacterText, "Invalid Character"},
       {"line feed in the viewer", good, "8000", "KVN", SettingsField::kViewer,
-       std::string("The external viewer") + kControlCharacterText, "Invalid Character", "less\n[KOVRAOptions]"},
+       std::string("The external viewer") + kControlCharacterText, "Invalid Character",
+       "less\n[KOVRAOptions]"},
       {"escape in the viewer", good, "8000", "KVN", SettingsField::kViewer,
        std::string("The external viewer") + kControlCharacterText, "Invalid Character", "less \x1b[2J"},
   };

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,8 +74,7 @@ TEST(IniFileTest, StrayCarriageReturnsDoNotChangeTheLineEndsFromSaveToSave) {
 // Values the reader would change (blanks at an end, quotes of their own) are
 // written so that they read back as they were (found by fuzzing).
 TEST(IniFileTest, EveryWrittenValueReadsBackUnchanged) {
-  for (const std::string value :
-       {"=\"\" x  ", "  lead", "\"quoted\"", "'single'", "plain", "", "\""}) {
+  for (const std::string value : {"=\"\" x  ", "  lead", "\"quoted\"", "'single'", "plain", "", "\""}) {
     IniFile ini("");
     ini.Write("A", "k", value);
     EXPECT_EQ(IniFile(ini.Text()).Read("A", "k"), value) << ini.Text();
@@ -119,8 +118,9 @@ TEST(IniFileTest, SaveRemovesStaleTemporariesOfItsOwnFileOnly) {
   test::ScratchFolder folder;
   const fs::path ini = folder.Path() / "KOVRA-NEMBA.INI";
   const std::vector<std::string> stale{".KOVRA-NEMBA.INI.a1B2c3", ".KOVRA-NEMBA.INI.zzzzzz"};
-  const std::vector<std::string> kept{".KOVRA-NEMBA.INI.young1", ".KOVRA-NEMBA.INI.abc",  ".KOVRA-NEMBA.INI.abcdefg",
-                                      ".OTHER.INI.a1B2c3",       "KOVRA-NEMBA.INI.backup", ".KOVRA-NEMBA.INI.a-b_c."};
+  const std::vector<std::string> kept{".KOVRA-NEMBA.INI.young1",  ".KOVRA-NEMBA.INI.abc",
+                                      ".KOVRA-NEMBA.INI.abcdefg", ".OTHER.INI.a1B2c3",
+                                      "KOVRA-NEMBA.INI.backup",   ".KOVRA-NEMBA.INI.a-b_c."};
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
   for (const std::string& name : stale) {
     WriteFile(folder.Path() / name, "[Old]\n");
@@ -370,8 +370,9 @@ TEST_F(SettingsStoreTest, NamesThatCannotStayOneLineAreNotStored) {
   EXPECT_EQ(written.Read("FileMenu", "LastFileLong1"), std::nullopt);
   EXPECT_EQ(written.Read("KOVRAOptions", "iOptDir"), IniFile(before).Read("KOVRAOptions", "iOptDir"));
   EXPECT_EQ(ReadFile(iniPath).find("iOptDir=0"), std::string::npos);
-  EXPECT_NE(messages.HistoryText().find("Setting not saved (its value holds a line break): Settings/DataPath"),
-            std::string::npos);
+  EXPECT_NE(
+      messages.HistoryText().find("Setting not saved (its value holds a line break): Settings/DataPath"),
+      std::string::npos);
   EXPECT_NE(messages.HistoryText().find("FileMenu/LastFileLong1"), std::string::npos);
 }
 
