@@ -58,8 +58,20 @@ std::string SettingsForm::ExtensionShown(const std::string& typed) {
 }
 
 std::string SettingsForm::ViewerSpecFor(const std::string& programPath) {
-  if (programPath.find_first_of(" \t") == std::string::npos) return programPath;
-  return "\"" + programPath + "\"";
+  if (programPath.find_first_of(" \t\n\"'\\") == std::string::npos) return programPath;
+  std::string spec = "\"";
+  for (char c : programPath) {
+    if (c == '"' || c == '\\' || c == '$' || c == '`') spec += '\\';
+    spec += c;
+  }
+  return spec + "\"";
+}
+
+bool SettingsForm::HoldsControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
 }
 
 void SettingsForm::SetHistoryFont(const std::string& name, float size, bool bold, bool italic) {
@@ -68,6 +80,13 @@ void SettingsForm::SetHistoryFont(const std::string& name, float size, bool bold
   s.DisplayFontSize = size;
   s.DisplayFontBold = bold ? -1 : 0;
   s.DisplayFontItalic = italic ? -1 : 0;
+}
+
+bool SettingsForm::RefusesControlCharacter(const SettingValues& values, const char* key, const char* what) {
+  if (!HoldsControlCharacter(values[key])) return false;
+  std::string title = "Invalid Character";
+  messages_.ShowMessage(what + std::string(kControlCharacterText), MsgStyle::kStop, title);
+  return true;
 }
 
 // The path box gets its final "/" whatever comes of the check.
@@ -94,11 +113,16 @@ bool SettingsForm::ExtensionValid(const std::string& extension) {
   return true;
 }
 
+// A control character is refused first of each box's checks.
 std::string SettingsForm::Validate(SettingValues& values) {
-  if (!DataPathExists(values)) return "DataPath";
+  if (RefusesControlCharacter(values, "DataPath", "The path for data files") || !DataPathExists(values))
+    return "DataPath";
   std::string refused = CheckSettingRanges(messages_, SettingDialog::kSettings, values);
   if (!refused.empty()) return refused;
-  if (!ExtensionValid(values["FileExtension"])) return "FileExtension";
+  if (RefusesControlCharacter(values, "FileExtension", "The file extension") ||
+      !ExtensionValid(values["FileExtension"]))
+    return "FileExtension";
+  if (RefusesControlCharacter(values, "ExternalEditor", "The external viewer")) return "ExternalEditor";
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "app/shell/checkrange.h"
 #include "app/shell/filehelpers.h"
@@ -18,6 +19,20 @@ namespace {
 constexpr const char* kVersion = "Version";
 constexpr const char* kFileMenu = "FileMenu";
 constexpr const char* kGraph = "Graph";
+
+// Writes the keys of the sections and keeps the names of those refused
+// because their value would not stay one line.
+class SectionWriter {
+public:
+  SectionWriter(IniFile& ini, std::vector<std::string>& refused) : ini_(ini), refused_(refused) {}
+  void Write(const char* section, const std::string& key, const std::string& value) {
+    if (!ini_.Write(section, key, value)) refused_.push_back(std::string(section) + "/" + key);
+  }
+
+private:
+  IniFile& ini_;
+  std::vector<std::string>& refused_;
+};
 
 std::string Number(int value) {
   return std::to_string(value);
@@ -116,7 +131,7 @@ void ReadRows(const IniFile& ini, int section, AppSettings& all, const SettingsF
     if (row.section == section) ReadRow(ini, row, all, fallbacks);
 }
 
-void WriteRows(IniFile& ini, int section, AppSettings& all) {
+void WriteRows(SectionWriter& ini, int section, AppSettings& all) {
   for (const SettingRow& row : SettingRows())
     if (row.section == section) ini.Write(SectionName(row.section), row.key, RowText(row, all));
 }
@@ -133,7 +148,7 @@ void ReadFileMenu(const IniFile& ini, RecentFiles& r) {
   }
 }
 
-void WriteFileMenu(IniFile& ini, RecentFiles& r) {
+void WriteFileMenu(SectionWriter& ini, RecentFiles& r) {
   ini.Write(kFileMenu, "MaxLastFiles", Number(r.MaxLastFiles));
   double count = r.MaxLastFiles;
   r.MaxLastFiles = CheckRange(count, 0, kMaxRecentFiles);
@@ -152,7 +167,7 @@ void ReadAxisTitles(const IniFile& ini, GraphSettings& g) {
     g.YAxisTitle[i] = ini.ReadString(kGraph, "YAxisTitle" + std::to_string(i));
 }
 
-void WriteAxisTitles(IniFile& ini, const GraphSettings& g) {
+void WriteAxisTitles(SectionWriter& ini, const GraphSettings& g) {
   for (int i = 0; i <= XAxisTitleMax; ++i)
     ini.Write(kGraph, "XAxisTitle" + std::to_string(i), g.XAxisTitle[i]);
   for (int i = 0; i <= YAxisTitleMax; ++i)
@@ -212,7 +227,9 @@ void SettingsStore::ReadSection(const IniFile& ini, AppSettings& all, int sectio
   }
 }
 
-void SettingsStore::WriteSection(IniFile& ini, AppSettings& all, int section) const {
+void SettingsStore::WriteSection(IniFile& file, AppSettings& all, int section,
+                                 std::vector<std::string>& refused) const {
+  SectionWriter ini(file, refused);
   if (section == SettingsSection::kFileMenu) {
     WriteFileMenu(ini, all.recent);
     return;
@@ -226,8 +243,12 @@ bool SettingsStore::SaveDefaultSettings(AppSettings& all, int selector) {
   IniFile ini;
   bool saved = ini.Load(iniFilePath_);  // never overwrite a file that could not be read
   if (saved) {
+    std::vector<std::string> refused;
     for (int section = SettingsSection::kSettings; section <= SettingsSection::kOptions; ++section)
-      if (selector == SettingsSection::kAll || selector == section) WriteSection(ini, all, section);
+      if (selector == SettingsSection::kAll || selector == section) WriteSection(ini, all, section, refused);
+    // Such a value keeps the one the file had; the other keys are saved.
+    for (const std::string& key : refused)
+      messages_->AddHistoryLine("Setting not saved (its value holds a line break): " + key);
     saved = ini.Save(iniFilePath_);
   }
   if (!saved) messages_->AddHistoryLine("Unable to save settings to file: " + iniFilePath_);

@@ -37,6 +37,7 @@ struct Refusal {
   std::string field;  // the refused box's key
   std::string prompt;
   std::string title;
+  std::string viewer = "xdg-open";
 };
 
 TEST_F(SettingsFormTest, OkRefusesTheFirstWrongBoxAndStoresNothing) {
@@ -60,6 +61,18 @@ TEST_F(SettingsFormTest, OkRefusesTheFirstWrongBoxAndStoresNothing) {
        "Invalid Character"},
       {"lower case", good, "8000", "kvn", "FileExtension", "Invalid character in file extension",
        "Invalid Character"},
+      // A line break would come back cut after a restart, with a stray line in [Settings].
+      {"line feed in the data path", good + "\nx=1", "8000", "KVN", "DataPath",
+       std::string("The path for data files") + kControlCharacterText, "Invalid Character"},
+      {"tab in the data path", good + "\t", "1", "KVN", "DataPath",
+       std::string("The path for data files") + kControlCharacterText, "Invalid Character"},
+      {"line break in the extension", good, "8000", "KVN\r\n[KOVRAOptions]", "FileExtension",
+       std::string("The file extension") + kControlCharacterText, "Invalid Character"},
+      {"line feed in the viewer", good, "8000", "KVN", "ExternalEditor",
+       std::string("The external viewer") + kControlCharacterText, "Invalid Character",
+       "less\n[KOVRAOptions]"},
+      {"escape in the viewer", good, "8000", "KVN", "ExternalEditor",
+       std::string("The external viewer") + kControlCharacterText, "Invalid Character", "less \x1b[2J"},
   };
   const std::string iniBefore = files.IniText();
   for (const Refusal& c : cases) {
@@ -69,6 +82,7 @@ TEST_F(SettingsFormTest, OkRefusesTheFirstWrongBoxAndStoresNothing) {
     values["DataPath"] = c.dataPath;
     values["MaxDisplaySize"] = c.historySize;
     values["FileExtension"] = c.extension;
+    values["ExternalEditor"] = c.viewer;
     values["DefaultUnits"] = "1";
     EXPECT_EQ(form.Accept(values), c.field);
     ASSERT_EQ(files.recording.presenter.boxes.size(), 1u);

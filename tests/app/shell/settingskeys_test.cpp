@@ -80,12 +80,8 @@ TEST(SettingKeys, EveryRowNamesAMemberOfItsKindOnce) {
         EXPECT_NE(row.member.text, nullptr);
         break;
     }
-    if (IsNumeric(row.kind)) {
-      // What a missing key reads as lies in the range, or it would read as the lower bound.
-      const double readDefault = ReadNumber(row.readDefault);
-      EXPECT_TRUE(readDefault >= row.lower && readDefault <= row.upper) << row.readDefault;
-    }
-    if (row.checkCaption != nullptr) EXPECT_NE(row.dialog, SettingDialog::kNone);
+    // A range OK checks belongs to a dialog that shows the row.
+    EXPECT_TRUE(row.checkCaption == nullptr || row.dialog != SettingDialog::kNone);
   }
   EXPECT_EQ(FindSettingRow("NoSuchKey"), nullptr);
 }

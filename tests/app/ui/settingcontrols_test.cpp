@@ -20,7 +20,7 @@ void ExpectOneControlPerRow(const SettingControls& controls, SettingDialog dialo
   for (const SettingRow& row : SettingRows()) {
     const auto n = std::count(keys.begin(), keys.end(), row.key);
     EXPECT_EQ(n, row.dialog == dialog ? 1 : 0) << row.key;
-    if (row.dialog == dialog) EXPECT_NE(controls.FocusTarget(row.key), nullptr) << row.key;
+    EXPECT_EQ(controls.FocusTarget(row.key) != nullptr, row.dialog == dialog) << row.key;
   }
   for (const std::string& key : keys) {
     const SettingRow* row = FindSettingRow(key);
