@@ -309,6 +309,34 @@ TEST_F(ProgramStart, TheDisclaimerReadAgainClosesWithEscape) {
   EXPECT_TRUE(program.Window().isVisible());
 }
 
+// After File Conversion the converted project's main window has the keyboard again:
+// Ctrl+S at once saves the converted project under its new name.
+TEST_F(ProgramStart, TheMainWindowTakesTheKeyboardBackAfterFileConversion) {
+  KovraApp program;
+  ASSERT_TRUE(program.Start(Inputs({project})));
+  if (QPointer<frmKOVRAParm> form = OpenForm()) form->accept();  // the opened project's form
+  ASSERT_TRUE(program.Window().isEnabled());
+  std::unique_ptr<test::ModalAnswerer> completed;
+  test::ModalAnswerer answerer([&completed](QWidget* dialog) {
+    completed = std::make_unique<test::ModalAnswerer>(
+        [](QWidget* message) { QTest::keyClick(message, Qt::Key_Return); });
+    dialog->findChild<QPushButton*>("Command2")->click();
+  });
+  program.Window().Commands().UtilItem(UtilItem::kFileConversion);
+  ASSERT_TRUE(answerer.Answered());
+  ASSERT_TRUE(completed && completed->Answered());
+  ASSERT_FALSE(program.Services().ProjectSaved());
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &program.Window());
+
+  // Typed into whichever window has the keyboard, as a user would.
+  ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+  QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(program.Services().ProjectSaved());
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(program.Services().FileName())))
+      << program.Services().FileName();
+}
+
 // Declining the disclaimer from the Help menu closes the program the normal way.
 TEST_F(ProgramStart, DecliningTheDisclaimerFromTheMenuClosesTheWindow) {
   KovraApp program;
