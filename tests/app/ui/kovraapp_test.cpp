@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -335,6 +336,32 @@ TEST_F(ProgramStart, TheMainWindowTakesTheKeyboardBackAfterFileConversion) {
   EXPECT_TRUE(program.Services().ProjectSaved());
   EXPECT_TRUE(QFile::exists(QString::fromStdString(program.Services().FileName())))
       << program.Services().FileName();
+}
+
+// The About box keeps the credits' indents, and each credit stays on its indented
+// line even where the screen (800 pixels wide here) makes the box narrow.
+TEST_F(ProgramStart, TheAboutBoxKeepsEachCreditOnItsIndentedLine) {
+  KovraApp program;
+  ASSERT_TRUE(program.Start(Inputs({})));
+  QString text;
+  int rows = 0;
+  test::ModalAnswerer answerer([&](QWidget* box) {
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    text = label->text();
+    const QRect laidOut = label->fontMetrics().boundingRect(
+        QRect(0, 0, label->contentsRect().width(), 100000), Qt::TextWordWrap, text);
+    rows = laidOut.height() / label->fontMetrics().lineSpacing();
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  program.Window().Commands().HelpItem(10);
+  ASSERT_TRUE(answerer.Answered());
+  EXPECT_NE(answerer.Title().find("About"), std::string::npos) << answerer.Title();
+  const QStringList lines = text.split('\n');
+  const auto indented = std::count_if(lines.begin(), lines.end(),
+                                      [](const QString& line) { return line.startsWith(QChar(0xA0)); });
+  EXPECT_GE(indented, 3) << text.toStdString();
+  EXPECT_EQ(rows, lines.size()) << "a line of the box breaks: " << text.toStdString();
 }
 
 // Declining the disclaimer from the Help menu closes the program the normal way.
