@@ -175,17 +175,28 @@ void HelpCommands::OpenUpdateDialog(bool autoMode) {
 namespace {
 
 // A message box lays its text out as a paragraph and drops the blanks that open
-// a line: the indents of the credits are given as no-break spaces, which it keeps.
+// a line: the credits' indented lines are given with no-break spaces (and
+// hyphens), which it keeps, and which also keep each credit on its own line where
+// a small screen makes the box narrow (a broken credit would go on without its indent).
 std::string KeepIndents(const std::string& text) {
   std::string kept;
   bool lineStart = true;
+  bool indented = false;
   for (char c : text) {
-    if (lineStart && c == ' ') {
-      kept += "\u00A0";
+    if (c == '\n' || c == '\r') {
+      lineStart = true;
+      indented = false;
+      kept += c;
       continue;
     }
-    lineStart = c == '\n' || c == '\r';
-    kept += c;
+    if (lineStart) indented = c == ' ';
+    lineStart = false;
+    if (indented && c == ' ')
+      kept += "\u00A0";
+    else if (indented && c == '-')
+      kept += "\u2011";
+    else
+      kept += c;
   }
   return kept;
 }
