@@ -36,7 +36,8 @@ protected:
 
   frmMain& Window() {
     if (!window) {
-      window = std::make_unique<frmMain>(services, WindowServices{messages, presenter, printer, clipboard}, openers);
+      window = std::make_unique<frmMain>(services, WindowServices{messages, presenter, printer, clipboard},
+                                         openers);
       presenter.SetParent(window.get());
       window->Load();
       window->show();
