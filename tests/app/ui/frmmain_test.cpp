@@ -284,8 +284,6 @@ class BoxParentTest : public MainWindowTest,
 TEST_P(BoxParentTest, BoxSitsOnTheWindowInUseWithItsDefaultButton) {
   const auto& [where, box] = GetParam();
   services.pages = test::SamplePages();
-  Window().activateWindow();
-  QWidget* expected = &Window();
   QPointer<QWidget> form;
   openers.parameters = [&form](QWidget* owner) {
     form = new QDialog;
@@ -293,6 +291,8 @@ TEST_P(BoxParentTest, BoxSitsOnTheWindowInUseWithItsDefaultButton) {
     OpenOverOwner(form, owner);
     return form.data();
   };
+  Window().activateWindow();
+  QWidget* expected = &Window();
   if (where.depth == 1) {
     Window().OpenResults(services.pages, ResultsOrigin::kMainWindow);
     expected = Window().ResultsWindow();

@@ -108,7 +108,8 @@ TEST(WindowHolderTest, HoldsOneWindowOverItsOwnerUntilItOrTheHolderGoes) {
         return kept.data();
       };
     };
-    EXPECT_EQ(holder.Replace(open(first)), first.data());
+    QWidget* opened = holder.Replace(open(first));
+    EXPECT_EQ(opened, first.data());
     holder.Replace(open(second));
     EXPECT_TRUE(first.isNull()) << "the window held before is deleted";
     EXPECT_FALSE(main.isEnabled()) << "the new window keeps the owner";
