@@ -30,10 +30,11 @@ DottedVersion RunningVersion() {
 
 HelpCommands::HelpCommands(HelpCommandsDeps deps) : deps_(std::move(deps)) {}
 
-// The windows this object opened go with it (the program's end).
+// The windows this object opened go with it (the program's end): the update
+// dialog first, then the one help window it registered.
 HelpCommands::~HelpCommands() {
-  delete autoUpdateDialog_.data();
-  delete OpenHelpWindow();
+  autoUpdateDialog_.Reset();
+  WindowHolder<QWidget> help(OpenHelpWindow());
 }
 
 QString HelpCommands::HelpFolder() const {
@@ -162,7 +163,7 @@ void HelpCommands::OpenUpdateDialog(bool autoMode) {
   // Started by the start-up check: over the main window, checking and
   // downloading at once; installing still asks.
   auto* dialog = new frmUpdate(std::move(session), std::move(options));
-  autoUpdateDialog_ = dialog;
+  autoUpdateDialog_.Replace([dialog] { return dialog; });
   dialog->Session().SetAutoMode(true);
   // Its questions and reports stay above it, not behind it over the main window.
   if (deps_.setMessageParent) deps_.setMessageParent(dialog);

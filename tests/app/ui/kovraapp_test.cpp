@@ -29,7 +29,7 @@
 #include "app/ui/frmhelp.h"
 #include "app/ui/frmkovraparm.h"
 #include "app/ui/frmpicture.h"
-#include "app/ui/mainmenus.h"
+#include "app/uicore/mainmenus.h"
 #include "tests/app/ui/uifakes.h"
 #include "tests/support/testfiles.h"
 
