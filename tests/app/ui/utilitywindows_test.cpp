@@ -61,7 +61,7 @@ TEST(UnitConverterWindow, ConvertsAsTypedAndOnAnotherUnit) {
   Box(dialog, "txtStress")->setText("144");
   dialog.Units(ConverterTab::kStress)->button(2)->click();
   EXPECT_EQ(Box(dialog, "Text2")->text(), "1");
-  EXPECT_EQ(Box(dialog, "Text5")->text(), "6894.757293");
+  EXPECT_EQ(Box(dialog, "Text5")->text(), "6894.75729316836");
   EXPECT_NE(recording.messages.HistoryText().find("Loading Unit Conversion Form"), std::string::npos);
 }
 
