@@ -134,8 +134,8 @@ TEST(GraphSheetTest, EachCurveTakesTwoColumnsUnderItsHeader) {
     EXPECT_EQ(std::get<std::string>(*at(0, 2 * s + 1)), CurveNames[s + 1]);
   }
   EXPECT_DOUBLE_EQ(std::get<double>(*at(1, 0)), 300);
-  EXPECT_DOUBLE_EQ(std::get<double>(*at(2, 1)), 1.3f);
-  EXPECT_DOUBLE_EQ(std::get<double>(*at(1, 7)), 1.1f);
+  EXPECT_EQ(std::get<double>(*at(2, 1)), 1.3);
+  EXPECT_EQ(std::get<double>(*at(1, 7)), 1.1);
   EXPECT_EQ(at(2, 6), nullptr);
   EXPECT_EQ(ExportedCurvesText(4), "Exported 4 Curves");
 }
