@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStorageInfo>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -192,8 +193,15 @@ void frmTextBrow::ShowFile(const QString& fileName) {
     browser_.ViewExternally(fullPath);
     return;
   }
-  if (const std::optional<std::string> text = browser_.ReadForView(fullPath))
-    view_->setPlainText(QString::fromStdString(*text));
+  if (const std::optional<BrowserView> shown = browser_.ViewFile(fullPath, richText_)) {
+    if (shown->isHtml) {
+      view_->clear();
+      view_->appendHtml(QString::fromStdString(shown->text));
+      view_->moveCursor(QTextCursor::Start);
+    } else {
+      view_->setPlainText(QString::fromStdString(shown->text));
+    }
+  }
 }
 
 void frmTextBrow::ApplyBrowseFont() {

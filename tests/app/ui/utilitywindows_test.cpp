@@ -16,10 +16,13 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <filesystem>
 
 #include "app/engine/outputunits.h"
@@ -363,6 +366,22 @@ TEST_F(BrowserWindow, InternalAndExternalViewAndTheStateStoredOnClose) {
   EXPECT_EQ(again.textBrowse.BrowseDefaultFilter, "*.txt");
   EXPECT_EQ(again.textBrowse.BrowseUseNotepad, 1);
   EXPECT_EQ(files.settings.textBrowse.BrowseFolder, files.dataFolder);
+}
+
+TEST_F(BrowserWindow, RichTextFileShowsFormatted) {
+  if (QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty())
+    GTEST_SKIP() << "unrtf is not installed (scripts/setup.sh installs it)";
+  test::WriteFile(files.dataFolder + "memo.rtf", "{\\rtf1\\ansi Plain {\\b bold}\\par second line}");
+  frmTextBrow dialog(files.settings, files.store, files.recording.messages, starter, temp, {});
+  dialog.show();
+  dialog.ShowFile("memo.rtf");
+  const QString shown = dialog.View()->toPlainText();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Plain bold"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("second line")));
+  EXPECT_FALSE(shown.contains(QStringLiteral("\\rtf1")));
+  QTextCursor cursor = dialog.View()->document()->find(QStringLiteral("bold"));
+  ASSERT_FALSE(cursor.isNull());
+  EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
 }
 
 TEST_F(BrowserWindow, EnterInTheFileListShowsTheFileAndKeepsTheBrowserOpen) {
