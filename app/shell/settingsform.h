@@ -62,6 +62,10 @@ public:
   // holding a blank is quoted, so that it stays one program when the command
   // line is split into arguments.
   static std::string ViewerSpecFor(const std::string& programPath);
+  // The data path box's text as the folder check takes it: without blanks
+  // around it and ending in "/"; a text already ending in "/" (blanks aside)
+  // is kept as typed.
+  static std::string DataPathChecked(const std::string& typed);
 
   // The font chosen with "History Font": stored at once, whatever button later
   // closes the dialog.

@@ -231,6 +231,41 @@ TEST_F(SettingsWindow, ExtensionUpperCasedAndMissingFolderRefused) {
   EXPECT_EQ(mainFormUpdates, 1);
 }
 
+// A presenter that notes what the path box shows while a message is up.
+class PathBoxWatcher : public test::RecordingPresenter {
+public:
+  explicit PathBoxWatcher(QLineEdit* box) : box_(box) {}
+  int Present(const std::string& prompt, int style, const std::string& title) override {
+    shownWithMessage.push_back(box_->text().toStdString());
+    return RecordingPresenter::Present(prompt, style, title);
+  }
+  std::vector<std::string> shownWithMessage;
+
+private:
+  QLineEdit* box_;
+};
+
+TEST_F(SettingsWindow, PathBoxShowsItsFinalSeparatorWhenTheFolderIsChecked) {
+  frmSet dialog(Services());
+  PathBoxWatcher watcher(Box(dialog, "Text2"));
+  files.recording.messages.SetPresenter(watcher);
+  struct RestorePresenter {
+    test::RecordingMessages& recording;
+    ~RestorePresenter() { recording.messages.SetPresenter(recording.presenter); }
+  } restore{files.recording};
+  Box(dialog, "Text2")->setText(QString::fromStdString(" " + files.dataFolder + "missing "));
+  Button(dialog, "cmdOK")->click();
+  ASSERT_EQ(watcher.Prompts(), std::vector<std::string>{"Invalid Path for Data Files"});
+  EXPECT_EQ(watcher.shownWithMessage, std::vector<std::string>{files.dataFolder + "missing/"});
+  // An existing folder typed without its separator is stored with it.
+  std::string folder = files.dataFolder;
+  folder.pop_back();
+  Box(dialog, "Text2")->setText(QString::fromStdString(folder));
+  Button(dialog, "cmdOK")->click();
+  EXPECT_EQ(Box(dialog, "Text2")->text().toStdString(), files.dataFolder);
+  EXPECT_EQ(files.Reread().settings.DataPath, files.dataFolder);
+}
+
 TEST_F(SettingsWindow, FolderDialogResultGoesIntoThePathBoxOnlyAfterOk) {
   frmSet dialog(Services());
   const QString before = Box(dialog, "Text2")->text();
