@@ -301,7 +301,9 @@ TEST(OffSeamCase, FixedStressPlanesGoIntoTheSmsFileWithoutAUnitFactor) {
         }
       }
     }
-    if (unitCode == 3) EXPECT_NE(model.stressFactor, 1.0) << "unit code 3 has a stress factor to leave out";
+    if (unitCode == 3) {
+      EXPECT_NE(model.stressFactor, 1.0) << "unit code 3 has a stress factor to leave out";
+    }
     EXPECT_FALSE(std::filesystem::exists(folder.Path(".of1")));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "offseam-stress.sms"));
     const std::string report = folder.Text(".OUT");
