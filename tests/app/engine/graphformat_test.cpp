@@ -152,9 +152,11 @@ TEST(GraphSheetTest, ExportsEachPointAsTheDecimalItShows) {
   const auto cells = GraphSheetCells(MakeGraphCurves(data, {1}));
   for (std::size_t p = 0; p < shown.size(); ++p) {
     const double decimal = shown[p].second;
-    for (const GraphSheetCell& cell : cells)
-      if (cell.row == static_cast<int>(p) + 1)
-        EXPECT_EQ(std::get<double>(cell.value), decimal) << "point " << p;
+    for (const GraphSheetCell& cell : cells) {
+      if (cell.row == static_cast<int>(p) + 1) {
+        EXPECT_EQ(std::get<double>(cell.value), decimal) << "point " << p << " column " << cell.column;
+      }
+    }
   }
   EXPECT_NE(static_cast<double>(3.51f), 3.51);  // what widening would have written
 }

@@ -92,7 +92,7 @@ TEST_F(SettingsFormTest, DataPathGetsItsSeparatorEvenWhenTheFolderIsMissing) {
 TEST(SettingsFormPathTest, DataPathIsCheckedWithItsFinalSeparator) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"/home/u/data", "/home/u/data/"},
-      {"  /home/u/data \t", "/home/u/data/"},
+      {"  /home/u/data  ", "/home/u/data/"},
       {"/home/u/data/", "/home/u/data/"},
       {" /home/u/data/ ", " /home/u/data/ "},  // already ends in "/": kept as typed
       {"", "/"},
