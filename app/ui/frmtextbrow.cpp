@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStorageInfo>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTimer>
 #include <QTreeView>
@@ -194,8 +195,10 @@ void frmTextBrow::ShowFile(const QString& fileName) {
     return;
   }
   if (const std::optional<BrowserView> shown = browser_.ViewFile(fullPath, richText_)) {
+    // The formats of a rich-text file shown before must not carry over to the next file.
+    view_->clear();
+    view_->setCurrentCharFormat(QTextCharFormat());
     if (shown->isHtml) {
-      view_->clear();
       view_->appendHtml(QString::fromStdString(shown->text));
       view_->moveCursor(QTextCursor::Start);
     } else {

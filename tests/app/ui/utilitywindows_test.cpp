@@ -406,17 +406,24 @@ TEST_F(BrowserWindow, InternalAndExternalViewAndTheStateStoredOnClose) {
 TEST_F(BrowserWindow, RichTextFileShowsFormatted) {
   if (QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty())
     GTEST_SKIP() << "unrtf is not installed (scripts/setup.sh installs it)";
-  test::WriteFile(files.dataFolder + "memo.rtf", "{\\rtf1\\ansi Plain {\\b bold}\\par second line}");
+  test::WriteFile(files.dataFolder + "memo.rtf", "{\\rtf1\\ansi {\\b Bold} then plain\\par second line}");
   frmTextBrow dialog(files.settings, files.store, files.recording.messages, starter, temp, {});
   dialog.show();
   dialog.ShowFile("memo.rtf");
   const QString shown = dialog.View()->toPlainText();
-  EXPECT_TRUE(shown.contains(QStringLiteral("Plain bold"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Bold then plain"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("second line")));
   EXPECT_FALSE(shown.contains(QStringLiteral("\\rtf1")));
-  QTextCursor cursor = dialog.View()->document()->find(QStringLiteral("bold"));
+  QTextCursor cursor = dialog.View()->document()->find(QStringLiteral("Bold"));
   ASSERT_FALSE(cursor.isNull());
   EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+  // The next file shows plain, in the view's own font.
+  dialog.ShowFile("notes.txt");
+  EXPECT_EQ(dialog.View()->toPlainText(), "some notes\n");
+  cursor = dialog.View()->document()->find(QStringLiteral("notes"));
+  ASSERT_FALSE(cursor.isNull());
+  EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Normal);
+  EXPECT_EQ(cursor.charFormat().font().family(), dialog.View()->font().family());
 }
 
 TEST_F(BrowserWindow, EnterInTheFileListShowsTheFileAndKeepsTheBrowserOpen) {
