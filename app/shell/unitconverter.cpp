@@ -21,8 +21,10 @@ const std::array<ConverterQuantity, ConverterTab::kCount>& ConverterQuantities()
 namespace {
 
 // The exact definitions every unit is derived from. Long double carries them
-// (and the two or three operations of a conversion) with digits to spare, so
-// the result rounds to the double nearest the exact value.
+// and the two or three operations of a conversion with about three digits
+// more than a double, so the double a conversion ends in shows the exact
+// value's 15 digits; in double alone, values such as 1000 kN in lbsF tip
+// their last digit.
 constexpr long double kPoundKg = 0.45359237L;                      // avoirdupois pound
 constexpr long double kStandardGravity = 9.80665L;                 // m/s²
 constexpr long double kPoundForceN = kPoundKg * kStandardGravity;  // 4.4482216152605 N
