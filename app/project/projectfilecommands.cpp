@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "app/project/busyguard.h"
 #include "app/project/descriptionblock.h"
 #include "app/project/projectcommandhost.h"
 #include "app/project/projectfile.h"
@@ -22,18 +23,6 @@ namespace {
 constexpr const char* kInvalidFileFormat = "Invalid file format";
 // Message-box flag: the second button (No) is the default.
 constexpr int kDefaultSecondButton = 256;
-
-// Keeps the hourglass for the lifetime of the guard, whatever way the command leaves.
-class BusyGuard {
-public:
-  explicit BusyGuard(ProjectCommandHost& host) : host_(host) { host_.SetBusy(true); }
-  ~BusyGuard() { host_.SetBusy(false); }
-  BusyGuard(const BusyGuard&) = delete;
-  BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-  ProjectCommandHost& host_;
-};
 
 bool IsUntitled(const std::string& fileName) {
   std::string upper = TrimBlanks(fileName);

@@ -89,11 +89,15 @@ bool SettingsForm::RefusesControlCharacter(const SettingValues& values, const ch
   return true;
 }
 
+std::string SettingsForm::DataPathChecked(const std::string& typed) {
+  const std::string path = TrimBlanks(typed);
+  return path.empty() || path.back() != '/' ? path + "/" : typed;
+}
+
 // The path box gets its final "/" whatever comes of the check.
 bool SettingsForm::DataPathExists(SettingValues& values) {
   std::string& dataPath = values["DataPath"];
-  const std::string path = TrimBlanks(dataPath);
-  if (path.empty() || path.back() != '/') dataPath = path + "/";
+  dataPath = DataPathChecked(dataPath);
   if (FolderExists(dataPath, true)) return true;
   std::string title = "Error";
   messages_.ShowMessage("Invalid Path for Data Files", MsgStyle::kStop, title);

@@ -18,7 +18,7 @@
 #include "app/shell/helptopic.h"
 #include "app/shell/messages.h"
 #include "app/ui/dialogbuttons.h"
-#include "app/ui/maincommands.h"
+#include "app/uicore/maincommands.h"
 #include "app/ui/selectallonfocus.h"
 #include "app/ui/windowplacement.h"
 

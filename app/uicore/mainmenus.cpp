@@ -1,5 +1,5 @@
 // The main window's menu tables.
-#include "app/ui/mainmenus.h"
+#include "app/uicore/mainmenus.h"
 
 #include <array>
 

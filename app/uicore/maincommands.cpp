@@ -1,7 +1,8 @@
 // The main window's commands, dispatched by menu item index.
-#include "app/ui/maincommands.h"
+#include "app/uicore/maincommands.h"
 
-#include "app/ui/mainmenus.h"
+#include "app/project/busyguard.h"
+#include "app/uicore/mainmenus.h"
 
 namespace kovra {
 
@@ -17,13 +18,13 @@ bool IsSeparator(const MenuTable& table, int index) {
 }  // namespace
 
 MainCommands::MainCommands(MainServices& services, MainView& view, Messages& messages,
-                           MessagePresenter& presenter, ReportPrinter& printer, Clipboard& clipboard)
+                           MessagePresenter& presenter, MainDevices& devices)
     : services_(services),
       view_(view),
       messages_(messages),
       presenter_(presenter),
-      printer_(printer),
-      clipboard_(clipboard) {}
+      devices_(devices),
+      results_(services, view, messages) {}
 
 void MainCommands::FileItem(int index) {
   switch (index) {
@@ -43,12 +44,12 @@ void MainCommands::FileItem(int index) {
       services_.FileMenuImport();
       break;
     case FileItem::kPrinterSetup:
-      printer_.PrinterSetup();
+      devices_.PrinterSetup();
       break;
     case FileItem::kPrint:
       // Stopping at the empty-project question leaves the Graph items alone.
       if (!PrepareDataPage()) return;
-      PrintReportWithRetry(printer_, messages_, services_.Pages().OutBuf[0]);
+      devices_.PrintReport(services_.Pages().OutBuf[0]);
       break;
     case FileItem::kPrintPreview:
       if (!PrepareDataPage()) return;
@@ -82,9 +83,8 @@ void MainCommands::EditItem(int index) {
   if (index == EditItem::kDescription) {
     view_.OpenDescription();
   } else if (index == EditItem::kParameters) {
-    view_.SetBusy(true);
+    BusyGuard busy(view_);
     view_.OpenParameterForm();
-    view_.SetBusy(false);
   }
 }
 
@@ -100,23 +100,12 @@ void MainCommands::StabilityFactors() {
   services_.SetLastOutPage(5);
   services_.CalcParms() = services_.ProjParms();
   if (!services_.PrepareModelInputs()) return;
-  if (services_.CalcParms().OverburdenModel != static_cast<int>(OverburdenModelCode::kTraditional)) {
-    if (!services_.LaminatedAvailable()) {
-      messages_.ShowMessage(services_.LaminatedUnavailableText());
-      return;
-    }
-    view_.SetBusy(true);
-    messages_.ShowMessage(
-        "The laminated model will invoke Nembaform in the background and may take a few minutes to run.");
-    const LaminatedOutcome outcome = services_.RunLaminatedReports();
-    view_.SetBusy(false);
-    // A failed run has told the user and built no pages: there is nothing to show.
-    if (outcome == LaminatedOutcome::kFailed) return;
-  } else {
-    services_.RunTraditionalReports();
+  const int model = services_.CalcParms().OverburdenModel;
+  if (model != static_cast<int>(OverburdenModelCode::kTraditional) && !services_.LaminatedAvailable()) {
+    messages_.ShowMessage(services_.LaminatedUnavailableText());
+    return;
   }
-  services_.LoadOutBuf0();
-  view_.OpenResults(services_.Pages());
+  results_.RunAndShow(model, ResultsOrigin::kMainWindow);
 }
 
 void MainCommands::CalcGrafItem(int index) {
@@ -148,7 +137,7 @@ void MainCommands::UtilItem(int index) {
       ToggleHistory();
       break;
     case UtilItem::kCopyHistory:
-      if (view_.HistoryVisible()) clipboard_.SetText(messages_.HistoryText(), false);
+      if (view_.HistoryVisible()) devices_.SetClipboardText(messages_.HistoryText(), false);
       break;
     default:
       break;
