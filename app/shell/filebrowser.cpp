@@ -1,6 +1,7 @@
 // The file browser's rules: start folder, name filters, viewing and storing.
 #include "app/shell/filebrowser.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
