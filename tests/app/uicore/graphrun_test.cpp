@@ -1,14 +1,11 @@
-// The Graph items from the main window: progress window, cancel, one run at a time, the graph window.
-#include "app/ui/graphcommand.h"
+// The Graph items' run without a screen: the working copy, the laminated
+// steps and their progress, one run at a time, cancel, and the missing host.
+#include "app/uicore/graphrun.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-
-#include "app/ui/frmnembacalc.h"
 #include "app/uicore/maincommands.h"
+#include "tests/app/uicore/inprocesshost.h"
 #include "tests/support/recordingmessages.h"
 #include "tests/support/samplepanels.h"
 #include "tests/support/testfiles.h"
@@ -18,54 +15,52 @@ namespace {
 
 namespace fs = std::filesystem;
 
-frmNembaCalc* ProgressWindow() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* progress = dynamic_cast<frmNembaCalc*>(widget); progress && progress->isVisible())
-      return progress;
-  return nullptr;
-}
+// The progress the view hands out; `cancel` is the user's Cancel.
+struct ProgressLog {
+  bool open = false;
+  std::vector<std::string> steps;
+  bool cancel = false;
+};
 
-// The host in process: leaves a summary, and lets the test act while "it runs".
-class InProcessHost : public ProcessRunner {
+class RecordingProgress : public GraphProgress {
 public:
-  ProcessOutcome Run(const fs::path&, const std::vector<std::string>& arguments,
-                     const std::function<bool()>& cancelRequested) override {
-    ++calls;
-    const fs::path caseFile(arguments.at(0));
-    test::WriteFile(caseFile.parent_path() / (caseFile.stem().string() + ".OUT"), "run messages");
-    if (whileRunning) whileRunning(calls);
-    if (cancelRequested && cancelRequested()) return {ProcessOutcome::Status::kCancelled, -1, "", ""};
-    fs::copy_file(test::BridgeData("english-lc4.csv"),
-                  caseFile.parent_path() / (caseFile.stem().string() + "_KVNM.csv"));
-    return {ProcessOutcome::Status::kExited, 0, "", ""};
+  explicit RecordingProgress(ProgressLog& log) : log_(log) {}
+  void Open() override { log_.open = true; }
+  void ShowStep(int step, int nSteps) override {
+    log_.steps.push_back(std::to_string(step) + "/" + std::to_string(nSteps));
   }
-  int calls = 0;
-  std::function<void(int call)> whileRunning;
+  bool CancelRequested() override { return log_.cancel; }
+  void Close() override { log_.open = false; }
+
+private:
+  ProgressLog& log_;
 };
 
-class NoDialogs : public FileDialogs {
+class RecordingGraphView : public GraphView {
 public:
-  std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::unique_ptr<GraphProgress> MakeProgress() override {
+    return std::make_unique<RecordingProgress>(progress);
+  }
+  void ShowGraph(const GraphRunRequest& request, const GraphData&) override {
+    EXPECT_FALSE(progress.open) << "the progress window closes before the graph opens";
+    shown.push_back(request.kind);
+  }
+  ProgressLog progress;
+  std::vector<int> shown;
 };
 
-class GraphCommandTest : public ::testing::Test {
+class GraphRunTest : public ::testing::Test {
 protected:
-  GraphCommandTest() {
-    state_.ProjParms = test::WorkedExampleTwoSideGobs();
-    settings_.graphDefaults.GraphTitle = "KOVRA-NEMBA - Nembaform";
-    owner_.show();
-  }
-  GraphCommand& Command() {
-    if (!command_)
-      command_ = std::make_unique<GraphCommand>(
-          GraphCommandDeps{state_,
-                           {out_.messages, settings_, dialogs_, [] {}, {}, nullptr, 0, {}, {}},
-                           &host_,
-                           [this] {
-                             return NembaRunSetup{"/opt/kovra/bin/kovra-nemba-run", Folder(), 3};
-                           },
-                           [this] { return laminatedAvailable_; }});
-    return *command_;
+  GraphRunTest() { state_.ProjParms = test::WorkedExampleTwoSideGobs(); }
+  GraphRun& Run() {
+    if (!run_)
+      run_ = std::make_unique<GraphRun>(
+          GraphRunDeps{state_, settings_, out_.messages, &host_,
+                       [this] {
+                         return NembaRunSetup{"/opt/kovra/bin/kovra-nemba-run", Folder(), 3};
+                       },
+                       [this] { return laminatedAvailable_; }});
+    return *run_;
   }
   fs::path Folder() const { return scratch_.Path() / "Temp"; }
   void UseLaminatedModel() { state_.ProjParms.OverburdenModel = 1; }
@@ -74,72 +69,52 @@ protected:
   ProjectState state_;
   AppSettings settings_;
   test::RecordingMessages out_;
-  NoDialogs dialogs_;
-  InProcessHost host_;
+  test::InProcessHost host_;
   bool laminatedAvailable_ = true;
-  QWidget owner_;
-  std::unique_ptr<GraphCommand> command_;
+  RecordingGraphView view_;
+  std::unique_ptr<GraphRun> run_;
 };
 
-TEST_F(GraphCommandTest, ATraditionalGraphOpensOverTheMainWindowUntilItCloses) {
-  Command().Run(GraphKind::kDepthCover, &owner_);
-  frmGraph* window = Command().Window();
-  ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(window->isVisible());
-  EXPECT_FALSE(owner_.isEnabled());
+TEST_F(GraphRunTest, ATraditionalGraphRunsInProcessOnTheStoredProject) {
+  state_.CalcParms.DepthCover = state_.ProjParms.DepthCover + 100;
+  Run().Run(GraphKind::kDepthCover, view_);
+  EXPECT_EQ(view_.shown, std::vector<int>{GraphKind::kDepthCover});
   EXPECT_EQ(host_.calls, 0);
-  EXPECT_EQ(window->Curves().size(), 2u);
   EXPECT_EQ(state_.CalcParms.DepthCover, state_.ProjParms.DepthCover)
       << "the working copy is the stored project";
-  window->GraphFileItem(4);  // Exit
-  QApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(Command().Window(), nullptr);
-  EXPECT_TRUE(owner_.isEnabled());
 }
 
-TEST_F(GraphCommandTest, LaminatedStepsShowTheirProgressModalToTheMainWindow) {
+TEST_F(GraphRunTest, LaminatedStepsShowTheirProgressAndRefuseASecondRequest) {
   UseLaminatedModel();
-  std::vector<QString> texts;
-  host_.whileRunning = [&](int) {
-    frmNembaCalc* progress = ProgressWindow();
-    ASSERT_NE(progress, nullptr);
-    EXPECT_EQ(progress->windowModality(), Qt::WindowModal);
-    texts.push_back(progress->findChild<QLabel*>("lblProg")->text());
-    // A second Graph item while a step runs is refused.
-    Command().Run(GraphKind::kEntryHeight, &owner_);
-  };
-  Command().Run(GraphKind::kDepthCover, &owner_);
+  host_.whileRunning = [&](int) { Run().Run(GraphKind::kEntryHeight, view_); };
+  Run().Run(GraphKind::kDepthCover, view_);
   EXPECT_EQ(host_.calls, 6);
-  ASSERT_EQ(texts.size(), 6u);
-  EXPECT_EQ(texts.front(), "Calculating step...1/6\n");
-  EXPECT_EQ(texts.back(), "Calculating step...6/6\n");
-  EXPECT_EQ(ProgressWindow(), nullptr);
-  ASSERT_NE(Command().Window(), nullptr);
-  EXPECT_EQ(Command().Window()->Curves().size(), 4u);
+  ASSERT_EQ(view_.progress.steps.size(), 6u);
+  EXPECT_EQ(view_.progress.steps.front(), "1/6");
+  EXPECT_EQ(view_.progress.steps.back(), "6/6");
+  EXPECT_FALSE(view_.progress.open);
+  EXPECT_EQ(view_.shown, std::vector<int>{GraphKind::kDepthCover});
 }
 
-TEST_F(GraphCommandTest, CancelEndsTheRunningStepWithNoGraphAndNoFiles) {
+TEST_F(GraphRunTest, CancelEndsTheRunningStepWithNoGraphAndNoFiles) {
   UseLaminatedModel();
-  host_.whileRunning = [&](int call) {
-    if (call == 3) ProgressWindow()->findChild<QPushButton*>("cmdCancel")->click();
-  };
-  Command().Run(GraphKind::kDepthCover, &owner_);
+  host_.whileRunning = [&](int call) { view_.progress.cancel = call == 3; };
+  Run().Run(GraphKind::kDepthCover, view_);
   EXPECT_EQ(host_.calls, 3);
-  EXPECT_EQ(Command().Window(), nullptr);
-  EXPECT_EQ(ProgressWindow(), nullptr);
-  EXPECT_TRUE(owner_.isEnabled());
-  EXPECT_FALSE(Command().Running());
+  EXPECT_TRUE(view_.shown.empty());
+  EXPECT_FALSE(view_.progress.open);
+  EXPECT_FALSE(Run().Running());
   EXPECT_TRUE(fs::is_empty(Folder()));
   EXPECT_TRUE(out_.presenter.boxes.empty());
 }
 
-TEST_F(GraphCommandTest, WithoutTheLaminatedProgramTheUserIsTold) {
+TEST_F(GraphRunTest, WithoutTheLaminatedProgramTheUserIsTold) {
   UseLaminatedModel();
   laminatedAvailable_ = false;
-  Command().Run(GraphKind::kDepthCover, &owner_);
+  Run().Run(GraphKind::kDepthCover, view_);
   EXPECT_EQ(host_.calls, 0);
-  EXPECT_EQ(Command().Window(), nullptr);
+  EXPECT_TRUE(view_.shown.empty());
+  EXPECT_FALSE(Run().Running());
   ASSERT_EQ(out_.presenter.boxes.size(), 1u);
   EXPECT_EQ(out_.presenter.boxes[0].prompt, kLaminatedNotAvailableText);
 }

@@ -1,0 +1,118 @@
+// The Graph items' windows from the main window: the graph over its owner, the
+// progress window modal to it, and its Cancel button. What runs is tested in
+// tests/app/uicore/graphrun_test.cpp.
+#include "app/ui/graphcommand.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/ui/frmnembacalc.h"
+#include "tests/app/ui/uifakes.h"
+#include "tests/app/uicore/inprocesshost.h"
+#include "tests/support/recordingmessages.h"
+#include "tests/support/samplepanels.h"
+#include "tests/support/testfiles.h"
+
+namespace kovra {
+namespace {
+
+namespace fs = std::filesystem;
+
+frmNembaCalc* ProgressWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* progress = dynamic_cast<frmNembaCalc*>(widget); progress && progress->isVisible())
+      return progress;
+  return nullptr;
+}
+
+class NoDialogs : public FileDialogs {
+public:
+  std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+class GraphCommandTest : public ::testing::Test {
+protected:
+  GraphCommandTest() {
+    state_.ProjParms = test::WorkedExampleTwoSideGobs();
+    settings_.graphDefaults.GraphTitle = "KOVRA-NEMBA - Nembaform";
+    owner_.show();
+  }
+  GraphCommand& Command() {
+    if (!command_)
+      command_ = std::make_unique<GraphCommand>(GraphCommandDeps{
+          .run = {state_, settings_, out_.messages, &host_,
+                  [this] {
+                    return NembaRunSetup{"/opt/kovra/bin/kovra-nemba-run", scratch_.Path() / "Temp", 3};
+                  },
+                  [] { return true; }},
+          .services = {out_.messages, out_.presenter, printer_, clipboard_},
+          .settings = settings_,
+          .dialogs = dialogs_,
+          .saveGraphSettings = [] {},
+          .projectFile = {},
+          .documentsFolder = {}});
+    return *command_;
+  }
+  void UseLaminatedModel() { state_.ProjParms.OverburdenModel = 1; }
+
+  test::ScratchFolder scratch_;
+  ProjectState state_;
+  AppSettings settings_;
+  test::RecordingMessages out_;
+  test::FakePrinter printer_;
+  test::FakeClipboard clipboard_;
+  NoDialogs dialogs_;
+  test::InProcessHost host_;
+  QWidget owner_;
+  std::unique_ptr<GraphCommand> command_;
+};
+
+TEST_F(GraphCommandTest, ATraditionalGraphOpensOverTheMainWindowUntilItCloses) {
+  Command().Run(GraphKind::kDepthCover, &owner_);
+  frmGraph* window = Command().Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(owner_.isEnabled());
+  EXPECT_EQ(window->Curves().size(), 2u);
+  window->GraphFileItem(4);  // Exit
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Command().Window(), nullptr);
+  EXPECT_TRUE(owner_.isEnabled());
+}
+
+TEST_F(GraphCommandTest, LaminatedStepsShowTheirProgressModalToTheMainWindow) {
+  UseLaminatedModel();
+  std::vector<QString> texts;
+  host_.whileRunning = [&](int) {
+    frmNembaCalc* progress = ProgressWindow();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->windowModality(), Qt::WindowModal);
+    texts.push_back(progress->findChild<QLabel*>("lblProg")->text());
+  };
+  Command().Run(GraphKind::kDepthCover, &owner_);
+  ASSERT_EQ(texts.size(), 6u);
+  EXPECT_EQ(texts.front(), "Calculating step...1/6\n");
+  EXPECT_EQ(texts.back(), "Calculating step...6/6\n");
+  EXPECT_EQ(ProgressWindow(), nullptr);
+  ASSERT_NE(Command().Window(), nullptr);
+  EXPECT_EQ(Command().Window()->Curves().size(), 4u);
+}
+
+TEST_F(GraphCommandTest, TheProgressWindowsCancelEndsTheRunWithNoGraph) {
+  UseLaminatedModel();
+  host_.whileRunning = [&](int call) {
+    if (call == 3) ProgressWindow()->findChild<QPushButton*>("cmdCancel")->click();
+  };
+  Command().Run(GraphKind::kDepthCover, &owner_);
+  EXPECT_EQ(host_.calls, 3);
+  EXPECT_EQ(Command().Window(), nullptr);
+  EXPECT_EQ(ProgressWindow(), nullptr);
+  EXPECT_TRUE(owner_.isEnabled());
+}
+
+}  // namespace
+}  // namespace kovra
