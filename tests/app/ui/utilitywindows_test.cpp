@@ -244,7 +244,7 @@ private:
 };
 
 TEST_F(SettingsWindow, PathBoxShowsItsFinalSeparatorWhenTheFolderIsChecked) {
-  frmSet dialog(Services());
+  frmSet dialog(Dialog());
   PathBoxWatcher watcher(Box(dialog, "Text2"));
   files.recording.messages.SetPresenter(watcher);
   struct RestorePresenter {
