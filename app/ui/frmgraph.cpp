@@ -84,7 +84,13 @@ std::pair<double, double> Extent(const std::vector<GraphCurve>& curves, bool xAx
 
 }  // namespace
 
-frmGraph::frmGraph(GraphWindowServices services, QWidget* parent) : QMainWindow(parent), deps_(services) {
+frmGraph::frmGraph(const WindowServices& services, AppSettings& settings, FileDialogs& dialogs,
+                   PicturePrinter* printer, int units, std::function<void()> saveGraphSettings,
+                   std::function<void(const std::filesystem::path&)> openSpreadsheet,
+                   std::function<std::string()> projectFile, std::string documentsFolder, QWidget* parent)
+    : QMainWindow(parent), deps_{services.messages,          settings, dialogs, std::move(saveGraphSettings),
+                                 std::move(openSpreadsheet), printer,  units,   std::move(projectFile),
+                                 std::move(documentsFolder)} {
   setObjectName("frmGraph");
   setWindowTitle("Graph");
   auto* chart = new QChart;

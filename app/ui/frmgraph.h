@@ -13,6 +13,7 @@
 #include "app/project/filedialogs.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
+#include "app/ui/windowservices.h"
 
 class QAction;
 class QChart;
@@ -27,23 +28,6 @@ class QValueAxis;
 
 namespace kovra {
 
-struct GraphWindowServices {
-  Messages& messages;
-  AppSettings& settings;  // the graph section, its defaults and the AskOfficeInstall option
-  FileDialogs& dialogs;   // the export file
-  // Writes the graph section of the settings file (the options dialog's OK).
-  std::function<void()> saveGraphSettings;
-  // Opens a written spreadsheet with the desktop's spreadsheet program.
-  std::function<void(const std::filesystem::path&)> openSpreadsheet;
-  // File > Print, as the plan prints; none: Print does nothing.
-  PicturePrinter* printer = nullptr;
-  int units = 0;  // the project's unit system, for the axis titles
-  // The project's file and the user's documents folder: an export or a printout
-  // to a file is proposed there, named after the project.
-  std::function<std::string()> projectFile;
-  std::string documentsFolder;
-};
-
 // Caption "Graph". Menus: File (0 "&Print", 2 "Export to Excel", 4 "E&xit"),
 // Edit (0 "Copy "), Options (0 "Point ID", 1 "Basic &Options"); actions are
 // named "GraphFileItem_2" and so on. Whenever the window stops being the
@@ -52,7 +36,17 @@ struct GraphWindowServices {
 class frmGraph : public QMainWindow {
   Q_OBJECT
 public:
-  explicit frmGraph(GraphWindowServices services, QWidget* parent = nullptr);
+  // `settings`: the graph section, its defaults and the AskOfficeInstall
+  // option; `dialogs` ask for the export file; `printer` prints as the plan
+  // prints (none: Print does nothing); `units` is the project's unit system,
+  // for the axis titles. `saveGraphSettings` writes the graph section of the
+  // settings file (the options dialog's OK); `openSpreadsheet` opens a written
+  // spreadsheet with the desktop's program. An export or a printout to a file
+  // is proposed in `documentsFolder`, named after `projectFile`.
+  frmGraph(const WindowServices& services, AppSettings& settings, FileDialogs& dialogs,
+           PicturePrinter* printer, int units, std::function<void()> saveGraphSettings,
+           std::function<void(const std::filesystem::path&)> openSpreadsheet,
+           std::function<std::string()> projectFile, std::string documentsFolder, QWidget* parent = nullptr);
 
   // Settings for `kind` (rebuilt when the titles are missing or in other
   // units), then titles, grid and header; the curves shown follow the table's
@@ -96,7 +90,19 @@ private:
   std::string ProjectFile() const;
   void ShowOptions();
 
-  GraphWindowServices deps_;
+  // The services and the constructor's parameters.
+  struct Deps {
+    Messages& messages;
+    AppSettings& settings;
+    FileDialogs& dialogs;
+    std::function<void()> saveGraphSettings;
+    std::function<void(const std::filesystem::path&)> openSpreadsheet;
+    PicturePrinter* printer;
+    int units;
+    std::function<std::string()> projectFile;
+    std::string documentsFolder;
+  };
+  Deps deps_;
   int kind_ = 0;
   bool optionsOpen_ = false;
   QChartView* view_;

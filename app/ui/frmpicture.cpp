@@ -32,9 +32,11 @@ PlanWindowHandler& Handler() {
 
 }  // namespace
 
-frmPicture* frmPicture::Open(const PlanRun& run, PlanCaller caller, PlanWindowServices services,
-                             QWidget* owner) {
-  auto* window = new frmPicture(run, caller, services);
+frmPicture* frmPicture::Open(const PlanRun& run, PlanCaller caller, const WindowServices& services,
+                             PicturePrinter& printer, PlanPlotOptions plot, FileDialogs* dialogs,
+                             std::function<FileDialogRequest()> printFile, QWidget* owner) {
+  auto* window =
+      new frmPicture(run, caller, Deps{services.messages, printer, plot, dialogs, std::move(printFile)});
   if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
     window->resize(RestoredSize(screen->availableGeometry().size()));
   OpenOverOwner(window, owner);
@@ -42,8 +44,8 @@ frmPicture* frmPicture::Open(const PlanRun& run, PlanCaller caller, PlanWindowSe
   return window;
 }
 
-frmPicture::frmPicture(const PlanRun& run, PlanCaller caller, PlanWindowServices services)
-    : QMainWindow(nullptr), services_(services), caller_(caller), run_(run) {
+frmPicture::frmPicture(const PlanRun& run, PlanCaller caller, Deps services)
+    : QMainWindow(nullptr), services_(std::move(services)), caller_(caller), run_(run) {
   setObjectName("frmPicture");
   setWindowTitle("View Plan");
   canvas_ = new PlanCanvas(this);

@@ -12,6 +12,7 @@
 #include "app/engine/plandrawing.h"
 #include "app/platform/pictureprinter.h"
 #include "app/shell/messages.h"
+#include "app/ui/windowservices.h"
 
 class QAction;
 
@@ -28,20 +29,15 @@ enum class PlanCaller {
 
 inline constexpr const char* kInvalidPillarDimensions = "Invalid Pillar Dimensions";
 
-struct PlanWindowServices {
-  Messages& messages;
-  PicturePrinter& printer;
-  PlanPlotOptions plot;
-  FileDialogs* dialogs = nullptr;  // asks before a printout replaces a file
-  // The printout-to-a-file proposal (PrintFileRequest), made when Print is chosen.
-  std::function<FileDialogRequest()> printFile;
-};
-
 class frmPicture : public QMainWindow {
   Q_OBJECT
 public:
   // Opens the plan of `run` over `owner` (see OpenOverOwner). The window deletes itself on close.
-  static frmPicture* Open(const PlanRun& run, PlanCaller caller, PlanWindowServices services, QWidget* owner);
+  // `dialogs` (optional) ask before a printout replaces a file; `printFile` makes the
+  // printout-to-a-file proposal (PrintFileRequest) when Print is chosen.
+  static frmPicture* Open(const PlanRun& run, PlanCaller caller, const WindowServices& services,
+                          PicturePrinter& printer, PlanPlotOptions plot, FileDialogs* dialogs,
+                          std::function<FileDialogRequest()> printFile, QWidget* owner);
 
   PlanCanvas* Canvas() const { return canvas_; }
   QAction* KindAction(int index) const { return kindItems_[index]; }
@@ -63,11 +59,20 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  frmPicture(const PlanRun& run, PlanCaller caller, PlanWindowServices services);
+  // The services and the opener's parameters.
+  struct Deps {
+    Messages& messages;
+    PicturePrinter& printer;
+    PlanPlotOptions plot;
+    FileDialogs* dialogs;
+    std::function<FileDialogRequest()> printFile;
+  };
+
+  frmPicture(const PlanRun& run, PlanCaller caller, Deps services);
   void BuildMenus();
   void SetFontSize(double points);
 
-  PlanWindowServices services_;
+  Deps services_;
   PlanCaller caller_;
   PlanRun run_;
   PlanKind kind_ = PlanKind::kDimensions;

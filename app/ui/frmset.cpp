@@ -28,9 +28,17 @@ constexpr int kSettingsHelp = 4100;
 
 }  // namespace
 
-frmSet::frmSet(SettingsDialogServices services, QWidget* parent)
+frmSet::frmSet(const WindowServices& services, AppSettings& settings, SettingsStore& store,
+               FolderPresets folderPresets, std::string& pathArgument, std::function<void()> setMainFormState,
+               std::function<void()> applyHistoryFont, QWidget* parent)
     : QDialog(parent),
-      services_(std::move(services)),
+      services_{settings,
+                store,
+                services.messages,
+                std::move(folderPresets),
+                pathArgument,
+                std::move(setMainFormState),
+                std::move(applyHistoryFont)},
       form_(services_.settings, services_.store, services_.messages, services_.folderPresets.folders[0],
             services_.setMainFormState),
       controls_(this, form_.Load()) {

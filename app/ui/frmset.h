@@ -10,6 +10,7 @@
 #include "app/shell/pathform.h"
 #include "app/shell/settingsform.h"
 #include "app/ui/settingcontrols.h"
+#include "app/ui/windowservices.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -17,20 +18,16 @@ class QPushButton;
 
 namespace kovra {
 
-struct SettingsDialogServices {
-  AppSettings& settings;
-  SettingsStore& store;
-  Messages& messages;
-  FolderPresets folderPresets;             // the folder dialog's presets (its "Current" is the path box)
-  std::string& pathArgument;               // carries the folder into and out of the folder dialog
-  std::function<void()> setMainFormState;  // after an accepted close
-  std::function<void()> applyHistoryFont;  // at once, after a font was chosen
-};
-
 class frmSet : public QDialog {
   Q_OBJECT
 public:
-  explicit frmSet(SettingsDialogServices services, QWidget* parent = nullptr);
+  // `folderPresets`: the folder dialog's presets (its "Current" is the path
+  // box); `pathArgument` carries the folder into and out of the folder dialog;
+  // `setMainFormState` runs after an accepted close, `applyHistoryFont` at
+  // once after a font was chosen.
+  frmSet(const WindowServices& services, AppSettings& settings, SettingsStore& store,
+         FolderPresets folderPresets, std::string& pathArgument, std::function<void()> setMainFormState,
+         std::function<void()> applyHistoryFont, QWidget* parent = nullptr);
 
   // The folder dialog, opened modally over this one (tests replace it).
   std::function<void(QWidget* owner)> openFolderDialog;
@@ -54,7 +51,17 @@ private:
   void ChooseEditor();
   void ChooseFont();
 
-  SettingsDialogServices services_;
+  // The services and the constructor's parameters.
+  struct Deps {
+    AppSettings& settings;
+    SettingsStore& store;
+    Messages& messages;
+    FolderPresets folderPresets;
+    std::string& pathArgument;
+    std::function<void()> setMainFormState;
+    std::function<void()> applyHistoryFont;
+  };
+  Deps services_;
   SettingsForm form_;
   SettingControls controls_;
   bool loading_ = true;

@@ -1,4 +1,4 @@
-// The Graph items: run, progress and graph window.
+// The Graph items' windows: progress and graph.
 #include "app/ui/graphcommand.h"
 
 #include <QApplication>
@@ -8,7 +8,6 @@
 
 #include "app/ui/frmnembacalc.h"
 #include "app/ui/ownedwindow.h"
-#include "app/uicore/maincommands.h"
 
 namespace kovra {
 
@@ -53,53 +52,41 @@ void OpenWithDesktop(const std::filesystem::path& path) {
 
 }  // namespace
 
-GraphCommand::GraphCommand(GraphCommandDeps deps) : deps_(std::move(deps)) {
-  if (!deps_.window.openSpreadsheet) deps_.window.openSpreadsheet = OpenWithDesktop;
-}
+// The windows of one run, over the window that asked for it.
+class GraphCommand::OwnerView : public GraphView {
+public:
+  OwnerView(GraphCommand& command, QWidget* owner) : command_(command), owner_(owner) {}
+
+  std::unique_ptr<GraphProgress> MakeProgress() override { return std::make_unique<ProgressWindow>(owner_); }
+  void ShowGraph(const GraphRunRequest& request, const GraphData& data) override {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    command_.window_.Replace([&] { return OpenGraph(request, data); });
+    QApplication::restoreOverrideCursor();
+  }
+
+private:
+  frmGraph* OpenGraph(const GraphRunRequest& request, const GraphData& data) {
+    const GraphCommandDeps& deps = command_.deps_;
+    auto* graph =
+        new frmGraph(deps.services, deps.settings, deps.dialogs, deps.printer, request.units,
+                     deps.saveGraphSettings, OpenWithDesktop, deps.projectFile, deps.documentsFolder);
+    graph->GraphInit(request.kind, data.Columns, request.calcParms);
+    graph->DrawCurve(data);
+    OpenOverOwner(graph, owner_);
+    return graph;
+  }
+
+  GraphCommand& command_;
+  QWidget* owner_;
+};
+
+GraphCommand::GraphCommand(GraphCommandDeps deps) : deps_(std::move(deps)), run_(deps_.run) {}
 
 GraphCommand::~GraphCommand() = default;
 
 void GraphCommand::Run(int kind, QWidget* owner) {
-  if (running_ || kind < 0 || kind >= GraphKind::kCount) return;
-  running_ = true;
-  const AppSettings& settings = deps_.window.settings;
-  GraphRunRequest request;
-  request.kind = kind;
-  request.calcParms = deps_.state.CalcParms = deps_.state.ProjParms;
-  request.units = deps_.state.Units;
-  request.outputStrGradUnits = settings.options.OutputStrGradUnits;
-  request.plotRangeMin = settings.options.PlotRangeMin;
-  request.plotRangeMax = settings.options.PlotRangeMax;
-  request.fileName = deps_.state.FileName;
-  const bool laminated =
-      request.calcParms.OverburdenModel != static_cast<int>(OverburdenModelCode::kTraditional);
-  if (laminated && (!deps_.runner || !deps_.laminatedAvailable || !deps_.laminatedAvailable())) {
-    deps_.window.messages.ShowMessage(kLaminatedNotAvailableText);
-    running_ = false;
-    return;
-  }
-  GraphRunResult result;
-  {
-    ProgressWindow progress(owner);
-    std::unique_ptr<LaminatedGraphSteps> steps;
-    if (laminated)
-      steps = std::make_unique<LaminatedGraphSteps>(LaminatedGraphSteps{*deps_.runner, deps_.nembaSetup()});
-    result = RunParametricGraph(request, model_, deps_.window.messages, steps.get(), &progress);
-  }
-  running_ = false;
-  if (result.status != GraphRunStatus::kDone) return;
-
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  GraphWindowServices services = deps_.window;
-  services.units = request.units;
-  window_.Replace([&] {
-    auto* graph = new frmGraph(services);
-    graph->GraphInit(kind, result.data.Columns, request.calcParms);
-    graph->DrawCurve(result.data);
-    OpenOverOwner(graph, owner);
-    return graph;
-  });
-  QApplication::restoreOverrideCursor();
+  OwnerView view(*this, owner);
+  run_.Run(kind, view);
 }
 
 }  // namespace kovra

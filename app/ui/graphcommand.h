@@ -1,27 +1,34 @@
-// The Graph items of the Output menu: the parametric graph run with its progress window, then the graph
-// window over the window that asked for it.
+// The Graph items of the Output menu: the progress window of the run and the
+// graph window over the window that asked for it. What runs is decided in
+// app/uicore's GraphRun.
 #pragma once
 
 #include <QPointer>
+#include <filesystem>
 #include <functional>
+#include <string>
 
-#include "app/engine/graphrunner.h"
-#include "app/engine/traditionalmodel.h"
-#include "app/project/projectstate.h"
+#include "app/platform/pictureprinter.h"
+#include "app/project/filedialogs.h"
 #include "app/ui/frmgraph.h"
 #include "app/ui/ownedwindow.h"
+#include "app/ui/windowservices.h"
+#include "app/uicore/graphrun.h"
 
 class QWidget;
 
 namespace kovra {
 
 struct GraphCommandDeps {
-  ProjectState& state;
-  GraphWindowServices window;  // services of the graph window (messages, settings, dialogs ...)
-  // The laminated model; LaminatedAvailable false when its host is missing.
-  ProcessRunner* runner = nullptr;
-  std::function<NembaRunSetup()> nembaSetup;
-  std::function<bool()> laminatedAvailable;
+  GraphRunDeps run;
+  WindowServices services;
+  // The graph window's own parameters (see frmGraph).
+  AppSettings& settings;
+  FileDialogs& dialogs;
+  PicturePrinter* printer = nullptr;
+  std::function<void()> saveGraphSettings;
+  std::function<std::string()> projectFile;
+  std::string documentsFolder;
 };
 
 class GraphCommand {
@@ -29,20 +36,20 @@ public:
   explicit GraphCommand(GraphCommandDeps deps);
   ~GraphCommand();
 
-  // Runs graph `kind` (the Graph item's index) for the stored project and opens
-  // its window over `owner`. While the laminated steps run, the progress window
-  // is modal to `owner` (which stays painted but takes no command), and a
-  // second request is refused.
+  // Runs graph `kind` and opens its window over `owner`. While the laminated
+  // steps run, the progress window is modal to `owner` (which stays painted
+  // but takes no command), and a second request is refused.
   void Run(int kind, QWidget* owner);
 
-  bool Running() const { return running_; }
+  bool Running() const { return run_.Running(); }
   frmGraph* Window() const { return window_.Get(); }
 
 private:
+  class OwnerView;
+
   GraphCommandDeps deps_;
-  TraditionalModel model_;
+  GraphRun run_;
   WindowHolder<frmGraph> window_;
-  bool running_ = false;
 };
 
 }  // namespace kovra

@@ -56,8 +56,7 @@ bool KovraApp::Start(const StartupInputs& inputs) {
       [this] {
         return MakeNembaRunSetup(env_.folders.AppFolder, env_.settings.options.iOptDir, env_.folders);
       }});
-  window_ = std::make_unique<frmMain>(
-      *services_, WindowServices{messages_, presenter_, *printer_, clipboard_}, Openers());
+  window_ = std::make_unique<frmMain>(*services_, Windows(), Openers());
   services_->Attach(window_.get(), &window_->Commands());
   // The documents folder, or home on a desktop that has none.
   const FolderBases bases = StandardFolderBases();
@@ -65,21 +64,19 @@ bool KovraApp::Start(const StartupInputs& inputs) {
   documentsFolder_ =
       std::filesystem::is_directory(bases.documents, noDocuments) ? bases.documents : bases.home;
   graphs_ = std::make_unique<GraphCommand>(GraphCommandDeps{
-      services_->State(),
-      {messages_,
-       env_.settings,
-       dialogs_,
-       [this] { env_.Store().SaveDefaultSettings(env_.settings, SettingsSection::kGraph); },
-       {},
-       &picturePrinter_,
-       0,
-       [this] { return services_->FileName(); },
-       documentsFolder_},
-      &runner_,
-      [this] {
-        return MakeNembaRunSetup(env_.folders.AppFolder, env_.settings.options.iOptDir, env_.folders);
-      },
-      [this] { return services_->LaminatedAvailable(); }});
+      .run = {services_->State(), env_.settings, messages_, &runner_,
+              [this] {
+                return MakeNembaRunSetup(env_.folders.AppFolder, env_.settings.options.iOptDir, env_.folders);
+              },
+              [this] { return services_->LaminatedAvailable(); }},
+      .services = Windows(),
+      .settings = env_.settings,
+      .dialogs = dialogs_,
+      .printer = &picturePrinter_,
+      .saveGraphSettings =
+          [this] { env_.Store().SaveDefaultSettings(env_.settings, SettingsSection::kGraph); },
+      .projectFile = [this] { return services_->FileName(); },
+      .documentsFolder = documentsFolder_});
   window_->Commands().SetGraphCommand([this](int kind) { graphs_->Run(kind, window_.get()); });
   presenter_.SetParent(window_.get());
   dialogs_.SetParent(window_.get());
@@ -92,10 +89,8 @@ bool KovraApp::Start(const StartupInputs& inputs) {
            [this](const PlanRun& run, PlanCaller caller, QWidget* owner) {
              planWindow_.Replace([&] {
                return frmPicture::Open(
-                   run, caller,
-                   {messages_, picturePrinter_, PlotOptionsOf(env_.settings.options), &dialogs_,
-                    [this] { return PrintFileRequest(services_->FileName(), documentsFolder_); }},
-                   owner);
+                   run, caller, Windows(), picturePrinter_, PlotOptionsOf(env_.settings.options), &dialogs_,
+                   [this] { return PrintFileRequest(services_->FileName(), documentsFolder_); }, owner);
              });
            }});
 

@@ -47,6 +47,8 @@ public:
 
 private:
   ChildWindowOpeners Openers();
+  // The one set of services every window reports, prints and copies through.
+  WindowServices Windows() { return {messages_, presenter_, *printer_, clipboard_}; }
   void OpenDescription(QWidget* owner);
   QWidget* OpenParameterForm(QWidget* owner);
   void OpenConversion(QWidget* owner);

@@ -16,17 +16,11 @@ namespace kovra {
 void KovraApp::AddToolOpeners(ChildWindowOpeners& openers) {
   openers.settings = [this](QWidget* owner) {
     const UserFolders& folders = env_.folders;
-    SettingsDialogServices services{
-        .settings = env_.settings,
-        .store = env_.Store(),
-        .messages = messages_,
-        .folderPresets = {{folders.ProductDataFolder, folders.AppFolder, env_.PathArgument,
-                           folders.ProductTempFolder}},
-        .pathArgument = env_.PathArgument,
-        .setMainFormState = [this] { window_->SetMainFormState(); },
-        .applyHistoryFont =
-            [this] { ApplyDisplayFont(*window_->HistoryBox(), env_.settings.settings, messages_); }};
-    frmSet dialog(std::move(services), owner);
+    frmSet dialog(
+        Windows(), env_.settings, env_.Store(),
+        {{folders.ProductDataFolder, folders.AppFolder, env_.PathArgument, folders.ProductTempFolder}},
+        env_.PathArgument, [this] { window_->SetMainFormState(); },
+        [this] { ApplyDisplayFont(*window_->HistoryBox(), env_.settings.settings, messages_); }, owner);
     dialog.exec();
     env_.FileExtension = env_.settings.settings.FileExtension;
   };

@@ -96,9 +96,9 @@ protected:
   }
   std::unique_ptr<frmGraph> Open(int kind, int columns, const ProjectParms& record, const GraphData& data) {
     auto window = std::make_unique<frmGraph>(
-        GraphWindowServices{out_.messages, settings_, dialogs_, [this] { ++saves_; },
-                            [this](const fs::path& p) { opened_.push_back(p); }, &printer_, units_,
-                            [] { return std::string("/data/panel 7.KVN"); }, scratch_.Path().string()});
+        WindowServices{out_.messages, out_.presenter, reportPrinter_, clipboard_}, settings_, dialogs_,
+        &printer_, units_, [this] { ++saves_; }, [this](const fs::path& p) { opened_.push_back(p); },
+        [] { return std::string("/data/panel 7.KVN"); }, scratch_.Path().string());
     window->GraphInit(kind, columns, record);
     window->DrawCurve(data);
     window->resize(800, 600);
@@ -113,6 +113,8 @@ protected:
   AppSettings settings_;
   ScriptedDialogs dialogs_;
   test::RecordingPicturePrinter printer_;
+  test::FakePrinter reportPrinter_;
+  test::FakeClipboard clipboard_;
   int saves_ = 0;
   int units_ = 0;
   std::vector<fs::path> opened_;

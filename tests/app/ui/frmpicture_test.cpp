@@ -58,11 +58,15 @@ protected:
     SetPlanWindowHandler({});
   }
   void Open(const PlanRun& run, PlanCaller caller) {
-    window = frmPicture::Open(run, caller, {messages, printer, PlanPlotOptions{}, nullptr, {}}, &owner);
+    window = frmPicture::Open(run, caller, Services(), printer, PlanPlotOptions{}, nullptr, {}, &owner);
   }
+
+  WindowServices Services() { return {messages, presenter, reportPrinter, clipboard}; }
 
   test::RecordingPresenter presenter;
   Messages messages;
+  test::FakePrinter reportPrinter;
+  test::FakeClipboard clipboard;
   test::RecordingPicturePrinter printer;
   QWidget owner;
   QPointer<frmPicture> window;
@@ -144,10 +148,9 @@ TEST_F(PlanWindowTest, PrintAsksEveryTimeAndNeverReplacesAFileUnasked) {
   QTemporaryDir documents;
   const std::string folder = documents.path().toStdString();
   test::ScriptedFileDialogs dialogs;
-  window = frmPicture::Open(TraditionalRun(), PlanCaller::kResults,
-                            {messages, printer, PlanPlotOptions{}, &dialogs,
-                             [&folder] { return PrintFileRequest("/data/panel 7.KVN", folder); }},
-                            &owner);
+  window = frmPicture::Open(
+      TraditionalRun(), PlanCaller::kResults, Services(), printer, PlanPlotOptions{}, &dialogs,
+      [&folder] { return PrintFileRequest("/data/panel 7.KVN", folder); }, &owner);
   printer.toFile = true;
   const std::string proposed = folder + "/panel 7.pdf";
 

@@ -1,4 +1,6 @@
-// The Graph items from the main window: progress window, cancel, one run at a time, the graph window.
+// The Graph items' windows from the main window: the graph over its owner, the
+// progress window modal to it, and its Cancel button. What runs is tested in
+// tests/app/uicore/graphrun_test.cpp.
 #include "app/ui/graphcommand.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +10,8 @@
 #include <QPushButton>
 
 #include "app/ui/frmnembacalc.h"
-#include "app/uicore/maincommands.h"
+#include "tests/app/ui/uifakes.h"
+#include "tests/app/uicore/inprocesshost.h"
 #include "tests/support/recordingmessages.h"
 #include "tests/support/samplepanels.h"
 #include "tests/support/testfiles.h"
@@ -25,24 +28,6 @@ frmNembaCalc* ProgressWindow() {
   return nullptr;
 }
 
-// The host in process: leaves a summary, and lets the test act while "it runs".
-class InProcessHost : public ProcessRunner {
-public:
-  ProcessOutcome Run(const fs::path&, const std::vector<std::string>& arguments,
-                     const std::function<bool()>& cancelRequested) override {
-    ++calls;
-    const fs::path caseFile(arguments.at(0));
-    test::WriteFile(caseFile.parent_path() / (caseFile.stem().string() + ".OUT"), "run messages");
-    if (whileRunning) whileRunning(calls);
-    if (cancelRequested && cancelRequested()) return {ProcessOutcome::Status::kCancelled, -1, "", ""};
-    fs::copy_file(test::BridgeData("english-lc4.csv"),
-                  caseFile.parent_path() / (caseFile.stem().string() + "_KVNM.csv"));
-    return {ProcessOutcome::Status::kExited, 0, "", ""};
-  }
-  int calls = 0;
-  std::function<void(int call)> whileRunning;
-};
-
 class NoDialogs : public FileDialogs {
 public:
   std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
@@ -57,26 +42,30 @@ protected:
   }
   GraphCommand& Command() {
     if (!command_)
-      command_ = std::make_unique<GraphCommand>(
-          GraphCommandDeps{state_,
-                           {out_.messages, settings_, dialogs_, [] {}, {}, nullptr, 0, {}, {}},
-                           &host_,
-                           [this] {
-                             return NembaRunSetup{"/opt/kovra/bin/kovra-nemba-run", Folder(), 3};
-                           },
-                           [this] { return laminatedAvailable_; }});
+      command_ = std::make_unique<GraphCommand>(GraphCommandDeps{
+          .run = {state_, settings_, out_.messages, &host_,
+                  [this] {
+                    return NembaRunSetup{"/opt/kovra/bin/kovra-nemba-run", scratch_.Path() / "Temp", 3};
+                  },
+                  [] { return true; }},
+          .services = {out_.messages, out_.presenter, printer_, clipboard_},
+          .settings = settings_,
+          .dialogs = dialogs_,
+          .saveGraphSettings = [] {},
+          .projectFile = {},
+          .documentsFolder = {}});
     return *command_;
   }
-  fs::path Folder() const { return scratch_.Path() / "Temp"; }
   void UseLaminatedModel() { state_.ProjParms.OverburdenModel = 1; }
 
   test::ScratchFolder scratch_;
   ProjectState state_;
   AppSettings settings_;
   test::RecordingMessages out_;
+  test::FakePrinter printer_;
+  test::FakeClipboard clipboard_;
   NoDialogs dialogs_;
-  InProcessHost host_;
-  bool laminatedAvailable_ = true;
+  test::InProcessHost host_;
   QWidget owner_;
   std::unique_ptr<GraphCommand> command_;
 };
@@ -87,10 +76,7 @@ TEST_F(GraphCommandTest, ATraditionalGraphOpensOverTheMainWindowUntilItCloses) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(owner_.isEnabled());
-  EXPECT_EQ(host_.calls, 0);
   EXPECT_EQ(window->Curves().size(), 2u);
-  EXPECT_EQ(state_.CalcParms.DepthCover, state_.ProjParms.DepthCover)
-      << "the working copy is the stored project";
   window->GraphFileItem(4);  // Exit
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -106,11 +92,8 @@ TEST_F(GraphCommandTest, LaminatedStepsShowTheirProgressModalToTheMainWindow) {
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->windowModality(), Qt::WindowModal);
     texts.push_back(progress->findChild<QLabel*>("lblProg")->text());
-    // A second Graph item while a step runs is refused.
-    Command().Run(GraphKind::kEntryHeight, &owner_);
   };
   Command().Run(GraphKind::kDepthCover, &owner_);
-  EXPECT_EQ(host_.calls, 6);
   ASSERT_EQ(texts.size(), 6u);
   EXPECT_EQ(texts.front(), "Calculating step...1/6\n");
   EXPECT_EQ(texts.back(), "Calculating step...6/6\n");
@@ -119,7 +102,7 @@ TEST_F(GraphCommandTest, LaminatedStepsShowTheirProgressModalToTheMainWindow) {
   EXPECT_EQ(Command().Window()->Curves().size(), 4u);
 }
 
-TEST_F(GraphCommandTest, CancelEndsTheRunningStepWithNoGraphAndNoFiles) {
+TEST_F(GraphCommandTest, TheProgressWindowsCancelEndsTheRunWithNoGraph) {
   UseLaminatedModel();
   host_.whileRunning = [&](int call) {
     if (call == 3) ProgressWindow()->findChild<QPushButton*>("cmdCancel")->click();
@@ -129,19 +112,6 @@ TEST_F(GraphCommandTest, CancelEndsTheRunningStepWithNoGraphAndNoFiles) {
   EXPECT_EQ(Command().Window(), nullptr);
   EXPECT_EQ(ProgressWindow(), nullptr);
   EXPECT_TRUE(owner_.isEnabled());
-  EXPECT_FALSE(Command().Running());
-  EXPECT_TRUE(fs::is_empty(Folder()));
-  EXPECT_TRUE(out_.presenter.boxes.empty());
-}
-
-TEST_F(GraphCommandTest, WithoutTheLaminatedProgramTheUserIsTold) {
-  UseLaminatedModel();
-  laminatedAvailable_ = false;
-  Command().Run(GraphKind::kDepthCover, &owner_);
-  EXPECT_EQ(host_.calls, 0);
-  EXPECT_EQ(Command().Window(), nullptr);
-  ASSERT_EQ(out_.presenter.boxes.size(), 1u);
-  EXPECT_EQ(out_.presenter.boxes[0].prompt, kLaminatedNotAvailableText);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/ui/frmkovraoptions.h"
 #include "app/ui/frmset.h"
 #include "tests/app/shell/settingsfiles.h"
+#include "tests/app/ui/uifakes.h"
 
 namespace kovra {
 namespace {
@@ -39,13 +40,10 @@ TEST(SettingControls, EveryRowOfTheOptionsDialogHasExactlyOneControl) {
 TEST(SettingControls, EveryRowOfTheSettingsDialogHasExactlyOneControl) {
   test::SettingsFiles files;
   std::string pathArgument;
-  frmSet dialog(SettingsDialogServices{files.settings,
-                                       files.store,
-                                       files.recording.messages,
-                                       FolderPresets{{files.dataFolder, "/", "", "/"}},
-                                       pathArgument,
-                                       {},
-                                       {}});
+  test::FakePrinter printer;
+  test::FakeClipboard clipboard;
+  frmSet dialog({files.recording.messages, files.recording.presenter, printer, clipboard}, files.settings,
+                files.store, FolderPresets{{files.dataFolder, "/", "", "/"}}, pathArgument, {}, {});
   ExpectOneControlPerRow(dialog.Controls(), SettingDialog::kSettings);
   const SettingValues loaded = LoadSettingValues(files.settings, SettingDialog::kSettings);
   EXPECT_EQ(dialog.Controls().Values().Texts(), loaded.Texts());

@@ -202,22 +202,20 @@ TEST_F(OptionsWindow, ImportButtonRunsTheImportOrSaysItIsNotAvailable) {
 class SettingsWindow : public ::testing::Test {
 protected:
   SettingsWindow() { files.recording.messages.ClearHistory(); }
-  SettingsDialogServices Services() {
-    return SettingsDialogServices{files.settings,
-                                  files.store,
-                                  files.recording.messages,
-                                  FolderPresets{{files.dataFolder, "/", "", "/"}},
-                                  pathArgument,
-                                  [this] { ++mainFormUpdates; },
-                                  {}};
+  frmSet Dialog() {
+    return frmSet({files.recording.messages, files.recording.presenter, printer, clipboard}, files.settings,
+                  files.store, FolderPresets{{files.dataFolder, "/", "", "/"}}, pathArgument,
+                  [this] { ++mainFormUpdates; }, {});
   }
   test::SettingsFiles files;
+  test::FakePrinter printer;
+  test::FakeClipboard clipboard;
   std::string pathArgument;
   int mainFormUpdates = 0;
 };
 
 TEST_F(SettingsWindow, ExtensionUpperCasedAndMissingFolderRefused) {
-  frmSet dialog(Services());
+  frmSet dialog(Dialog());
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   QLineEdit* extension = Box(dialog, "Text1");
@@ -252,7 +250,7 @@ private:
 };
 
 TEST_F(SettingsWindow, PathBoxShowsItsFinalSeparatorWhenTheFolderIsChecked) {
-  frmSet dialog(Services());
+  frmSet dialog(Dialog());
   PathBoxWatcher watcher(Box(dialog, "Text2"));
   files.recording.messages.SetPresenter(watcher);
   struct RestorePresenter {
@@ -273,7 +271,7 @@ TEST_F(SettingsWindow, PathBoxShowsItsFinalSeparatorWhenTheFolderIsChecked) {
 }
 
 TEST_F(SettingsWindow, FolderDialogResultGoesIntoThePathBoxOnlyAfterOk) {
-  frmSet dialog(Services());
+  frmSet dialog(Dialog());
   const QString before = Box(dialog, "Text2")->text();
   dialog.openFolderDialog = [](QWidget*) {};  // Cancel: the path argument stays
   Button(dialog, "cmdSetPath")->click();
@@ -287,7 +285,7 @@ TEST_F(SettingsWindow, SwitchesAndTheirMessages) {
   files.settings.settings.KeepFileNames = 0;
   files.settings.settings.ShortRecentFiles = 1;
   files.settings.settings.CopyExampleFiles = 1;
-  frmSet dialog(Services());
+  frmSet dialog(Dialog());
   EXPECT_TRUE(files.recording.presenter.boxes.empty());  // loading shows nothing
   QCheckBox* shortNames = dialog.findChild<QCheckBox*>("chkShortNames");
   EXPECT_FALSE(shortNames->isEnabled());

@@ -59,15 +59,16 @@ protected:
   frmPicture* Plan() {
     delete window.data();
     PlanRun run = PlanRunOf(test::WorkedExampleTwoSideGobs(), 0, ProgramOptions{});
-    auto* plan = frmPicture::Open(run, PlanCaller::kParameterForm,
-                                  {out.messages, pictures, PlanPlotOptions{}, nullptr, {}}, &owner);
+    auto* plan =
+        frmPicture::Open(run, PlanCaller::kParameterForm, {out.messages, out.presenter, printer, clipboard},
+                         pictures, PlanPlotOptions{}, nullptr, {}, &owner);
     window = plan;
     return plan;
   }
   frmGraph* Graph() {
     delete window.data();
-    auto* graph =
-        new frmGraph(GraphWindowServices{out.messages, files.settings, dialogs, {}, {}, nullptr, 0, {}, {}});
+    auto* graph = new frmGraph({out.messages, out.presenter, printer, clipboard}, files.settings, dialogs,
+                               nullptr, 0, {}, {}, {}, {});
     OpenOverOwner(graph, &owner);
     window = graph;
     return graph;
