@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDefaultButton2 = 256;
-
 bool IsLaminated(const ProjectParms& record) {
   return record.OverburdenModel != static_cast<int>(OverburdenModelCode::kTraditional);
 }
@@ -184,7 +182,7 @@ GraphRunResult RunParametricGraph(const GraphRunRequest& request, TraditionalMod
   GraphRunResult result;
   result.data.Kind = request.kind;
   if (request.plotRangeMin > request.plotRangeMax) {
-    messages.ShowMessage(kInvalidRangeText, kDefaultButton2);
+    messages.ShowMessage(kInvalidRangeText, MsgStyle::kDefaultButton2);
     return result;
   }
   if (!PrepareModelInputs(model, request.calcParms, request.units, request.outputStrGradUnits, messages))

@@ -20,8 +20,6 @@ namespace kovra {
 namespace {
 
 constexpr const char* kInvalidFileFormat = "Invalid file format";
-// Message-box flag: the second button (No) is the default.
-constexpr int kDefaultSecondButton = 256;
 
 // Keeps the hourglass for the lifetime of the guard, whatever way the command leaves.
 class BusyGuard {
@@ -204,7 +202,7 @@ bool ProjectFileCommands::FileSave(const std::string& path) {
 bool ProjectFileCommands::ConfirmSaveChanges(const std::string& name) {
   if (state_.ProjectSaved) return true;
   const int answer = presenter_.Present("Save changes to: " + name + "?",
-                                        MsgStyle::kYesNoCancel + MsgStyle::kQuestion + kDefaultSecondButton,
+                                        MsgStyle::kYesNoCancel + MsgStyle::kQuestion + MsgStyle::kDefaultButton2,
                                         messages_.ApplicationTitle);
   if (answer == MsgResult::kNo) return true;
   if (answer != MsgResult::kYes) return false;

@@ -23,7 +23,6 @@ namespace kovra {
 
 namespace {
 
-constexpr int kConverterDialog = 12;  // message titles without a prefix
 constexpr int kConverterHelp = 4500;
 
 // Object names of the input boxes, option groups and output boxes, tab by tab.
@@ -40,7 +39,7 @@ frmUnits::frmUnits(Messages& messages, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Unit Conversions"));
   setModal(true);
   setProperty("helpContext", kConverterHelp);
-  messages.SetMessageTitles(kConverterDialog);
+  messages.SetMessageTitles(MessageTitles::kUnitConverter);
   messages.AddHistoryLine("Loading Unit Conversion Form");
 
   tabs_ = new QTabWidget;
