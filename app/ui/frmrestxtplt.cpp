@@ -34,7 +34,7 @@ frmResTxtPlt::frmResTxtPlt(const ReportPages& pages, ResultsWindowServices servi
   setObjectName("frmResTxtPlt");
   setWindowTitle("Results");
   setAttribute(Qt::WA_DeleteOnClose);
-  pages_.LastOutPage = std::clamp(pages_.LastOutPage, 0, static_cast<int>(pages_.OutBuf.size()) - 1);
+  pages_.LastOutPage = std::clamp(pages_.LastOutPage, ReportPage::kInputEcho, ReportPage::kLast);
   BuildControls();
 }
 
@@ -68,7 +68,7 @@ void frmResTxtPlt::BuildControls() {
   });
   connect(printAll, &QPushButton::clicked, this, [this] {
     services_.messages.AddHistoryLine("All pages printed");
-    PrintPages(0, pages_.LastOutPage);
+    PrintPages(ReportPage::kInputEcho, pages_.LastOutPage);
   });
   connect(viewPlan, &QPushButton::clicked, this,
           [this] { OpenPlanWindow(pages_.Plan, PlanCaller::kResults, this); });
@@ -124,7 +124,7 @@ void frmResTxtPlt::CopyPage() {
 }
 
 void frmResTxtPlt::CopyAll() {
-  services_.clipboard.SetText(JoinPages(0, pages_.LastOutPage), true);
+  services_.clipboard.SetText(JoinPages(ReportPage::kInputEcho, pages_.LastOutPage), true);
   services_.messages.AddHistoryLine("Output copied to clipboard");
 }
 
