@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/shell/helpmap.h"
-#include "app/shell/helptopic.h"
+#include "app/engine/reportpages.h"
 #include "app/ui/frmpicture.h"
 #include "app/ui/frmpopup.h"
+#include "app/ui/helpbutton.h"
 #include "app/ui/maincommands.h"
 #include "app/ui/ownedwindow.h"
 #include "app/ui/reporttextbox.h"
@@ -51,8 +51,9 @@ void frmResTxtPlt::BuildControls() {
   QPushButton* printPage = AddButton("Command3", "&Print Page");
   QPushButton* printAll = AddButton("Command6", "Print &All");
   QPushButton* viewPlan = AddButton("Command9", "&View Plan");
-  QPushButton* helpSf = AddButton("Command10", "Help on Stability Factors");
-  QPushButton* help = AddButton("Command8", "Help");
+  QPushButton* helpSf = HelpButton(HelpTopic::kStabilityFactors, "Command10", "Help on Stability Factors");
+  // This window's own page: it has no help by control that a hint to press F1 could promise.
+  QPushButton* help = HelpButton(HelpTopic::kResults, "Command8");
   QPushButton* ok = AddButton("Command1", "OK");
   QPushButton* const order[] = {previous_, next_,    copyPage, copyAll, printPage,
                                 printAll,  viewPlan, helpSf,   help,    ok};
@@ -72,9 +73,6 @@ void frmResTxtPlt::BuildControls() {
   });
   connect(viewPlan, &QPushButton::clicked, this,
           [this] { OpenPlanWindow(pages_.Plan, PlanCaller::kResults, this); });
-  connect(helpSf, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpContext::kStabilityFactors); });
-  // This window's own page: it has no help by control that a hint to press F1 could promise.
-  connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpContext::kResults); });
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
   resize(860, 620);
 }
