@@ -10,39 +10,47 @@
 
 namespace kovra {
 
-UpdateDownloader::UpdateDownloader(QObject* parent) : QObject(parent) {}
+UpdateDownloader::UpdateDownloader(QObject* parent) : QObject(parent) {
+  deadline_.setSingleShot(true);
+  connect(&deadline_, &QTimer::timeout, this, [this] {
+    Fail(QString("The transfer did not end within %1 seconds").arg(deadline_.interval() / 1000));
+  });
+}
 
 UpdateDownloader::~UpdateDownloader() {
   Abort();
 }
 
-void UpdateDownloader::FetchToMemory(const QUrl& url, qint64 maxBytes, Done done) {
+void UpdateDownloader::FetchToMemory(const QUrl& url, TransferLimits limits, Done done) {
   Abort();
-  maxBytes_ = maxBytes;
-  Start(url, std::move(done));
+  Start(url, limits, std::move(done));
 }
 
-void UpdateDownloader::FetchToFile(const QUrl& url, const QString& path, Progress progress, Done done) {
+void UpdateDownloader::FetchToFile(const QUrl& url, const QString& path, TransferLimits limits,
+                                   Progress progress, Done done) {
   Abort();
   file_ = std::make_unique<QSaveFile>(path);
   progress_ = std::move(progress);
   if (!file_->open(QIODevice::WriteOnly)) {
     const QString error = "Cannot write " + path + ": " + file_->errorString();
     file_.reset();
+    progress_ = nullptr;
     done(DownloadResult{false, {}, error});
     return;
   }
-  Start(url, std::move(done));
+  Start(url, limits, std::move(done));
 }
 
-void UpdateDownloader::Start(const QUrl& url, Done done) {
+void UpdateDownloader::Start(const QUrl& url, TransferLimits limits, Done done) {
   data_.clear();
   received_ = 0;
+  maxBytes_ = limits.maxBytes;
   failed_ = false;
   error_.clear();
   if (!IsTrustedUpdateUrl(url)) {
     if (file_) file_->cancelWriting();
     file_.reset();
+    progress_ = nullptr;
     done(DownloadResult{false, {}, "Refused address (https only): " + url.toString()});
     return;
   }
@@ -52,15 +60,21 @@ void UpdateDownloader::Start(const QUrl& url, Done done) {
   // A redirect is not followed: the answer must be the file itself (status 200).
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   request.setHeader(QNetworkRequest::UserAgentHeader, QCoreApplication::applicationName());
+  // The bytes as stored on the server: Content-Length and the size limit then
+  // count what is kept (a compressed answer's length is not its text's).
+  request.setRawHeader("Accept-Encoding", "identity");
   request.setTransferTimeout(kTransferTimeoutMs);
   QNetworkReply* reply = manager_.get(request);
   reply->setReadBufferSize(kBlockBytes);
   reply_ = reply;
+  deadline_.start(limits.deadlineMs);
+  connect(reply, &QNetworkReply::metaDataChanged, this, [this] { CheckHeaders(); });
   connect(reply, &QNetworkReply::readyRead, this, [this] { ReadBlocks(); });
   connect(reply, &QNetworkReply::finished, this, [this] { Finish(); });
 }
 
-void UpdateDownloader::ReadBlocks() {
+// Refuses an answer by its headers, before any of its body is read.
+void UpdateDownloader::CheckHeaders() {
   if (!reply_ || failed_) return;
   const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (status.isValid() && status.toInt() != 200) {
@@ -68,9 +82,26 @@ void UpdateDownloader::ReadBlocks() {
     Fail(QString("The server answered with status %1").arg(status.toInt()));
     return;
   }
+  const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed().toLower();
+  if (!encoding.isEmpty() && encoding != "identity") {
+    Fail("The server sent an encoded answer (" + QString::fromLatin1(encoding) + ") that was not asked for");
+    return;
+  }
+  const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+  if (length.isValid() && length.toLongLong() > maxBytes_)
+    Fail(QString("The file is larger than the %1 bytes allowed").arg(maxBytes_));
+}
+
+void UpdateDownloader::ReadBlocks() {
+  CheckHeaders();
+  if (!reply_ || failed_) return;
   while (reply_->bytesAvailable() > 0) {
     const QByteArray block = reply_->read(kBlockBytes);
     if (block.isEmpty()) break;
+    if (received_ + block.size() > maxBytes_) {
+      Fail(QString("The file is larger than the %1 bytes allowed").arg(maxBytes_));
+      return;
+    }
     received_ += block.size();
     if (file_) {
       if (file_->write(block) != block.size()) {
@@ -78,10 +109,6 @@ void UpdateDownloader::ReadBlocks() {
         return;
       }
     } else {
-      if (received_ > maxBytes_) {
-        Fail("The file is larger than expected");
-        return;
-      }
       data_.append(block);
     }
   }
@@ -91,8 +118,12 @@ void UpdateDownloader::ReadBlocks() {
 void UpdateDownloader::Fail(const QString& error) {
   failed_ = true;
   error_ = error;
-  // finished() follows and reports the failure (unless it is being handled now).
-  if (reply_ && !finishing_) reply_->abort();
+  // finished() follows and reports the failure (unless it is being handled
+  // now). The abort waits for the event loop: the reply may be inside its own
+  // signal (metaDataChanged), where aborting trips it up; until then nothing
+  // more is read from it.
+  if (reply_ && !finishing_)
+    QMetaObject::invokeMethod(reply_.data(), &QNetworkReply::abort, Qt::QueuedConnection);
 }
 
 void UpdateDownloader::Finish() {
@@ -102,6 +133,7 @@ void UpdateDownloader::Finish() {
   QNetworkReply* reply = reply_;
   reply_ = nullptr;
   finishing_ = false;
+  deadline_.stop();
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
   DownloadResult result;
@@ -111,7 +143,7 @@ void UpdateDownloader::Finish() {
     result.error = reply->errorString();
   else if (status != 200)
     result.error = QString("The server answered with status %1").arg(status);
-  else if (!length.isValid() || length.toLongLong() != received_)
+  else if (length.isValid() && length.toLongLong() != received_)
     result.error = "The transfer was incomplete";
   else
     result.ok = true;
@@ -134,6 +166,7 @@ void UpdateDownloader::Finish() {
 }
 
 void UpdateDownloader::Abort() {
+  deadline_.stop();
   if (QNetworkReply* reply = reply_) {
     reply_ = nullptr;
     reply->disconnect(this);

@@ -25,8 +25,12 @@ QString UpdateSession::SetupPath() const {
 
 void UpdateSession::Check() {
   if (downloader_.Busy()) return;
+  if (const std::string problem = UpdateAddressProblem(deps_.folderUrl); !problem.empty()) {
+    view_.SetLastVersionText(problem);
+    return;
+  }
   view_.SetBusy(true);
-  downloader_.FetchToMemory(UpdateFileUrl(deps_.folderUrl, kVersionFileName), kMaxVersionFileBytes,
+  downloader_.FetchToMemory(UpdateFileUrl(deps_.folderUrl, kVersionFileName), deps_.versionLimits,
                             [this](const DownloadResult& result) { CompareServerVersion(result); });
 }
 
@@ -57,6 +61,10 @@ void UpdateSession::CompareServerVersion(const DownloadResult& result) {
 
 void UpdateSession::Download() {
   if (downloader_.Busy() || !server_) return;
+  if (const std::string problem = UpdateAddressProblem(deps_.folderUrl); !problem.empty()) {
+    deps_.messages.ShowMessage("Download failed: " + problem, MsgStyle::kStop);
+    return;
+  }
   if (!QDir().mkpath(deps_.downloadsFolder)) {
     deps_.messages.ShowMessage("Download failed: cannot create " + deps_.downloadsFolder.toStdString(),
                                MsgStyle::kStop);
@@ -66,7 +74,7 @@ void UpdateSession::Download() {
   view_.SetInstallEnabled(false);
   view_.SetProgress(0, 0);
   downloader_.FetchToFile(
-      UpdateFileUrl(deps_.folderUrl, server_->setupFile), SetupPath(),
+      UpdateFileUrl(deps_.folderUrl, server_->setupFile), SetupPath(), deps_.setupLimits,
       [this](qint64 received, qint64 total) {
         view_.SetProgress(total > 0 ? static_cast<int>(received * 100 / total) : 0, received);
       },
@@ -126,7 +134,7 @@ StartupUpdateCheck::StartupUpdateCheck(Messages& messages, MessagePresenter& pre
 
 void StartupUpdateCheck::Run(const std::string& folderUrl, int remindAnnualUpdates) {
   if (remindAnnualUpdates != 1 || downloader_.Busy()) return;
-  downloader_.FetchToMemory(UpdateFileUrl(folderUrl, kVersionFileName), kMaxVersionFileBytes,
+  downloader_.FetchToMemory(UpdateFileUrl(folderUrl, kVersionFileName), kVersionFileLimits,
                             [this](const DownloadResult& result) { Compare(result); });
 }
 

@@ -5,7 +5,9 @@
 // The setup program is started only after the user confirmed it and only when
 // its SHA-256 equals the one the version file gives; it is made executable and
 // started without a shell, and the program then closes the normal way (with
-// its question about unsaved changes).
+// its question about unsaved changes). A server folder that is not a trusted
+// address is named with the reason (UpdateAddressProblem) instead of
+// "Internet Connection Failed", and nothing is fetched.
 #pragma once
 
 #include <QString>
@@ -48,6 +50,8 @@ struct UpdateSessionDeps {
   std::function<bool(const QString& program, const QString& workingFolder)> startProgram;
   // Closes the program the normal way once the setup program runs.
   std::function<void()> closeProgram;
+  TransferLimits versionLimits = kVersionFileLimits;
+  TransferLimits setupLimits = kSetupFileLimits;
 };
 
 class UpdateSession {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "app/project/busyguard.h"
 #include "app/project/descriptionblock.h"
 #include "app/project/projectcommandhost.h"
 #include "app/project/projectfile.h"
@@ -20,18 +21,6 @@ namespace kovra {
 namespace {
 
 constexpr const char* kInvalidFileFormat = "Invalid file format";
-
-// Keeps the hourglass for the lifetime of the guard, whatever way the command leaves.
-class BusyGuard {
-public:
-  explicit BusyGuard(ProjectCommandHost& host) : host_(host) { host_.SetBusy(true); }
-  ~BusyGuard() { host_.SetBusy(false); }
-  BusyGuard(const BusyGuard&) = delete;
-  BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-  ProjectCommandHost& host_;
-};
 
 bool IsUntitled(const std::string& fileName) {
   std::string upper = TrimBlanks(fileName);
@@ -201,9 +190,9 @@ bool ProjectFileCommands::FileSave(const std::string& path) {
 
 bool ProjectFileCommands::ConfirmSaveChanges(const std::string& name) {
   if (state_.ProjectSaved) return true;
-  const int answer = presenter_.Present("Save changes to: " + name + "?",
-                                        MsgStyle::kYesNoCancel + MsgStyle::kQuestion + MsgStyle::kDefaultButton2,
-                                        messages_.ApplicationTitle);
+  const int answer = presenter_.Present(
+      "Save changes to: " + name + "?",
+      MsgStyle::kYesNoCancel + MsgStyle::kQuestion + MsgStyle::kDefaultButton2, messages_.ApplicationTitle);
   if (answer == MsgResult::kNo) return true;
   if (answer != MsgResult::kYes) return false;
   return FileMenuSave(false);

@@ -25,8 +25,7 @@ AppError FromErrno(int error) {
 
 // Creates the temporary file beside the target; its descriptor, or -1 with errno set.
 int CreateTemporaryBeside(const std::filesystem::path& target, std::string& tempPath) {
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const std::string pattern = TemporaryPattern(target.string());
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   const int fd = ::mkstemp(buffer.data());
@@ -61,6 +60,7 @@ TextReadResult ReadProjectText(const std::string& path) {
 
 std::optional<AppError> SaveProjectText(const std::string& path, const std::string& utf8Text) {
   const std::filesystem::path target(path);
+  RemoveStaleTemporaries(path);
   std::string tempPath;
   const int fd = CreateTemporaryBeside(target, tempPath);
   if (fd < 0) {
@@ -77,6 +77,8 @@ std::optional<AppError> SaveProjectText(const std::string& path, const std::stri
     ::unlink(tempPath.c_str());
     return FromErrno(error != 0 ? error : EIO);
   }
+  // The rename lives in the folder: without this a crash soon after can bring the old file back.
+  SyncFolderOf(path);
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "app/shell/messages.h"
 
@@ -85,6 +86,11 @@ std::string WriteAssociationFiles(const std::string& dataHome, const std::string
                                   const std::string& extension) {
   if (dataHome.empty() || !QFileInfo(QString::fromStdString(executablePath)).isAbsolute())
     return "No user data folder or no absolute program path";
+  // A line break would end the Exec line and let the rest of the path write
+  // keys of its own into the desktop entry; no quoting can carry it.
+  const auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+  if (std::any_of(executablePath.begin(), executablePath.end(), control))
+    return "The program path holds a line break or another control character";
   const QDir home(QString::fromStdString(dataHome));
   std::string error = WriteFile(home.filePath(kMimePackageFile), MimePackageXml(extension));
   if (error.empty()) error = WriteFile(home.filePath(kDesktopEntryFile), DesktopEntry(executablePath));

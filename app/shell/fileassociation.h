@@ -26,7 +26,8 @@ std::string DesktopEntry(const std::string& executablePath);
 std::string QuoteExecArgument(const std::string& argument);
 
 // Writes both files under `dataHome` (the user's XDG data folder). Returns ""
-// or the reason it failed.
+// or the reason it failed; a program path holding a control character writes
+// nothing.
 std::string WriteAssociationFiles(const std::string& dataHome, const std::string& executablePath,
                                   const std::string& extension);
 

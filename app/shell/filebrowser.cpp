@@ -1,7 +1,6 @@
 // The file browser's rules: start folder, name filters, viewing and storing.
 #include "app/shell/filebrowser.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <filesystem>
@@ -63,13 +62,58 @@ std::string BrowserFullPath(std::string_view folder, std::string_view fileName) 
   return path + std::string(fileName);
 }
 
+std::optional<std::vector<std::string>> SplitShellWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;  // a quote pair, even an empty one, makes a word
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\n') {
+      if (inWord) words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+    } else if (c == '\'') {
+      const std::size_t close = text.find('\'', i + 1);
+      if (close == std::string_view::npos) return std::nullopt;
+      word.append(text.substr(i + 1, close - i - 1));
+      i = close;
+      inWord = true;
+    } else if (c == '"') {
+      for (++i;; ++i) {
+        if (i >= text.size()) return std::nullopt;
+        if (text[i] == '"') break;
+        // Inside double quotes a backslash keeps its meaning only before these.
+        if (text[i] == '\\' && i + 1 < text.size() &&
+            std::string_view("$`\"\\\n").find(text[i + 1]) != std::string_view::npos) {
+          if (text[++i] != '\n') word += text[i];
+          continue;
+        }
+        word += text[i];
+      }
+      inWord = true;
+    } else if (c == '\\') {
+      if (i + 1 >= text.size()) {
+        word += c;  // a lone backslash at the end stands for itself
+      } else if (text[++i] != '\n') {
+        word += text[i];
+      } else {
+        continue;  // backslash-newline joins the lines
+      }
+      inWord = true;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(std::move(word));
+  return words;
+}
+
 std::vector<std::string> ViewerCommand(const std::string& externalEditor, const std::string& file) {
-  const QStringList parts = QProcess::splitCommand(QString::fromStdString(externalEditor));
-  if (parts.isEmpty() || parts.front().isEmpty()) return {};
-  std::vector<std::string> command;
-  for (const QString& part : parts) command.push_back(part.toStdString());
-  command.push_back(file);
-  return command;
+  std::optional<std::vector<std::string>> command = SplitShellWords(externalEditor);
+  if (!command || command->empty() || command->front().empty()) return {};
+  command->push_back(file);
+  return std::move(*command);
 }
 
 void RemoveBrowserCopy(const std::string& userTempFolder) {

@@ -35,10 +35,17 @@ std::vector<std::string> BrowserNameFilters(std::string_view pattern);
 // The folder followed by the file name, with no doubled "/".
 std::string BrowserFullPath(std::string_view folder, std::string_view fileName);
 
+// Splits a command line into words by the shell's quoting rules, without a
+// shell: blanks, tabs and line feeds separate words; '...' keeps everything
+// inside as it is; "..." keeps everything but a backslash before " $ ` \ or a
+// line feed; outside quotes a backslash keeps the next character (a
+// backslash-newline vanishes). Nothing is expanded or run: $, `, ~, *, ; and
+// the like are plain characters. nullopt when a quote is left open.
+std::optional<std::vector<std::string>> SplitShellWords(std::string_view text);
+
 // The external viewer's command line: the command split into program and
-// arguments as a shell would split it (quotes group, nothing else is
-// interpreted), then the file as one argument of its own. Empty when the
-// command names no program.
+// arguments by SplitShellWords, then the file as one argument of its own.
+// Empty when the command names no program or leaves a quote open.
 std::vector<std::string> ViewerCommand(const std::string& externalEditor, const std::string& file);
 
 // Removes the viewer's copy from the user temporary folder (at program exit),

@@ -1,11 +1,13 @@
 // File and folder tests, path parts, the private temporary folder, file copy.
 #include "app/shell/filehelpers.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -125,6 +127,59 @@ bool WriteAllBytes(int fd, std::string_view bytes) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+namespace {
+
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+// A save writes and renames its temporary within moments; one untouched this
+// long was left by a save that never finished.
+constexpr std::time_t kStaleTemporarySeconds = 60;
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+  const std::size_t prefix = name.size() + 2;  // "." + name + "."
+  if (entry.size() != prefix + kTemporarySuffix.size() - 1) return false;
+  if (entry[0] != '.' || entry.substr(1, name.size()) != name || entry[prefix - 1] != '.') return false;
+  for (char c : entry.substr(prefix))
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string TemporaryPattern(const std::string& target) {
+  const std::filesystem::path path(target);
+  return (FolderOf(path) / ("." + path.filename().string() + std::string(kTemporarySuffix))).string();
+}
+
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::filesystem::path path(target);
+  const std::string name = path.filename().string();
+  if (name.empty()) return;
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(FolderOf(path), ec);
+  if (ec) return;
+  const std::time_t now = std::time(nullptr);
+  for (const std::filesystem::directory_entry& entry : entries) {
+    const std::string entryPath = entry.path().string();
+    if (!IsTemporaryOf(entry.path().filename().string(), name)) continue;
+    struct stat info {};
+    if (::lstat(entryPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+      continue;
+    if (now - info.st_mtime < kStaleTemporarySeconds) continue;
+    ::unlink(entryPath.c_str());
+  }
+}
+
+void SyncFolderOf(const std::string& path) {
+  const int fd = ::open(FolderOf(std::filesystem::path(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace kovra

@@ -41,6 +41,20 @@ std::string TempFolderPath(const std::string& fallback);
 // with TMP file: " + target. True when copied.
 bool CopyTextFile(const std::string& source, const std::string& target, Messages* messages = nullptr);
 
+// The mkstemp pattern of the hidden temporary file a save of `target` writes
+// before renaming it over the target: its folder + "." + its name + ".XXXXXX".
+std::string TemporaryPattern(const std::string& target);
+
+// Removes what a save of `target` killed before its rename left behind: files
+// named exactly like its temporaries (".NAME." and six letters or digits) that
+// are regular files (no link followed), owned by this user and untouched for
+// a minute (a save of another instance may be writing a younger one). Other
+// files are never touched; failures are ignored.
+void RemoveStaleTemporaries(const std::string& target);
+
+// Flushes the folder holding `path` to disk, so that a rename into it lasts.
+void SyncFolderOf(const std::string& path);
+
 // Writes all of `bytes` to an open file descriptor, going on after interrupted
 // and partial writes; false on any other failure (errno then says why).
 bool WriteAllBytes(int fd, std::string_view bytes);

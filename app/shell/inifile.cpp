@@ -95,13 +95,16 @@ bool IniFile::Save(const std::string& path) const {
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) mode = info.st_mode & 07777;
 
-  std::string tempPath = path + ".XXXXXX";
+  RemoveStaleTemporaries(path);
+  std::string tempPath = TemporaryPattern(path);
   const int fd = ::mkstemp(tempPath.data());
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, mode) == 0 && WriteAllBytes(fd, Text()) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = std::rename(tempPath.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(tempPath.c_str());
+  // The rename lives in the folder: without this a crash soon after can bring the old file back.
+  if (ok) SyncFolderOf(path);
   return ok;
 }
 
@@ -141,21 +144,27 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
   return value && !value->empty() ? *value : std::string(fallback);
 }
 
-void IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
+bool IniFile::CanBeWritten(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+bool IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
+  if (!CanBeWritten(section) || !CanBeWritten(key) || !CanBeWritten(value)) return false;
   const std::string line = std::string(TrimSpacesAndTabs(key)) + "=" + StoredValue(value);
   const auto range = FindSection(section);
   if (!range) {
     lines_.push_back("[" + std::string(TrimSpacesAndTabs(section)) + "]");
     lines_.push_back(line);
-    return;
+    return true;
   }
   if (const auto index = FindKey(*range, key)) {
     lines_[*index] = line;
-    return;
+    return true;
   }
   std::size_t insertAt = range->end;  // after the section's last non-blank line
   while (insertAt > range->header + 1 && TrimSpacesAndTabs(lines_[insertAt - 1]).empty()) --insertAt;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), line);
+  return true;
 }
 
 std::string IniFile::Text() const {

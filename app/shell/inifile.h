@@ -7,7 +7,12 @@
 // in place, or adds the key after the last entry of its section, or adds the
 // section at the end of the file; every other line (comments, unknown keys and
 // sections) stays as it was. Of duplicate sections or keys the first counts.
-// Save() writes a temporary file beside the target and renames it over it.
+// A section, key or value holding a line break (CR or LF) or a NUL is never
+// written: it would become lines of its own (a forged section or key) or be
+// cut on the next read.
+// Save() writes a hidden temporary file beside the target, renames it over it
+// and flushes the folder; temporaries that an interrupted save of the same
+// file left behind are removed first.
 #pragma once
 
 #include <optional>
@@ -34,7 +39,11 @@ public:
   // The value, or `fallback` when it is missing or empty.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view fallback = "") const;
-  void Write(std::string_view section, std::string_view key, std::string_view value);
+  // False, and nothing changed, when the section, key or value cannot be
+  // written as one line (see CanBeWritten).
+  bool Write(std::string_view section, std::string_view key, std::string_view value);
+  // True when the text holds no CR, LF or NUL.
+  static bool CanBeWritten(std::string_view text);
 
   std::string Text() const;
 

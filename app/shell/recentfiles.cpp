@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/shell/filehelpers.h"
+#include "app/shell/inifile.h"
 
 namespace kovra {
 
@@ -23,6 +24,9 @@ bool ValidIndex(const RecentFiles& recent, int index) {
 
 bool AddRecentFile(RecentFiles& recent, const Settings& settings, const std::string& fileName) {
   if (settings.KeepFileNames == 0) return false;
+  // The list goes into the settings file, one line per entry: a name that
+  // cannot stay one line is opened but not remembered.
+  if (!IniFile::CanBeWritten(fileName)) return false;
   for (int i = 1; ValidIndex(recent, i); ++i) {
     if (recent.LastFileLong[i] == fileName) {
       SwapEntries(recent, i, 1);

@@ -11,7 +11,8 @@ namespace kovra {
 // full path. A file already listed changes places with entry 1 and the list is
 // not written (the main window writes it when it closes); a new file pushes the
 // others down (at most 4, the last one dropping out). Nothing changes when
-// KeepFileNames is 0. True when the FileMenu section must be written now
+// KeepFileNames is 0, nor for a name holding a line break or NUL (the settings
+// file could not hold it as one line). True when the FileMenu section must be written now
 // (SettingsStore::SaveDefaultSettings with SettingsSection::kFileMenu).
 bool AddRecentFile(RecentFiles& recent, const Settings& settings, const std::string& fileName);
 

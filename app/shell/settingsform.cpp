@@ -73,8 +73,20 @@ std::string SettingsForm::ExtensionShown(const std::string& typed) {
 }
 
 std::string SettingsForm::ViewerSpecFor(const std::string& programPath) {
-  if (programPath.find_first_of(" \t") == std::string::npos) return programPath;
-  return "\"" + programPath + "\"";
+  if (programPath.find_first_of(" \t\n\"'\\") == std::string::npos) return programPath;
+  std::string spec = "\"";
+  for (char c : programPath) {
+    if (c == '"' || c == '\\' || c == '$' || c == '`') spec += '\\';
+    spec += c;
+  }
+  return spec + "\"";
+}
+
+bool SettingsForm::HoldsControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
 }
 
 void SettingsForm::SetHistoryFont(const std::string& name, float size, bool bold, bool italic) {
@@ -86,6 +98,14 @@ void SettingsForm::SetHistoryFont(const std::string& name, float size, bool bold
 }
 
 SettingsField SettingsForm::Validate(SettingsFormValues& values) {
+  const auto refuseControl = [this](const std::string& what) {
+    std::string title = "Invalid Character";
+    messages_.ShowMessage(what + kControlCharacterText, MsgStyle::kStop, title);
+  };
+  if (HoldsControlCharacter(values.DataPath)) {
+    refuseControl("The path for data files");
+    return SettingsField::kDataPath;
+  }
   const std::string path = TrimBlanks(values.DataPath);
   if (path.empty() || path.back() != '/') values.DataPath = path + "/";
   if (!FolderExists(values.DataPath, true)) {
@@ -95,6 +115,10 @@ SettingsField SettingsForm::Validate(SettingsFormValues& values) {
   }
   if (!messages_.CheckInputRange(values.MaxDisplaySize, 4096, 16384, "Size of Command History Window"))
     return SettingsField::kHistorySize;
+  if (HoldsControlCharacter(values.FileExtension)) {
+    refuseControl("The file extension");
+    return SettingsField::kExtension;
+  }
   const int n = TextLength(TrimBlanks(values.FileExtension));
   for (int i = 0; i < n; ++i) {
     const unsigned char c = static_cast<unsigned char>(values.FileExtension[static_cast<std::size_t>(i)]);
@@ -103,6 +127,10 @@ SettingsField SettingsForm::Validate(SettingsFormValues& values) {
       messages_.ShowMessage("Invalid character in file extension", MsgStyle::kStop, title);
       return SettingsField::kExtension;
     }
+  }
+  if (HoldsControlCharacter(values.ExternalEditor)) {
+    refuseControl("The external viewer");
+    return SettingsField::kViewer;
   }
   return SettingsField::kNone;
 }

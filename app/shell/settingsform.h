@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/shell/settings.h"
 
@@ -33,7 +34,13 @@ struct SettingsFormValues {
 
 // The box OK found wrong, which gets the focus (none for the history size:
 // its range check moves no focus).
-enum class SettingsField { kNone, kDataPath, kHistorySize, kExtension };
+enum class SettingsField { kNone, kDataPath, kHistorySize, kExtension, kViewer };
+
+// What OK says of a data path, extension or viewer command holding a line
+// break or another control character: the settings file keeps one line per
+// value, and such a text could not come back as it was typed.
+inline constexpr const char* kControlCharacterText =
+    " must not hold a line break or any other control character";
 
 inline constexpr const char* kRestartNotice = "Option will take effect upon restarting this program";
 
@@ -59,15 +66,19 @@ public:
   // The viewer "Set Default" puts back: the desktop's viewer for the file's type.
   static std::string DefaultViewer() { return kDefaultExternalEditor; }
   // The viewer command line for a program picked in the file dialog: a path
-  // holding a blank is quoted, so that it stays one program when the command
-  // line is split into arguments.
+  // holding a blank, a quote or a backslash is put in double quotes (with " $
+  // ` and \ escaped), so that ViewerCommand splits it back into that one program.
   static std::string ViewerSpecFor(const std::string& programPath);
+  // True when the text holds a control character (below 32, or 127).
+  static bool HoldsControlCharacter(std::string_view text);
 
   // The font chosen with "History Font": stored at once, whatever button later
   // closes the dialog.
   void SetHistoryFont(const std::string& name, float size, bool bold, bool italic);
 
-  // OK: the checks in their order (the data path gets its final "/" in
+  // OK: the checks in their order (a data path, extension or viewer holding a
+  // control character is refused first of each box's checks, with its name and
+  // kControlCharacterText; the data path gets its final "/" in
   // `values` even when a later check fails). With every check passed the
   // controls are stored, the main window updated, "Settings Modified" logged
   // and the Settings section rewritten.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "app/shell/checkrange.h"
 #include "app/shell/filehelpers.h"
@@ -51,6 +52,20 @@ private:
   const char* section_;
 };
 
+// Writes the keys of the sections and keeps the names of those refused
+// because their value would not stay one line.
+class SectionWriter {
+public:
+  SectionWriter(IniFile& ini, std::vector<std::string>& refused) : ini_(ini), refused_(refused) {}
+  void Write(const char* section, const std::string& key, const std::string& value) {
+    if (!ini_.Write(section, key, value)) refused_.push_back(std::string(section) + "/" + key);
+  }
+
+private:
+  IniFile& ini_;
+  std::vector<std::string>& refused_;
+};
+
 std::string Number(int value) {
   return std::to_string(value);
 }
@@ -92,7 +107,7 @@ void ReadSettings(const SectionReader& in, Settings& s, const SettingsFallbacks&
   if (s.FileExtension == "0") s.FileExtension = kDefaultExtension;
 }
 
-void WriteSettings(IniFile& ini, const Settings& s) {
+void WriteSettings(SectionWriter& ini, const Settings& s) {
   ini.Write(kSettings, "DefaultUnits", Number(s.DefaultUnits));
   ini.Write(kSettings, "DisplayHistoryWin", Number(s.DisplayHistoryWin));
   ini.Write(kSettings, "MaxDisplaySize", Number(s.MaxDisplaySize));
@@ -124,7 +139,7 @@ void ReadFileMenu(const SectionReader& in, RecentFiles& r) {
   }
 }
 
-void WriteFileMenu(IniFile& ini, RecentFiles& r) {
+void WriteFileMenu(SectionWriter& ini, RecentFiles& r) {
   ini.Write(kFileMenu, "MaxLastFiles", Number(r.MaxLastFiles));
   double count = r.MaxLastFiles;
   r.MaxLastFiles = CheckRange(count, 0, kMaxRecentFiles);
@@ -146,7 +161,7 @@ void ReadTextBrowse(const SectionReader& in, TextBrowseSettings& b, const Settin
   b.BrowseUseNotepad = in.Whole("BrowseUseNotepad", 0, 1);
 }
 
-void WriteTextBrowse(IniFile& ini, const TextBrowseSettings& b) {
+void WriteTextBrowse(SectionWriter& ini, const TextBrowseSettings& b) {
   ini.Write(kTextBrowse, "BrowseFontName", b.BrowseFontName);
   ini.Write(kTextBrowse, "BrowseFontSize", Number(b.BrowseFontSize));
   ini.Write(kTextBrowse, "BrowseFontBold", Number(b.BrowseFontBold));
@@ -169,7 +184,7 @@ void ReadGraph(const SectionReader& in, GraphSettings& g) {
     g.YAxisTitle[i] = in.Text(("YAxisTitle" + std::to_string(i)).c_str());
 }
 
-void WriteGraph(IniFile& ini, const GraphSettings& g) {
+void WriteGraph(SectionWriter& ini, const GraphSettings& g) {
   ini.Write(kGraph, "GraphSetParams", Number(g.GraphSetParams));
   ini.Write(kGraph, "GridStyle", Number(g.GridStyle));
   ini.Write(kGraph, "GraphStyle", Number(g.GraphStyle));
@@ -218,7 +233,7 @@ void ReadOptions(const SectionReader& in, ProgramOptions& o) {
   o.iOptDir = in.Whole("iOptDir", 0, 3, "1");
 }
 
-void WriteOptions(IniFile& ini, const ProgramOptions& o) {
+void WriteOptions(SectionWriter& ini, const ProgramOptions& o) {
   ini.Write(kOptions, "OutputStrUnits", Number(o.OutputStrUnits));
   ini.Write(kOptions, "OutputStrGradUnits", Number(o.OutputStrGradUnits));
   ini.Write(kOptions, "ShowInputScreenOnLoad", Number(o.ShowInputScreenOnLoad));
@@ -307,7 +322,9 @@ void SettingsStore::ReadSection(const IniFile& ini, AppSettings& all, int sectio
   }
 }
 
-void SettingsStore::WriteSection(IniFile& ini, AppSettings& all, int section) const {
+void SettingsStore::WriteSection(IniFile& file, AppSettings& all, int section,
+                                 std::vector<std::string>& refused) const {
+  SectionWriter ini(file, refused);
   switch (section) {
     case SettingsSection::kSettings:
       WriteSettings(ini, all.settings);
@@ -334,8 +351,12 @@ bool SettingsStore::SaveDefaultSettings(AppSettings& all, int selector) {
   IniFile ini;
   bool saved = ini.Load(iniFilePath_);  // never overwrite a file that could not be read
   if (saved) {
+    std::vector<std::string> refused;
     for (int section = SettingsSection::kSettings; section <= SettingsSection::kOptions; ++section)
-      if (selector == SettingsSection::kAll || selector == section) WriteSection(ini, all, section);
+      if (selector == SettingsSection::kAll || selector == section) WriteSection(ini, all, section, refused);
+    // Such a value keeps the one the file had; the other keys are saved.
+    for (const std::string& key : refused)
+      messages_->AddHistoryLine("Setting not saved (its value holds a line break): " + key);
     saved = ini.Save(iniFilePath_);
   }
   if (!saved) messages_->AddHistoryLine("Unable to save settings to file: " + iniFilePath_);

@@ -6,10 +6,13 @@
 // with halves to even and clamped with CheckRange: outside its range, or beyond
 // the 16-bit Integer range, it takes the lower bound. The plot range keys keep
 // their fraction (same range rule, no rounding). A section is always
-// written whole from the record; the file's other lines stay as they were.
+// written whole from the record; the file's other lines stay as they were. A
+// value holding a line break or NUL is not written (the key keeps what the
+// file had) and a history line names it.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/shell/inifile.h"
 #include "app/shell/settings.h"
@@ -60,7 +63,7 @@ public:
 
 private:
   void ReadSection(const IniFile& ini, AppSettings& all, int section) const;
-  void WriteSection(IniFile& ini, AppSettings& all, int section) const;
+  void WriteSection(IniFile& ini, AppSettings& all, int section, std::vector<std::string>& refused) const;
 
   std::string iniFilePath_;
   Messages* messages_;

@@ -11,21 +11,21 @@ namespace kovra {
 namespace {
 
 bool IsPlainFileName(const std::string& name) {
-  static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._+-]{0,127}$"));
+  static const QRegularExpression pattern(QStringLiteral("\\A[A-Za-z0-9][A-Za-z0-9._+-]{0,127}\\z"));
   return pattern.match(QString::fromStdString(name)).hasMatch() && name.find("..") == std::string::npos;
 }
 
 bool IsLoopbackHost(const QString& host) {
   if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
   if (host == QLatin1String("::1")) return true;
-  static const QRegularExpression ipv4Loopback(QStringLiteral("^127\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"));
+  static const QRegularExpression ipv4Loopback(QStringLiteral("\\A127\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}\\z"));
   return ipv4Loopback.match(host).hasMatch();
 }
 
 }  // namespace
 
 std::optional<DottedVersion> ParseVersion(const std::string& text) {
-  static const QRegularExpression pattern(QStringLiteral("^(\\d{1,4})\\.(\\d{1,4})\\.(\\d{1,4})$"));
+  static const QRegularExpression pattern(QStringLiteral("\\A(\\d{1,4})\\.(\\d{1,4})\\.(\\d{1,4})\\z"));
   const QRegularExpressionMatch match = pattern.match(QString::fromStdString(text));
   if (!match.hasMatch()) return std::nullopt;
   return DottedVersion{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()};
@@ -48,7 +48,7 @@ std::optional<VersionFile> ParseVersionFile(const QByteArray& content) {
   const std::optional<DottedVersion> version = ParseVersion(fields[0].trimmed().toStdString());
   const std::string setupFile = fields[1].trimmed().toStdString();
   const QByteArray hex = fields[2].trimmed();
-  static const QRegularExpression hexPattern(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+  static const QRegularExpression hexPattern(QStringLiteral("\\A[0-9A-Fa-f]{64}\\z"));
   if (!version || !IsPlainFileName(setupFile) || !hexPattern.match(QString::fromLatin1(hex)).hasMatch())
     return std::nullopt;
   return VersionFile{*version, setupFile, QByteArray::fromHex(hex)};
@@ -59,6 +59,16 @@ bool IsTrustedUpdateUrl(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
   if (scheme == QLatin1String("https")) return true;
   return scheme == QLatin1String("http") && IsLoopbackHost(url.host());
+}
+
+std::string UpdateAddressProblem(const std::string& folderUrl) {
+  const QUrl folder(QString::fromStdString(folderUrl), QUrl::StrictMode);
+  const std::string refused = "Update address refused ";
+  if (!folder.isValid() || folder.host().isEmpty()) return refused + "(not a web address): " + folderUrl;
+  if (!folder.userInfo().isEmpty() || folder.hasQuery() || folder.hasFragment())
+    return refused + "(no user name, query or fragment): " + folderUrl;
+  if (!IsTrustedUpdateUrl(folder)) return refused + "(https only): " + folderUrl;
+  return "";
 }
 
 QUrl UpdateFileUrl(const std::string& folderUrl, const std::string& fileName) {

@@ -23,6 +23,19 @@ namespace kovra {
 inline constexpr const char* kVersionFileName = "kovranemba_version.txt";
 // A version file is one short line; anything longer is not one.
 inline constexpr qint64 kMaxVersionFileBytes = 4096;
+// No setup program of this product comes near this; an answer that grows past
+// it is not one and is stopped before it fills the disk.
+inline constexpr qint64 kMaxSetupFileBytes = 512LL * 1024 * 1024;
+
+// What one transfer may take: its body at most `maxBytes`, the whole transfer
+// at most `deadlineMs` (a server trickling a byte now and then never counts as
+// idle, so the inactivity timeout alone does not end it).
+struct TransferLimits {
+  qint64 maxBytes = 0;
+  int deadlineMs = 0;
+};
+inline constexpr TransferLimits kVersionFileLimits{kMaxVersionFileBytes, 30 * 1000};
+inline constexpr TransferLimits kSetupFileLimits{kMaxSetupFileBytes, 30 * 60 * 1000};
 // The release date of this build, shown by About and the update dialog.
 inline constexpr int kReleaseYear = 2023;
 inline constexpr int kReleaseMonth = 2;
@@ -49,11 +62,15 @@ struct VersionFile {
 };
 
 // The first line of the version file, trailing CR/LF dropped; nothing when
-// the line does not hold the three valid fields.
+// the line does not hold the three valid fields. Every pattern must match the
+// whole field: a line feed left at its end does not pass.
 std::optional<VersionFile> ParseVersionFile(const QByteArray& content);
 
 // Addresses the program fetches from: https, or http to a loopback host only.
 bool IsTrustedUpdateUrl(const QUrl& url);
+// Why the configured server folder cannot be used, e.g. "Update address
+// refused (https only): http://..."; "" when it can.
+std::string UpdateAddressProblem(const std::string& folderUrl);
 // The server folder's address joined with a file name; an invalid URL when
 // the folder is not trusted or the name is not a plain file name.
 QUrl UpdateFileUrl(const std::string& folderUrl, const std::string& fileName);

@@ -79,9 +79,6 @@ std::string FindShareFolder(const std::string& appFolder) {
   const std::string candidates[] = {
       appFolder + "../share/kovra-nemba/",
       appFolder + "share/kovra-nemba/",
-#ifdef KOVRA_SOURCE_SHARE_DIR
-      KOVRA_SOURCE_SHARE_DIR "/",
-#endif
   };
   for (const std::string& folder : candidates) {
     if (IsFolder(folder)) {

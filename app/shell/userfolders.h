@@ -42,9 +42,10 @@ UserFolders SetUserFolders(const std::string& appFolder, const FolderBases& base
 std::string CaseFileFolder(int iOptDir, const std::string& base, const UserFolders& folders,
                            const std::string& tempFolder, const std::string& homeFolder);
 
-// The folder of read-only data shipped with the program ("share/kovra-nemba/"
-// of the install prefix, or beside the executable in a build tree, or the
-// source tree's copy for a build that was never installed); "" when none exists.
+// The folder of read-only data shipped with the program: "share/kovra-nemba/"
+// of the install prefix (the build tree has a copy in the same place beside
+// its bin/), or beside the executable; "" when none exists. The source tree
+// is never looked into.
 std::string FindShareFolder(const std::string& appFolder);
 
 }  // namespace kovra

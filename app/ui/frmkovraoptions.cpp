@@ -17,9 +17,9 @@
 #include "app/shell/messages.h"
 #include "app/ui/dialogbuttons.h"
 #include "app/ui/helpbutton.h"
-#include "app/ui/maincommands.h"
 #include "app/ui/selectallonfocus.h"
 #include "app/ui/windowplacement.h"
+#include "app/uicore/maincommands.h"
 
 namespace kovra {
 

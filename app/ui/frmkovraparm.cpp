@@ -262,7 +262,9 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
   }
 
   fraBleeder_ = Frame("fraBleeder", QStringLiteral("Bleeder Pillars"));
-  auto* bleeder = new QFormLayout(fraBleeder_);
+  // A grid, not a form layout: a form layout drops the row of a hidden widget even when the
+  // widget is told to keep its room, and the row widths must keep theirs (see Mirror).
+  auto* bleeder = new QGridLayout(fraBleeder_);
   const char* rowNames[] = {"chkRowA", "chkRowB", "chkRowC", "chkRowD"};
   for (int r = 0; r < 4; ++r) {
     chkRow_[r] = new QCheckBox(QStringLiteral("Row %1").arg(QChar('A' + r)));
@@ -271,13 +273,16 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
   auto* rowsAB = new QHBoxLayout;
   rowsAB->addWidget(chkRow_[0]);
   rowsAB->addWidget(chkRow_[1]);
-  bleeder->addRow(rowsAB);
-  bleeder->addRow(chkRow_[2]);
+  bleeder->addLayout(rowsAB, 0, 0, 1, 2);
+  bleeder->addWidget(chkRow_[2], 1, 0, 1, 2);
   QLabel* label = UnitLabel("lblwidRowC", QStringLiteral("Width of row C"), kLength);
-  bleeder->addRow(label, AddField(F::WidthC, label));
-  bleeder->addRow(chkRow_[3]);
+  bleeder->addWidget(label, 2, 0);
+  bleeder->addWidget(AddField(F::WidthC, label), 2, 1);
+  bleeder->addWidget(chkRow_[3], 3, 0, 1, 2);
   label = UnitLabel("lblwidRowD", QStringLiteral("Width of row D"), kLength);
-  bleeder->addRow(label, AddField(F::WidthD, label));
+  bleeder->addWidget(label, 4, 0);
+  bleeder->addWidget(AddField(F::WidthD, label), 4, 1);
+  bleeder->setColumnStretch(1, 1);
   schematic_ = new LoadingSchematic;
 
   auto gobFrame = [&](QGroupBox* frame, std::initializer_list<std::pair<F, QLabel*>> rows) {
@@ -442,6 +447,19 @@ void frmKOVRAParm::Mirror() {
   }
   chkRow_[2]->setVisible(v.rowC);
   chkRow_[3]->setVisible(v.rowD);
+  // While a row's box is offered its width keeps its room, shown or not: ticking row C
+  // leaves row D (and the schematic) under the pointer.
+  const auto keepRoom = [this](ParmField field, bool keep) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(edits_[Index(field)]), static_cast<QWidget*>(labels_[Index(field)])}) {
+      QSizePolicy policy = widget->sizePolicy();
+      if (policy.retainSizeWhenHidden() == keep) continue;
+      policy.setRetainSizeWhenHidden(keep);
+      widget->setSizePolicy(policy);
+    }
+  };
+  keepRoom(ParmField::WidthC, v.rowC);
+  keepRoom(ParmField::WidthD, v.rowD);
   fraBleeder_->setVisible(v.bleeder);
   fraActive_->setVisible(v.activeGob);
   fraFirst_->setVisible(v.firstGob);

@@ -59,11 +59,12 @@ QIcon PrinterIcon(const QPalette& palette) {
 
 }  // namespace
 
-frmMain::frmMain(MainWindowServices services, ChildWindowOpeners openers)
-    : deps_(services),
+frmMain::frmMain(MainServices& services, WindowServices windows, ChildWindowOpeners openers)
+    : services_(services),
+      windows_(windows),
+      devices_(windows.printer, windows.clipboard, windows.messages),
       openers_(std::move(openers)),
-      commands_(services.services, *this, services.messages, services.presenter, services.printer,
-                services.clipboard) {
+      commands_(services, *this, windows.messages, windows.presenter, devices_) {
   setObjectName("frmMain");
   setWindowTitle(kCaptionTag);
   BuildMenus();
@@ -71,8 +72,8 @@ frmMain::frmMain(MainWindowServices services, ChildWindowOpeners openers)
   BuildCentralArea();
   setMinimumSize(320, 240);
   resize(900, 640);
-  deps_.messages.SetHistoryObserver(this);
-  HistoryChanged(deps_.messages.HistoryText());
+  windows_.messages.SetHistoryObserver(this);
+  HistoryChanged(windows_.messages.HistoryText());
   // The desktop session ending is one more way of closing: the same question,
   // and a Cancel keeps the session from ending where the session allows it.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -88,8 +89,8 @@ frmMain::frmMain(MainWindowServices services, ChildWindowOpeners openers)
 }
 
 frmMain::~frmMain() {
-  deps_.messages.SetHistoryObserver(nullptr);
-  delete results_.data();
+  windows_.messages.SetHistoryObserver(nullptr);
+  results_.Reset();
   while (busyDepth_-- > 0) QApplication::restoreOverrideCursor();
 }
 
@@ -196,7 +197,7 @@ void frmMain::BuildCentralArea() {
 void frmMain::Load() {
   RefreshRecentMenu();
   ApplyFormState();
-  version_->setText(QString::fromStdString(deps_.services.VersionString() + " "));
+  version_->setText(QString::fromStdString(services_.VersionString() + " "));
   RefreshCaption();
   commands_.SetGraphMenu();
   FitAndCenterOnScreen(*this);
@@ -205,7 +206,7 @@ void frmMain::Load() {
 // History box and its Utilities items follow DisplayHistoryWin; window size and
 // toolbar follow their settings.
 void frmMain::ApplyFormState() {
-  const MainWindowSettings settings = deps_.services.Settings();
+  const MainWindowSettings settings = services_.Settings();
   const bool history = settings.DisplayHistoryWin == 1;
   SetHistoryVisible(history);
   for (int index : {UtilItem::kClearHistory, UtilItem::kToggleHistory, UtilItem::kCopyHistory})
@@ -242,12 +243,12 @@ void frmMain::SetHistoryVisible(bool visible) {
 }
 
 void frmMain::RefreshCaption() {
-  setWindowTitle(QString::fromStdString(
-      MainCaption(kCaptionTag, deps_.services.FileName(), deps_.services.ProjectSaved())));
+  setWindowTitle(
+      QString::fromStdString(MainCaption(kCaptionTag, services_.FileName(), services_.ProjectSaved())));
 }
 
 void frmMain::RefreshRecentMenu() {
-  const std::vector<std::string> captions = deps_.services.RecentFileCaptions();
+  const std::vector<std::string> captions = services_.RecentFileCaptions();
   const int count = std::min(static_cast<int>(captions.size()), kMaxRecentFiles);
   while (static_cast<int>(recent_.size()) <= count) {
     const int index = static_cast<int>(recent_.size());
@@ -280,7 +281,7 @@ void frmMain::OpenOrNotAvailable(const std::function<void(QWidget*)>& opener) {
   if (opener)
     opener(this);
   else
-    deps_.messages.ShowMessage(kNotAvailableText);
+    windows_.messages.ShowMessage(kNotAvailableText);
 }
 
 void frmMain::OpenDescription() {
@@ -288,7 +289,10 @@ void frmMain::OpenDescription() {
 }
 
 void frmMain::OpenParameterForm() {
-  OpenOrNotAvailable(openers_.parameters);
+  if (openers_.parameters)
+    parameterForm_ = openers_.parameters(this);
+  else
+    windows_.messages.ShowMessage(kNotAvailableText);
 }
 
 void frmMain::OpenConversion() {
@@ -308,21 +312,13 @@ void frmMain::OpenTool(ToolWindow tool) {
   }
 }
 
-ResultsWindowServices frmMain::ResultsServices() {
-  return ResultsWindowServices{deps_.messages, deps_.presenter, deps_.printer, deps_.clipboard};
-}
-
-void frmMain::OpenResults(const ReportPages& pages) {
-  OpenResultsOver(pages, this);
-}
-
-void frmMain::OpenResultsOver(const ReportPages& pages, QWidget* owner) {
-  delete results_.data();
-  results_ = frmResTxtPlt::Open(pages, ResultsServices(), owner);
+void frmMain::OpenResults(const ReportPages& pages, ResultsOrigin origin) {
+  QWidget* owner = origin == ResultsOrigin::kParameterForm && parameterForm_ ? parameterForm_.data() : this;
+  results_.Replace([&] { return frmResTxtPlt::Open(pages, windows_, owner); });
 }
 
 void frmMain::OpenPreview(const std::string& page0) {
-  frmPreview preview(page0, ResultsServices(), this);
+  frmPreview preview(page0, windows_, this);
   preview.exec();
 }
 
@@ -330,7 +326,7 @@ void frmMain::OpenHelpItem(int index) {
   if (openers_.help)
     openers_.help(index, this);
   else
-    deps_.messages.ShowMessage(kNotAvailableText);
+    windows_.messages.ShowMessage(kNotAvailableText);
 }
 
 void frmMain::CloseWindow() {

@@ -13,14 +13,15 @@
 #include <functional>
 #include <vector>
 
-#include "app/platform/clipboard.h"
-#include "app/platform/reportprinter.h"
 #include "app/shell/messages.h"
 #include "app/ui/frmrestxtplt.h"
-#include "app/ui/maincommands.h"
-#include "app/ui/mainmenus.h"
-#include "app/ui/mainservices.h"
-#include "app/ui/mainview.h"
+#include "app/ui/ownedwindow.h"
+#include "app/ui/platformdevices.h"
+#include "app/ui/windowservices.h"
+#include "app/uicore/maincommands.h"
+#include "app/uicore/mainmenus.h"
+#include "app/uicore/mainservices.h"
+#include "app/uicore/mainview.h"
 
 class QLabel;
 class QMenu;
@@ -32,27 +33,19 @@ namespace kovra {
 // Windows of other parts of the program that the commands open, each given the
 // main window as its owner. An empty opener says the command is not available.
 struct ChildWindowOpeners {
-  std::function<void(QWidget* owner)> description;  // modal project description
-  std::function<void(QWidget* owner)> parameters;   // modeless parameter form; disables the owner
-  std::function<void(QWidget* owner)> conversion;   // modal English/Metric conversion
+  std::function<void(QWidget* owner)> description;     // modal project description
+  std::function<QWidget*(QWidget* owner)> parameters;  // modeless parameter form; disables the owner
+  std::function<void(QWidget* owner)> conversion;      // modal English/Metric conversion
 
   // Modal utility windows: settings, program options, unit converter, file browser.
   std::function<void(QWidget*)> settings, options, unitConversion, fileBrowser;
   std::function<void(int index, QWidget* owner)> help;  // Help menu item
 };
 
-struct MainWindowServices {
-  MainServices& services;
-  Messages& messages;
-  MessagePresenter& presenter;
-  ReportPrinter& printer;
-  Clipboard& clipboard;
-};
-
 class frmMain : public QMainWindow, public MainView, public HistoryObserver {
   Q_OBJECT
 public:
-  explicit frmMain(MainWindowServices services, ChildWindowOpeners openers = {});
+  frmMain(MainServices& services, WindowServices windows, ChildWindowOpeners openers = {});
   ~frmMain() override;
 
   // The load steps: recent files, window state, version label, centring.
@@ -60,11 +53,9 @@ public:
 
   MainCommands& Commands() { return commands_; }
   QAction* Item(const MenuTable& menu, int index) const;
-  frmResTxtPlt* ResultsWindow() const { return results_; }
-  // The one road to the results window, from the Output menu (owner: this
-  // window) and from the parameter form (owner: the form). A results window
-  // still open from an earlier run is replaced.
-  void OpenResultsOver(const ReportPages& pages, QWidget* owner);
+  frmResTxtPlt* ResultsWindow() const { return results_.Get(); }
+  // The program's end: the results window goes before the windows it was opened over.
+  void DeleteResultsWindow() { results_.Reset(); }
   QPlainTextEdit* HistoryBox() const { return history_; }
 
   // MainView
@@ -78,7 +69,9 @@ public:
   void SetBusy(bool busy) override;
   void OpenDescription() override;
   void OpenParameterForm() override;
-  void OpenResults(const ReportPages& pages) override;
+  // Over this window or over the parameter form it opened; a results window
+  // still open from an earlier run is replaced.
+  void OpenResults(const ReportPages& pages, ResultsOrigin origin) override;
   void OpenPreview(const std::string& page0) override;
   void OpenConversion() override;
   void OpenTool(ToolWindow tool) override;
@@ -104,9 +97,10 @@ private:
   void CloseOtherWindows();
   void OpenOrNotAvailable(const std::function<void(QWidget*)>& opener);
   void RaiseWorkingWindow();
-  ResultsWindowServices ResultsServices();
 
-  MainWindowServices deps_;
+  MainServices& services_;
+  WindowServices windows_;
+  PlatformDevices devices_;
   ChildWindowOpeners openers_;
   MainCommands commands_;
   std::vector<std::vector<QAction*>> items_;  // by menu, in MainMenus order
@@ -117,7 +111,8 @@ private:
   QPlainTextEdit* history_ = nullptr;
   QLabel* picture_ = nullptr;
   QLabel* version_ = nullptr;
-  QPointer<frmResTxtPlt> results_;
+  WindowHolder<frmResTxtPlt> results_;
+  QPointer<QWidget> parameterForm_;  // the form it opened, while it is open
   int busyDepth_ = 0;
   bool closeApproved_ = false;  // the user already answered the close prompt
   bool unloaded_ = false;

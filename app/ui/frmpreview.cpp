@@ -11,7 +11,7 @@
 
 namespace kovra {
 
-frmPreview::frmPreview(std::string page0, ResultsWindowServices services, QWidget* parent)
+frmPreview::frmPreview(std::string page0, WindowServices services, QWidget* parent)
     : QDialog(parent), page0_(std::move(page0)), services_(services) {
   setObjectName("frmPreview");
   setWindowTitle("Print Preview");

@@ -12,13 +12,13 @@ namespace kovra {
 class frmPreview : public QDialog {
   Q_OBJECT
 public:
-  frmPreview(std::string page0, ResultsWindowServices services, QWidget* parent);
+  frmPreview(std::string page0, WindowServices services, QWidget* parent);
 
 private:
   void PrintPreviewText();
 
   std::string page0_;
-  ResultsWindowServices services_;
+  WindowServices services_;
   QPrinter previewPrinter_;
 };
 

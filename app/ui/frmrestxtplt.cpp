@@ -12,13 +12,13 @@
 #include "app/ui/frmpicture.h"
 #include "app/ui/frmpopup.h"
 #include "app/ui/helpbutton.h"
-#include "app/ui/maincommands.h"
 #include "app/ui/ownedwindow.h"
 #include "app/ui/reporttextbox.h"
+#include "app/uicore/maincommands.h"
 
 namespace kovra {
 
-frmResTxtPlt* frmResTxtPlt::Open(const ReportPages& pages, ResultsWindowServices services, QWidget* caller,
+frmResTxtPlt* frmResTxtPlt::Open(const ReportPages& pages, WindowServices services, QWidget* caller,
                                  std::function<void()> onClosed) {
   auto* window = new frmResTxtPlt(pages, services);
   window->NextPage();
@@ -29,7 +29,7 @@ frmResTxtPlt* frmResTxtPlt::Open(const ReportPages& pages, ResultsWindowServices
   return window;
 }
 
-frmResTxtPlt::frmResTxtPlt(const ReportPages& pages, ResultsWindowServices services)
+frmResTxtPlt::frmResTxtPlt(const ReportPages& pages, WindowServices services)
     : QWidget(nullptr, Qt::Window), pages_(pages), services_(services) {
   setObjectName("frmResTxtPlt");
   setWindowTitle("Results");

@@ -8,23 +8,13 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/platform/clipboard.h"
-#include "app/platform/reportprinter.h"
-#include "app/shell/messages.h"
-#include "app/ui/mainservices.h"
+#include "app/engine/reportpages.h"
+#include "app/ui/windowservices.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
 namespace kovra {
-
-// What the results window reports through.
-struct ResultsWindowServices {
-  Messages& messages;
-  MessagePresenter& presenter;  // the warnings box is shown directly, not logged
-  ReportPrinter& printer;
-  Clipboard& clipboard;
-};
 
 // Warnings texts from this many characters on go to the pop-up, not a message box.
 inline constexpr int kPopUpWarningsLength = 1025;
@@ -35,7 +25,7 @@ public:
   // Opens the window over `caller` (OpenOverOwner: the caller is disabled until
   // it closes, then `onClosed` runs), shows the warnings, opens on page 1 and
   // logs "Results displayed". The window deletes itself on close.
-  static frmResTxtPlt* Open(const ReportPages& pages, ResultsWindowServices services, QWidget* caller,
+  static frmResTxtPlt* Open(const ReportPages& pages, WindowServices services, QWidget* caller,
                             std::function<void()> onClosed = {});
 
   int CurrentPage() const { return page_; }
@@ -46,7 +36,7 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  frmResTxtPlt(const ReportPages& pages, ResultsWindowServices services);
+  frmResTxtPlt(const ReportPages& pages, WindowServices services);
   void BuildControls();
   QPushButton* AddButton(const char* objectName, const char* caption);
   void NextPage();
@@ -57,7 +47,7 @@ private:
   std::string JoinPages(int first, int last) const;
 
   ReportPages pages_;
-  ResultsWindowServices services_;
+  WindowServices services_;
   int page_ = ReportPage::kInputEcho;
   QPlainTextEdit* text_ = nullptr;
   QPushButton* previous_ = nullptr;

@@ -247,6 +247,9 @@ void frmSet::accept() {
     case SettingsField::kExtension:
       extension_->setFocus();
       return;
+    case SettingsField::kViewer:
+      viewer_->setFocus();
+      return;
     case SettingsField::kNone:
       break;
   }

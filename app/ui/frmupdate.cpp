@@ -39,6 +39,8 @@ frmUpdate::frmUpdate(UpdateSessionDeps deps, Options options, QWidget* parent)
 
   lblLastVer_ = new QLabel("Version Available: ", this);
   lblLastVer_->setObjectName("lblLastVer");
+  // A refused server address is named in full: it goes on a line of its own.
+  lblLastVer_->setWordWrap(true);
   cmdCheck_ = new QPushButton("Check for Updates", this);
   cmdCheck_->setObjectName("cmdCheck");
   cmdDownUpdate_ = new QPushButton("Download Update", this);

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/ui/frmnembacalc.h"
-#include "app/ui/maincommands.h"
 #include "app/ui/ownedwindow.h"
+#include "app/uicore/maincommands.h"
 
 namespace kovra {
 
@@ -24,7 +24,7 @@ public:
   ~ProgressWindow() override { Close(); }
 
   void Open() override {
-    window_ = new frmNembaCalc(owner_);
+    window_.Replace([this] { return new frmNembaCalc(owner_); });
     window_->setWindowModality(owner_ ? Qt::WindowModal : Qt::ApplicationModal);
     // Wide enough for the notice to wrap into a few full lines.
     window_->setMinimumWidth(kProgressWidth);
@@ -39,12 +39,12 @@ public:
   void Close() override {
     if (!window_) return;
     window_->hide();
-    delete window_.data();
+    window_.Reset();
   }
 
 private:
   QWidget* owner_;
-  QPointer<frmNembaCalc> window_;
+  WindowHolder<frmNembaCalc> window_;
 };
 
 void OpenWithDesktop(const std::filesystem::path& path) {
@@ -57,9 +57,7 @@ GraphCommand::GraphCommand(GraphCommandDeps deps) : deps_(std::move(deps)) {
   if (!deps_.window.openSpreadsheet) deps_.window.openSpreadsheet = OpenWithDesktop;
 }
 
-GraphCommand::~GraphCommand() {
-  delete window_.data();
-}
+GraphCommand::~GraphCommand() = default;
 
 void GraphCommand::Run(int kind, QWidget* owner) {
   if (running_ || kind < 0 || kind >= GraphKind::kCount) return;
@@ -92,13 +90,15 @@ void GraphCommand::Run(int kind, QWidget* owner) {
   if (result.status != GraphRunStatus::kDone) return;
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  delete window_.data();
   GraphWindowServices services = deps_.window;
   services.units = request.units;
-  window_ = new frmGraph(services);
-  window_->GraphInit(kind, result.data.Columns, request.calcParms);
-  window_->DrawCurve(result.data);
-  OpenOverOwner(window_, owner);
+  window_.Replace([&] {
+    auto* graph = new frmGraph(services);
+    graph->GraphInit(kind, result.data.Columns, request.calcParms);
+    graph->DrawCurve(result.data);
+    OpenOverOwner(graph, owner);
+    return graph;
+  });
   QApplication::restoreOverrideCursor();
 }
 

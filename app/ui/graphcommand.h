@@ -9,6 +9,7 @@
 #include "app/engine/traditionalmodel.h"
 #include "app/project/projectstate.h"
 #include "app/ui/frmgraph.h"
+#include "app/ui/ownedwindow.h"
 
 class QWidget;
 
@@ -35,12 +36,12 @@ public:
   void Run(int kind, QWidget* owner);
 
   bool Running() const { return running_; }
-  frmGraph* Window() const { return window_; }
+  frmGraph* Window() const { return window_.Get(); }
 
 private:
   GraphCommandDeps deps_;
   TraditionalModel model_;
-  QPointer<frmGraph> window_;
+  WindowHolder<frmGraph> window_;
   bool running_ = false;
 };
 

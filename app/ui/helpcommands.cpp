@@ -30,10 +30,11 @@ DottedVersion RunningVersion() {
 
 HelpCommands::HelpCommands(HelpCommandsDeps deps) : deps_(std::move(deps)) {}
 
-// The windows this object opened go with it (the program's end).
+// The windows this object opened go with it (the program's end): the update
+// dialog first, then the one help window it registered.
 HelpCommands::~HelpCommands() {
-  delete autoUpdateDialog_.data();
-  delete OpenHelpWindow();
+  autoUpdateDialog_.Reset();
+  WindowHolder<QWidget> help(OpenHelpWindow());
 }
 
 QString HelpCommands::HelpFolder() const {
@@ -162,7 +163,7 @@ void HelpCommands::OpenUpdateDialog(bool autoMode) {
   // Started by the start-up check: over the main window, checking and
   // downloading at once; installing still asks.
   auto* dialog = new frmUpdate(std::move(session), std::move(options));
-  autoUpdateDialog_ = dialog;
+  autoUpdateDialog_.Replace([dialog] { return dialog; });
   dialog->Session().SetAutoMode(true);
   // Its questions and reports stay above it, not behind it over the main window.
   if (deps_.setMessageParent) deps_.setMessageParent(dialog);
@@ -175,17 +176,28 @@ void HelpCommands::OpenUpdateDialog(bool autoMode) {
 namespace {
 
 // A message box lays its text out as a paragraph and drops the blanks that open
-// a line: the indents of the credits are given as no-break spaces, which it keeps.
+// a line: the credits' indented lines are given with no-break spaces (and
+// hyphens), which it keeps, and which also keep each credit on its own line where
+// a small screen makes the box narrow (a broken credit would go on without its indent).
 std::string KeepIndents(const std::string& text) {
   std::string kept;
   bool lineStart = true;
+  bool indented = false;
   for (char c : text) {
-    if (lineStart && c == ' ') {
-      kept += "\u00A0";
+    if (c == '\n' || c == '\r') {
+      lineStart = true;
+      indented = false;
+      kept += c;
       continue;
     }
-    lineStart = c == '\n' || c == '\r';
-    kept += c;
+    if (lineStart) indented = c == ' ';
+    lineStart = false;
+    if (indented && c == ' ')
+      kept += "\u00A0";
+    else if (indented && c == '-')
+      kept += "\u2011";
+    else
+      kept += c;
   }
   return kept;
 }

@@ -10,6 +10,7 @@
 
 #include "app/shell/helpmenu.h"
 #include "app/shell/startupenvironment.h"
+#include "app/ui/ownedwindow.h"
 
 class QWidget;
 
@@ -64,7 +65,7 @@ private:
 
   HelpCommandsDeps deps_;
   std::unique_ptr<kovra::StartupUpdateCheck> startupCheck_;
-  QPointer<QWidget> autoUpdateDialog_;
+  WindowHolder<QWidget> autoUpdateDialog_;
 };
 
 }  // namespace kovra

@@ -3,7 +3,6 @@
 
 #include <QDesktopServices>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QUrl>
 #include <filesystem>
 
@@ -20,9 +19,9 @@
 #include "app/ui/frmkovraparm.h"
 #include "app/ui/frmpicture.h"
 #include "app/ui/frmrestxtplt.h"
-#include "app/ui/maincommands.h"
-#include "app/ui/mainmenus.h"
 #include "app/ui/ownedwindow.h"
+#include "app/uicore/maincommands.h"
+#include "app/uicore/mainmenus.h"
 
 namespace kovra {
 
@@ -31,9 +30,9 @@ KovraApp::KovraApp() : messages_(presenter_), env_(messages_) {}
 KovraApp::~KovraApp() {
   graphs_.reset();
   SetPlanWindowHandler({});
-  delete planWindow_.data();
-  if (window_) delete window_->ResultsWindow();
-  delete parameterForm_.data();
+  planWindow_.Reset();
+  if (window_) window_->DeleteResultsWindow();
+  parameterForm_.Reset();
   window_.reset();
   RemoveBrowserCopy(env_.folders.UserTempFolder);
   SetHelpTopicHandler({});
@@ -58,7 +57,7 @@ bool KovraApp::Start(const StartupInputs& inputs) {
         return MakeNembaRunSetup(env_.folders.AppFolder, env_.settings.options.iOptDir, env_.folders);
       }});
   window_ = std::make_unique<frmMain>(
-      MainWindowServices{*services_, messages_, presenter_, *printer_, clipboard_}, Openers());
+      *services_, WindowServices{messages_, presenter_, *printer_, clipboard_}, Openers());
   services_->Attach(window_.get(), &window_->Commands());
   // The documents folder, or home on a desktop that has none.
   const FolderBases bases = StandardFolderBases();
@@ -91,11 +90,13 @@ bool KovraApp::Start(const StartupInputs& inputs) {
       {.options = [this] { return env_.settings.options; },
        .open =
            [this](const PlanRun& run, PlanCaller caller, QWidget* owner) {
-             planWindow_ = frmPicture::Open(
-                 run, caller,
-                 {messages_, picturePrinter_, PlotOptionsOf(env_.settings.options), &dialogs_,
-                  [this] { return PrintFileRequest(services_->FileName(), documentsFolder_); }},
-                 owner);
+             planWindow_.Replace([&] {
+               return frmPicture::Open(
+                   run, caller,
+                   {messages_, picturePrinter_, PlotOptionsOf(env_.settings.options), &dialogs_,
+                    [this] { return PrintFileRequest(services_->FileName(), documentsFolder_); }},
+                   owner);
+             });
            }});
 
   help_ = std::make_unique<HelpCommands>(
@@ -122,7 +123,7 @@ bool KovraApp::Start(const StartupInputs& inputs) {
 ChildWindowOpeners KovraApp::Openers() {
   ChildWindowOpeners openers;
   openers.description = [this](QWidget* owner) { OpenDescription(owner); };
-  openers.parameters = [this](QWidget* owner) { OpenParameterForm(owner); };
+  openers.parameters = [this](QWidget* owner) { return OpenParameterForm(owner); };
   openers.conversion = [this](QWidget* owner) { OpenConversion(owner); };
   openers.help = [this](int index, QWidget*) { HelpMenuCommand(index, *help_); };
   AddToolOpeners(openers);
@@ -140,51 +141,25 @@ void KovraApp::OpenDescription(QWidget* owner) {
   if (result == frmKOVRADesc::kNextForm) window_->Commands().EditItem(EditItem::kParameters);
 }
 
-// Modeless: the main window stays disabled until the form has closed.
-void KovraApp::OpenParameterForm(QWidget* owner) {
-  auto form = std::make_shared<QPointer<QWidget>>();
+// Modeless: the main window stays disabled until the form has closed. The
+// form's Results take the main window's road to the results window.
+QWidget* KovraApp::OpenParameterForm(QWidget* owner) {
+  ModelResults& road = window_->Commands().Results();
   ResultsCommand results{
-      .PrepareModelInputs = [this](ProjectState&) { return PrepareFormRun(); },
-      .RunAndShow = [this, form](ProjectState&, int model) { return ShowFormResults(model, form->data()); }};
-  auto* dialog = new frmKOVRAParm(
-      services_->State(), messages_,
-      ParameterFormOptions{.IssueWarningCancel = env_.settings.options.IssueWarningCancel}, results, nullptr);
-  *form = dialog;
-  parameterForm_ = dialog;
+      .PrepareModelInputs = [&road](ProjectState&) { return road.PrepareFormRun(); },
+      .RunAndShow = [&road](ProjectState&,
+                            int model) { return road.RunAndShow(model, ResultsOrigin::kParameterForm); }};
+  auto* dialog = parameterForm_.Replace([&] {
+    return new frmKOVRAParm(
+        services_->State(), messages_,
+        ParameterFormOptions{.IssueWarningCancel = env_.settings.options.IssueWarningCancel}, results,
+        nullptr);
+  });
   OpenOverOwner(dialog, owner, [this] {
     window_->Commands().SetGraphMenu();
     window_->RefreshCaption();
   });
-}
-
-// The model's checks, then, for a laminated run, whether its program is there:
-// said before the form asks whether to start a run of a few minutes.
-bool KovraApp::PrepareFormRun() {
-  if (!services_->PrepareModelInputs()) return false;
-  if (services_->CalcParms().OverburdenModel == static_cast<int>(OverburdenModelCode::kTraditional))
-    return true;
-  if (services_->LaminatedAvailable()) return true;
-  messages_.ShowMessage(services_->LaminatedUnavailableText());
-  return false;
-}
-
-// The parameter form's Results: the chosen model, and with model 2 both side by side.
-bool KovraApp::ShowFormResults(int overburdenModel, QWidget* form) {
-  services_->SetLastOutPage(5);
-  if (overburdenModel == static_cast<int>(OverburdenModelCode::kTraditional)) {
-    services_->RunTraditionalReports();
-  } else {
-    window_->SetBusy(true);
-    const LaminatedOutcome outcome =
-        services_->RunLaminated(overburdenModel == static_cast<int>(OverburdenModelCode::kLaminated)
-                                    ? LaminatedReportKind::kLaminated
-                                    : LaminatedReportKind::kComparison);
-    window_->SetBusy(false);
-    if (outcome == LaminatedOutcome::kFailed) return false;
-  }
-  services_->LoadOutBuf0();
-  window_->OpenResultsOver(services_->Pages(), form);
-  return true;
+  return dialog;
 }
 
 void KovraApp::OpenConversion(QWidget* owner) {

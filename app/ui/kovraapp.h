@@ -18,10 +18,11 @@
 #include "app/project/casehistoryimportcommand.h"
 #include "app/shell/messages.h"
 #include "app/shell/startupenvironment.h"
-#include "app/ui/appservices.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/graphcommand.h"
 #include "app/ui/helpcommands.h"
+#include "app/ui/ownedwindow.h"
+#include "app/uicore/appservices.h"
 
 namespace kovra {
 
@@ -47,12 +48,10 @@ public:
 private:
   ChildWindowOpeners Openers();
   void OpenDescription(QWidget* owner);
-  void OpenParameterForm(QWidget* owner);
+  QWidget* OpenParameterForm(QWidget* owner);
   void OpenConversion(QWidget* owner);
-  bool PrepareFormRun();
   void AddToolOpeners(ChildWindowOpeners& openers);
   void ImportCaseHistory(QWidget* optionsDialog);
-  bool ShowFormResults(int overburdenModel, QWidget* form);
 
   QtMessagePresenter presenter_;
   Messages messages_;
@@ -68,8 +67,8 @@ private:
   std::unique_ptr<GraphCommand> graphs_;
   std::unique_ptr<HelpCommands> help_;
   // The modeless form opened over the main window; closed with the program.
-  QPointer<QWidget> parameterForm_;
-  QPointer<QWidget> planWindow_;
+  WindowHolder<QWidget> parameterForm_;
+  WindowHolder<QWidget> planWindow_;
   int convertFileOption_ = 0;
   std::string documentsFolder_;  // where printouts and exports to a file are proposed
   CaseHistoryImport caseImport_;

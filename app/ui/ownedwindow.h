@@ -3,6 +3,7 @@
 // activated again when the window goes, however it is closed.
 #pragma once
 
+#include <QPointer>
 #include <functional>
 
 class QWidget;
@@ -24,5 +25,36 @@ void OpenOverOwner(QWidget* window, QWidget* owner, std::function<void()> onClos
 // Escape closes `window` as its close box does (a dialog's own Escape rejects it):
 // the same close path, so whatever its closing gives back is given back.
 void CloseOnEscape(QWidget* window);
+
+// The one owner of a window opened by its holder's object: the window may
+// close and delete itself at any time (the holder then holds none). Replace
+// deletes the window held before the next one opens, so that the old one gives
+// its owner back before the new one takes it; what is left goes with the holder.
+template <typename Window>
+class WindowHolder {
+public:
+  WindowHolder() = default;
+  explicit WindowHolder(Window* window) : window_(window) {}
+  ~WindowHolder() { Reset(); }
+  WindowHolder(const WindowHolder&) = delete;
+  WindowHolder& operator=(const WindowHolder&) = delete;
+
+  Window* Get() const { return window_.data(); }
+  Window* operator->() const { return window_.data(); }
+  explicit operator bool() const { return !window_.isNull(); }
+
+  // Deletes the window held, if it is still open.
+  void Reset() { delete window_.data(); }
+  // Deletes the window held, then holds what `open` opens.
+  template <typename Open>
+  Window* Replace(Open&& open) {
+    Reset();
+    window_ = open();
+    return window_.data();
+  }
+
+private:
+  QPointer<Window> window_;
+};
 
 }  // namespace kovra

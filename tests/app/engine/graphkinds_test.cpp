@@ -31,7 +31,8 @@ TEST(GraphKinds, TheSweptFieldIsSetAndReadAsTheSameInput) {
 }
 
 // The settings keep one default x title per kind, the row's; the barrier kinds
-// draw against the barrier's y title and open only with that barrier.
+// draw against the barrier's y title and open only with that barrier (the
+// enable cases themselves are the main commands' graph menu test).
 TEST(GraphKinds, RowsAgreeWithTheDefaultTitlesAndTheirBarrier) {
   const GraphDefaultsRecord defaults;
   for (int kind = 0; kind < GraphKind::kCount; ++kind) {
@@ -41,34 +42,6 @@ TEST(GraphKinds, RowsAgreeWithTheDefaultTitlesAndTheirBarrier) {
     EXPECT_EQ(YAxisTitleIndex(kind), barrier ? 1 : 0) << row.menuCaption;
     EXPECT_EQ(row.menuCaption.rfind(barrier ? "SFBAR" : "SF vs", 0), 0u) << row.menuCaption;
     EXPECT_EQ(row.enable == GraphEnable::kAlways, !barrier) << row.menuCaption;
-  }
-}
-
-struct EnableCase {
-  int loadingCondition;
-  float firstBarrier;
-  float secondBarrier;
-  bool firstOpen;
-  bool secondOpen;
-};
-
-// A barrier graph is open only while the stored project loads that barrier.
-TEST(GraphKinds, BarrierGraphsOpenWithTheirBarrier) {
-  const EnableCase cases[] = {
-      {0, 100, 120, false, false}, {1, 100, 120, false, false}, {2, 100, 120, true, false},
-      {3, 100, 120, true, true},   {3, 0, 120, false, true},    {3, 100, 0, true, false},
-  };
-  for (const EnableCase& c : cases) {
-    ProjectParms parms = test::WorkedExamplePanel();
-    parms.LoadingCondition = c.loadingCondition;
-    parms.BarrierFirstGob = c.firstBarrier;
-    parms.BarrierSecondGob = c.secondBarrier;
-    for (int kind = 0; kind < GraphKind::kCount; ++kind) {
-      const GraphSide side = kGraphKinds[static_cast<std::size_t>(kind)].side;
-      const bool expected =
-          side == GraphSide::kPanel || (side == GraphSide::kFirstBarrier ? c.firstOpen : c.secondOpen);
-      EXPECT_EQ(GraphKindEnabled(kind, parms), expected) << "kind " << kind << " lc " << c.loadingCondition;
-    }
   }
 }
 

@@ -83,6 +83,20 @@ TEST_F(FileAssociation, AFailureIsReportedNotConfirmed) {
   EXPECT_NE(rec.presenter.boxes.back().prompt.find("could not be associated"), std::string::npos);
 }
 
+// A line feed in the program path would end Exec and start keys of its own.
+TEST_F(FileAssociation, AProgramPathWithAControlCharacterWritesNothing) {
+  for (const char* path :
+       {"/opt/x\nTerminal=true\nExec=/bin/sh", "/opt/x\r/KOVRA-NEMBA", "/opt/\x1b/KOVRA"}) {
+    AssociationRequest request = Request();
+    request.executablePath = path;
+    rec.presenter.answers = {MsgResult::kYes};
+    EXPECT_FALSE(AssociateProjectExtension(rec.messages, request)) << path;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "share")) << path;
+    EXPECT_TRUE(tools.empty()) << path;
+    EXPECT_NE(rec.presenter.boxes.back().prompt.find("control character"), std::string::npos) << path;
+  }
+}
+
 TEST(DesktopEntryQuoting, ReservedCharactersAreEscaped) {
   EXPECT_EQ(QuoteExecArgument("/a b/KOVRA"), "\"/a b/KOVRA\"");
   EXPECT_EQ(QuoteExecArgument("/a\"$`/x"), "\"/a\\\\\"\\\\$\\\\`/x\"");

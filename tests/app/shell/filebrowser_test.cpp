@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/shell/messages.h"
 #include "app/shell/processstarter.h"
+#include "app/shell/settingsform.h"
 #include "tests/app/shell/settingsfiles.h"
 
 namespace kovra {
@@ -67,6 +69,35 @@ TEST(BrowserPatternTest, FullPathAndViewerCommand) {
             (std::vector<std::string>{"less;", "rm", "-rf", "~", "$(id)", copy}));
   EXPECT_TRUE(ViewerCommand("   ", copy).empty());
   EXPECT_TRUE(ViewerCommand("\"\"", copy).empty());
+  EXPECT_TRUE(ViewerCommand("'/opt/view", copy).empty());  // a quote left open names no program
+}
+
+// The viewer setting splits as a shell would split it, single quotes included,
+// and nothing in it is expanded.
+TEST(BrowserPatternTest, ViewerCommandSplitsByShellWordRules) {
+  using Words = std::vector<std::string>;
+  const std::vector<std::pair<const char*, std::optional<Words>>> cases{
+      {"'/opt/my viewer/view' -n", Words{"/opt/my viewer/view", "-n"}},
+      {"view 'it''s'", Words{"view", "its"}},
+      {"view \"it's\" 'say \"hi\"'", Words{"view", "it's", "say \"hi\""}},
+      {"view '$HOME \\ `id`'", Words{"view", "$HOME \\ `id`"}},
+      {"view \"a\\\"b\\\\c\\$d\\x\"", Words{"view", "a\"b\\c$d\\x"}},
+      {"/opt/my\\ viewer/view a\\'b", Words{"/opt/my viewer/view", "a'b"}},
+      {"view '' -x", Words{"view", "", "-x"}},
+      {"  view\t-a\n-b  ", Words{"view", "-a", "-b"}},
+      {"view pre'mid dle'post", Words{"view", "premid dlepost"}},
+      {"view \"open", std::nullopt},
+      {"view 'open", std::nullopt},
+      {"", Words{}},
+  };
+  for (const auto& [text, words] : cases) EXPECT_EQ(SplitShellWords(text), words) << text;
+
+  // A program picked in the file dialog comes back as that one program.
+  for (const std::string path :
+       {"/opt/view", "/opt/my viewer/view", "/opt/it's/view", "/opt/a\"b\\c$d`e/view"}) {
+    const std::vector<std::string> command = ViewerCommand(SettingsForm::ViewerSpecFor(path), "/tmp/f");
+    EXPECT_EQ(command, (std::vector<std::string>{path, "/tmp/f"})) << SettingsForm::ViewerSpecFor(path);
+  }
 }
 
 class FileBrowserTest : public ::testing::Test {

@@ -37,6 +37,7 @@ struct Refusal {
   SettingsField field;
   std::string prompt;
   std::string title;
+  std::string viewer = "xdg-open";
 };
 
 TEST_F(SettingsFormTest, OkRefusesTheFirstWrongBoxAndStoresNothing) {
@@ -61,6 +62,18 @@ TEST_F(SettingsFormTest, OkRefusesTheFirstWrongBoxAndStoresNothing) {
        "Invalid character in file extension", "Invalid Character"},
       {"lower case", good, "8000", "kvn", SettingsField::kExtension, "Invalid character in file extension",
        "Invalid Character"},
+      // A line break would come back cut after a restart, with a stray line in [Settings].
+      {"line feed in the data path", good + "\nx=1", "8000", "KVN", SettingsField::kDataPath,
+       std::string("The path for data files") + kControlCharacterText, "Invalid Character"},
+      {"tab in the data path", good + "\t", "1", "KVN", SettingsField::kDataPath,
+       std::string("The path for data files") + kControlCharacterText, "Invalid Character"},
+      {"line break in the extension", good, "8000", "KVN\r\n[KOVRAOptions]", SettingsField::kExtension,
+       std::string("The file extension") + kControlCharacterText, "Invalid Character"},
+      {"line feed in the viewer", good, "8000", "KVN", SettingsField::kViewer,
+       std::string("The external viewer") + kControlCharacterText, "Invalid Character",
+       "less\n[KOVRAOptions]"},
+      {"escape in the viewer", good, "8000", "KVN", SettingsField::kViewer,
+       std::string("The external viewer") + kControlCharacterText, "Invalid Character", "less \x1b[2J"},
   };
   const std::string iniBefore = files.IniText();
   for (const Refusal& c : cases) {
@@ -70,6 +83,7 @@ TEST_F(SettingsFormTest, OkRefusesTheFirstWrongBoxAndStoresNothing) {
     values.DataPath = c.dataPath;
     values.MaxDisplaySize = c.historySize;
     values.FileExtension = c.extension;
+    values.ExternalEditor = c.viewer;
     values.DefaultUnits = 1;
     EXPECT_EQ(form.Accept(values), c.field);
     ASSERT_EQ(files.recording.presenter.boxes.size(), 1u);

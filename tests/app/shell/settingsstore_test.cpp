@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/shell/inifile.h"
 #include "app/shell/messages.h"
@@ -72,8 +74,7 @@ TEST(IniFileTest, StrayCarriageReturnsDoNotChangeTheLineEndsFromSaveToSave) {
 // Values the reader would change (blanks at an end, quotes of their own) are
 // written so that they read back as they were (found by fuzzing).
 TEST(IniFileTest, EveryWrittenValueReadsBackUnchanged) {
-  for (const std::string value :
-       {"=\"\" x  ", "  lead", "\"quoted\"", "'single'", "a\r", "plain", "", "\""}) {
+  for (const std::string value : {"=\"\" x  ", "  lead", "\"quoted\"", "'single'", "plain", "", "\""}) {
     IniFile ini("");
     ini.Write("A", "k", value);
     EXPECT_EQ(IniFile(ini.Text()).Read("A", "k"), value) << ini.Text();
@@ -81,6 +82,63 @@ TEST(IniFileTest, EveryWrittenValueReadsBackUnchanged) {
   IniFile plain("");
   plain.Write("A", "k", "C:/data/");
   EXPECT_EQ(plain.Text(), "[A]\nk=C:/data/\n");  // ordinary values stay unquoted
+}
+
+// A section, key or value that would not stay one line is refused and the
+// file's text does not change at all; an injected section never appears.
+TEST(IniFileTest, LineBreaksAndNulsAreNeverWritten) {
+  const std::string before = "[Settings]\nDataPath=/home/u/\n[KOVRAOptions]\niOptDir=3\n[Other]\nkey=kept\n";
+  struct Case {
+    const char* name;
+    std::string section, key, value;
+  };
+  const std::vector<Case> cases{
+      {"LF in value", "FileMenu", "LastFileLong1", "x\ny"},
+      {"CR LF in value", "Settings", "DataPath", "/home/u/a\r\nb/"},
+      {"CR at the end", "Settings", "DataPath", "/home/u/\r"},
+      {"NUL in value", "Settings", "DataPath", std::string("/a\0b", 4)},
+      {"injected section", "FileMenu", "LastFileLong1", "x\n[KOVRAOptions]\niOptDir=0\ny.KVN"},
+      {"LF in key", "Settings", "k\n[KOVRAOptions]\niOptDir", "0"},
+      {"LF in section", "X]\n[KOVRAOptions", "iOptDir", "0"},
+  };
+  for (const Case& c : cases) {
+    IniFile ini(before);
+    EXPECT_FALSE(ini.Write(c.section, c.key, c.value)) << c.name;
+    EXPECT_EQ(ini.Text(), before) << c.name;
+    EXPECT_EQ(IniFile(ini.Text()).Read("KOVRAOptions", "iOptDir"), "3") << c.name;
+  }
+  IniFile ini(before);
+  EXPECT_TRUE(ini.Write("FileMenu", "LastFileLong1", "/p/x\ty.KVN"));  // a tab stays on its line
+  EXPECT_EQ(IniFile(ini.Text()).Read("FileMenu", "LastFileLong1"), "/p/x\ty.KVN");
+}
+
+// A save that was killed before its rename leaves its hidden temporary; the
+// next save of the same file clears it, and nothing else.
+TEST(IniFileTest, SaveRemovesStaleTemporariesOfItsOwnFileOnly) {
+  test::ScratchFolder folder;
+  const fs::path ini = folder.Path() / "KOVRA-NEMBA.INI";
+  const std::vector<std::string> stale{".KOVRA-NEMBA.INI.a1B2c3", ".KOVRA-NEMBA.INI.zzzzzz"};
+  const std::vector<std::string> kept{".KOVRA-NEMBA.INI.young1",  ".KOVRA-NEMBA.INI.abc",
+                                      ".KOVRA-NEMBA.INI.abcdefg", ".OTHER.INI.a1B2c3",
+                                      "KOVRA-NEMBA.INI.backup",   ".KOVRA-NEMBA.INI.a-b_c."};
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const std::string& name : stale) {
+    WriteFile(folder.Path() / name, "[Old]\n");
+    fs::last_write_time(folder.Path() / name, old);
+  }
+  for (const std::string& name : kept) {
+    WriteFile(folder.Path() / name, "[Other]\n");
+    if (name != ".KOVRA-NEMBA.INI.young1") fs::last_write_time(folder.Path() / name, old);
+  }
+  // A link named like a temporary is not followed nor removed.
+  fs::create_symlink(folder.Path() / "KOVRA-NEMBA.INI.backup", folder.Path() / ".KOVRA-NEMBA.INI.link00");
+
+  IniFile file("[A]\nk=v\n");
+  ASSERT_TRUE(file.Save(ini.string()));
+  EXPECT_EQ(ReadFile(ini), "[A]\nk=v\n");
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(folder.Path() / name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / ".KOVRA-NEMBA.INI.link00"));
 }
 
 class SettingsStoreTest : public ::testing::Test {
@@ -291,6 +349,33 @@ TEST_F(SettingsStoreTest, FileMenuWritesTheCountBeforeItIsClamped) {
   EXPECT_EQ(written.Read("FileMenu", "LastFileLong1"), std::nullopt);
 }
 
+// A project whose name holds line breaks opens, but neither the list nor the
+// settings file takes it: no forged section reaches the file.
+TEST_F(SettingsStoreTest, NamesThatCannotStayOneLineAreNotStored) {
+  AppSettings all = BuiltIns();
+  ASSERT_TRUE(Store().SaveDefaultSettings(all, SettingsSection::kAll));
+  const std::string hostile = "/p/x\n[KOVRAOptions]\niOptDir=0\ny.KVN";
+  EXPECT_FALSE(AddRecentFile(all.recent, all.settings, hostile));
+  EXPECT_EQ(all.recent.MaxLastFiles, 0);
+
+  // Values that got into the record some other way keep the file's old value.
+  const std::string before = ReadFile(iniPath);
+  all.recent.MaxLastFiles = 1;
+  all.recent.LastFileLong[1] = hostile;
+  all.settings.DataPath = dataFolder + "\r\n[KOVRAOptions]\r\niOptDir=0";
+  messages.ClearHistory();
+  ASSERT_TRUE(Store().SaveDefaultSettings(all, SettingsSection::kAll));
+  const IniFile written(ReadFile(iniPath));
+  EXPECT_EQ(written.Read("Settings", "DataPath"), dataFolder);
+  EXPECT_EQ(written.Read("FileMenu", "LastFileLong1"), std::nullopt);
+  EXPECT_EQ(written.Read("KOVRAOptions", "iOptDir"), IniFile(before).Read("KOVRAOptions", "iOptDir"));
+  EXPECT_EQ(ReadFile(iniPath).find("iOptDir=0"), std::string::npos);
+  EXPECT_NE(
+      messages.HistoryText().find("Setting not saved (its value holds a line break): Settings/DataPath"),
+      std::string::npos);
+  EXPECT_NE(messages.HistoryText().find("FileMenu/LastFileLong1"), std::string::npos);
+}
+
 class RecentFilesTest : public ::testing::Test {
 protected:
   void List(std::initializer_list<const char*> names) {
@@ -339,6 +424,14 @@ TEST_F(RecentFilesTest, SameNameInAnotherFolderIsANewEntry) {
   EXPECT_EQ(RecentFileCaption(recent, settings, 1), "A.KVN");
   settings.ShortRecentFiles = 0;
   EXPECT_EQ(RecentFileCaption(recent, settings, 1), "/other/A.KVN");
+}
+
+TEST_F(RecentFilesTest, ANameWithALineBreakIsNotListed) {
+  List({"A", "B", "C"});
+  EXPECT_FALSE(AddRecentFile(recent, settings, "/p/x\n[KOVRAOptions]\niOptDir=0\ny.KVN"));
+  EXPECT_FALSE(AddRecentFile(recent, settings, "/p/x\r.KVN"));
+  EXPECT_EQ(Order(), "ABC");
+  EXPECT_EQ(SelectRecentFile(recent, 1), "/p/A.KVN");
 }
 
 TEST_F(RecentFilesTest, NothingChangesWhenNamesAreNotKept) {

@@ -157,8 +157,17 @@ TEST_F(StartupTest, ExampleProjectsAreCopiedOnceAndNeverReplaced) {
 }
 
 TEST_F(StartupTest, BuildTreeFindsTheShippedExamples) {
-  inputs.shareFolder.clear();  // nothing beside the program: the source tree's copy is used
+  // Nothing beside a program: no shipped data, wherever it was built.
+  inputs.shareFolder.clear();
+  StartupEnvironment elsewhere(messages);
+  elsewhere.Run(inputs);
+  EXPECT_EQ(elsewhere.ShareFolder, "");
+
+  // A program in the build tree finds the build's copy beside its bin/.
+  inputs.executablePath = KOVRA_BIN_DIR "/KOVRA-NEMBA";
   env.Run(inputs);
+  EXPECT_EQ(env.ShareFolder,
+            fs::weakly_canonical(fs::path(KOVRA_BIN_DIR) / ".." / "share" / "kovra-nemba").string() + "/");
   ASSERT_FALSE(env.ShareFolder.empty());
   EXPECT_TRUE(fs::is_directory(env.ShareFolder + "examples"));
   EXPECT_FALSE(env.CopiedExamples().empty());

@@ -26,6 +26,9 @@ TEST(UpdateVersion, OnlyTheDottedFormIsAVersionAndItComparesNumerically) {
                                          {"", false},
                                          {"1.1", false},
                                          {"1.1.06 ", false},
+                                         {"1.1.06\n", false},  // a line feed at the end is not a version
+                                         {"1.1.06\r\n", false},
+                                         {"1.1.06\n1.1.07", false},
                                          {"-1.1.06", false}})
     EXPECT_EQ(ParseVersion(c.text).has_value(), c.valid) << c.text;
 
@@ -65,6 +68,17 @@ TEST(UpdateAddress, HttpsOnlyAndPlainHttpForALoopbackHost) {
   EXPECT_FALSE(IsTrustedUpdateUrl(QUrl("ftp://127.0.0.1/a/")));
   EXPECT_FALSE(IsTrustedUpdateUrl(QUrl("file:///tmp/a")));
   EXPECT_FALSE(IsTrustedUpdateUrl(QUrl("https://user:pw@example.org/")));
+
+  // A refused folder says why.
+  EXPECT_EQ(UpdateAddressProblem("https://example.org/up/"), "");
+  EXPECT_EQ(UpdateAddressProblem("http://127.0.0.1:8080/up/"), "");
+  EXPECT_EQ(UpdateAddressProblem("http://example.org/up/"),
+            "Update address refused (https only): http://example.org/up/");
+  EXPECT_EQ(UpdateAddressProblem("ftp://example.org/up/"),
+            "Update address refused (https only): ftp://example.org/up/");
+  EXPECT_NE(UpdateAddressProblem("").find("(not a web address)"), std::string::npos);
+  EXPECT_NE(UpdateAddressProblem("https://u@example.org/").find("(no user name, query or fragment)"),
+            std::string::npos);
 
   EXPECT_EQ(UpdateFileUrl("https://example.org/up/", kVersionFileName).toString().toStdString(),
             "https://example.org/up/kovranemba_version.txt");

@@ -1,7 +1,7 @@
 // The stability-factor command end to end: a project file opened through the
 // project file commands, the traditional model and its report pages, the
 // results window over the main window.
-#include "app/ui/appservices.h"
+#include "app/uicore/appservices.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ protected:
               SettingsFallbacks{folder.path().toStdString() + "/", "DejaVu Sans"}),
         services(AppServicesDeps{
             settings, store, messages, presenter, dialogs, {}, "1.1.05", "KOVRA-NEMBA", nullptr, {}}),
-        window(MainWindowServices{services, messages, presenter, printer, clipboard}) {
+        window(services, WindowServices{messages, presenter, printer, clipboard}) {
     settings.options.ShowInputScreenOnLoad = 0;
     services.Attach(&window, &window.Commands());
     window.Load();
@@ -111,7 +111,7 @@ protected:
           return NembaRunSetup{hostProgram, folder.path().toStdString(), NembaFolderOption::kHome};
         }});
     lamWindow =
-        std::make_unique<frmMain>(MainWindowServices{*laminated, messages, presenter, printer, clipboard});
+        std::make_unique<frmMain>(*laminated, WindowServices{messages, presenter, printer, clipboard});
     laminated->Attach(lamWindow.get(), &lamWindow->Commands());
     ASSERT_TRUE(laminated->FileCommands().LoadProjFile(KOVRA_TEST_DATA "/engine/lc3-one-side-gob.kvn"));
     laminated->State().ProjParms.OverburdenModel = static_cast<std::int16_t>(overburdenModel);
@@ -158,7 +158,7 @@ TEST_F(LaminatedEndToEnd, LaminatedPlanValuesOfferCapacitiesOnlyBesideTheTraditi
   EXPECT_GT(alone.Strength[1], 100);  // psi of a coal pillar, not psf or pascals
   EXPECT_LT(alone.Strength[1], 20000);
 
-  ASSERT_EQ(laminated->RunLaminated(LaminatedReportKind::kComparison), LaminatedOutcome::kDone);
+  ASSERT_EQ(laminated->RunLaminatedReports(LaminatedReportKind::kComparison), LaminatedOutcome::kDone);
   const PlanRun comparison = laminated->Pages().Plan;
   EXPECT_TRUE(comparison.HasCapacity);
   laminated->RunTraditionalReports();

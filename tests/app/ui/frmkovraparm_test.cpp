@@ -308,5 +308,33 @@ TEST_F(ParmDialogTest, UntouchedImportCancelsWithoutAsking) {
   EXPECT_EQ(recorder.boxes.size(), boxes);
 }
 
+// Ticking a bleeder row shows its width in room kept for it: the boxes below and the
+// schematic stay under the pointer, and unticking takes nothing back.
+TEST_F(ParmDialogTest, TickingARowLeavesTheRowsBelowInPlace) {
+  state.ProjParms.LoadingCondition = 3;
+  state.ProjParms.ExtentSecondGob = state.ProjParms.BarrierSecondGob = 100;
+  Open();
+  Find<QTabWidget>("SSTab1")->setCurrentIndex(2);
+  auto* rowC = Find<QCheckBox>("chkRowC");
+  auto* rowD = Find<QCheckBox>("chkRowD");
+  auto* schematic = dialog->findChild<LoadingSchematic*>();
+  ASSERT_NE(schematic, nullptr);
+  ASSERT_TRUE(rowC->isVisible() && rowC->isEnabled() && rowD->isVisible() && rowD->isEnabled());
+  ASSERT_FALSE(rowC->isChecked() || rowD->isChecked());
+  const auto where = [&](QWidget* w) {
+    QApplication::processEvents();
+    return QRect(w->mapTo(dialog.get(), QPoint()), w->size());
+  };
+  const QRect rowDBefore = where(rowD);
+  const QRect schematicBefore = where(schematic);
+  for (QCheckBox* box : {rowC, rowD, rowC, rowD}) {
+    box->click();
+    const char* name = box == rowC ? "lblwidRowC" : "lblwidRowD";
+    EXPECT_EQ(Shown(name), box->isChecked()) << name;
+    EXPECT_EQ(where(rowD), rowDBefore) << "after " << box->objectName().toStdString();
+    EXPECT_EQ(where(schematic), schematicBefore) << "after " << box->objectName().toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace kovra

@@ -36,8 +36,8 @@ protected:
 
   frmMain& Window() {
     if (!window) {
-      window =
-          std::make_unique<frmMain>(MainWindowServices{services, messages, presenter, printer, clipboard});
+      window = std::make_unique<frmMain>(services, WindowServices{messages, presenter, printer, clipboard},
+                                         openers);
       presenter.SetParent(window.get());
       window->Load();
       window->show();
@@ -61,6 +61,7 @@ protected:
   Messages messages;
   FakePrinter printer;
   FakeClipboard clipboard;
+  ChildWindowOpeners openers;
   std::unique_ptr<frmMain> window;
 };
 
@@ -283,19 +284,23 @@ class BoxParentTest : public MainWindowTest,
 TEST_P(BoxParentTest, BoxSitsOnTheWindowInUseWithItsDefaultButton) {
   const auto& [where, box] = GetParam();
   services.pages = test::SamplePages();
-  Window().activateWindow();
-  QWidget* expected = &Window();
   QPointer<QWidget> form;
-  if (where.depth == 1) {
-    Window().OpenResultsOver(services.pages, &Window());
-    expected = Window().ResultsWindow();
-  } else if (where.depth >= 2) {
+  openers.parameters = [&form](QWidget* owner) {
     form = new QDialog;
     form->setWindowTitle("form");
-    OpenOverOwner(form, &Window());
+    OpenOverOwner(form, owner);
+    return form.data();
+  };
+  Window().activateWindow();
+  QWidget* expected = &Window();
+  if (where.depth == 1) {
+    Window().OpenResults(services.pages, ResultsOrigin::kMainWindow);
+    expected = Window().ResultsWindow();
+  } else if (where.depth >= 2) {
+    Window().OpenParameterForm();
     expected = form;
     if (where.depth == 3) {
-      Window().OpenResultsOver(services.pages, form);
+      Window().OpenResults(services.pages, ResultsOrigin::kParameterForm);
       expected = Window().ResultsWindow();
     }
   }
@@ -315,7 +320,7 @@ TEST_P(BoxParentTest, BoxSitsOnTheWindowInUseWithItsDefaultButton) {
   EXPECT_EQ(parent, expected) << "shown over " << (parent ? parent->windowTitle().toStdString() : "nothing");
   EXPECT_EQ(defaultButton, box.defaultButton);
   EXPECT_TRUE(focused) << "the default button has the focus";
-  delete Window().ResultsWindow();
+  Window().DeleteResultsWindow();
   delete form.data();
 }
 

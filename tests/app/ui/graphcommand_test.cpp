@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "app/ui/frmnembacalc.h"
-#include "app/ui/maincommands.h"
+#include "app/uicore/maincommands.h"
 #include "tests/support/recordingmessages.h"
 #include "tests/support/samplepanels.h"
 #include "tests/support/testfiles.h"

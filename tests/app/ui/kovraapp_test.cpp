@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -29,7 +30,7 @@
 #include "app/ui/frmkovraparm.h"
 #include "app/ui/frmpicture.h"
 #include "app/ui/helpbutton.h"
-#include "app/ui/mainmenus.h"
+#include "app/uicore/mainmenus.h"
 #include "tests/app/ui/uifakes.h"
 #include "tests/support/testfiles.h"
 
@@ -308,6 +309,60 @@ TEST_F(ProgramStart, TheDisclaimerReadAgainClosesWithEscape) {
   program.Window().Commands().HelpItem(6);
   EXPECT_TRUE(answerer.Answered());
   EXPECT_TRUE(program.Window().isVisible());
+}
+
+// After File Conversion the converted project's main window has the keyboard again:
+// Ctrl+S at once saves the converted project under its new name.
+TEST_F(ProgramStart, TheMainWindowTakesTheKeyboardBackAfterFileConversion) {
+  KovraApp program;
+  ASSERT_TRUE(program.Start(Inputs({project})));
+  if (QPointer<frmKOVRAParm> form = OpenForm()) form->accept();  // the opened project's form
+  ASSERT_TRUE(program.Window().isEnabled());
+  std::unique_ptr<test::ModalAnswerer> completed;
+  test::ModalAnswerer answerer([&completed](QWidget* dialog) {
+    completed = std::make_unique<test::ModalAnswerer>(
+        [](QWidget* message) { QTest::keyClick(message, Qt::Key_Return); });
+    dialog->findChild<QPushButton*>("Command2")->click();
+  });
+  program.Window().Commands().UtilItem(UtilItem::kFileConversion);
+  ASSERT_TRUE(answerer.Answered());
+  ASSERT_TRUE(completed && completed->Answered());
+  ASSERT_FALSE(program.Services().ProjectSaved());
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &program.Window());
+
+  // Typed into whichever window has the keyboard, as a user would.
+  ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+  QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(program.Services().ProjectSaved());
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(program.Services().FileName())))
+      << program.Services().FileName();
+}
+
+// The About box keeps the credits' indents, and each credit stays on its indented
+// line even where the screen (800 pixels wide here) makes the box narrow.
+TEST_F(ProgramStart, TheAboutBoxKeepsEachCreditOnItsIndentedLine) {
+  KovraApp program;
+  ASSERT_TRUE(program.Start(Inputs({})));
+  QString text;
+  int rows = 0;
+  test::ModalAnswerer answerer([&](QWidget* box) {
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    text = label->text();
+    const QRect laidOut = label->fontMetrics().boundingRect(
+        QRect(0, 0, label->contentsRect().width(), 100000), Qt::TextWordWrap, text);
+    rows = laidOut.height() / label->fontMetrics().lineSpacing();
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  program.Window().Commands().HelpItem(10);
+  ASSERT_TRUE(answerer.Answered());
+  EXPECT_NE(answerer.Title().find("About"), std::string::npos) << answerer.Title();
+  const QStringList lines = text.split('\n');
+  const auto indented = std::count_if(lines.begin(), lines.end(),
+                                      [](const QString& line) { return line.startsWith(QChar(0xA0)); });
+  EXPECT_GE(indented, 3) << text.toStdString();
+  EXPECT_EQ(rows, lines.size()) << "a line of the box breaks: " << text.toStdString();
 }
 
 // Declining the disclaimer from the Help menu closes the program the normal way.

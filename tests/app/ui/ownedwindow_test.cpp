@@ -92,5 +92,38 @@ TEST(OpenOverOwnerChainTest, WithoutAnOwnerTheWindowStillCloses) {
   EXPECT_EQ(closed, 1);
 }
 
+// The holder: a window that closed itself is held no more; a replaced one
+// gives its owner back before the next takes it; the rest goes with the holder.
+TEST(WindowHolderTest, HoldsOneWindowOverItsOwnerUntilItOrTheHolderGoes) {
+  QWidget main;
+  main.show();
+  QPointer<QWidget> first;
+  QPointer<QWidget> second;
+  {
+    WindowHolder<QWidget> holder;
+    const auto open = [&main](QPointer<QWidget>& kept) {
+      return [&main, &kept] {
+        kept = new QWidget;
+        OpenOverOwner(kept, &main);
+        return kept.data();
+      };
+    };
+    QWidget* opened = holder.Replace(open(first));
+    EXPECT_EQ(opened, first.data());
+    holder.Replace(open(second));
+    EXPECT_TRUE(first.isNull()) << "the window held before is deleted";
+    EXPECT_FALSE(main.isEnabled()) << "the new window keeps the owner";
+    EXPECT_EQ(holder.Get(), second.data());
+
+    second->close();
+    DeleteClosedWindows();
+    EXPECT_FALSE(holder);
+    EXPECT_TRUE(main.isEnabled());
+    holder.Replace(open(first));
+  }
+  EXPECT_TRUE(first.isNull()) << "what is left goes with the holder";
+  EXPECT_TRUE(main.isEnabled());
+}
+
 }  // namespace
 }  // namespace kovra

@@ -14,7 +14,7 @@
 #include "app/platform/pictureprinter.h"
 #include "app/platform/reportprinter.h"
 #include "app/shell/messages.h"
-#include "app/ui/mainservices.h"
+#include "tests/app/uicore/fakemainservices.h"
 #include "tests/support/recordingpresenter.h"
 
 namespace kovra::test {
@@ -89,72 +89,6 @@ public:
   std::string text;
   bool cleared = false;
 };
-
-// The project, engine and settings with scripted answers; every call is logged.
-class FakeMainServices : public MainServices {
-public:
-  const ProjectParms& ProjParms() const override { return projParms; }
-  ProjectParms& CalcParms() override { return calcParms; }
-  bool ProjectSaved() const override { return saved; }
-  bool ProjectEmpty() const override { return empty; }
-  std::string FileName() const override { return fileName; }
-
-  bool FileMenuNew() override {
-    Log("FileMenuNew");
-    return true;
-  }
-  bool FileMenuOpen() override {
-    Log("FileMenuOpen");
-    return true;
-  }
-  bool FileMenuSaveCommand(bool saveAs) override;
-  bool FileMenuImport() override {
-    Log("FileMenuImport");
-    return true;
-  }
-  bool OpenRecentFile(int index) override;
-  bool FileMenuSave(bool saveAs) override;
-
-  std::vector<std::string> RecentFileCaptions() const override { return recent; }
-  void AddRecentFile() override { Log("AddRecentFile " + fileName); }
-  void SaveRecentFileSection() override { Log("SaveRecentFileSection"); }
-
-  bool PrepareModelInputs() override {
-    Log("PrepareModelInputs");
-    return prepareResult;
-  }
-  bool LaminatedAvailable() const override { return laminatedAvailable; }
-  std::string LaminatedUnavailableText() const override { return "host missing"; }
-  void RunTraditionalReports() override;
-  LaminatedOutcome RunLaminatedReports() override;
-  void LoadOutBuf0() override;
-  void SetLastOutPage(int page) override { pages.LastOutPage = page; }
-  ReportPages Pages() const override { return pages; }
-
-  MainWindowSettings Settings() const override { return settings; }
-  std::string VersionString() const override { return "6.0.03"; }
-  void RestoreDecimalSeparator() override { Log("RestoreDecimalSeparator"); }
-
-  void Log(const std::string& entry) { calls.push_back(entry); }
-  bool Called(const std::string& entry) const;
-
-  ProjectParms projParms;
-  ProjectParms calcParms;
-  bool saved = true;
-  bool empty = false;
-  std::string fileName = "Untitled";
-  bool saveResult = true;
-  bool prepareResult = true;
-  bool laminatedAvailable = true;
-  LaminatedOutcome laminatedOutcome = LaminatedOutcome::kDone;
-  std::vector<std::string> recent;
-  MainWindowSettings settings{.DisplayHistoryWin = 1};
-  ReportPages pages;
-  std::vector<std::string> calls;
-};
-
-// Six distinct report pages with CR LF line ends.
-ReportPages SamplePages(const std::string& warnings = "");
 
 // Waits until a modal dialog is shown, then hands it to `answer`. Fails the
 // test, when it goes out of scope, if no modal dialog ever appeared.

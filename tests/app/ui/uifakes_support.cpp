@@ -11,58 +11,6 @@
 
 namespace kovra::test {
 
-bool FakeMainServices::FileMenuSaveCommand(bool saveAs) {
-  Log(std::string("FileMenuSaveCommand ") + (saveAs ? "1" : "0"));
-  return true;
-}
-
-bool FakeMainServices::OpenRecentFile(int index) {
-  fileName = recent.at(index - 1);
-  Log("OpenRecentFile " + fileName);
-  saved = true;
-  empty = false;
-  return true;
-}
-
-bool FakeMainServices::FileMenuSave(bool saveAs) {
-  Log(std::string("FileMenuSave ") + (saveAs ? "1" : "0"));
-  if (saveResult) saved = true;
-  return saveResult;
-}
-
-void FakeMainServices::RunTraditionalReports() {
-  Log("RunTraditionalReports");
-  pages = SamplePages(pages.PopWarnings);
-}
-
-LaminatedOutcome FakeMainServices::RunLaminatedReports() {
-  Log("RunLaminatedReports");
-  if (laminatedOutcome == LaminatedOutcome::kDone) {
-    pages = SamplePages();
-    for (int page = 1; page <= 5; ++page) pages.OutBuf[page] = "laminated page " + std::to_string(page);
-  }
-  return laminatedOutcome;
-}
-
-void FakeMainServices::LoadOutBuf0() {
-  Log("LoadOutBuf0");
-  pages.OutBuf[0] = "input echo of depth " + std::to_string(calcParms.DepthCover) + "\r\n";
-}
-
-bool FakeMainServices::Called(const std::string& entry) const {
-  return std::find(calls.begin(), calls.end(), entry) != calls.end();
-}
-
-ReportPages SamplePages(const std::string& warnings) {
-  ReportPages pages;
-  for (int page = 0; page <= 5; ++page)
-    pages.OutBuf[page] =
-        "page " + std::to_string(page) + " line 1\r\npage " + std::to_string(page) + " line 2\r\n";
-  pages.LastOutPage = 5;
-  pages.PopWarnings = warnings;
-  return pages;
-}
-
 namespace {
 constexpr int kPollMs = 10;
 }

@@ -31,7 +31,7 @@
 #include "app/ui/frmtextbrow.h"
 #include "app/ui/frmunits.h"
 #include "app/ui/kovraapp.h"
-#include "app/ui/maincommands.h"
+#include "app/uicore/maincommands.h"
 #include "tests/app/shell/settingsfiles.h"
 #include "tests/app/ui/uifakes.h"
 

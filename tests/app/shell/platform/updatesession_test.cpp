@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
 #include <map>
+#include <memory>
 
 #include "tests/support/recordingmessages.h"
 #include "tests/support/testfiles.h"
@@ -38,16 +41,80 @@ public:
                      "\r\nConnection: close\r\n\r\n" + body;
   }
   void ServeRaw(const std::string& path, const QByteArray& raw) { answers_[path] = raw; }
+  // Headers, then the body one byte every `everyMs`.
+  void Trickle(const std::string& path, const QByteArray& headers, const QByteArray& body, int everyMs) {
+    trickles_[path] = {headers, body, everyMs};
+  }
+  // Headers, then blocks of 'x' for as long as the client reads, up to `capBytes`.
+  void Endless(const std::string& path, const QByteArray& headers, qint64 capBytes) {
+    endless_[path] = {headers, capBytes};
+  }
+  // The body gzip-compressed when the request allows it, else as it is.
+  void ServeGzipWhenAsked(const std::string& path, const QByteArray& body, const QByteArray& gzipped) {
+    gzip_[path] = {body, gzipped};
+  }
   int requests = 0;
+  QByteArray lastRequest;
 
 private:
+  struct TrickleAnswer {
+    QByteArray headers, body;
+    int everyMs;
+  };
+  struct EndlessAnswer {
+    QByteArray headers;
+    qint64 capBytes;
+  };
+
   void Answer(QTcpSocket* socket) {
     QByteArray& request = pending_[socket];
     request += socket->readAll();
     if (!request.contains("\r\n\r\n")) return;
     ++requests;
+    lastRequest = request;
     const QByteArray path = request.split(' ').value(1);
     pending_.erase(socket);
+    if (const auto t = trickles_.find(path.toStdString()); t != trickles_.end()) {
+      socket->write(t->second.headers);
+      auto* timer = new QTimer(socket);
+      auto sent = std::make_shared<qsizetype>(0);
+      const QByteArray body = t->second.body;
+      QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body] {
+        if (*sent >= body.size()) {
+          timer->stop();
+          socket->disconnectFromHost();
+          return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+      });
+      timer->start(t->second.everyMs);
+      return;
+    }
+    if (const auto e = endless_.find(path.toStdString()); e != endless_.end()) {
+      socket->write(e->second.headers);
+      auto sent = std::make_shared<qint64>(0);
+      const qint64 cap = e->second.capBytes;
+      auto more = [socket, sent, cap] {
+        while (socket->bytesToWrite() < 256 * 1024 && *sent < cap &&
+               socket->state() == QAbstractSocket::ConnectedState) {
+          socket->write(QByteArray(64 * 1024, 'x'));
+          *sent += 64 * 1024;
+        }
+      };
+      QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+      more();
+      return;
+    }
+    if (const auto g = gzip_.find(path.toStdString()); g != gzip_.end()) {
+      const bool gzip = request.toLower().contains("accept-encoding: gzip") ||
+                        request.toLower().contains("accept-encoding: gzip, deflate");
+      const QByteArray& body = gzip ? g->second.second : g->second.first;
+      socket->write("HTTP/1.1 200 OK\r\n" + QByteArray(gzip ? "Content-Encoding: gzip\r\n" : "") +
+                    "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                    body);
+      socket->disconnectFromHost();
+      return;
+    }
     const auto found = answers_.find(path.toStdString());
     socket->write(found != answers_.end() ? found->second
                                           : QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n"
@@ -57,6 +124,9 @@ private:
 
   QTcpServer server_;
   std::map<std::string, QByteArray> answers_;
+  std::map<std::string, TrickleAnswer> trickles_;
+  std::map<std::string, EndlessAnswer> endless_;
+  std::map<std::string, std::pair<QByteArray, QByteArray>> gzip_;
   std::map<QTcpSocket*, QByteArray> pending_;
 };
 
@@ -76,6 +146,7 @@ public:
   void SetProgress(int value, qint64 count) override {
     percent = value;
     bytes = count;
+    mostBytes = std::max(mostBytes, count);
   }
   std::string lastVersion;
   bool download = false;
@@ -83,6 +154,7 @@ public:
   bool busy = false;
   int percent = 0;
   qint64 bytes = 0;
+  qint64 mostBytes = 0;
 };
 
 const QByteArray kSetup = QByteArray("#!/bin/sh\necho setup\n") + QByteArray(40000, 'x');
@@ -92,7 +164,7 @@ protected:
   UpdateCheck() : downloads(QString::fromStdString((folder.Path() / "Downloads").string())) {}
 
   std::unique_ptr<UpdateSession> Session(std::string folderUrl = "") {
-    return std::make_unique<UpdateSession>(
+    auto session = std::make_unique<UpdateSession>(
         UpdateSessionDeps{.messages = rec.messages,
                           .presenter = rec.presenter,
                           .folderUrl = folderUrl.empty() ? server.Folder() : folderUrl,
@@ -106,8 +178,11 @@ protected:
                                 startFolder = folder;
                                 return true;
                               },
-                          .closeProgram = [this] { ++closed; }},
+                          .closeProgram = [this] { ++closed; },
+                          .versionLimits = versionLimits,
+                          .setupLimits = setupLimits},
         view);
+    return session;
   }
   void ServeVersion(const std::string& line) {
     server.Serve("/up/kovranemba_version.txt", QByteArray::fromStdString(line));
@@ -129,6 +204,8 @@ protected:
   std::vector<QString> started;
   QString startFolder;
   int closed = 0;
+  TransferLimits versionLimits = kVersionFileLimits;
+  TransferLimits setupLimits = kSetupFileLimits;
 };
 
 TEST_F(UpdateCheck, UpToDate) {
@@ -240,8 +317,88 @@ TEST_F(UpdateCheck, PlainHttpToAnotherHostIsRefusedWithoutAConnection) {
   auto session = Session("http://kovra-nemba.example.org/up/");
   session->Check();
   ASSERT_TRUE(Settled(*session));
-  EXPECT_EQ(view.lastVersion, kConnectionFailedText);
+  EXPECT_EQ(view.lastVersion, "Update address refused (https only): http://kovra-nemba.example.org/up/");
   EXPECT_EQ(server.requests, 0);
+}
+
+// An answer of unknown or unlimited length: the setup download stops as soon
+// as its bytes pass the limit, and neither the file nor a temporary stays.
+TEST_F(UpdateCheck, ASetupDownloadPastItsLimitIsStoppedAndKeepsNothing) {
+  setupLimits = {256 * 1024, 60 * 1000};
+  const qint64 cap = 64LL * 1024 * 1024;  // the server gives up here; the client must stop long before
+  struct Case {
+    const char* name;
+    QByteArray headers;
+  };
+  const std::vector<Case> cases{
+      {"no length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"},
+      {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n100000\r\n"},
+      {"a length over the limit", "HTTP/1.1 200 OK\r\nContent-Length: 262145\r\nConnection: close\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServeVersion(VersionLine("1.1.06", kSetup));
+    server.Endless("/up/KOVRA-NEMBA-setup.run", c.headers, cap);
+    view = RecordingView();
+    auto session = Session();
+    rec.presenter.boxes.clear();
+    rec.presenter.answers = {MsgResult::kYes};
+    session->Check();
+    ASSERT_TRUE(WaitUntil([&] { return rec.presenter.boxes.size() >= 2 && !session->Busy(); }));
+    const std::string failure = rec.presenter.boxes.back().prompt;
+    EXPECT_EQ(failure.rfind("Download failed: ", 0), 0u) << failure;
+    EXPECT_NE(failure.find("larger than the 262144 bytes allowed"), std::string::npos) << failure;
+    EXPECT_LE(view.mostBytes, setupLimits.maxBytes);
+    EXPECT_FALSE(view.install);
+    EXPECT_TRUE(QDir(downloads).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(downloads).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+  }
+}
+
+// A server that sends a byte now and then is never idle: the deadline ends it.
+TEST_F(UpdateCheck, ATricklingVersionFileEndsAtTheDeadline) {
+  versionLimits = {kMaxVersionFileBytes, 1500};
+  server.Trickle("/up/kovranemba_version.txt", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
+                 QByteArray::fromStdString(VersionLine("1.1.06", kSetup)), 200);
+  auto session = Session();
+  session->Check();
+  ASSERT_TRUE(Settled(*session));
+  EXPECT_EQ(view.lastVersion, kConnectionFailedText);
+  EXPECT_TRUE(session->SetupPath().isEmpty());
+}
+
+// Answers that ended normally count whole without a Content-Length, and the
+// version file is asked for unencoded (a server compressing .txt by itself
+// would send a length that is not the text's).
+TEST_F(UpdateCheck, AnswersWithoutALengthOrThatCouldBeCompressedAreRead) {
+  const QByteArray line = QByteArray::fromStdString(VersionLine("1.1.05", kSetup));
+  const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                             QByteArray::number(10, 16) + "\r\n" + line.left(10) + "\r\n" +
+                             QByteArray::number(line.size() - 10, 16) + "\r\n" + line.mid(10) +
+                             "\r\n0\r\n\r\n";
+  for (const QByteArray& raw : {chunked, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + line}) {
+    server.ServeRaw("/up/kovranemba_version.txt", raw);
+    rec.presenter.boxes.clear();
+    view = RecordingView();
+    auto session = Session();
+    session->Check();
+    ASSERT_TRUE(Settled(*session));
+    EXPECT_EQ(view.lastVersion, "Server Version: 1.1.05 / Current Version: 1.1.05")
+        << raw.left(60).toStdString();
+  }
+
+  // "1.1.05,KOVRA-NEMBA-setup.run,000...0\r\n" and its gzip form.
+  const QByteArray plain = "1.1.05,KOVRA-NEMBA-setup.run," + QByteArray(64, '0') + "\r\n";
+  const QByteArray gzipped = QByteArray::fromHex(
+      "1f8b080000000000020333d433d43330d5f1f60f0b72d4f573f57572d42d4e2d292dd02b2acdd331"
+      "a010f07201007fe733fb5f000000");
+  server.ServeGzipWhenAsked("/up/kovranemba_version.txt", plain, gzipped);
+  view = RecordingView();
+  auto session = Session();
+  session->Check();
+  ASSERT_TRUE(Settled(*session));
+  EXPECT_EQ(view.lastVersion, "Server Version: 1.1.05 / Current Version: 1.1.05");
+  EXPECT_TRUE(server.lastRequest.toLower().contains("accept-encoding: identity"));
 }
 
 TEST_F(UpdateCheck, AFailedSetupDownloadKeepsNothing) {

@@ -1,13 +1,15 @@
 // The main window's commands, dispatched by menu item index.
-#include "app/ui/maincommands.h"
+#include "app/uicore/maincommands.h"
 
-#include "app/ui/mainmenus.h"
+#include "app/engine/graphkinds.h"
+#include "app/engine/reportpages.h"
+#include "app/project/busyguard.h"
+#include "app/uicore/mainmenus.h"
 
 namespace kovra {
 
 namespace {
 
-constexpr int kDefaultButton2 = 256;
 constexpr const char* kEmptyFile = "Current file is empty";
 
 bool IsSeparator(const MenuTable& table, int index) {
@@ -17,13 +19,13 @@ bool IsSeparator(const MenuTable& table, int index) {
 }  // namespace
 
 MainCommands::MainCommands(MainServices& services, MainView& view, Messages& messages,
-                           MessagePresenter& presenter, ReportPrinter& printer, Clipboard& clipboard)
+                           MessagePresenter& presenter, MainDevices& devices)
     : services_(services),
       view_(view),
       messages_(messages),
       presenter_(presenter),
-      printer_(printer),
-      clipboard_(clipboard) {}
+      devices_(devices),
+      results_(services, view, messages) {}
 
 void MainCommands::FileItem(int index) {
   switch (index) {
@@ -43,16 +45,16 @@ void MainCommands::FileItem(int index) {
       services_.FileMenuImport();
       break;
     case FileItem::kPrinterSetup:
-      printer_.PrinterSetup();
+      devices_.PrinterSetup();
       break;
     case FileItem::kPrint:
       // Stopping at the empty-project question leaves the Graph items alone.
       if (!PrepareDataPage()) return;
-      PrintReportWithRetry(printer_, messages_, services_.Pages().OutBuf[0]);
+      devices_.PrintReport(services_.Pages().OutBuf[ReportPage::kInputEcho]);
       break;
     case FileItem::kPrintPreview:
       if (!PrepareDataPage()) return;
-      view_.OpenPreview(services_.Pages().OutBuf[0]);
+      view_.OpenPreview(services_.Pages().OutBuf[ReportPage::kInputEcho]);
       break;
     case FileItem::kViewSourceFiles:
       view_.OpenTool(ToolWindow::kFileBrowser);
@@ -69,9 +71,9 @@ void MainCommands::FileItem(int index) {
 // Print and Print Preview: the question for an empty project, then page 0
 // rebuilt from the stored project. False when the user stopped there.
 bool MainCommands::PrepareDataPage() {
-  if (services_.ProjectEmpty() &&
-      messages_.ShowMessage("Current file is empty. Continue?",
-                            MsgStyle::kYesNo | MsgStyle::kQuestion | kDefaultButton2) == MsgResult::kNo)
+  if (services_.ProjectEmpty() && messages_.ShowMessage("Current file is empty. Continue?",
+                                                        MsgStyle::kYesNo | MsgStyle::kQuestion |
+                                                            MsgStyle::kDefaultButton2) == MsgResult::kNo)
     return false;
   services_.CalcParms() = services_.ProjParms();
   services_.LoadOutBuf0();
@@ -82,9 +84,8 @@ void MainCommands::EditItem(int index) {
   if (index == EditItem::kDescription) {
     view_.OpenDescription();
   } else if (index == EditItem::kParameters) {
-    view_.SetBusy(true);
+    BusyGuard busy(view_);
     view_.OpenParameterForm();
-    view_.SetBusy(false);
   }
 }
 
@@ -97,26 +98,15 @@ void MainCommands::StabilityFactors() {
     messages_.ShowMessage(kEmptyFile);
     return;
   }
-  services_.SetLastOutPage(5);
+  services_.SetLastOutPage(ReportPage::kLast);
   services_.CalcParms() = services_.ProjParms();
   if (!services_.PrepareModelInputs()) return;
-  if (services_.CalcParms().OverburdenModel != static_cast<int>(OverburdenModelCode::kTraditional)) {
-    if (!services_.LaminatedAvailable()) {
-      messages_.ShowMessage(services_.LaminatedUnavailableText());
-      return;
-    }
-    view_.SetBusy(true);
-    messages_.ShowMessage(
-        "The laminated model will invoke Nembaform in the background and may take a few minutes to run.");
-    const LaminatedOutcome outcome = services_.RunLaminatedReports();
-    view_.SetBusy(false);
-    // A failed run has told the user and built no pages: there is nothing to show.
-    if (outcome == LaminatedOutcome::kFailed) return;
-  } else {
-    services_.RunTraditionalReports();
+  const int model = services_.CalcParms().OverburdenModel;
+  if (model != static_cast<int>(OverburdenModelCode::kTraditional) && !services_.LaminatedAvailable()) {
+    messages_.ShowMessage(services_.LaminatedUnavailableText());
+    return;
   }
-  services_.LoadOutBuf0();
-  view_.OpenResults(services_.Pages());
+  results_.RunAndShow(model, ResultsOrigin::kMainWindow);
 }
 
 void MainCommands::CalcGrafItem(int index) {
@@ -148,7 +138,7 @@ void MainCommands::UtilItem(int index) {
       ToggleHistory();
       break;
     case UtilItem::kCopyHistory:
-      if (view_.HistoryVisible()) clipboard_.SetText(messages_.HistoryText(), false);
+      if (view_.HistoryVisible()) devices_.SetClipboardText(messages_.HistoryText(), false);
       break;
     default:
       break;
@@ -206,13 +196,10 @@ void MainCommands::ToolbarButton(int number) {
 // Reads the stored project: the working copy may still hold the previous
 // project after New, an import or the parameter form.
 void MainCommands::SetGraphMenu() {
-  const ProjectParms& parms = services_.ProjParms();
-  const int lc = parms.LoadingCondition;
-  const bool firstBarrier = parms.BarrierFirstGob > 0 && lc >= 2;
-  const bool secondBarrier = parms.BarrierSecondGob > 0 && lc == 3;
-  view_.SetGraphItemEnabled(4, firstBarrier);
-  view_.SetGraphItemEnabled(5, secondBarrier);
-  view_.SetGraphItemEnabled(6, firstBarrier);
+  // The other items are never disabled.
+  for (int kind = 0; kind < GraphKind::kCount; ++kind)
+    if (GraphKindOf(kind).enable != GraphEnable::kAlways)
+      view_.SetGraphItemEnabled(kind, GraphKindEnabled(kind, services_.ProjParms()));
 }
 
 bool MainCommands::QueryUnload() {

@@ -22,8 +22,8 @@
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/settingsstore.h"
-#include "app/ui/mainservices.h"
-#include "app/ui/mainview.h"
+#include "app/uicore/mainservices.h"
+#include "app/uicore/mainview.h"
 
 namespace kovra {
 
@@ -75,9 +75,7 @@ public:
   bool LaminatedAvailable() const override;
   std::string LaminatedUnavailableText() const override;
   void RunTraditionalReports() override;
-  LaminatedOutcome RunLaminatedReports() override { return RunLaminated(LaminatedReportKind::kLaminated); }
-  // The laminated model alone, or beside the traditional one (the parameter form's road).
-  LaminatedOutcome RunLaminated(LaminatedReportKind kind);
+  LaminatedOutcome RunLaminatedReports(LaminatedReportKind kind) override;
   void LoadOutBuf0() override;
   void SetLastOutPage(int page) override { pages_.LastOutPage = page; }
   ReportPages Pages() const override { return pages_; }

@@ -1,5 +1,5 @@
 // The main window's services in the running program.
-#include "app/ui/appservices.h"
+#include "app/uicore/appservices.h"
 
 #include <filesystem>
 
@@ -9,8 +9,8 @@
 #include "app/engine/planrun.h"
 #include "app/engine/stabilityfactorsreport.h"
 #include "app/shell/recentfiles.h"
-#include "app/ui/maincommands.h"
-#include "app/ui/mainmenus.h"
+#include "app/uicore/maincommands.h"
+#include "app/uicore/mainmenus.h"
 
 namespace kovra {
 
@@ -103,7 +103,7 @@ std::string AppServices::LaminatedUnavailableText() const {
   return NembaHostMissingText(deps_.nembaSetup());
 }
 
-LaminatedOutcome AppServices::RunLaminated(LaminatedReportKind kind) {
+LaminatedOutcome AppServices::RunLaminatedReports(LaminatedReportKind kind) {
   const bool done = MakeLaminatedReport(kind, *deps_.runner, deps_.nembaSetup(), model_, pages_,
                                         nembaResults_, state_, deps_.settings.options, deps_.messages);
   if (done)

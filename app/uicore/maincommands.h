@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "app/platform/clipboard.h"
-#include "app/platform/reportprinter.h"
 #include "app/shell/messages.h"
-#include "app/ui/mainservices.h"
-#include "app/ui/mainview.h"
+#include "app/uicore/maindevices.h"
+#include "app/uicore/mainservices.h"
+#include "app/uicore/mainview.h"
+#include "app/uicore/modelresults.h"
 
 namespace kovra {
 
@@ -24,7 +24,7 @@ inline constexpr const char* kLaminatedNotAvailableText =
 class MainCommands {
 public:
   MainCommands(MainServices& services, MainView& view, Messages& messages, MessagePresenter& presenter,
-               ReportPrinter& printer, Clipboard& clipboard);
+               MainDevices& devices);
 
   void FileItem(int index);      // mnuFileItem_Click
   void EditItem(int index);      // mnuEditItem_Click
@@ -46,6 +46,9 @@ public:
   // The last steps before the window goes: recent files saved, locale restored.
   void Unload();
 
+  // The road from a model run to the results window, shared with the parameter form.
+  ModelResults& Results() { return results_; }
+
 private:
   bool PrepareDataPage();
   void StabilityFactors();
@@ -58,8 +61,8 @@ private:
   MainView& view_;
   Messages& messages_;
   MessagePresenter& presenter_;
-  ReportPrinter& printer_;
-  Clipboard& clipboard_;
+  MainDevices& devices_;
+  ModelResults results_;
   std::function<void(int)> graphCommand_;
 };
 

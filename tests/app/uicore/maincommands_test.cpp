@@ -1,62 +1,25 @@
 // The main window's commands, driven without widgets through recording stand-ins.
-#include "app/ui/maincommands.h"
+#include "app/uicore/maincommands.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-
-#include "app/ui/mainmenus.h"
-#include "tests/app/ui/uifakes.h"
+#include "app/uicore/mainmenus.h"
+#include "tests/app/uicore/fakedevices.h"
+#include "tests/app/uicore/fakemainservices.h"
+#include "tests/app/uicore/fakeview.h"
+#include "tests/support/recordingpresenter.h"
 
 namespace kovra {
 namespace {
 
-using test::FakeClipboard;
+using test::FakeDevices;
 using test::FakeMainServices;
-using test::FakePrinter;
+using test::FakeView;
 using test::RecordingPresenter;
-
-class FakeView : public MainView {
-public:
-  void SetGraphItemEnabled(int index, bool enabled) override { graphEnabled[index] = enabled; }
-  void SetUtilItemEnabled(int index, bool enabled) override { utilEnabled[index] = enabled; }
-  void SetUtilItemCaption(int index, const std::string& caption) override { utilCaption[index] = caption; }
-  bool HistoryVisible() const override { return historyVisible; }
-  void SetHistoryVisible(bool visible) override { historyVisible = visible; }
-  void RefreshCaption() override { ++captionRefreshes; }
-  void RefreshRecentMenu() override { ++recentRefreshes; }
-  void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
-  void OpenDescription() override { opened.push_back("description"); }
-  void OpenParameterForm() override { opened.push_back("parameters"); }
-  void OpenResults(const ReportPages& shown) override {
-    opened.push_back("results");
-    resultsPages = shown;
-  }
-  void OpenPreview(const std::string& page0) override { opened.push_back("preview:" + page0); }
-  void OpenConversion() override { opened.push_back("conversion"); }
-  void OpenTool(ToolWindow tool) override {
-    opened.push_back("tool" + std::to_string(static_cast<int>(tool)));
-  }
-  void OpenHelpItem(int index) override { opened.push_back("help " + std::to_string(index)); }
-  void CloseWindow() override { opened.push_back("close"); }
-  bool Blocked() const override { return blocked; }
-
-  std::map<int, bool> graphEnabled;
-  std::map<int, bool> utilEnabled;
-  std::map<int, std::string> utilCaption;
-  bool historyVisible = true;
-  int captionRefreshes = 0;
-  int recentRefreshes = 0;
-  int busyDepth = 0;
-  bool blocked = false;
-  std::vector<std::string> opened;
-  ReportPages resultsPages;
-};
 
 class MainCommandsTest : public ::testing::Test {
 protected:
-  MainCommandsTest()
-      : messages(presenter), commands(services, view, messages, presenter, printer, clipboard) {
+  MainCommandsTest() : messages(presenter), commands(services, view, messages, presenter, devices) {
     messages.DisplayHistoryWin = 1;
     services.projParms.DepthCover = 500;
   }
@@ -65,8 +28,7 @@ protected:
   FakeView view;
   RecordingPresenter presenter;
   Messages messages;
-  FakePrinter printer;
-  FakeClipboard clipboard;
+  FakeDevices devices;
   MainCommands commands;
 };
 
@@ -106,7 +68,8 @@ TEST_P(NotAvailableTest, SaysPlainlyThatTheCommandIsNotAvailable) {
 
 INSTANTIATE_TEST_SUITE_P(LaterWindows, NotAvailableTest,
                          ::testing::Values(LaterCommand{"GraphEntryHeight", &MainCommands::CalcGrafItem, 0},
-                                           LaterCommand{"GraphSecondBarrier", &MainCommands::CalcGrafItem, 5}),
+                                           LaterCommand{"GraphSecondBarrier", &MainCommands::CalcGrafItem,
+                                                        5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainCommandsTest, UtilityCommandsOpenTheirWindows) {
@@ -233,27 +196,14 @@ TEST_F(MainCommandsTest, PrintOnAnEmptyProjectAnsweredNoPrintsNothingAndLeavesTh
   ASSERT_EQ(presenter.boxes.size(), 1u);
   EXPECT_EQ(presenter.boxes[0].prompt, "Current file is empty. Continue?");
   EXPECT_EQ(presenter.boxes[0].style & 0x0F, MsgStyle::kYesNo);
-  EXPECT_TRUE(printer.printed.empty());
+  EXPECT_TRUE(devices.printed.empty());
   EXPECT_TRUE(view.graphEnabled.empty());
 }
 
 TEST_F(MainCommandsTest, PrintPrintsTheDataPageOfTheStoredProject) {
   commands.FileItem(FileItem::kPrint);
-  EXPECT_EQ(printer.printed, std::vector<std::string>{"input echo of depth 500.000000\r\n"});
+  EXPECT_EQ(devices.printed, std::vector<std::string>{"input echo of depth 500.000000\r\n"});
   EXPECT_TRUE(presenter.boxes.empty());
-}
-
-TEST_F(MainCommandsTest, APrinterFailureIsOfferedForRetry) {
-  printer.failures = 2;
-  presenter.answers = {MsgResult::kRetry, MsgResult::kCancel};
-  commands.FileItem(FileItem::kPrint);
-  EXPECT_TRUE(printer.printed.empty()) << "Retry failed again, then Cancel";
-  ASSERT_EQ(presenter.boxes.size(), 2u);
-  EXPECT_EQ(presenter.boxes[0].style & 0x0F, MsgStyle::kRetryCancel);
-  printer.failures = 1;
-  presenter.answers = {MsgResult::kRetry};
-  commands.FileItem(FileItem::kPrint);
-  EXPECT_EQ(printer.printed.size(), 1u);
 }
 
 TEST_F(MainCommandsTest, PrintPreviewShowsTheDataPage) {
@@ -291,14 +241,14 @@ TEST_F(MainCommandsTest, TogglingTheHistoryTwiceRestoresCaptionAndCopyItem) {
 TEST_F(MainCommandsTest, HistoryIsClearedAndCopiedWithoutClearingTheClipboard) {
   messages.AddHistoryLine("first");
   commands.UtilItem(UtilItem::kCopyHistory);
-  EXPECT_EQ(clipboard.text, "1. first\r\n");
-  EXPECT_FALSE(clipboard.cleared);
+  EXPECT_EQ(devices.clipboard, "1. first\r\n");
+  EXPECT_FALSE(devices.cleared);
   commands.UtilItem(UtilItem::kClearHistory);
   EXPECT_EQ(messages.HistoryText(), "");
   view.historyVisible = false;
-  clipboard.text = "kept";
+  devices.clipboard = "kept";
   commands.UtilItem(UtilItem::kCopyHistory);
-  EXPECT_EQ(clipboard.text, "kept");
+  EXPECT_EQ(devices.clipboard, "kept");
 }
 
 TEST_F(MainCommandsTest, FileCommandsGoToTheProjectFileCommands) {
@@ -310,7 +260,7 @@ TEST_F(MainCommandsTest, FileCommandsGoToTheProjectFileCommands) {
   commands.FileItem(FileItem::kPrinterSetup);
   EXPECT_EQ(services.calls, (std::vector<std::string>{"FileMenuNew", "FileMenuOpen", "FileMenuSaveCommand 0",
                                                       "FileMenuSaveCommand 1", "FileMenuImport"}));
-  EXPECT_EQ(printer.setups, 1);
+  EXPECT_EQ(devices.setups, 1);
   commands.FileItem(FileItem::kExit);
   EXPECT_EQ(view.opened, std::vector<std::string>{"close"});
 }
@@ -328,7 +278,7 @@ TEST_F(MainCommandsTest, ToolbarButtonsRunTheirMenuCommands) {
   commands.ToolbarButton(2);
   EXPECT_EQ(services.calls, (std::vector<std::string>{"FileMenuOpen", "FileMenuSaveCommand 0"}));
   commands.ToolbarButton(3);
-  EXPECT_EQ(printer.printed.size(), 1u);
+  EXPECT_EQ(devices.printed.size(), 1u);
   commands.ToolbarButton(4);
   commands.ToolbarButton(5);
   EXPECT_EQ(view.opened, (std::vector<std::string>{"description", "parameters"}));

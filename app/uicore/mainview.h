@@ -5,12 +5,16 @@
 
 #include <string>
 
-#include "app/ui/mainservices.h"
+#include "app/uicore/mainservices.h"
 
 namespace kovra {
 
 // The utility windows the Utilities and File menus open.
 enum class ToolWindow { kSettings, kOptions, kUnitConversion, kFileBrowser };
+
+// The window a run's results open over: the main window's Stability Factors,
+// or the parameter form's Results.
+enum class ResultsOrigin { kMainWindow, kParameterForm };
 
 class MainView {
 public:
@@ -31,12 +35,12 @@ public:
   // Windows the commands open. Results and preview get a copy of the pages.
   virtual void OpenDescription() = 0;
   virtual void OpenParameterForm() = 0;
-  virtual void OpenResults(const ReportPages& pages) = 0;
+  virtual void OpenResults(const ReportPages& pages, ResultsOrigin origin) = 0;
   virtual void OpenPreview(const std::string& page0) = 0;
   virtual void OpenConversion() = 0;
   virtual void OpenTool(ToolWindow tool) = 0;
   virtual void OpenHelpItem(int index) = 0;  // Help menu item 0..10
-  virtual void CloseWindow() = 0;  // runs the close prompt first
+  virtual void CloseWindow() = 0;            // runs the close prompt first
   // A window opened over the main window, or a run, keeps it disabled: the
   // program must not close under it.
   virtual bool Blocked() const = 0;

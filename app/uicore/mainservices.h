@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/engine/laminatedreport.h"
 #include "app/engine/reportpages.h"
 #include "app/project/projectparms.h"
 
@@ -60,7 +61,8 @@ public:
   // What to tell the user when LaminatedAvailable is false.
   virtual std::string LaminatedUnavailableText() const = 0;
   virtual void RunTraditionalReports() = 0;
-  virtual LaminatedOutcome RunLaminatedReports() = 0;
+  // The laminated model alone, or beside the traditional one.
+  virtual LaminatedOutcome RunLaminatedReports(LaminatedReportKind kind) = 0;
   virtual void LoadOutBuf0() = 0;
   virtual void SetLastOutPage(int page) = 0;
   virtual ReportPages Pages() const = 0;

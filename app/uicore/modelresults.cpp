@@ -1,0 +1,48 @@
+// The one road from a model run to the results window.
+#include "app/uicore/modelresults.h"
+
+#include "app/engine/reportpages.h"
+#include "app/project/busyguard.h"
+
+namespace kovra {
+
+namespace {
+
+bool IsTraditional(int overburdenModel) {
+  return overburdenModel == static_cast<int>(OverburdenModelCode::kTraditional);
+}
+
+}  // namespace
+
+bool ModelResults::PrepareFormRun() {
+  if (!services_.PrepareModelInputs()) return false;
+  if (IsTraditional(services_.CalcParms().OverburdenModel)) return true;
+  if (services_.LaminatedAvailable()) return true;
+  messages_.ShowMessage(services_.LaminatedUnavailableText());
+  return false;
+}
+
+bool ModelResults::RunAndShow(int overburdenModel, ResultsOrigin origin) {
+  services_.SetLastOutPage(ReportPage::kLast);
+  if (IsTraditional(overburdenModel)) {
+    services_.RunTraditionalReports();
+  } else {
+    BusyGuard busy(view_);
+    if (origin == ResultsOrigin::kMainWindow) messages_.ShowMessage(kLaminatedRunNotice);
+    // A failed run has told the user and built no pages: there is nothing to show.
+    if (services_.RunLaminatedReports(LaminatedKind(overburdenModel, origin)) == LaminatedOutcome::kFailed)
+      return false;
+  }
+  services_.LoadOutBuf0();
+  view_.OpenResults(services_.Pages(), origin);
+  return true;
+}
+
+LaminatedReportKind ModelResults::LaminatedKind(int overburdenModel, ResultsOrigin origin) {
+  if (origin == ResultsOrigin::kMainWindow ||
+      overburdenModel == static_cast<int>(OverburdenModelCode::kLaminated))
+    return LaminatedReportKind::kLaminated;
+  return LaminatedReportKind::kComparison;
+}
+
+}  // namespace kovra
