@@ -21,6 +21,9 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
+// The whole content of a file ("" when it cannot be read).
+std::string ReadWholeFile(const std::filesystem::path& path);
+
 // A folder of this process's own, made on first use, emptied by Fresh() and
 // removed when the process ends.
 class ScratchFolder {

@@ -12,14 +12,10 @@
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "fuzz/fuzzsupport.h"
+#include "fuzz/silentpresenter.h"
 
 namespace fuzzsupport {
 namespace {
-
-class SilentPresenter : public kovra::MessagePresenter {
-public:
-  int Present(const std::string&, int, const std::string&) override { return kovra::MsgResult::kOk; }
-};
 
 // A word (a run of letters) that a number printed as text gives when it is not finite.
 bool HasNonFiniteWord(const std::string& text) {

@@ -3,7 +3,6 @@
 // second save writes the very text of the first), and the profile-file layer
 // keeps what it does not know.
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/shell/inifile.h"
@@ -11,20 +10,9 @@
 #include "app/shell/settings.h"
 #include "app/shell/settingsstore.h"
 #include "fuzz/fuzzsupport.h"
+#include "fuzz/silentpresenter.h"
 
-namespace {
-
-class SilentPresenter : public kovra::MessagePresenter {
-public:
-  int Present(const std::string&, int, const std::string&) override { return kovra::MsgResult::kOk; }
-};
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzzsupport::AsText(data, size);
@@ -34,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path folder = fuzzsupport::ScratchFolder::Fresh();
   const std::string path = (folder / "KOVRA-NEMBA.INI").string();
   std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-  SilentPresenter presenter;
+  fuzzsupport::SilentPresenter presenter;
   kovra::Messages messages(presenter);
   const std::string dataFolder = folder.string() + "/";
   kovra::SettingsStore store(path, messages, {dataFolder, "DejaVu Sans"});
@@ -45,10 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   kovra::AppSettings first = read();
   if (!store.SaveDefaultSettings(first, kovra::SettingsSection::kAll)) return 0;
-  const std::string saved = ReadAll(path);
+  const std::string saved = fuzzsupport::ReadWholeFile(path);
   kovra::AppSettings second = read();
   fuzzsupport::Require(store.SaveDefaultSettings(second, kovra::SettingsSection::kAll),
                        "saved settings save again");
-  fuzzsupport::Require(ReadAll(path) == saved, "saved settings read back to the same settings", saved);
+  fuzzsupport::Require(fuzzsupport::ReadWholeFile(path) == saved,
+                       "saved settings read back to the same settings", saved);
   return 0;
 }

@@ -5,8 +5,6 @@
 // same after a restart, and the file never gains a section. The viewer text,
 // taken as a program path, is quoted so that it splits back into that one
 // program.
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,18 +14,9 @@
 #include "app/shell/settingsform.h"
 #include "app/shell/settingsstore.h"
 #include "fuzz/fuzzsupport.h"
+#include "fuzz/silentpresenter.h"
 
 namespace {
-
-class SilentPresenter : public kovra::MessagePresenter {
-public:
-  int Present(const std::string&, int, const std::string&) override { return kovra::MsgResult::kOk; }
-};
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> SectionLines(const std::string& text) {
   std::vector<std::string> sections;
@@ -71,13 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string dataFolder = (folder / "data").string() + "/";
   std::filesystem::create_directories(dataFolder);
   const std::string iniPath = (folder / "KOVRA-NEMBA.INI").string();
-  SilentPresenter presenter;
+  fuzzsupport::SilentPresenter presenter;
   kovra::Messages messages(presenter);
   kovra::SettingsStore store(iniPath, messages, {dataFolder, "DejaVu Sans"});
   kovra::AppSettings all = kovra::BuiltInSettings("DejaVu Sans", dataFolder, "KOVRA-NEMBA");
   if (!store.SaveDefaultSettings(all, kovra::SettingsSection::kAll)) return 0;
   store.ReadDefaultSettings(all);
-  const std::string before = ReadAll(iniPath);
+  const std::string before = fuzzsupport::ReadWholeFile(iniPath);
 
   kovra::SettingsForm form(all, store, messages, dataFolder);
   kovra::SettingsFormValues values = form.Load();
@@ -86,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   values.FileExtension = fields[2];
   values.ExternalEditor = fields[3];
   const kovra::SettingsField refused = form.Accept(values);
-  const std::string after = ReadAll(iniPath);
+  const std::string after = fuzzsupport::ReadWholeFile(iniPath);
   if (refused != kovra::SettingsField::kNone) {
     fuzzsupport::Require(after == before, "a refused OK leaves the settings file alone", after);
     return 0;

@@ -18,7 +18,7 @@ packages=(
   libpolyclipping-dev libdxflib-dev libxlsxwriter-dev libminizip-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-apps x11-utils xdotool imagemagick poppler-utils fonts-dejavu-core openbox
-  desktop-file-utils xdg-utils shared-mime-info
+  desktop-file-utils xdg-utils shared-mime-info unrtf
   python3-ezdxf
   clang libclang-rt-14-dev
 )

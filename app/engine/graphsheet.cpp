@@ -1,6 +1,9 @@
 // Curves of a graph and the cells of its spreadsheet export.
 #include "app/engine/graphsheet.h"
 
+#include <array>
+#include <charconv>
+
 namespace kovra {
 
 std::vector<GraphCurve> MakeGraphCurves(const GraphData& data, const std::vector<int>& columns) {
@@ -29,6 +32,14 @@ void AddCell(std::vector<GraphSheetCell>& cells, int row, int column, Value valu
 
 }  // namespace
 
+double ShownDecimal(float value) {
+  std::array<char, 32> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+  double shown = value;
+  if (written.ec == std::errc()) std::from_chars(text.data(), written.ptr, shown);
+  return shown;
+}
+
 std::vector<GraphSheetCell> GraphSheetCells(const std::vector<GraphCurve>& curves) {
   std::vector<GraphSheetCell> cells;
   for (std::size_t s = 0; s < curves.size(); ++s) {
@@ -38,8 +49,9 @@ std::vector<GraphSheetCell> GraphSheetCells(const std::vector<GraphCurve>& curve
     AddCell(cells, 0, xColumn + 1, std::string(CurveNames[static_cast<std::size_t>(curve.column)]));
     for (std::size_t p = 0; p < curve.points.size(); ++p) {
       const int row = static_cast<int>(p) + 1;
-      AddCell(cells, row, xColumn, curve.points[p].first);
-      AddCell(cells, row, xColumn + 1, curve.points[p].second);
+      // Narrowing back is exact: the points are widened singles.
+      AddCell(cells, row, xColumn, ShownDecimal(static_cast<float>(curve.points[p].first)));
+      AddCell(cells, row, xColumn + 1, ShownDecimal(static_cast<float>(curve.points[p].second)));
     }
   }
   return cells;

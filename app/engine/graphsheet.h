@@ -11,6 +11,7 @@
 namespace kovra {
 
 // One curve: table column `column` against column 0, missing points left out.
+// The points are the table's single-precision values, widened to double.
 struct GraphCurve {
   int column = 1;  // 1..4, also the index of its name (CurveNames) and colour (SeriesColors)
   std::vector<std::pair<double, double>> points;
@@ -26,8 +27,14 @@ struct GraphSheetCell {
 };
 
 // Curve s (from 1) takes the columns 2s-1 and 2s (A and B, C and D, ...): row 1
-// holds "X-coord" and the curve's name, the rows below its points.
+// holds "X-coord" and the curve's name, the rows below its points, each as the
+// number its single value stands for (ShownDecimal).
 std::vector<GraphSheetCell> GraphSheetCells(const std::vector<GraphCurve>& curves);
+
+// The double nearest the shortest decimal that reads back as `value`: 3.51f
+// gives 3.51, where widening gives 3.509999990463257. Non-finite values pass
+// through unchanged.
+double ShownDecimal(float value);
 
 // "Exported n Curves"
 std::string ExportedCurvesText(int nCurves);

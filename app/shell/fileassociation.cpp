@@ -123,7 +123,8 @@ bool AssociateProjectExtension(Messages& messages, const AssociationRequest& req
   messages.ShowMessage(
       "The " + ext + " file extensions has been associated to " + request.executablePath +
       "\r\n\r\nNote: if order for this function to be successfully completed the user needs to "
-      "have access to the registry");
+      "have write access to the desktop's MIME database and application entries (" +
+      home.filePath("mime").toStdString() + " and " + home.filePath("applications").toStdString() + ")");
   messages.AddHistoryLine(request.appFolder + " " + request.programName + " " + ext);
   return true;
 }

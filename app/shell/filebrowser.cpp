@@ -1,7 +1,9 @@
 // The file browser's rules: start folder, name filters, viewing and storing.
 #include "app/shell/filebrowser.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <filesystem>
 #include <fstream>
@@ -169,6 +171,34 @@ bool FileBrowser::ViewExternally(const std::string& fullPath) {
   return started;
 }
 
+bool IsRichText(std::string_view text) {
+  return text.starts_with("{\\rtf");
+}
+
+RichTextHtml UnrtfConverter::ToHtml(const std::string& fullPath) {
+  const QString program = QStandardPaths::findExecutable(QString::fromStdString(program_));
+  if (program.isEmpty())
+    return {std::nullopt,
+            "The rich-text converter \"" + program_ + "\" is not installed (Debian package \"unrtf\")."};
+  QProcess process;
+  process.setProgram(program);
+  process.setArguments(
+      {QStringLiteral("--html"), QStringLiteral("--nopict"), QString::fromStdString(fullPath)});
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.start();
+  if (!process.waitForStarted(timeoutMs_))
+    return {std::nullopt, "The rich-text converter \"" + program_ + "\" could not be started."};
+  if (!process.waitForFinished(timeoutMs_)) {
+    process.kill();
+    process.waitForFinished(1000);
+    return {std::nullopt, "The rich-text converter \"" + program_ + "\" did not finish in time."};
+  }
+  const QByteArray html = process.readAllStandardOutput();
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || html.isEmpty())
+    return {std::nullopt, "The rich-text converter \"" + program_ + "\" could not read the file."};
+  return {html.toStdString(), {}};
+}
+
 std::optional<std::string> FileBrowser::ReadForView(const std::string& fullPath, std::size_t maxBytes) {
   while (true) {
     std::error_code ec;
@@ -194,6 +224,15 @@ std::optional<std::string> FileBrowser::ReadForView(const std::string& fullPath,
     }
     if (messages_.ReportError(AppError::FromErrorCode(ec), true) != ErrorAction::kRetry) return std::nullopt;
   }
+}
+
+std::optional<BrowserView> FileBrowser::ViewFile(const std::string& fullPath, RichTextConverter& converter) {
+  std::optional<std::string> text = ReadForView(fullPath);
+  if (!text) return std::nullopt;
+  if (!IsRichText(*text)) return BrowserView{std::move(*text), false};
+  RichTextHtml converted = converter.ToHtml(fs::absolute(fullPath).string());
+  if (converted.html) return BrowserView{std::move(*converted.html), true};
+  return BrowserView{converted.problem + " The file is shown unformatted.\n\n" + *text, false};
 }
 
 void FileBrowser::SetFont(const std::string& name, float size, bool bold, bool italic) {

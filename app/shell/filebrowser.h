@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/shell/settings.h"
@@ -52,6 +53,44 @@ std::vector<std::string> ViewerCommand(const std::string& externalEditor, const 
 // so copies of viewed files do not stay behind.
 void RemoveBrowserCopy(const std::string& userTempFolder);
 
+// True when `text` is a rich-text file, which the view box shows formatted:
+// it starts with "{\rtf".
+bool IsRichText(std::string_view text);
+
+// A rich-text file converted for the view box: its HTML, or why there is none.
+struct RichTextHtml {
+  std::optional<std::string> html;
+  std::string problem;  // a sentence for the user when html is empty
+};
+
+// Converts a rich-text file to HTML; a recording converter stands in for it in tests.
+class RichTextConverter {
+public:
+  virtual ~RichTextConverter() = default;
+  virtual RichTextHtml ToHtml(const std::string& fullPath) = 0;
+};
+
+// The converter of the Debian package "unrtf": "unrtf --html --nopict FILE",
+// started without a shell with the (absolute) file as its own argument, and
+// given `timeoutMs` to finish. Pictures are left out, so nothing is written
+// beside the file. A program that is not installed is reported as such.
+class UnrtfConverter : public RichTextConverter {
+public:
+  explicit UnrtfConverter(std::string program = "unrtf", int timeoutMs = 30000)
+      : program_(std::move(program)), timeoutMs_(timeoutMs) {}
+  RichTextHtml ToHtml(const std::string& fullPath) override;
+
+private:
+  std::string program_;
+  int timeoutMs_;
+};
+
+// What the view box shows of a file: plain text, or HTML for a rich-text file.
+struct BrowserView {
+  std::string text;
+  bool isHtml = false;
+};
+
 class FileBrowser {
 public:
   // `userTempFolder` holds the viewer's copy; `fallbackFolders` are tried in
@@ -72,6 +111,11 @@ public:
   // UTF-8 when they are, else as Latin-1. nullopt after a read failure was
   // reported (and not retried).
   std::optional<std::string> ReadForView(const std::string& fullPath, std::size_t maxBytes = kMaxViewBytes);
+
+  // The file as the view box shows it: a rich-text file formatted through
+  // `converter`, or, when it cannot convert, its raw text under a note that
+  // says why; any other file as ReadForView gives it.
+  std::optional<BrowserView> ViewFile(const std::string& fullPath, RichTextConverter& converter);
 
   // The font the user chose for the view box.
   void SetFont(const std::string& name, float size, bool bold, bool italic);

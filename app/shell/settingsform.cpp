@@ -97,6 +97,11 @@ void SettingsForm::SetHistoryFont(const std::string& name, float size, bool bold
   s.DisplayFontItalic = italic ? -1 : 0;
 }
 
+std::string SettingsForm::DataPathChecked(const std::string& typed) {
+  const std::string path = TrimBlanks(typed);
+  return path.empty() || path.back() != '/' ? path + "/" : typed;
+}
+
 SettingsField SettingsForm::Validate(SettingsFormValues& values) {
   const auto refuseControl = [this](const std::string& what) {
     std::string title = "Invalid Character";
@@ -106,8 +111,7 @@ SettingsField SettingsForm::Validate(SettingsFormValues& values) {
     refuseControl("The path for data files");
     return SettingsField::kDataPath;
   }
-  const std::string path = TrimBlanks(values.DataPath);
-  if (path.empty() || path.back() != '/') values.DataPath = path + "/";
+  values.DataPath = DataPathChecked(values.DataPath);
   if (!FolderExists(values.DataPath, true)) {
     std::string title = "Error";
     messages_.ShowMessage("Invalid Path for Data Files", MsgStyle::kStop, title);

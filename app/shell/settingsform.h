@@ -71,6 +71,10 @@ public:
   static std::string ViewerSpecFor(const std::string& programPath);
   // True when the text holds a control character (below 32, or 127).
   static bool HoldsControlCharacter(std::string_view text);
+  // The data path box's text as the folder check takes it: without blanks
+  // around it and ending in "/"; a text already ending in "/" (blanks aside)
+  // is kept as typed.
+  static std::string DataPathChecked(const std::string& typed);
 
   // The font chosen with "History Font": stored at once, whatever button later
   // closes the dialog.

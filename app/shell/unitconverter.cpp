@@ -1,4 +1,4 @@
-// The unit converter's formulas, written as the conversion tables give them.
+// The unit converter's units, each sized from the exact unit definitions.
 #include "app/shell/unitconverter.h"
 
 #include <cmath>
@@ -6,8 +6,6 @@
 #include "app/shell/numberformat.h"
 
 namespace kovra {
-
-using namespace ConversionFactor;
 
 const std::array<ConverterQuantity, ConverterTab::kCount>& ConverterQuantities() {
   static const std::array<ConverterQuantity, ConverterTab::kCount> quantities{{
@@ -22,95 +20,47 @@ const std::array<ConverterQuantity, ConverterTab::kCount>& ConverterQuantities()
 
 namespace {
 
-// Each row: the input unit; each entry: the output unit. The expressions keep
-// the tables' left-to-right order, which decides the last digit.
-std::vector<double> Length(int unit, double v) {
-  switch (unit) {
-    case 1:
-      return {v * 12, v, v * 12 * 2.54, v * 12 * 2.54 / 100};
-    case 2:
-      return {v / 2.54, v / 2.54 / 12, v, v / 100};
-    case 3:
-      return {v * 100 / 2.54, v * 100 / 2.54 / 12, v * 100, v};
-    default:
-      return {v, v / 12, v * 2.54, v * 2.54 / 100};
-  }
-}
+// The exact definitions every unit is derived from. Long double carries them
+// and the two or three operations of a conversion with about three digits
+// more than a double, so the double a conversion ends in shows the exact
+// value's 15 digits; in double alone, values such as 1000 kN in lbsF tip
+// their last digit.
+constexpr long double kPoundKg = 0.45359237L;                      // avoirdupois pound
+constexpr long double kStandardGravity = 9.80665L;                 // m/s²
+constexpr long double kPoundForceN = kPoundKg * kStandardGravity;  // 4.4482216152605 N
+constexpr long double kShortTonLb = 2000;
+constexpr long double kFootM = 0.3048L;
+constexpr long double kInchM = 0.0254L;
+constexpr long double kPsiPa = kPoundForceN / (kInchM * kInchM);
 
-std::vector<double> Load(int unit, double v) {
-  switch (unit) {
-    case 1:
-      return {v * 2000, v, v * 2000 * Fk, v * 2000 * Fk / 1000, v * 2000 / 1000};
-    case 2:
-      return {v / Fk, v / Fton, v, v / 1000, v / Fkip};
-    case 3:
-      return {v * 1000 / Fk, v * 1000 / Fk / 2000, v * 1000, v, v * 1000 / Fkip};
-    case 4:
-      return {v * 1000, v / 2000 * 1000, v * Fk * 1000, v * Fk / 1000 * 1000, v};
-    default:
-      return {v, v / 2000, v * Fk, v * Fk / 1000, v / 1000};
-  }
-}
-
-std::vector<double> LoadGradient(int unit, double v) {
-  switch (unit) {
-    case 1:
-      return {v * D12, v, v * Fg, v * Fg / 1000};
-    case 2:
-      return {v / Fg * D12, v / Fg, v, v / 1000};
-    case 3:
-      return {v * 1000 / Fg * D12, v * 1000 / Fg, v * 1000, v};
-    default:
-      return {v, v / D12, v / D12 * Fg, v / D12 * Fg / 1000};
-  }
-}
-
-std::vector<double> Stress(int unit, double v) {
-  switch (unit) {
-    case 1:
-      return {v * 1000, v, v / D144 * 1000, v * Fp * 1000, v * Fp / 1000000 * 1000};
-    case 2:
-      return {v * D144, v * D144 / 1000, v, v * D144 * Fp, v * D144 * Fp / 1000000};
-    case 3:
-      return {v / Fp, v / Fp / 1000, v / Fp / D144, v, v / 1000000};
-    case 4:
-      return {v * 1000000 / Fp, v * 1000000 / Fp / 1000, v * 1000000 / Fp / D144, v * 1000000, v};
-    default:
-      return {v, v / 1000, v / D144, v * Fp, v * Fp / 1000000};
-  }
-}
-
-std::vector<double> StressGradient(int unit, double v) {
-  switch (unit) {
-    case 1:
-      return {v * D12, v, v * D12 * Fpg, v * D12 * Fpg / 1000000};
-    case 2:
-      return {v / Fpg, v / Fpg / D12, v, v / 1000000};
-    case 3:
-      return {v * 1000000 / Fpg, v * 1000000 / Fpg / D12, v * 1000000, v};
-    default:
-      return {v, v / D12, v * Fpg, v * Fpg / 1000000};
-  }
+// Each unit's size in its quantity's SI unit (m, N, N/m, Pa, Pa/m), in the
+// order of the tab's options.
+const std::array<std::vector<long double>, ConverterTab::kCount>& UnitSizes() {
+  static const std::array<std::vector<long double>, ConverterTab::kCount> sizes{{
+      {kInchM, kFootM, 0.01L, 1},
+      {kPoundForceN, kShortTonLb * kPoundForceN, 1000, 1000000, 1000 * kPoundForceN},
+      {kPoundForceN / kInchM, kPoundForceN / kFootM, 1000, 1000000},
+      {kPsiPa, 1000 * kPsiPa, kPoundForceN / (kFootM * kFootM), 1, 1000000},
+      {kPsiPa / kInchM, kPsiPa / kFootM, 1, 1000000},
+  }};
+  return sizes;
 }
 
 }  // namespace
 
 std::vector<double> ConvertUnits(int tab, int unit, double v) {
   if (tab < 0 || tab >= ConverterTab::kCount) return {};
-  const int nUnits = static_cast<int>(ConverterQuantities()[tab].units.size());
+  const std::vector<long double>& sizes = UnitSizes()[static_cast<std::size_t>(tab)];
+  const int nUnits = static_cast<int>(sizes.size());
   if (unit < 0 || unit >= nUnits) unit = 0;
-  switch (tab) {
-    case ConverterTab::kLength:
-      return Length(unit, v);
-    case ConverterTab::kLoad:
-      return Load(unit, v);
-    case ConverterTab::kLoadGradient:
-      return LoadGradient(unit, v);
-    case ConverterTab::kStress:
-      return Stress(unit, v);
-    default:
-      return StressGradient(unit, v);
+  std::vector<double> values;
+  for (int to = 0; to < nUnits; ++to) {
+    // The input unit shows the typed value itself, not a value sent there and back.
+    const long double value =
+        to == unit ? v : v * sizes[static_cast<std::size_t>(unit)] / sizes[static_cast<std::size_t>(to)];
+    values.push_back(static_cast<double>(value));
   }
+  return values;
 }
 
 std::vector<std::string> ConvertUnitsText(int tab, int unit, std::string_view input) {

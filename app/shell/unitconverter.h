@@ -1,9 +1,10 @@
 // The unit converter's quantities, units and conversion formulas, without widgets.
 //
-// One typed value in one unit is converted to every unit of its quantity. The
-// factors and the order of the operations are fixed (each formula is evaluated
-// one operation at a time from left to right in double precision), so a value
-// shows the same 15 digits on every machine.
+// One typed value in one unit is converted to every unit of its quantity. Every
+// unit's size is derived from the exact definitions of the pound, the foot, the
+// inch and standard gravity, and a conversion is evaluated in extended precision
+// before it is rounded once to a double, so that the 15 digits shown are the
+// digits of the exact value.
 #pragma once
 
 #include <array>
@@ -27,18 +28,6 @@ struct ConverterQuantity {
 
 // Tab captions, frame captions and units of the five tabs.
 const std::array<ConverterQuantity, ConverterTab::kCount>& ConverterQuantities();
-
-// Conversion factors.
-namespace ConversionFactor {
-constexpr double Fk = 0.004448220489393218;    // kN per lbf
-constexpr double Fkip = 4.448220489393218;     // kN per kip
-constexpr double Fton = 8.896440978786435;     // kN per short ton-force
-constexpr double Fg = 0.014593899243416069;    // kN/m per lbf/ft
-constexpr double Fp = 6894.757293;             // Pa per psi
-constexpr double Fpg = 271447.137519685;       // Pa/m per psi/in
-constexpr double D12 = 0.08333333333333333;    // 1/12
-constexpr double D144 = 0.006944444444444444;  // 1/144
-}  // namespace ConversionFactor
 
 // The value `v` given in unit `unit` of tab `tab`, in every unit of the tab.
 // A tab or unit outside its range gives an empty list (unit: the first unit).

@@ -235,6 +235,9 @@ void frmSet::ChooseFont() {
 }
 
 void frmSet::accept() {
+  // The box shows the final "/" before the folder is checked, so that a
+  // refusal names the path as it stands in the box.
+  dataPath_->setText(QString::fromStdString(SettingsForm::DataPathChecked(dataPath_->text().toStdString())));
   SettingsFormValues values = Values();
   const SettingsField failed = form_.Accept(values);
   dataPath_->setText(QString::fromStdString(values.DataPath));

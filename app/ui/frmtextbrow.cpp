@@ -20,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStorageInfo>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -215,8 +217,17 @@ void frmTextBrow::ShowFile(const QString& fileName) {
     browser_.ViewExternally(fullPath);
     return;
   }
-  if (const std::optional<std::string> text = browser_.ReadForView(fullPath))
-    view_->setPlainText(QString::fromStdString(*text));
+  if (const std::optional<BrowserView> shown = browser_.ViewFile(fullPath, richText_)) {
+    // The formats of a rich-text file shown before must not carry over to the next file.
+    view_->clear();
+    view_->setCurrentCharFormat(QTextCharFormat());
+    if (shown->isHtml) {
+      view_->appendHtml(QString::fromStdString(shown->text));
+      view_->moveCursor(QTextCursor::Start);
+    } else {
+      view_->setPlainText(QString::fromStdString(shown->text));
+    }
+  }
 }
 
 void frmTextBrow::ApplyBrowseFont() {

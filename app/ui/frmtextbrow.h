@@ -51,6 +51,7 @@ private:
   void UpdateViewerMode();
 
   FileBrowser browser_;
+  UnrtfConverter richText_;
   AppSettings& settings_;
   Messages& messages_;
   QString folder_;

@@ -259,15 +259,12 @@ private:
       if (static_cast<long long>(m_.nOffSeamBlocksX) * m_.nOffSeamBlocksY != m_.nOffSeamBlocks) {
         return Fail("Inconsistent Data in the Offseam Input Line - RI9b\n", 9);
       }
-      // The line ends with one depth per plane; the first is also the grid's origin Z.
-      // Each plane gets both its displacement and its stress calculated.
-      for (int k = 0; k < m_.offSeamPlanesSelected; ++k) {
-        const std::string depth = GetCsvField(line, 6 + k);
-        if (depth.find_first_not_of(" \t\r") == std::string::npos)
-          return Fail(kvnm::FormatC("No Depth Given for Off-Seam Plane %i - RI9d\n", k + 1), 9);
-        m_.offSeamDepth[static_cast<std::size_t>(k)] = ToDouble(depth);
-      }
-      m_.offSeamStressPlanes = m_.offSeamPlanesSelected;
+      // Whatever number of planes the file asks for, the solver calculates the
+      // stress on two planes at fixed depths and no displacement plane; the
+      // first fixed depth stands in for the grid's origin Z (field 6).
+      m_.offSeamPlanesSelected = 0;
+      m_.offSeamStressPlanes = 2;
+      m_.offSeamDepth = {-3600.0, -6960.0, -8400.0, -3600.0};
       if (const std::string problem = OffSeamGridProblem(m_); !problem.empty()) return Fail(problem, 9);
     }
     if (m_.fault == 1) {

@@ -267,9 +267,9 @@ int WriteOffSeamStressFile(CModelDat& m, int step) {
   for (int p = 1; p <= m.nOffSeamBlocksX; ++p) {
     for (int q = 1; q <= m.nOffSeamBlocksY; ++q) {
       line.clear();
-      // In the unit its header names, as the element result files are.
+      // Written as calculated, without the stress factor of the element result files.
       for (int k = 1; k <= m.offSeamStress.size(); ++k)
-        line += kvnm::FormatC(k == 1 ? "%12.5g" : ",%12.5g", m.offSeamStress(k, p, q) * m.stressFactor);
+        line += kvnm::FormatC(k == 1 ? "%12.5g" : ",%12.5g", m.offSeamStress(k, p, q));
       line += '\n';
       std::fputs(line.c_str(), file.get());
     }
@@ -319,10 +319,13 @@ int CalcOffSeamDisplacements(CModelDat& m, int step) {
 }
 
 std::string OffSeamGridProblem(const CModelDat& m) {
-  if (m.offSeamPlanesSelected <= 0) return {};
+  // The stress planes are calculated only on a grid with blocks; displacement planes on any grid.
+  const bool stressRuns = m.offSeamStressPlanes > 0 && m.nOffSeamBlocks > 0;
+  if (!stressRuns && m.offSeamPlanesSelected <= 0) return {};
   if (m.nOffSeamBlocksX < 1 || m.nOffSeamBlocksY < 1 || !(m.offSeamBlockWidth > 0.0))
     return "The Off-Seam Grid Needs Blocks Along X and Y and a Block Width Above 0 - RI9c\n";
-  for (int k = 1; k <= std::min(m.offSeamPlanesSelected, kMaxOffSeamPlanes); ++k) {
+  const int nPlanes = std::min(std::max(m.offSeamPlanesSelected, m.offSeamStressPlanes), kMaxOffSeamPlanes);
+  for (int k = 1; k <= nPlanes; ++k) {
     const double depth = m.offSeamDepth[k - 1];
     for (int s = 1; s <= m.nSeams; ++s) {
       if (m.seamZ[s] == depth)

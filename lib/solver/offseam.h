@@ -80,7 +80,8 @@ void FreeOffSeamArrays(CModelDat& model);
 // ".sms" file of the step. 0, or 1 after "POSS1" went to the case ".OUT".
 int CalcOffSeamStresses(CModelDat& model, int step);
 // Writes the step's block of "<case folder>/<base>.sms" (created with its
-// header at step 1, appended later). 0, or 1 after its message "POSS1".
+// header at step 1, appended later), the stresses as calculated: unlike the
+// element result files, with no unit factor. 0, or 1 after its message "POSS1".
 int WriteOffSeamStressFile(CModelDat& model, int step);
 // Displacement, slopes and strains of every off-seam plane into
 // "<case folder>/<base>.of<k>" (created with its header at step 1, appended
@@ -88,10 +89,10 @@ int WriteOffSeamStressFile(CModelDat& model, int step);
 // opened: the caller ends the process with "OSD1".
 int CalcOffSeamDisplacements(CModelDat& model, int step);
 
-// The first problem of the off-seam grid and plane depths the reader took,
-// as its message, or empty: no blocks or no block width (RI9c), a plane at
-// the depth of a seam (RI9e) or, with surface effects, of a seam's mirror
-// image (RI9f), where the kernels would divide by zero.
+// The first problem of the off-seam grid and plane depths of a calculation
+// the model asks for, as its message, or empty: no blocks or no block width
+// (RI9c), a plane at the depth of a seam (RI9e) or, with surface effects, of
+// a seam's mirror image (RI9f), where the kernels would divide by zero.
 std::string OffSeamGridProblem(const CModelDat& model);
 
 }  // namespace nemba

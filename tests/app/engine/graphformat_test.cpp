@@ -134,10 +134,31 @@ TEST(GraphSheetTest, EachCurveTakesTwoColumnsUnderItsHeader) {
     EXPECT_EQ(std::get<std::string>(*at(0, 2 * s + 1)), CurveNames[s + 1]);
   }
   EXPECT_DOUBLE_EQ(std::get<double>(*at(1, 0)), 300);
-  EXPECT_DOUBLE_EQ(std::get<double>(*at(2, 1)), 1.3f);
-  EXPECT_DOUBLE_EQ(std::get<double>(*at(1, 7)), 1.1f);
+  EXPECT_EQ(std::get<double>(*at(2, 1)), 1.3);
+  EXPECT_EQ(std::get<double>(*at(1, 7)), 1.1);
   EXPECT_EQ(at(2, 6), nullptr);
   EXPECT_EQ(ExportedCurvesText(4), "Exported 4 Curves");
+}
+
+// The export writes the number a graph point stands for (the shortest decimal
+// of its single value), not the single's binary value widened to double.
+TEST(GraphSheetTest, ExportsEachPointAsTheDecimalItShows) {
+  GraphData data;
+  data.Columns = 1;
+  const std::vector<std::pair<float, double>> shown{
+      {3.51f, 3.51},           {0.1f, 0.1},     {1.67f, 1.67}, {123.456f, 123.456},   {1e-7f, 1e-7},
+      {16777216.0f, 16777216}, {-2.14f, -2.14}, {0.0f, 0.0},   {1.0f / 3, 0.33333334}};
+  for (const auto& [value, decimal] : shown) data.Rows.push_back({value, value});
+  const auto cells = GraphSheetCells(MakeGraphCurves(data, {1}));
+  for (std::size_t p = 0; p < shown.size(); ++p) {
+    const double decimal = shown[p].second;
+    for (const GraphSheetCell& cell : cells) {
+      if (cell.row == static_cast<int>(p) + 1) {
+        EXPECT_EQ(std::get<double>(cell.value), decimal) << "point " << p << " column " << cell.column;
+      }
+    }
+  }
+  EXPECT_NE(static_cast<double>(3.51f), 3.51);  // what widening would have written
 }
 
 }  // namespace

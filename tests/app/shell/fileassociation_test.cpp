@@ -51,10 +51,14 @@ TEST_F(FileAssociation, YesWritesThePackageAndTheDesktopEntryAndConfirms) {
       rec.presenter.boxes[0].prompt,
       "This operation may break an existing association of file extension KVN with other programs on this "
       "computer. Proceed?");
+  // The note names what the desktop keeps the association in, not a registry.
+  const std::string share = (folder.Path() / "share").string();
   EXPECT_EQ(
-      rec.presenter.boxes[1].prompt.rfind(
-          "The KVN file extensions has been associated to /opt/My Tools/bin/KOVRA-NEMBA\r\n\r\nNote:", 0),
-      0u);
+      rec.presenter.boxes[1].prompt,
+      "The KVN file extensions has been associated to /opt/My Tools/bin/KOVRA-NEMBA\r\n\r\nNote: if order "
+      "for this function to be successfully completed the user needs to have write access to the desktop's "
+      "MIME database and application entries (" +
+          share + "/mime and " + share + "/applications)");
   EXPECT_NE(rec.messages.HistoryText().find("/opt/My Tools/bin/ KOVRA-NEMBA KVN"), std::string::npos);
 }
 

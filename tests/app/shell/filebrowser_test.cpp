@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -208,6 +209,47 @@ TEST_F(FileBrowserTest, ViewTextKeepsUtf8AndReadsOtherBytesAsLatin1) {
             "Stra\xC3\x9F"
             "e");
   EXPECT_EQ(browser.ReadForView(files.dataFolder + "big.txt", 10), std::string(10, 'x'));
+}
+
+// A rich-text file (known by its "{\rtf" start, not its name) shows formatted
+// through unrtf; the file reaches it as one argument whatever its name holds.
+TEST_F(FileBrowserTest, RichTextShowsFormattedThroughUnrtf) {
+  if (QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty())
+    GTEST_SKIP() << "unrtf is not installed (scripts/setup.sh installs it)";
+  const std::string rtf =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 Plain {\\b bold} and {\\i italic}\\par <tag> & }";
+  UnrtfConverter unrtf;
+  for (const char* name : {"report.rtf", "-n $(id); a b.doc"}) {
+    SCOPED_TRACE(name);
+    test::WriteFile(files.dataFolder + name, rtf);
+    const std::optional<BrowserView> view = browser.ViewFile(files.dataFolder + name, unrtf);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isHtml);
+    EXPECT_NE(view->text.find("<b>bold</b>"), std::string::npos) << view->text;
+    EXPECT_NE(view->text.find("<i>italic</i>"), std::string::npos);
+    EXPECT_NE(view->text.find("&lt;tag&gt; &amp;"), std::string::npos) << "text stays text";
+    EXPECT_EQ(view->text.find("\\rtf1"), std::string::npos);
+  }
+  // Plain text stays plain, whatever the name says.
+  test::WriteFile(files.dataFolder + "plain.rtf", "not {\\rtf1 at the start");
+  const std::optional<BrowserView> plain = browser.ViewFile(files.dataFolder + "plain.rtf", unrtf);
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->isHtml);
+  EXPECT_EQ(plain->text, "not {\\rtf1 at the start");
+}
+
+TEST_F(FileBrowserTest, RichTextWithoutItsConverterShowsTheRawTextWithANote) {
+  const std::string rtf = "{\\rtf1 Plain {\\b bold}}";
+  test::WriteFile(files.dataFolder + "report.rtf", rtf);
+  UnrtfConverter missing("kovra-no-such-unrtf");
+  const std::optional<BrowserView> view = browser.ViewFile(files.dataFolder + "report.rtf", missing);
+  ASSERT_TRUE(view);
+  EXPECT_FALSE(view->isHtml);
+  EXPECT_EQ(view->text,
+            "The rich-text converter \"kovra-no-such-unrtf\" is not installed (Debian package "
+            "\"unrtf\"). The file is shown unformatted.\n\n" +
+                rtf);
+  EXPECT_TRUE(files.recording.presenter.boxes.empty()) << "a note in the view, not a message";
 }
 
 TEST_F(FileBrowserTest, FontIsStoredWithTheSection) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell/messages.h"
@@ -100,6 +101,18 @@ TEST_F(SettingsFormTest, DataPathGetsItsSeparatorEvenWhenTheFolderIsMissing) {
   values.DataPath = "  " + files.dataFolder + "nowhere  ";
   EXPECT_EQ(form.Accept(values), SettingsField::kDataPath);
   EXPECT_EQ(values.DataPath, files.dataFolder + "nowhere/");
+}
+
+TEST(SettingsFormPathTest, DataPathIsCheckedWithItsFinalSeparator) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"/home/u/data", "/home/u/data/"},
+      {"  /home/u/data  ", "/home/u/data/"},
+      {"/home/u/data/", "/home/u/data/"},
+      {" /home/u/data/ ", " /home/u/data/ "},  // already ends in "/": kept as typed
+      {"", "/"},
+  };
+  for (const auto& [typed, checked] : cases)
+    EXPECT_EQ(SettingsForm::DataPathChecked(typed), checked) << typed;
 }
 
 struct Stored {

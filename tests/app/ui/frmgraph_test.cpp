@@ -218,7 +218,8 @@ TEST_F(GraphWindowTest, ExportOfATraditionalGraphWritesTwoCurves) {
   EXPECT_EQ(Cell(file, "D1"), "Retreat (KOVRA)");
   EXPECT_EQ(Cell(file, "E1"), "<none>");
   EXPECT_EQ(Cell(file, "A4"), "500");
-  EXPECT_DOUBLE_EQ(std::stod(Cell(file, "D2")), 1.8f);
+  // The value the graph shows (the single 1.8f), not its binary expansion 1.799999952316284.
+  EXPECT_EQ(Cell(file, "D2"), "1.8");
   EXPECT_EQ(Cell(file, "A5"), "<none>");
   EXPECT_EQ(opened_, std::vector<fs::path>{file});
   ASSERT_EQ(out_.presenter.boxes.size(), 1u);
@@ -241,8 +242,8 @@ TEST_F(GraphWindowTest, ExportOfAComparisonGraphWritesFourCurvesInEightColumns) 
   EXPECT_EQ(Cell(file, "F1"), "Development (KOVRA-NEMBA)");
   EXPECT_EQ(Cell(file, "H1"), "Retreat (KOVRA-NEMBA)");
   EXPECT_EQ(Cell(file, "A2"), "300");
-  EXPECT_DOUBLE_EQ(std::stod(Cell(file, "B2")), 2.0f);
-  EXPECT_DOUBLE_EQ(std::stod(Cell(file, "H7")), 1.4f - 0.5f);
+  EXPECT_EQ(Cell(file, "B2"), "2");
+  EXPECT_EQ(Cell(file, "H7"), "0.9");  // the single 1.4f - 0.5f as the graph shows it
 }
 
 TEST_F(GraphWindowTest, ExportAnsweredNoOrCancelledWritesNothing) {

@@ -16,10 +16,13 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <filesystem>
 
 #include "app/engine/outputunits.h"
@@ -61,7 +64,7 @@ TEST(UnitConverterWindow, ConvertsAsTypedAndOnAnotherUnit) {
   Box(dialog, "txtStress")->setText("144");
   dialog.Units(ConverterTab::kStress)->button(2)->click();
   EXPECT_EQ(Box(dialog, "Text2")->text(), "1");
-  EXPECT_EQ(Box(dialog, "Text5")->text(), "6894.757293");
+  EXPECT_EQ(Box(dialog, "Text5")->text(), "6894.75729316836");
   EXPECT_NE(recording.messages.HistoryText().find("Loading Unit Conversion Form"), std::string::npos);
 }
 
@@ -228,6 +231,41 @@ TEST_F(SettingsWindow, ExtensionUpperCasedAndMissingFolderRefused) {
   EXPECT_EQ(mainFormUpdates, 1);
 }
 
+// A presenter that notes what the path box shows while a message is up.
+class PathBoxWatcher : public test::RecordingPresenter {
+public:
+  explicit PathBoxWatcher(QLineEdit* box) : box_(box) {}
+  int Present(const std::string& prompt, int style, const std::string& title) override {
+    shownWithMessage.push_back(box_->text().toStdString());
+    return RecordingPresenter::Present(prompt, style, title);
+  }
+  std::vector<std::string> shownWithMessage;
+
+private:
+  QLineEdit* box_;
+};
+
+TEST_F(SettingsWindow, PathBoxShowsItsFinalSeparatorWhenTheFolderIsChecked) {
+  frmSet dialog(Services());
+  PathBoxWatcher watcher(Box(dialog, "Text2"));
+  files.recording.messages.SetPresenter(watcher);
+  struct RestorePresenter {
+    test::RecordingMessages& recording;
+    ~RestorePresenter() { recording.messages.SetPresenter(recording.presenter); }
+  } restore{files.recording};
+  Box(dialog, "Text2")->setText(QString::fromStdString(" " + files.dataFolder + "missing "));
+  Button(dialog, "cmdOK")->click();
+  ASSERT_EQ(watcher.Prompts(), std::vector<std::string>{"Invalid Path for Data Files"});
+  EXPECT_EQ(watcher.shownWithMessage, std::vector<std::string>{files.dataFolder + "missing/"});
+  // An existing folder typed without its separator is stored with it.
+  std::string folder = files.dataFolder;
+  folder.pop_back();
+  Box(dialog, "Text2")->setText(QString::fromStdString(folder));
+  Button(dialog, "cmdOK")->click();
+  EXPECT_EQ(Box(dialog, "Text2")->text().toStdString(), files.dataFolder);
+  EXPECT_EQ(files.Reread().settings.DataPath, files.dataFolder);
+}
+
 TEST_F(SettingsWindow, FolderDialogResultGoesIntoThePathBoxOnlyAfterOk) {
   frmSet dialog(Services());
   const QString before = Box(dialog, "Text2")->text();
@@ -363,6 +401,29 @@ TEST_F(BrowserWindow, InternalAndExternalViewAndTheStateStoredOnClose) {
   EXPECT_EQ(again.textBrowse.BrowseDefaultFilter, "*.txt");
   EXPECT_EQ(again.textBrowse.BrowseUseNotepad, 1);
   EXPECT_EQ(files.settings.textBrowse.BrowseFolder, files.dataFolder);
+}
+
+TEST_F(BrowserWindow, RichTextFileShowsFormatted) {
+  if (QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty())
+    GTEST_SKIP() << "unrtf is not installed (scripts/setup.sh installs it)";
+  test::WriteFile(files.dataFolder + "memo.rtf", "{\\rtf1\\ansi {\\b Bold} then plain\\par second line}");
+  frmTextBrow dialog(files.settings, files.store, files.recording.messages, starter, temp, {});
+  dialog.show();
+  dialog.ShowFile("memo.rtf");
+  const QString shown = dialog.View()->toPlainText();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Bold then plain"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("second line")));
+  EXPECT_FALSE(shown.contains(QStringLiteral("\\rtf1")));
+  QTextCursor cursor = dialog.View()->document()->find(QStringLiteral("Bold"));
+  ASSERT_FALSE(cursor.isNull());
+  EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+  // The next file shows plain, in the view's own font.
+  dialog.ShowFile("notes.txt");
+  EXPECT_EQ(dialog.View()->toPlainText(), "some notes\n");
+  cursor = dialog.View()->document()->find(QStringLiteral("notes"));
+  ASSERT_FALSE(cursor.isNull());
+  EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Normal);
+  EXPECT_EQ(cursor.charFormat().font().family(), dialog.View()->font().family());
 }
 
 TEST_F(BrowserWindow, EnterInTheFileListShowsTheFileAndKeepsTheBrowserOpen) {

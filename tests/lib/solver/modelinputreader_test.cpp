@@ -119,6 +119,7 @@ struct ReaderRefusal {
   int result;
   int secondLineIndex = -1;  // a second line to replace, -1 for none
   const char* secondReplacement = "";
+  const char* seamLine = nullptr;  // the seam's line (X, Y, Z, thickness) when not the fixture's
 };
 
 class ModelInputReaderRefusal : public testing::TestWithParam<ReaderRefusal> {};
@@ -129,6 +130,7 @@ TEST_P(ModelInputReaderRefusal, WritesItsMessageAndReturnsItsNumber) {
   std::vector<std::string> lines = FixtureLines();
   if (c.lineIndex >= 0) lines[static_cast<std::size_t>(c.lineIndex)] = c.replacement;
   if (c.secondLineIndex >= 0) lines[static_cast<std::size_t>(c.secondLineIndex)] = c.secondReplacement;
+  if (c.seamLine) lines[7] = c.seamLine;
   CModelDat m;
   PointAt(m, folder, Join(lines));
   EXPECT_EQ(m.ReadInputFile(), c.result);
@@ -167,44 +169,62 @@ INSTANTIATE_TEST_SUITE_P(
                       "The Number of Off-Seam Planes Must Be Between 0 and 4 - RI7d\n", 7},
         ReaderRefusal{"SurfaceSwitchTwo", 8, "1.9,0.0001,5000,1,2,2,0,0,1,0,0,0,0",
                       "The Surface Effects Switch must be either a '0' or a '1' - RI7e\n", 7},
-        ReaderRefusal{"SecondPlaneDepthMissing", 8, "1.9,0.0001,5000,1,2,0,2,0,1,0,0,0,0",
-                      "No Depth Given for Off-Seam Plane 2 - RI9d\n", 9, 9, "1,1,1,1\n6,100,2,3,0,0,-3000"},
-        ReaderRefusal{"BlankPlaneDepth", 8, "1.9,0.0001,5000,1,2,0,2,0,1,0,0,0,0",
-                      "No Depth Given for Off-Seam Plane 2 - RI9d\n", 9, 9, "1,1,1,1\n6,100,2,3,0,0,-3000, "},
         ReaderRefusal{"NoOffSeamBlockWidth", 8, "1.9,0.0001,5000,1,2,0,1,0,1,0,0,0,0",
                       "The Off-Seam Grid Needs Blocks Along X and Y and a Block Width Above 0 - RI9c\n", 9, 9,
                       "1,1,1,1\n6,0,2,3,0,0,-3000"},
-        ReaderRefusal{"NoOffSeamBlocks", 8, "1.9,0.0001,5000,1,2,0,1,0,1,0,0,0,0",
-                      "The Off-Seam Grid Needs Blocks Along X and Y and a Block Width Above 0 - RI9c\n", 9, 9,
-                      "1,1,1,1\n0,100,0,0,0,0,-3000"},
-        ReaderRefusal{"PlaneAtTheSeam", 8, "1.9,0.0001,5000,1,2,0,2,0,1,0,0,0,0",
+        // The stress planes lie at the fixed depths -3600 and -6960.
+        ReaderRefusal{"PlaneAtTheSeam", 8, "1.9,0.0001,5000,1,2,0,1,0,1,0,0,0,0",
                       "Off-Seam Plane 2 Lies at the Depth of Seam 1 - RI9e\n", 9, 9,
-                      "1,1,1,1\n6,100,2,3,0,0,-3000,-500"},
+                      "1,1,1,1\n6,100,2,3,0,0,-3000", "0,0,-6960,6"},
         ReaderRefusal{"PlaneAtTheMirrorSeam", 8, "1.9,0.0001,5000,1,2,1,1,0,1,0,0,0,0",
                       "Off-Seam Plane 1 Lies at the Depth of the Mirror Image of Seam 1 - RI9f\n", 9, 9,
-                      "1,1,1,1\n6,100,2,3,0,0,500"}),
+                      "1,1,1,1\n6,100,2,3,0,0,-3000", "0,0,3600,6"}),
     [](const testing::TestParamInfo<ReaderRefusal>& info) { return std::string(info.param.name); });
 
-TEST(ModelInputReader, OffSeamLineIsReadOnlyWhenPlanesAreSelected) {
+// Whatever planes and depths the file asks for, the reader leaves no
+// displacement plane and two stress planes at the solver's fixed depths, the
+// first of which replaces the grid's origin Z.
+TEST(ModelInputReader, OffSeamLineGivesTwoStressPlanesAtFixedDepths) {
   ScratchFolder folder;
   std::vector<std::string> lines = FixtureLines();
-  lines[8] = "1.9,0.0001,5000,1,2,0,2,0,1,0,0,0,0";
-  lines[9] = "1,1,1,1\n6,100,2,3,-20,-30,-3000,-2500";
-  CModelDat m;
-  PointAt(m, folder, Join(lines));
-  ASSERT_EQ(m.ReadInputFile(), 0);
-  // Each selected plane is calculated at the depth the line gives it.
-  EXPECT_EQ(m.offSeamPlanesSelected, 2);
-  EXPECT_EQ(m.offSeamStressPlanes, 2);
-  EXPECT_EQ(m.offSeamDepth, (std::array<double, 4>{-3000.0, -2500.0, 0.0, 0.0}));
-  EXPECT_EQ(m.nOffSeamBlocks, 6);
-  EXPECT_EQ(m.offSeamBlockWidth, 100.0);
-  EXPECT_EQ(m.nOffSeamBlocksX, 2);
-  EXPECT_EQ(m.nOffSeamBlocksY, 3);
-  EXPECT_EQ(m.offSeamOriginX, -20.0);
-  EXPECT_EQ(m.offSeamOriginY, -30.0);
-  EXPECT_EQ(m.codes(1, 1, 3), 'A') << "the code maps follow the off-seam line";
+  for (const char* planes : {"1", "2", "4"}) {
+    SCOPED_TRACE(std::string("planes selected ") + planes);
+    lines[8] = std::string("1.9,0.0001,5000,1,2,0,") + planes + ",0,1,0,0,0,0";
+    lines[9] = "1,1,1,1\n6,100,2,3,-20,-30,-3000,-2500";
+    CModelDat m;
+    PointAt(m, folder, Join(lines));
+    ASSERT_EQ(m.ReadInputFile(), 0);
+    EXPECT_EQ(m.offSeamPlanesSelected, 0);
+    EXPECT_EQ(m.offSeamStressPlanes, 2);
+    EXPECT_EQ(m.offSeamDepth, (std::array<double, 4>{-3600.0, -6960.0, -8400.0, -3600.0}));
+    EXPECT_EQ(m.nOffSeamBlocks, 6);
+    EXPECT_EQ(m.offSeamBlockWidth, 100.0);
+    EXPECT_EQ(m.nOffSeamBlocksX, 2);
+    EXPECT_EQ(m.nOffSeamBlocksY, 3);
+    EXPECT_EQ(m.offSeamOriginX, -20.0);
+    EXPECT_EQ(m.offSeamOriginY, -30.0);
+    EXPECT_EQ(m.codes(1, 1, 3), 'A')
+        << "the code maps follow the off-seam line, one line whatever the planes";
+  }
 
+  // A grid of no blocks is read as well; the stress planes then have nothing to be calculated on.
+  lines[9] = "1,1,1,1\n0,100,0,0,0,0,-3000";
+  CModelDat empty;
+  PointAt(empty, folder, Join(lines));
+  ASSERT_EQ(empty.ReadInputFile(), 0);
+  EXPECT_EQ(empty.nOffSeamBlocks, 0);
+  EXPECT_EQ(empty.offSeamStressPlanes, 2);
+
+  // No planes selected: no line read, and the counts stay as they were.
+  lines[8] = "1.9,0.0001,5000,1,2,0,0,0,1,0,0,0,0";
+  lines[9] = "1,1,1,1";
+  CModelDat none;
+  PointAt(none, folder, Join(lines));
+  ASSERT_EQ(none.ReadInputFile(), 0);
+  EXPECT_EQ(none.offSeamStressPlanes, 0);
+  EXPECT_EQ(none.offSeamDepth, (std::array<double, 4>{}));
+
+  lines[8] = "1.9,0.0001,5000,1,2,0,2,0,1,0,0,0,0";
   lines[9] = "1,1,1,1\n6,100,2,2,0,0,-3000,-2500";
   CModelDat inconsistent;
   PointAt(inconsistent, folder, Join(lines));

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -119,6 +120,40 @@ TEST(InfluenceKernel, OffsetGridsPlaceBlocksAndElementsByTheirCentres) {
   EXPECT_NEAR(target(1, 1), DisplacementKernel(30.0, 1.5, 0.0, -40.0), 1e-15);
 }
 
+// The cut-off box at two depths, with elements wider than the blocks. One
+// element of 120 at (3000, 3000) has its centre at block coordinate 31.1 on a
+// grid of 100-wide blocks from the origin. Its cut-off radius
+// sqrt(-4 lambda |z| ln 1e-6) is 994.26 at |z| = 100 and 1988.52 at |z| = 400,
+// that is 9.94 and 19.89 block widths, so the box runs from
+// trunc(31.1 - R - 0.5) to trunc(31.1 + R + 0.5). A radius of 3 lambda, a
+// threshold of 1e-5 or a radius counted in element widths each gives a box at
+// least one block narrower at both depths.
+struct CutOffEdge {
+  double z;
+  int low, high;  // first and last block of the box along each axis
+};
+
+TEST(InfluenceKernel, CutOffBoxAtTwoDepthsCountsTheRadiusInBlockWidths) {
+  const InfluenceGrid seam{1, 1, 120.0, 3000.0, 3000.0}, grid{60, 60, 100.0, 0.0, 0.0};
+  DMatrix u = dmatrix(0, 2, 0, 2);
+  u(1, 1) = 1.0;
+  constexpr int kSourceBlock = 31;
+  for (const CutOffEdge& edge : {CutOffEdge{100.0, 20, 41}, CutOffEdge{-400.0, 10, 51}}) {
+    SCOPED_TRACE("z " + std::to_string(edge.z));
+    DMatrix target = dmatrix(1, 60, 1, 60);
+    AddInterseamStress(u, seam, target, grid, false, edge.z, kRockModulus, kLambda);
+    for (int k = 1; k <= 60; ++k) {
+      const bool inside = k >= edge.low && k <= edge.high;
+      EXPECT_EQ(target(k, kSourceBlock) != 0.0, inside) << "block " << k << " along X";
+      EXPECT_EQ(target(kSourceBlock, k) != 0.0, inside) << "block " << k << " along Y";
+    }
+    // The last block inside holds the kernel at its own distance.
+    const double r = std::hypot((edge.high - 0.5) * 100.0 - 3060.0, (kSourceBlock - 0.5) * 100.0 - 3060.0);
+    EXPECT_NEAR(target(edge.high, kSourceBlock), StressKernel(120.0, 1.0, r, edge.z),
+                1e-12 * std::fabs(StressKernel(120.0, 1.0, r, edge.z)));
+  }
+}
+
 TEST(InfluenceKernel, EveryThreadCountGivesTheSameBits) {
   const InfluenceGrid seam{37, 29, 30.0, 0.0, 0.0}, grid{23, 19, 50.0, -100.0, -80.0};
   DMatrix u = dmatrix(0, 38, 0, 30);
@@ -201,8 +236,11 @@ CaseInput OffSeamCase(int nPlanes, const std::string& depths, int surfaceEffects
   return input;
 }
 
-int ReadAndSolve(CModelDat& model, CaseFolder& folder, const CaseInput& input) {
+// `afterRead` may set what no model file can ask for (the displacement planes).
+int ReadAndSolve(CModelDat& model, CaseFolder& folder, const CaseInput& input,
+                 const std::function<void(CModelDat&)>& afterRead = {}) {
   EXPECT_EQ(folder.Read(model, input), 0);
+  if (afterRead) afterRead(model);
   EXPECT_EQ(model.WriteOutputHeader(), 0);
   model.loadCondition = 1;
   model.startTime = static_cast<std::int64_t>(std::time(nullptr));
@@ -229,36 +267,56 @@ std::vector<double> Values(const std::string& line) {
   return values;
 }
 
-TEST(OffSeamCase, StressPlanesWithTheMirrorSeamGoIntoTheSmsFile) {
-  CaseFolder folder("offseam-stress");
-  CModelDat model;
-  // Plane 1 1000 in above the seam, plane 2 200 in below it; the mirror seam
-  // lies at +9600.
-  ASSERT_EQ(ReadAndSolve(model, folder, OffSeamCase(2, "-8600, -9800", 1)), kSolveOk);
-  const std::vector<std::string> sms = Lines(folder.Text(".sms"));
-  ASSERT_EQ(sms.size(), 3u + 12u);
-  EXPECT_EQ(sms[0], "  1,      12,          100,   4,   3,          -50,          -50,        -8600\n");
-  EXPECT_EQ(sms[1], "  2,Off-Seam Stress Grid #1,Off-Seam Stress Grid #2\n");
-  EXPECT_EQ(sms[2], "  2,                      psi,                      psi\n");
-  const double depths[] = {-8600.0, -9800.0};
-  for (int p = 1; p <= 4; ++p) {
-    for (int q = 1; q <= 3; ++q) {
-      const std::vector<double> line = Values(sms[static_cast<std::size_t>(3 + (p - 1) * 3 + (q - 1))]);
-      ASSERT_EQ(line.size(), 2u);
-      for (int k = 0; k < 2; ++k) {
-        const double direct = SumOverSeam(model, p, q, -9600.0 - depths[k], StressKernel);
-        const double mirror = -SumOverSeam(model, p, q, 9600.0 - depths[k], StressKernel);
-        EXPECT_NEAR(model.offSeamStress(k + 1, p, q), direct + mirror, 1e-6 * std::fabs(direct))
-            << "plane " << k + 1 << " block " << p << "," << q;
-        // "%12.5g": five significant digits.
-        EXPECT_NEAR(line[static_cast<std::size_t>(k)], direct + mirror, 1e-4 * std::fabs(direct));
+// A model file that asks for off-seam planes gets the two stress planes at
+// -3600 and -6960 (6000 in and 2640 in above the seam at -9600; the
+// mirror seam lies at +9600), written as calculated whatever the unit code: the
+// stress factor of unit code 3 (Pa to MPa) is not applied to them.
+TEST(OffSeamCase, FixedStressPlanesGoIntoTheSmsFileWithoutAUnitFactor) {
+  for (int unitCode : {1, 3}) {
+    SCOPED_TRACE("unit code " + std::to_string(unitCode));
+    CaseFolder folder("offseam-stress");
+    CModelDat model;
+    CaseInput input = OffSeamCase(3, "-8600, -9800, -100", 1);
+    input.unitCode = unitCode;
+    ASSERT_EQ(ReadAndSolve(model, folder, input), kSolveOk);
+    EXPECT_EQ(model.offSeamPlanesSelected, 0);
+    const std::vector<std::string> sms = Lines(folder.Text(".sms"));
+    ASSERT_EQ(sms.size(), 3u + 12u);
+    EXPECT_EQ(sms[0], "  1,      12,          100,   4,   3,          -50,          -50,        -3600\n");
+    EXPECT_EQ(sms[1], "  2,Off-Seam Stress Grid #1,Off-Seam Stress Grid #2\n");
+    EXPECT_EQ(sms[2], unitCode == 1 ? "  2,                      psi,                      psi\n"
+                                    : "  2,                      MPa,                      MPa\n");
+    const double depths[] = {-3600.0, -6960.0};
+    for (int p = 1; p <= 4; ++p) {
+      for (int q = 1; q <= 3; ++q) {
+        const std::vector<double> line = Values(sms[static_cast<std::size_t>(3 + (p - 1) * 3 + (q - 1))]);
+        ASSERT_EQ(line.size(), 2u);
+        for (int k = 0; k < 2; ++k) {
+          const double direct = SumOverSeam(model, p, q, -9600.0 - depths[k], StressKernel);
+          const double mirror = -SumOverSeam(model, p, q, 9600.0 - depths[k], StressKernel);
+          EXPECT_NEAR(model.offSeamStress(k + 1, p, q), direct + mirror, 1e-6 * std::fabs(direct))
+              << "plane " << k + 1 << " block " << p << "," << q;
+          // "%12.5g": five significant digits.
+          EXPECT_NEAR(line[static_cast<std::size_t>(k)], direct + mirror, 1e-4 * std::fabs(direct));
+        }
       }
     }
+    if (unitCode == 3) {
+      EXPECT_NE(model.stressFactor, 1.0) << "unit code 3 has a stress factor to leave out";
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path(".of1")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "offseam-stress.sms"));
+    const std::string report = folder.Text(".OUT");
+    EXPECT_NE(report.find("Time for Off-Seam Stress Calc. for Step 1 was "), std::string::npos);
+    EXPECT_EQ(report.find("Time for Off-Seam Disp. Calc."), std::string::npos);
   }
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "offseam-stress.sms"));
-  const std::string report = folder.Text(".OUT");
-  EXPECT_NE(report.find("Time for Off-Seam Stress Calc. for Step 1 was "), std::string::npos);
-  EXPECT_NE(report.find("Time for Off-Seam Disp. Calc. for Step 1 was "), std::string::npos);
+}
+
+// No model file reaches the displacement part (the reader leaves no
+// displacement plane); the solver still has it, so it is set up by hand.
+void OneDisplacementPlane(CModelDat& model) {
+  model.offSeamPlanesSelected = 1;
+  model.offSeamDepth[0] = -3600.0;
 }
 
 TEST(OffSeamCase, DisplacementPlanesGoIntoTheirOwnFilesInFeet) {
@@ -266,7 +324,7 @@ TEST(OffSeamCase, DisplacementPlanesGoIntoTheirOwnFilesInFeet) {
   CModelDat model;
   CaseInput input = OffSeamCase(1, "-3600", 0);
   input.steps.push_back(input.steps[0]);
-  ASSERT_EQ(ReadAndSolve(model, folder, input), kSolveOk);
+  ASSERT_EQ(ReadAndSolve(model, folder, input, OneDisplacementPlane), kSolveOk);
   const std::vector<std::string> of1 = Lines(folder.Text(".of1"));
   ASSERT_EQ(of1.size(), 3u + 2u * 12u) << "a header, then one block per step";
   EXPECT_EQ(of1[0], "  2,      12,          100,   4,   3,          -50,          -50\n");
@@ -291,7 +349,7 @@ TEST(OffSeamCase, DisplacementPlanesGoIntoTheirOwnFilesInFeet) {
                model.offSeamDisplacement(1, 2, 2) * metresPerInch) /
                   (100.0 * metresPerInch),
               1e-15);
-  // Every plane is a stress plane as well; its file gets a block per step under one header.
+  // The reader's two stress planes go on beside it; their file gets a block per step under one header.
   EXPECT_EQ(Lines(folder.Text(".sms")).size(), 3u + 2u * 12u);
 }
 
@@ -321,7 +379,7 @@ TEST(OffSeamCase, UnwritableDisplacementFileEndsTheProcess) {
   EXPECT_EXIT(
       {
         CModelDat model;
-        ReadAndSolve(model, folder, OffSeamCase(1, "-3600", 0));
+        ReadAndSolve(model, folder, OffSeamCase(1, "-3600", 0), OneDisplacementPlane);
       },
       ::testing::ExitedWithCode(1), "");
   EXPECT_EQ(folder.Text(".OUT"), "Error in Opening Off-Seam Displacement Output File - OSD1\n\n");
