@@ -13,8 +13,6 @@ namespace kovra {
 
 namespace {
 
-constexpr int kSettingsDialog = 10;  // message titles without a prefix
-
 std::string TrimTrailingBlanks(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
@@ -31,7 +29,7 @@ SettingsForm::SettingsForm(AppSettings& settings, SettingsStore& store, Messages
       setMainFormState_(std::move(setMainFormState)) {}
 
 SettingsFormValues SettingsForm::Load() {
-  messages_.SetMessageTitles(kSettingsDialog);
+  messages_.SetMessageTitles(MessageTitles::kSettings);
   messages_.AddHistoryLine("Editing Settings");
   const Settings& s = settings_.settings;
   SettingsFormValues v;

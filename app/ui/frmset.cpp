@@ -16,21 +16,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/shell/helptopic.h"
 #include "app/shell/labeltables.h"
 #include "app/shell/messages.h"
 #include "app/ui/dialogbuttons.h"
 #include "app/ui/frmpath.h"
+#include "app/ui/helpbutton.h"
 #include "app/ui/selectallonfocus.h"
 #include "app/ui/windowplacement.h"
 
 namespace kovra {
 
-namespace {
-
-constexpr int kSettingsHelp = 4100;
-
-}  // namespace
+namespace {}  // namespace
 
 frmSet::frmSet(const WindowServices& services, AppSettings& settings, SettingsStore& store,
                FolderPresets folderPresets, std::string& pathArgument, std::function<void()> setMainFormState,
@@ -48,7 +44,7 @@ frmSet::frmSet(const WindowServices& services, AppSettings& settings, SettingsSt
   setObjectName(QStringLiteral("frmSet"));
   setWindowTitle(QStringLiteral("Settings"));
   setModal(true);
-  setProperty("helpContext", kSettingsHelp);
+  SetHelpTopic(*this, HelpTopic::kSettings);
   openFolderDialog = [this](QWidget* owner) {
     frmPath dialog(services_.folderPresets, services_.pathArgument, services_.messages, owner);
     dialog.exec();
@@ -136,7 +132,7 @@ frmSet::frmSet(const WindowServices& services, AppSettings& settings, SettingsSt
 
   SelectAllOnFocus::Install(this, {extension_, dataPath_, historySize_, viewer_});
 
-  auto* help = HelpButton("cmdHelp");
+  auto* help = UsingHelpButton("cmdHelp");
   auto* cancel = DialogButton("cmdCancel", QStringLiteral("Cancel"));
   auto* ok = DialogButton("cmdOK", QStringLiteral("OK"), true);
   auto* buttons = new QHBoxLayout;
