@@ -46,16 +46,48 @@ struct CaseRecordColumn {
 // Every column in order; kCaseRecordColumns[k - 1].number == k.
 extern const std::array<CaseRecordColumn, kCaseRecordColumnCount> kCaseRecordColumns;
 
-// Column numbers the reader and writer name directly.
+// Column numbers, as the writer fills them and the reader reads them. A run of
+// columns is named by its first: entry spacing k is kFirstEntrySpacing + k - 1.
 namespace col {
 inline constexpr int kStateName = 1;
-inline constexpr int kFirstEntrySpacing = 9;
+inline constexpr int kMineNumber = 2;
+inline constexpr int kMiningHeight = 3;
+inline constexpr int kDepthCover = 4;
+inline constexpr int kEntryWidth = 5;
+inline constexpr int kXcutSpacing = 6;
+inline constexpr int kXcutAngle = 7;
+inline constexpr int kNumberEntries = 8;
+inline constexpr int kFirstEntrySpacing = 9;  // 9 columns
 inline constexpr int kLoadingCondition = 18;
+inline constexpr int kActiveGobExtent = 19;  // then the first and second side's
+inline constexpr int kFirstBarrierWidth = 22;
+inline constexpr int kSecondBarrierWidth = 23;
+inline constexpr int kFirstSlabCut = 24;
+inline constexpr int kSecondSlabCut = 25;
+inline constexpr int kCMRR = 26;  // 26..37: the case-history columns
+inline constexpr int kRoofStrengthRating = 27;
+inline constexpr int kCaprockThickness = 28;
 inline constexpr int kRegionName = 29;
+inline constexpr int kCaseNumber = 30;
+inline constexpr int kWeight = 31;
+inline constexpr int kW2 = 32;
+inline constexpr int kStrengthOfSeam = 33;
+inline constexpr int kHardgroveIndex = 34;
+inline constexpr int kSuccess = 35;
+inline constexpr int kFailType = 36;
 inline constexpr int kSort = 37;
 inline constexpr int kUnits = 38;
+inline constexpr int kCoalStrength = 39;
+inline constexpr int kUnitWeight = 40;
+inline constexpr int kAMZBreadth = 41;
+inline constexpr int kActiveAbutmentAngle = 42;  // then the first and second side's
+inline constexpr int kFirstBleederRow = 45;      // rows A..D
+inline constexpr int kRowCWidth = 49;
+inline constexpr int kRowDWidth = 50;
 inline constexpr int kUserGridFlag = 51;
 inline constexpr int kUserGridSize = 52;
+inline constexpr int kMaxEntrySpacings = 9;
+inline constexpr int kBleederRows = 4;
 }  // namespace col
 
 // One case line from its fields: comma-separated, a field quoted only when it holds a comma or

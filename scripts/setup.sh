@@ -20,7 +20,7 @@ packages=(
   xvfb xauth x11-apps x11-utils xdotool imagemagick poppler-utils fonts-dejavu-core openbox
   desktop-file-utils xdg-utils shared-mime-info unrtf
   python3-ezdxf
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
 )
 
 install_missing() {

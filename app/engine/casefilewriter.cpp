@@ -14,13 +14,64 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Columns 26 to 37: no case-history values, fail type 1 and Sort 0, with the
-// leading blanks the program has always written.
-constexpr const char* kCaseHistoryColumns[] = {" 0", "0", "0", " 0", "0", "0",
-                                               " 0", "0", "0", " 0", "1", "0"};
+namespace col = kvnm::col;
 
-std::string Whole(int value) {
-  return std::to_string(value);
+// The fields of one case line, filled by column name; a column left alone holds "0".
+class CaseLine {
+public:
+  void Text(int column, std::string text) { fields_[static_cast<std::size_t>(column - 1)] = std::move(text); }
+  void Whole(int column, int value) { Text(column, std::to_string(value)); }
+  void Number(int column, double value) { Text(column, FormatGeneral(value)); }
+  void Single(int column, float value) { Text(column, FormatGeneralSingle(value)); }
+  std::string Joined() const { return kvnm::JoinCaseRecord(fields_); }
+
+private:
+  std::vector<std::string> fields_ = std::vector<std::string>(kvnm::kCaseRecordColumnCount, "0");
+};
+
+// The case-history columns hold no values: fail type 1, and the leading blanks
+// the program has always written.
+void CaseHistoryColumns(CaseLine& line) {
+  for (int column : {col::kCMRR, col::kRegionName, col::kW2, col::kSuccess}) line.Text(column, " 0");
+  line.Text(col::kFailType, "1");
+}
+
+void PanelColumns(CaseLine& line, const ProjectParms& r) {
+  line.Number(col::kMiningHeight, r.EntryHeight);
+  line.Number(col::kDepthCover, r.DepthCover);
+  line.Number(col::kEntryWidth, r.EntryWidth);
+  line.Number(col::kXcutSpacing, r.XcutSpacing);
+  line.Number(col::kXcutAngle, r.XcutAngle);
+  line.Whole(col::kNumberEntries, r.NumberEntries);
+  // Spacings beyond the entries mean nothing to the library, and one left over
+  // from an earlier panel could make it refuse the case.
+  for (int i = 1; i <= col::kMaxEntrySpacings; ++i)
+    line.Number(col::kFirstEntrySpacing + i - 1, i < r.NumberEntries ? r.EntryCenters[i] : 0.0);
+}
+
+void GobColumns(CaseLine& line, const ProjectParms& r) {
+  line.Whole(col::kLoadingCondition, ModelLoadingCondition(r));
+  line.Number(col::kActiveGobExtent, r.ExtentActiveGob);
+  line.Number(col::kActiveGobExtent + 1, r.ExtentFirstGob);
+  line.Number(col::kActiveGobExtent + 2, r.ExtentSecondGob);
+  line.Number(col::kFirstBarrierWidth, r.BarrierFirstGob);
+  line.Number(col::kSecondBarrierWidth, r.BarrierSecondGob);
+  line.Number(col::kFirstSlabCut, r.SlabcutFirstGob);
+  line.Number(col::kSecondSlabCut, r.SlabcutSecondGob);
+}
+
+void MaterialAndRowColumns(CaseLine& line, const ProjectParms& r, int units) {
+  line.Whole(col::kUnits, units);
+  line.Number(col::kCoalStrength, r.CoalStrength);
+  line.Number(col::kUnitWeight, r.UnitWeight);
+  line.Number(col::kAMZBreadth, r.BreadthAMZ);
+  line.Number(col::kActiveAbutmentAngle, r.AbutmentAngleActiveGob);
+  line.Number(col::kActiveAbutmentAngle + 1, r.AbutmentAngleFirstGob);
+  line.Number(col::kActiveAbutmentAngle + 2, r.AbutmentAngleSecondGob);
+  const int rows[col::kBleederRows] = {r.LeaveRowA, r.LeaveRowB, r.LeaveRowC, r.LeaveRowD};
+  for (int k = 0; k < col::kBleederRows; ++k) line.Whole(col::kFirstBleederRow + k, rows[k]);
+  line.Single(col::kRowCWidth, r.WidthRowC);
+  line.Single(col::kRowDWidth, r.WidthRowD);
 }
 
 std::string UnwritableFolderMessage(const fs::path& folder, const std::string& reason) {
@@ -30,29 +81,15 @@ std::string UnwritableFolderMessage(const fs::path& folder, const std::string& r
 
 }  // namespace
 
+// State name, mine number and the user grid stay "0": the program lets the
+// library choose the grid.
 std::string NembaInputLine(const ProjectParms& r, int units) {
-  std::vector<std::string> fields{"0", "0"};
-  for (double value : {r.EntryHeight, r.DepthCover, r.EntryWidth, r.XcutSpacing, r.XcutAngle})
-    fields.push_back(FormatGeneral(value));
-  fields.push_back(Whole(r.NumberEntries));
-  // Spacings beyond the entries mean nothing to the library, and one left over
-  // from an earlier panel could make it refuse the case.
-  for (int i = 1; i <= 9; ++i) fields.push_back(FormatGeneral(i < r.NumberEntries ? r.EntryCenters[i] : 0.0));
-  fields.push_back(Whole(ModelLoadingCondition(r)));
-  for (double value : {r.ExtentActiveGob, r.ExtentFirstGob, r.ExtentSecondGob, r.BarrierFirstGob,
-                       r.BarrierSecondGob, r.SlabcutFirstGob, r.SlabcutSecondGob})
-    fields.push_back(FormatGeneral(value));
-  fields.insert(fields.end(), std::begin(kCaseHistoryColumns), std::end(kCaseHistoryColumns));
-  fields.push_back(Whole(units));
-  for (double value : {r.CoalStrength, r.UnitWeight, r.BreadthAMZ, r.AbutmentAngleActiveGob,
-                       r.AbutmentAngleFirstGob, r.AbutmentAngleSecondGob})
-    fields.push_back(FormatGeneral(value));
-  for (int flag : {r.LeaveRowA, r.LeaveRowB, r.LeaveRowC, r.LeaveRowD}) fields.push_back(Whole(flag));
-  fields.push_back(FormatGeneralSingle(r.WidthRowC));
-  fields.push_back(FormatGeneralSingle(r.WidthRowD));
-  fields.push_back("0");
-  fields.push_back("0");
-  return kvnm::JoinCaseRecord(fields);
+  CaseLine line;
+  PanelColumns(line, r);
+  GobColumns(line, r);
+  CaseHistoryColumns(line);
+  MaterialAndRowColumns(line, r, units);
+  return line.Joined();
 }
 
 std::optional<std::string> WriteNembaInputFile(const fs::path& caseFile, const std::string& line) {

@@ -84,7 +84,7 @@ void BuildComparisonReport(ReportPages& pages, const NembaResults& results, cons
   AMZBlock(page, results, model, calcParms, m, roundKOVRASF);
   BarrierBlock(page, results, model, calcParms, m);
   RemnantBlock(page, results, model, calcParms, m);
-  pages.OutBuf[1] = page.Text();
+  pages.OutBuf[ReportPage::kStabilityFactors] = page.Text();
   WriteNembaDetailPages(pages, results, calcParms, units);
   ClearTraditionalOnlyPages(pages);
 }

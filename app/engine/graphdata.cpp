@@ -1,4 +1,4 @@
-// Graph kinds, the range of the varied input and the curves a graph shows.
+// The range of the varied input, its field and the curves a graph shows.
 #include "app/engine/graphdata.h"
 
 #include <algorithm>
@@ -39,7 +39,8 @@ GraphRange MakeGraphRange(int kind, double x0, float plotRangeMin, float plotRan
   GraphRange range;
   range.Start = static_cast<float>(plotRangeMin / 100.0 * x0);
   range.End = static_cast<float>(plotRangeMax / 100.0 * x0);
-  if (kind == GraphKind::kXcutAngle && kRightAngleRad < range.End) range.End = kRightAngleRad;
+  if (GraphKindOf(kind).field == GraphField::kXcutAngle && kRightAngleRad < range.End)
+    range.End = kRightAngleRad;
   range.Step = static_cast<float>(fraction * x0);
   if (range.Step == 0) range.Step = 1;
   const double start = range.Start, end = range.End, step = range.Step;
@@ -55,46 +56,47 @@ GraphRange MakeGraphRange(int kind, double x0, float plotRangeMin, float plotRan
 }
 
 double GraphModelInput(int kind, const ModelInputs& inputs) {
-  switch (kind) {
-    case GraphKind::kEntryHeight:
+  switch (GraphKindOf(kind).field) {
+    case GraphField::kEntryHeight:
       return inputs.EntryHeight;
-    case GraphKind::kXcutAngle:
-      return inputs.XcutAngle;
-    case GraphKind::kXcutSpacing:
-      return inputs.XcutSpacing;
-    case GraphKind::kFirstBarrierWidth:
-      return inputs.BarrierWidth[3];
-    case GraphKind::kSecondBarrierWidth:
-      return inputs.BarrierWidth[4];
-    default:
+    case GraphField::kDepthCover:
       return inputs.DepthCover;
+    case GraphField::kXcutAngle:
+      return inputs.XcutAngle;
+    case GraphField::kXcutSpacing:
+      return inputs.XcutSpacing;
+    case GraphField::kFirstBarrierWidth:
+      return inputs.BarrierWidth[3];
+    case GraphField::kSecondBarrierWidth:
+      return inputs.BarrierWidth[4];
   }
+  return inputs.DepthCover;
 }
 
 float GraphColumnX(int kind, double x) {
-  if (kind == GraphKind::kXcutAngle) return static_cast<float>(x / kRadiansPerDegree);
+  if (GraphKindOf(kind).field == GraphField::kXcutAngle) return static_cast<float>(x / kRadiansPerDegree);
   return static_cast<float>(x);
 }
 
 void SetGraphField(int kind, ProjectParms& record, double x) {
-  switch (kind) {
-    case GraphKind::kEntryHeight:
+  switch (GraphKindOf(kind).field) {
+    case GraphField::kEntryHeight:
       record.EntryHeight = x;
       break;
-    case GraphKind::kXcutAngle:
+    case GraphField::kDepthCover:
+      record.DepthCover = x;
+      break;
+    case GraphField::kXcutAngle:
       record.XcutAngle = std::min(x / kRadiansPerDegree, 90.0);
       break;
-    case GraphKind::kXcutSpacing:
+    case GraphField::kXcutSpacing:
       record.XcutSpacing = x;
       break;
-    case GraphKind::kFirstBarrierWidth:
+    case GraphField::kFirstBarrierWidth:
       record.BarrierFirstGob = static_cast<float>(x);
       break;
-    case GraphKind::kSecondBarrierWidth:
+    case GraphField::kSecondBarrierWidth:
       record.BarrierSecondGob = static_cast<float>(x);
-      break;
-    default:
-      record.DepthCover = x;
       break;
   }
 }

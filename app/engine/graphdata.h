@@ -1,4 +1,4 @@
-// The parametric graphs: the seven graph kinds, the range of the varied input and the table of points.
+// The parametric graphs: the range of the varied input and the table of points.
 #pragma once
 
 #include <array>
@@ -8,29 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/engine/graphkinds.h"
 #include "app/project/projectparms.h"
 #include "app/shell/labeltables.h"
 
 namespace kovra {
 
 struct ModelInputs;
-
-// Graph kinds, numbered as the Graph items of the Output menu.
-namespace GraphKind {
-constexpr int kEntryHeight = 0;
-constexpr int kDepthCover = 1;
-constexpr int kXcutAngle = 2;
-constexpr int kXcutSpacing = 3;
-constexpr int kFirstBarrierWidth = 4;
-constexpr int kSecondBarrierWidth = 5;
-constexpr int kBarrierDepthCover = 6;
-constexpr int kCount = 7;
-}  // namespace GraphKind
-
-// Kinds 4 to 6 draw the barrier stability factors; they use the second y-axis title.
-inline bool IsBarrierGraph(int kind) {
-  return kind >= GraphKind::kFirstBarrierWidth;
-}
 
 // Table columns: 0 the varied input (degrees for the crosscut angle), then one
 // column per curve. Curve s of the graph is column s.

@@ -14,7 +14,7 @@ void SetDefaultTitles(GraphSettings& graph, const GraphDefaultsRecord& defaults,
   for (int kind = 0; kind <= XAxisTitleMax; ++kind) {
     const std::string& title = defaults.XAxisTitle[static_cast<std::size_t>(kind)];
     graph.XAxisTitle[static_cast<std::size_t>(kind)] =
-        title + (kind == GraphKind::kXcutAngle ? " (deg)" : lengthLabel);
+        title + (GraphKindOf(kind).field == GraphField::kXcutAngle ? " (deg)" : lengthLabel);
   }
   graph.YAxisTitle = defaults.YAxisTitle;
   graph.GraphStyle = defaults.GraphStyle;

@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDefaultButton2 = 256;
-
 bool IsLaminated(const ProjectParms& record) {
   return record.OverburdenModel != static_cast<int>(OverburdenModelCode::kTraditional);
 }
@@ -30,28 +28,14 @@ bool IsLaminated(const ProjectParms& record) {
 ProjectParms StepRecord(const GraphRunRequest& request, double x) {
   ProjectParms record = request.calcParms;
   SetGraphField(request.kind, record, x);
-  if (request.kind == GraphKind::kDepthCover || request.kind == GraphKind::kBarrierDepthCover)
-    DeriveFromDepthCover(record, request.units);
+  if (GraphKindOf(request.kind).field == GraphField::kDepthCover) DeriveFromDepthCover(record, request.units);
   return record;
-}
-
-// The barrier whose factors a kind draws (3 first, 4 second side), or 0 for the panel's own.
-int GraphBarrier(int kind) {
-  switch (kind) {
-    case GraphKind::kFirstBarrierWidth:
-    case GraphKind::kBarrierDepthCover:
-      return 3;
-    case GraphKind::kSecondBarrierWidth:
-      return 4;
-    default:
-      return 0;
-  }
 }
 
 // The development and retreat factors of the kind: the panel's, or its barrier's.
 template <typename PanelFactors, typename BarrierFactors>
 std::pair<double, double> FactorPair(int kind, const PanelFactors& panel, const BarrierFactors& barriers) {
-  const int barrier = GraphBarrier(kind);
+  const int barrier = static_cast<int>(GraphKindOf(kind).side);
   if (barrier == 0) return {panel[kDevelopmentPass], panel[kRetreatPass]};
   return {barriers[kDevelopmentPass][barrier], barriers[kRetreatPass][barrier]};
 }
@@ -184,7 +168,7 @@ GraphRunResult RunParametricGraph(const GraphRunRequest& request, TraditionalMod
   GraphRunResult result;
   result.data.Kind = request.kind;
   if (request.plotRangeMin > request.plotRangeMax) {
-    messages.ShowMessage(kInvalidRangeText, kDefaultButton2);
+    messages.ShowMessage(kInvalidRangeText, MsgStyle::kDefaultButton2);
     return result;
   }
   if (!PrepareModelInputs(model, request.calcParms, request.units, request.outputStrGradUnits, messages))

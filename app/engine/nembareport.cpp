@@ -145,9 +145,9 @@ void LoadingNoteLine(PageText& page, int m, int pass) {
 void WriteNembaDetailPages(ReportPages& pages, const NembaResults& results, const ProjectParms& calcParms,
                            int units) {
   const int m = NembaPageLoadingCondition(calcParms);
-  pages.OutBuf[2] = PillarPage(results, calcParms, units);
-  pages.OutBuf[3] = ZonePage("BARRIER", results.NembaBarrierData, m, units);
-  pages.OutBuf[4] = ZonePage("REMNANT", results.NembaRemnantData, m, units);
+  pages.OutBuf[ReportPage::kLaminatedPillars] = PillarPage(results, calcParms, units);
+  pages.OutBuf[ReportPage::kLaminatedBarrierZones] = ZonePage("BARRIER", results.NembaBarrierData, m, units);
+  pages.OutBuf[ReportPage::kLaminatedRemnantZones] = ZonePage("REMNANT", results.NembaRemnantData, m, units);
 }
 
 void ClearTraditionalOnlyPages(ReportPages& pages) {
@@ -157,7 +157,7 @@ void ClearTraditionalOnlyPages(ReportPages& pages) {
 
 void BuildNembaReport(ReportPages& pages, const NembaResults& results, const ProjectParms& calcParms,
                       int units) {
-  pages.OutBuf[1] = NembaStabilityFactorsPage(results, calcParms);
+  pages.OutBuf[ReportPage::kStabilityFactors] = NembaStabilityFactorsPage(results, calcParms);
   WriteNembaDetailPages(pages, results, calcParms, units);
   ClearTraditionalOnlyPages(pages);
 }

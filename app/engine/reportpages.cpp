@@ -10,7 +10,7 @@ namespace kovra {
 
 std::string ReportListing(const ReportPages& pages) {
   std::string listing;
-  for (int page = 0; page <= pages.LastOutPage && page < ReportPage::kCount; ++page)
+  for (int page = ReportPage::kInputEcho; page <= pages.LastOutPage && page < ReportPage::kCount; ++page)
     listing += "=== page " + std::to_string(page) + " ===\n" + pages.OutBuf[page];
   return listing + "=== warnings ===\n" + pages.PopWarnings;
 }

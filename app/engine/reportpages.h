@@ -18,13 +18,18 @@ constexpr int kPillarParameters = 3;
 constexpr int kBarrierPillars = 4;
 constexpr int kRemnantAndLeavePillars = 5;
 constexpr int kCount = 6;
+constexpr int kLast = kCount - 1;
+// The laminated report fills pages 2 to 4 with its own tables.
+constexpr int kLaminatedPillars = 2;
+constexpr int kLaminatedBarrierZones = 3;
+constexpr int kLaminatedRemnantZones = 4;
 }  // namespace ReportPage
 
 // Written by the report writers, shown by the results window. Every line of a
 // page ends with CR LF.
 struct ReportPages {
   std::array<std::string, ReportPage::kCount> OutBuf{};
-  int LastOutPage = ReportPage::kRemnantAndLeavePillars;
+  int LastOutPage = ReportPage::kLast;
   // Warnings of the last traditional report, each followed by two CR LF;
   // empty when no warning holds.
   std::string PopWarnings;

@@ -12,7 +12,7 @@ namespace kovra {
 bool MakeTraditionalReport(TraditionalModel& model, ReportPages& pages, const ProjectState& project,
                            const ProgramOptions& options, Messages& messages) {
   const ProjectParms& calcParms = project.CalcParms;
-  pages.LastOutPage = ReportPage::kRemnantAndLeavePillars;
+  pages.LastOutPage = ReportPage::kLast;
   if (!PrepareModelInputs(model, calcParms, project.Units, options.OutputStrGradUnits, messages))
     return false;
   RunStabilityCalc(model, calcParms);

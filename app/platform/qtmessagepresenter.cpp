@@ -12,9 +12,6 @@ namespace kovra {
 
 namespace {
 
-constexpr int kDefaultButtonStep = 256;
-constexpr int kDefaultButtonMask = 0x300;
-
 // clang-format off
 // The buttons of a style, left to right as the box shows them.
 std::vector<QMessageBox::StandardButton> ButtonOrder(int style) {
@@ -49,9 +46,9 @@ int ResultFor(int button) {
 
 // clang-format on
 
-// The default button by the style's 256 steps: first, second (256) or third (512).
+// The default button by the style's steps: first, second or third.
 QMessageBox::StandardButton DefaultFor(const std::vector<QMessageBox::StandardButton>& order, int style) {
-  const std::size_t index = static_cast<std::size_t>((style & kDefaultButtonMask) / kDefaultButtonStep);
+  const std::size_t index = static_cast<std::size_t>((style & MsgStyle::kDefaultButtonMask) / MsgStyle::kDefaultButtonStep);
   return order[std::min(index, order.size() - 1)];
 }
 

@@ -6,16 +6,12 @@
 
 namespace kovra {
 
-namespace {
-constexpr int kMessageTitlesDescription = 1;
-}
-
 DescriptionForm::DescriptionForm(ProjectState& state, Messages& messages,
                                  std::function<void()> clearReportPages)
     : state_(state), messages_(messages), clearReportPages_(std::move(clearReportPages)) {}
 
 void DescriptionForm::Load() {
-  messages_.SetMessageTitles(kMessageTitlesDescription);
+  messages_.SetMessageTitles(MessageTitles::kDescription);
   messages_.AddHistoryLine("Editing Project Description");
   title_ = state_.ProjectTitle;
   description_ = state_.ProjectDescription;

@@ -17,7 +17,6 @@ const char* const ParameterForm::kLaminatedQuestion =
 
 namespace {
 
-constexpr int kMessageTitlesParameterForm = 2;
 constexpr double kDegreesToRadians = 0.017453292519943278;
 // Beyond this depth 5 sqrt(H) no longer fits the whole-number AMZ; such a depth is a typing slip.
 constexpr double kLargestAMZDepth = 1e16;
@@ -75,7 +74,7 @@ void ParameterForm::FillField(ParmField f, const std::string& text, double store
 void ParameterForm::Load() {
   using F = ParmField;
   const ProjectParms& p = state_.ProjParms;
-  messages_.SetMessageTitles(kMessageTitlesParameterForm);
+  messages_.SetMessageTitles(MessageTitles::kParameters);
   loading_ = true;
   modified_ = false;
   closed_ = false;

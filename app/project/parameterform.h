@@ -120,7 +120,6 @@ public:
   const std::string& ExtractionRatio() const { return extractionRatio_; }
   int ShownEntries() const { return numberEntries_; }
   int Tab() const { return tab_; }
-  int HelpContext() const { return 2201 + tab_; }
   // objectName of the control to focus after a failed check ("" for none).
   const std::string& FocusTarget() const { return focusTarget_; }
   bool Loading() const { return loading_; }

@@ -12,8 +12,6 @@ namespace kovra {
 
 namespace {
 
-constexpr int kConversionDialog = 13;
-
 // Decimals a converted unit weight keeps: three in kN/m3, two in pcf.
 int UnitWeightDecimals(int target) {
   return target == UnitSystem::kMetric ? 3 : 2;
@@ -62,7 +60,7 @@ void ConvertProjectUnits(ProjectState& state, int target) {
 }
 
 void BeginFileConversion(Messages& messages) {
-  messages.SetMessageTitles(kConversionDialog);
+  messages.SetMessageTitles(MessageTitles::kConversion);
   messages.AddHistoryLine("Loading File Conversion Form");
 }
 

@@ -21,8 +21,6 @@ namespace kovra {
 namespace {
 
 constexpr const char* kInvalidFileFormat = "Invalid file format";
-// Message-box flag: the second button (No) is the default.
-constexpr int kDefaultSecondButton = 256;
 
 bool IsUntitled(const std::string& fileName) {
   std::string upper = TrimBlanks(fileName);
@@ -192,9 +190,9 @@ bool ProjectFileCommands::FileSave(const std::string& path) {
 
 bool ProjectFileCommands::ConfirmSaveChanges(const std::string& name) {
   if (state_.ProjectSaved) return true;
-  const int answer = presenter_.Present("Save changes to: " + name + "?",
-                                        MsgStyle::kYesNoCancel + MsgStyle::kQuestion + kDefaultSecondButton,
-                                        messages_.ApplicationTitle);
+  const int answer = presenter_.Present(
+      "Save changes to: " + name + "?",
+      MsgStyle::kYesNoCancel + MsgStyle::kQuestion + MsgStyle::kDefaultButton2, messages_.ApplicationTitle);
   if (answer == MsgResult::kNo) return true;
   if (answer != MsgResult::kYes) return false;
   return FileMenuSave(false);

@@ -1,59 +1,61 @@
-// Which help page answers which help context number.
+// Which help page answers which help topic.
 #include "app/shell/helpmap.h"
 
 namespace kovra {
 
-const std::vector<HelpTopic>& HelpTopics() {
-  static const std::vector<HelpTopic> topics{
-      {HelpContext::kContents, kHelpContentsPage},
-      {HelpContext::kAbout, "program.html"},
-      {HelpContext::kFileBrowser, "file-browser.html"},
-      {HelpContext::kDescription, "project-description.html"},
-      {HelpContext::kParametersStandard, "parameters-standard.html"},
-      {HelpContext::kParametersDefaults, "parameters-defaults.html"},
-      {HelpContext::kParametersRetreat, "parameters-retreat.html"},
-      {HelpContext::kSettings, "settings.html"},
-      {HelpContext::kUnitConverter, "unit-converter.html"},
-      {HelpContext::kUsingHelp, "using-help.html"},
-      {HelpContext::kStabilityFactors, "stability-factors.html"},
-      {HelpContext::kOptions, "program-options.html"},
-      {HelpContext::kResults, "results.html"},
-      {HelpContext::kPlan, "graphs-and-plan.html"},
-      {HelpContext::kGraph, "graphs-and-plan.html"},
-      {HelpContext::kGraphOptions, "graph-options.html"},
+const std::vector<HelpPage>& HelpPages() {
+  static const std::vector<HelpPage> pages{
+      {HelpTopic::kContents, kHelpContentsPage},
+      {HelpTopic::kAbout, "program.html"},
+      {HelpTopic::kFileBrowser, "file-browser.html"},
+      {HelpTopic::kDescription, "project-description.html"},
+      {HelpTopic::kParametersStandard, "parameters-standard.html"},
+      {HelpTopic::kParametersDefaults, "parameters-defaults.html"},
+      {HelpTopic::kParametersRetreat, "parameters-retreat.html"},
+      {HelpTopic::kSettings, "settings.html"},
+      {HelpTopic::kUnitConverter, "unit-converter.html"},
+      {HelpTopic::kUsingHelp, "using-help.html"},
+      {HelpTopic::kStabilityFactors, "stability-factors.html"},
+      {HelpTopic::kOptions, "program-options.html"},
+      {HelpTopic::kResults, "results.html"},
+      {HelpTopic::kPlan, "graphs-and-plan.html"},
+      {HelpTopic::kGraph, "graphs-and-plan.html"},
+      {HelpTopic::kGraphOptions, "graph-options.html"},
   };
-  return topics;
+  return pages;
 }
 
-std::string HelpPageFor(int context) {
-  for (const HelpTopic& topic : HelpTopics())
-    if (topic.context == context) return topic.page;
+std::string HelpPageFor(HelpTopic topic) {
+  for (const HelpPage& entry : HelpPages())
+    if (entry.topic == topic) return entry.page;
   return kHelpContentsPage;
 }
 
-}  // namespace kovra
-
-namespace kovra {
+std::optional<HelpTopic> HelpTopicOfNumber(int context) {
+  for (const HelpPage& entry : HelpPages())
+    if (static_cast<int>(entry.topic) == context) return entry.topic;
+  return std::nullopt;
+}
 
 const std::vector<WindowHelp>& WindowHelpTopics() {
   static const std::vector<WindowHelp> windows{
-      {"frmMain", HelpContext::kContents},
-      {"frmResTxtPlt", HelpContext::kResults},
-      {"frmPicture", HelpContext::kPlan},
-      {"frmGraph", HelpContext::kGraph},
-      {"frmGraphOpt", HelpContext::kGraphOptions},
-      {"frmKOVRAOptions", HelpContext::kOptions},
+      {"frmMain", HelpTopic::kContents},
+      {"frmResTxtPlt", HelpTopic::kResults},
+      {"frmPicture", HelpTopic::kPlan},
+      {"frmGraph", HelpTopic::kGraph},
+      {"frmGraphOpt", HelpTopic::kGraphOptions},
+      {"frmKOVRAOptions", HelpTopic::kOptions},
       // The form's pages name their own topics once a page was chosen; it opens on "Standard".
-      {"frmKOVRAParm", HelpContext::kParametersStandard},
-      {"frmKOVRADesc", HelpContext::kDescription},
+      {"frmKOVRAParm", HelpTopic::kParametersStandard},
+      {"frmKOVRADesc", HelpTopic::kDescription},
   };
   return windows;
 }
 
-int HelpContextOfWindow(const std::string& window) {
+HelpTopic HelpTopicOfWindow(const std::string& window) {
   for (const WindowHelp& entry : WindowHelpTopics())
-    if (window == entry.window) return entry.context;
-  return HelpContext::kContents;
+    if (window == entry.window) return entry.topic;
+  return HelpTopic::kContents;
 }
 
 }  // namespace kovra

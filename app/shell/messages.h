@@ -24,6 +24,11 @@ constexpr int kStop = 16;
 constexpr int kQuestion = 32;
 constexpr int kWarning = 48;
 constexpr int kInformation = 64;
+// Which button is the default, counted in steps of 256: the first (0), second or third.
+constexpr int kDefaultButton2 = 256;
+constexpr int kDefaultButton3 = 512;
+constexpr int kDefaultButtonMask = 0x300;
+constexpr int kDefaultButtonStep = kDefaultButton2;
 }  // namespace MsgStyle
 
 // Result codes of a message box: the button the user pressed.
@@ -58,6 +63,19 @@ public:
   virtual bool CopyActiveWindowToClipboard() = 0;
 };
 
+// Dialog numbers of SetMessageTitles: each picks the prefix of its dialog's
+// message titles from Messages::MessagePrefixes.
+namespace MessageTitles {
+constexpr int kDescription = 1;    // "Project Description: "
+constexpr int kParameters = 2;     // "Project Parameters: "
+constexpr int kOptions = 7;        // "Program Options: "
+constexpr int kSettingsPrefix = 8; // "Settings: " (a prefix no dialog asks for today)
+constexpr int kSettings = 10;      // the settings dialog: no prefix
+constexpr int kUnitConverter = 12; // no prefix
+constexpr int kConversion = 13;    // the file conversion dialog: no prefix
+constexpr int kLast = 13;
+}  // namespace MessageTitles
+
 // The six titles every validation message of the current dialog uses.
 struct MsgTitles {
   std::string MsgTitleMessage;
@@ -83,7 +101,7 @@ public:
   // Appends "N. TEXT" CR LF to the history text while DisplayHistoryWin is 1.
   void AddHistoryLine(const std::string& text);
 
-  // Titles of dialog number 1..13 (its prefix from MessagePrefixes).
+  // Titles of dialog number 1..13, a MessageTitles value (its prefix from MessagePrefixes).
   void SetMessageTitles(int dialog);
 
   // True when the text holds a number (the number-reading rule) within the
@@ -115,7 +133,7 @@ public:
   std::string ProgramTitle;
   std::string ApplicationTitle = "KOVRA-NEMBA";
   MsgTitles Titles;
-  std::array<std::string, 14> MessagePrefixes{};  // index 1..13; 0 unused
+  std::array<std::string, MessageTitles::kLast + 1> MessagePrefixes{};  // index 1..13; 0 unused
   int DisplayHistoryWin = 0;
   int MaxDisplaySize = 16384;
 

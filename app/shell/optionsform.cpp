@@ -7,17 +7,11 @@
 
 namespace kovra {
 
-namespace {
-
-constexpr int kOptionsDialog = 7;  // message titles "Program Options: ..."
-
-}  // namespace
-
 OptionsForm::OptionsForm(AppSettings& settings, SettingsStore& store, Messages& messages)
     : settings_(settings), store_(store), messages_(messages) {}
 
 SettingValues OptionsForm::Load() {
-  messages_.SetMessageTitles(kOptionsDialog);
+  messages_.SetMessageTitles(MessageTitles::kOptions);
   messages_.AddHistoryLine("Editing KOVRA Options");
   return LoadSettingValues(settings_, SettingDialog::kOptions);
 }

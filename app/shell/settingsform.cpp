@@ -12,8 +12,6 @@ namespace kovra {
 
 namespace {
 
-constexpr int kSettingsDialog = 10;  // message titles without a prefix
-
 std::string TrimTrailingBlanks(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
@@ -30,7 +28,7 @@ SettingsForm::SettingsForm(AppSettings& settings, SettingsStore& store, Messages
       setMainFormState_(std::move(setMainFormState)) {}
 
 SettingValues SettingsForm::Load() {
-  messages_.SetMessageTitles(kSettingsDialog);
+  messages_.SetMessageTitles(MessageTitles::kSettings);
   messages_.AddHistoryLine("Editing Settings");
   return LoadSettingValues(settings_, SettingDialog::kSettings);
 }

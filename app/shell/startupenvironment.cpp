@@ -73,10 +73,10 @@ void StartupEnvironment::Run(const StartupInputs& inputs) {
   texts.ProductShortName = ProductShortNameOf(inputs.executablePath);
   messages_->ProgramTitle = texts.ProgramTitle;
   messages_->MessagePrefixes.fill("");
-  messages_->MessagePrefixes[1] = "Project Description: ";
-  messages_->MessagePrefixes[2] = "Project Parameters: ";
-  messages_->MessagePrefixes[7] = "Program Options: ";
-  messages_->MessagePrefixes[8] = "Settings: ";
+  messages_->MessagePrefixes[MessageTitles::kDescription] = "Project Description: ";
+  messages_->MessagePrefixes[MessageTitles::kParameters] = "Project Parameters: ";
+  messages_->MessagePrefixes[MessageTitles::kOptions] = "Program Options: ";
+  messages_->MessagePrefixes[MessageTitles::kSettingsPrefix] = "Settings: ";
   messages_->Titles.MsgTitleMessage = "Message";
 
   // Folders and built-in settings; no history lines until the settings file switches them on.

@@ -4,12 +4,9 @@
 #include <QPushButton>
 #include <QString>
 
-#include "app/shell/helptopic.h"
+#include "app/ui/helpbutton.h"
 
 namespace kovra {
-
-// The help topic of every dialog's Help button.
-inline constexpr int kHelpButtonHelp = 5001;
 
 // A command button; only the default button answers Enter.
 inline QPushButton* DialogButton(const char* objectName, const QString& caption, bool isDefault = false) {
@@ -20,11 +17,11 @@ inline QPushButton* DialogButton(const char* objectName, const QString& caption,
   return button;
 }
 
-// "Help": shows the help topic on using the help.
-inline QPushButton* HelpButton(const char* objectName) {
-  QPushButton* help = DialogButton(objectName, QStringLiteral("Help"));
-  help->setProperty("helpContext", kHelpButtonHelp);
-  QObject::connect(help, &QPushButton::clicked, [] { ShowHelpTopic(kHelpButtonHelp); });
+// "Help" of the utility dialogs: shows the topic on using the help, which is also its own F1 topic.
+inline QPushButton* UsingHelpButton(const char* objectName) {
+  QPushButton* help = HelpButton(HelpTopic::kUsingHelp, objectName);
+  help->setAutoDefault(false);
+  SetHelpTopic(*help, HelpTopic::kUsingHelp);
   return help;
 }
 

@@ -18,8 +18,7 @@
 #include <algorithm>
 
 #include "app/engine/graphformat.h"
-#include "app/shell/helpmap.h"
-#include "app/shell/helptopic.h"
+#include "app/ui/helpbutton.h"
 
 namespace kovra {
 
@@ -102,8 +101,7 @@ frmGraphOpt::frmGraphOpt(GraphOptionsContext context, QWidget* parent)
   ok->setDefault(true);
   auto* cancel = new QPushButton("Cancel");
   cancel->setObjectName("Command1");
-  auto* help = new QPushButton("Help");
-  help->setObjectName("Command3");
+  auto* help = HelpButton(HelpTopic::kGraphOptions, "Command3");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   for (QPushButton* button : {ok, cancel, help}) buttons->addWidget(button);
@@ -119,7 +117,6 @@ frmGraphOpt::frmGraphOpt(GraphOptionsContext context, QWidget* parent)
           [this](int value) { txtSS_->setText(QString::number(value)); });
   connect(ok, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(cancel, &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(help, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
   const int option = context_.graph.GraphSetParams == 1 ? 1 : 0;
   option1_->button(option)->setChecked(true);
@@ -183,10 +180,6 @@ void frmGraphOpt::Command2_Click() {
 
 void frmGraphOpt::Command1_Click() {
   reject();
-}
-
-void frmGraphOpt::Command3_Click() {
-  ShowHelpTopic(HelpContext::kGraphOptions);
 }
 
 // Typing into a title replaces it whole.

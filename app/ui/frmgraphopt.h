@@ -37,7 +37,6 @@ public:
   void Option1_Click(int index);
   void Command2_Click();  // OK
   void Command1_Click();  // Cancel
-  void Command3_Click();  // Help
 
 private:
   void InitForm();

@@ -14,6 +14,7 @@
 
 #include "app/shell/helpmap.h"
 #include "app/shell/helptopic.h"
+#include "app/ui/helpbutton.h"
 #include "app/ui/ownedwindow.h"
 
 namespace kovra {
@@ -37,20 +38,19 @@ protected:
       return false;
     // Each key press reaches the filter once per widget it passes; answer the first.
     if (watched != QApplication::focusWidget() && QApplication::focusWidget()) return false;
-    ShowHelpTopic(HelpContextAt(static_cast<QWidget*>(watched)));
+    ShowHelpTopic(HelpTopicAt(static_cast<QWidget*>(watched)));
     return true;
   }
 };
 
 }  // namespace
 
-int HelpContextAt(const QWidget* widget) {
+HelpTopic HelpTopicAt(const QWidget* widget) {
   for (const QWidget* w = widget; w; w = w->parentWidget()) {
-    const QVariant value = w->property("helpContext");
-    if (value.isValid()) return value.toInt();
-    if (w->isWindow()) return HelpContextOfWindow(w->objectName().toStdString());
+    if (const std::optional<HelpTopic> topic = HelpTopicOf(*w)) return *topic;
+    if (w->isWindow()) return HelpTopicOfWindow(w->objectName().toStdString());
   }
-  return HelpContext::kContents;
+  return HelpTopic::kContents;
 }
 
 frmHelp::frmHelp(const QString& helpFolder, QWidget* parent)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/shell/helptopic.h"
+
 class QTextBrowser;
 class QPushButton;
 
@@ -33,13 +35,13 @@ void ShowHelpPage(const QString& helpFolder, const QString& page);
 // The help window when one is open (tests).
 frmHelp* OpenHelpWindow();
 
-// The help context F1 opens at `widget`: the "helpContext" property of the
-// widget or its nearest parent that has one, else its window's topic
+// The help topic F1 opens at `widget`: the topic set on the widget or its
+// nearest parent that has one (SetHelpTopic), else its window's topic
 // (WindowHelpTopics), else the contents page.
-int HelpContextAt(const QWidget* widget);
+HelpTopic HelpTopicAt(const QWidget* widget);
 
-// F1 anywhere: the "helpContext" property of the focused control or its
-// nearest parent that has one opens its page (HelpContextAt). Installed once
+// F1 anywhere: the topic of the focused control or its nearest parent that
+// has one opens its page (HelpTopicAt). Installed once
 // on the application.
 void InstallHelpKey();
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/shell/messages.h"
+#include "app/ui/helpbutton.h"
 
 namespace kovra {
 
@@ -23,7 +24,7 @@ frmKOVRADesc::frmKOVRADesc(ProjectState& state, Messages& messages, std::functio
   setObjectName(QStringLiteral("frmKOVRADesc"));
   setWindowTitle(QStringLiteral("Project Description"));
   setModal(true);
-  setProperty("helpContext", 2100);
+  SetHelpTopic(*this, HelpTopic::kDescription);
   form_.Load();
 
   auto* texts = new QGroupBox(QStringLiteral("Title and description"));
@@ -70,7 +71,7 @@ frmKOVRADesc::frmKOVRADesc(ProjectState& state, Messages& messages, std::functio
   QPushButton* cancel = button("Command1", QStringLiteral("Cancel"));
   QPushButton* next = button("Command4", QStringLiteral("Next Form"));
   ok->setDefault(true);
-  help->setProperty("helpContext", 5001);
+  SetHelpTopic(*help, HelpTopic::kUsingHelp);
   connect(help, &QPushButton::clicked, this, [this] { messages_.ShowF1HelpHint(); });
   connect(ok, &QPushButton::clicked, this, &frmKOVRADesc::accept);
   connect(cancel, &QPushButton::clicked, this, &frmKOVRADesc::reject);

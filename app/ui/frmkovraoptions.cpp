@@ -14,13 +14,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/shell/helpmap.h"
-#include "app/shell/helptopic.h"
 #include "app/shell/messages.h"
 #include "app/ui/dialogbuttons.h"
-#include "app/uicore/maincommands.h"
+#include "app/ui/helpbutton.h"
 #include "app/ui/selectallonfocus.h"
 #include "app/ui/windowplacement.h"
+#include "app/uicore/maincommands.h"
 
 namespace kovra {
 
@@ -215,8 +214,8 @@ QWidget* frmKOVRAOptions::NembaformTab() {
 QLayout* frmKOVRAOptions::Buttons() {
   auto* ok = DialogButton("Command2", QStringLiteral("OK"), true);
   auto* cancel = DialogButton("Command1", QStringLiteral("Cancel"));
-  auto* help = DialogButton("Command3", QStringLiteral("Help"));
-  connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpContext::kOptions); });
+  auto* help = HelpButton(HelpTopic::kOptions, "Command3");
+  help->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, &frmKOVRAOptions::accept);
   connect(cancel, &QPushButton::clicked, this, &frmKOVRAOptions::reject);
   auto* buttons = new QHBoxLayout;

@@ -28,6 +28,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/ui/frmpicture.h"
+#include "app/ui/helpbutton.h"
 #include "app/ui/loadingschematic.h"
 #include "app/ui/plancanvas.h"
 #include "app/ui/windowplacement.h"
@@ -132,7 +133,7 @@ QLineEdit* frmKOVRAParm::AddField(ParmField f, QLabel* label) {
   edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * digits + 12);
   edit->setValidator(new TypedLengthLimit(edit, FieldMaxLength(f)));
   edit->installEventFilter(this);
-  edit->setProperty("helpContext", 2201 + FieldTab(f));
+  SetHelpTopic(*edit, ParametersPageTopic(FieldTab(f)));
   edits_[Index(f)] = edit;
   labels_[Index(f)] = label;
   fieldOf_[edit] = f;
@@ -354,7 +355,7 @@ QWidget* frmKOVRAParm::BuildButtons() {
     b->setAutoDefault(false);
     // A click must not take the focus: the field being left is warned about by the command itself.
     b->setFocusPolicy(Qt::TabFocus);
-    b->setProperty("helpContext", 2201);
+    SetHelpTopic(*b, HelpTopic::kParametersStandard);
     box->addWidget(b);
     return b;
   };
@@ -397,7 +398,7 @@ void frmKOVRAParm::ConnectSignals() {
           [this](int id) { Run([&] { form_.ChooseOverburdenModel(id); }); });
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
     form_.SelectTab(tab);
-    tabs_->setProperty("helpContext", form_.HelpContext());
+    SetHelpTopic(*tabs_, ParametersPageTopic(form_.Tab()));
   });
 }
 

@@ -16,26 +16,22 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/shell/helptopic.h"
 #include "app/shell/messages.h"
 #include "app/ui/dialogbuttons.h"
 #include "app/ui/foldertree.h"
+#include "app/ui/helpbutton.h"
 #include "app/ui/windowplacement.h"
 
 namespace kovra {
 
-namespace {
-
-constexpr int kPathHelp = 4100;
-
-}  // namespace
+namespace {}  // namespace
 
 frmPath::frmPath(FolderPresets presets, std::string& pathArgument, Messages& messages, QWidget* parent)
     : QDialog(parent), presets_(std::move(presets)), pathArgument_(pathArgument), messages_(messages) {
   setObjectName(QStringLiteral("frmPath"));
   setWindowTitle(QStringLiteral("Select Path"));
   setModal(true);
-  setProperty("helpContext", kPathHelp);
+  SetHelpTopic(*this, HelpTopic::kSettings);
   presets_.folders[kCurrentFolderPreset] = pathArgument_;
 
   auto* presetFrame = new QGroupBox(QStringLiteral("Set Path"));
@@ -68,7 +64,7 @@ frmPath::frmPath(FolderPresets presets, std::string& pathArgument, Messages& mes
 
   auto* ok = DialogButton("Command2", QStringLiteral("OK"), true);
   auto* cancel = DialogButton("Command1", QStringLiteral("Cancel"));
-  auto* help = HelpButton("Command3");
+  auto* help = UsingHelpButton("Command3");
   connect(ok, &QPushButton::clicked, this, &frmPath::accept);
   connect(cancel, &QPushButton::clicked, this, &frmPath::reject);
   auto* buttons = new QVBoxLayout;

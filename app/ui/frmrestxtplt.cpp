@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/shell/helpmap.h"
-#include "app/shell/helptopic.h"
+#include "app/engine/reportpages.h"
 #include "app/ui/frmpicture.h"
 #include "app/ui/frmpopup.h"
+#include "app/ui/helpbutton.h"
 #include "app/ui/ownedwindow.h"
 #include "app/ui/reporttextbox.h"
 #include "app/uicore/maincommands.h"
@@ -34,7 +34,7 @@ frmResTxtPlt::frmResTxtPlt(const ReportPages& pages, WindowServices services)
   setObjectName("frmResTxtPlt");
   setWindowTitle("Results");
   setAttribute(Qt::WA_DeleteOnClose);
-  pages_.LastOutPage = std::clamp(pages_.LastOutPage, 0, static_cast<int>(pages_.OutBuf.size()) - 1);
+  pages_.LastOutPage = std::clamp(pages_.LastOutPage, ReportPage::kInputEcho, ReportPage::kLast);
   BuildControls();
 }
 
@@ -51,8 +51,9 @@ void frmResTxtPlt::BuildControls() {
   QPushButton* printPage = AddButton("Command3", "&Print Page");
   QPushButton* printAll = AddButton("Command6", "Print &All");
   QPushButton* viewPlan = AddButton("Command9", "&View Plan");
-  QPushButton* helpSf = AddButton("Command10", "Help on Stability Factors");
-  QPushButton* help = AddButton("Command8", "Help");
+  QPushButton* helpSf = HelpButton(HelpTopic::kStabilityFactors, "Command10", "Help on Stability Factors");
+  // This window's own page: it has no help by control that a hint to press F1 could promise.
+  QPushButton* help = HelpButton(HelpTopic::kResults, "Command8");
   QPushButton* ok = AddButton("Command1", "OK");
   QPushButton* const order[] = {previous_, next_,    copyPage, copyAll, printPage,
                                 printAll,  viewPlan, helpSf,   help,    ok};
@@ -68,13 +69,10 @@ void frmResTxtPlt::BuildControls() {
   });
   connect(printAll, &QPushButton::clicked, this, [this] {
     services_.messages.AddHistoryLine("All pages printed");
-    PrintPages(0, pages_.LastOutPage);
+    PrintPages(ReportPage::kInputEcho, pages_.LastOutPage);
   });
   connect(viewPlan, &QPushButton::clicked, this,
           [this] { OpenPlanWindow(pages_.Plan, PlanCaller::kResults, this); });
-  connect(helpSf, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpContext::kStabilityFactors); });
-  // This window's own page: it has no help by control that a hint to press F1 could promise.
-  connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpContext::kResults); });
   connect(ok, &QPushButton::clicked, this, &QWidget::close);
   resize(860, 620);
 }
@@ -124,7 +122,7 @@ void frmResTxtPlt::CopyPage() {
 }
 
 void frmResTxtPlt::CopyAll() {
-  services_.clipboard.SetText(JoinPages(0, pages_.LastOutPage), true);
+  services_.clipboard.SetText(JoinPages(ReportPage::kInputEcho, pages_.LastOutPage), true);
   services_.messages.AddHistoryLine("Output copied to clipboard");
 }
 

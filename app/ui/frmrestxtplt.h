@@ -48,7 +48,7 @@ private:
 
   ReportPages pages_;
   WindowServices services_;
-  int page_ = 0;
+  int page_ = ReportPage::kInputEcho;
   QPlainTextEdit* text_ = nullptr;
   QPushButton* previous_ = nullptr;
   QPushButton* next_ = nullptr;

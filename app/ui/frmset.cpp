@@ -12,21 +12,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/shell/helptopic.h"
 #include "app/shell/labeltables.h"
 #include "app/shell/messages.h"
 #include "app/ui/dialogbuttons.h"
 #include "app/ui/frmpath.h"
+#include "app/ui/helpbutton.h"
 #include "app/ui/selectallonfocus.h"
 #include "app/ui/windowplacement.h"
 
 namespace kovra {
-
-namespace {
-
-constexpr int kSettingsHelp = 4100;
-
-}  // namespace
 
 frmSet::frmSet(const WindowServices& services, AppSettings& settings, SettingsStore& store,
                FolderPresets folderPresets, std::string& pathArgument, std::function<void()> setMainFormState,
@@ -45,7 +39,7 @@ frmSet::frmSet(const WindowServices& services, AppSettings& settings, SettingsSt
   setObjectName(QStringLiteral("frmSet"));
   setWindowTitle(QStringLiteral("Settings"));
   setModal(true);
-  setProperty("helpContext", kSettingsHelp);
+  SetHelpTopic(*this, HelpTopic::kSettings);
   openFolderDialog = [this](QWidget* owner) {
     frmPath dialog(services_.folderPresets, services_.pathArgument, services_.messages, owner);
     dialog.exec();
@@ -159,7 +153,7 @@ QWidget* frmSet::ViewerFrame() {
 }
 
 QLayout* frmSet::Buttons() {
-  auto* help = HelpButton("cmdHelp");
+  auto* help = UsingHelpButton("cmdHelp");
   auto* cancel = DialogButton("cmdCancel", QStringLiteral("Cancel"));
   auto* ok = DialogButton("cmdOK", QStringLiteral("OK"), true);
   connect(ok, &QPushButton::clicked, this, &frmSet::accept);

@@ -30,6 +30,7 @@
 #include "app/shell/pathform.h"
 #include "app/ui/dialogbuttons.h"
 #include "app/ui/foldertree.h"
+#include "app/ui/helpbutton.h"
 #include "app/ui/windowplacement.h"
 
 namespace kovra {
@@ -60,11 +61,7 @@ private:
 
 }  // namespace
 
-namespace {
-
-constexpr int kBrowserHelp = 1600;
-
-}  // namespace
+namespace {}  // namespace
 
 frmTextBrow::frmTextBrow(AppSettings& settings, SettingsStore& store, Messages& messages,
                          ProcessStarter& starter, std::string userTempFolder,
@@ -76,7 +73,7 @@ frmTextBrow::frmTextBrow(AppSettings& settings, SettingsStore& store, Messages& 
   setObjectName(QStringLiteral("frmTextBrow"));
   setWindowTitle(QStringLiteral("View Source Files"));
   setModal(true);
-  setProperty("helpContext", kBrowserHelp);
+  SetHelpTopic(*this, HelpTopic::kFileBrowser);
   const FileBrowserStart start = browser_.Load();
 
   drives_ = new QComboBox;

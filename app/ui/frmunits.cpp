@@ -13,18 +13,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/shell/helptopic.h"
 #include "app/shell/messages.h"
 #include "app/shell/unitconverter.h"
 #include "app/ui/dialogbuttons.h"
+#include "app/ui/helpbutton.h"
 #include "app/ui/windowplacement.h"
 
 namespace kovra {
 
 namespace {
-
-constexpr int kConverterDialog = 12;  // message titles without a prefix
-constexpr int kConverterHelp = 4500;
 
 // Object names of the input boxes, option groups and output boxes, tab by tab.
 constexpr std::array<const char*, 5> kInputNames{"txtLength", "txtLoad", "txtLoadGrad", "txtStress",
@@ -39,8 +36,8 @@ frmUnits::frmUnits(Messages& messages, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmUnits"));
   setWindowTitle(QStringLiteral("Unit Conversions"));
   setModal(true);
-  setProperty("helpContext", kConverterHelp);
-  messages.SetMessageTitles(kConverterDialog);
+  SetHelpTopic(*this, HelpTopic::kUnitConverter);
+  messages.SetMessageTitles(MessageTitles::kUnitConverter);
   messages.AddHistoryLine("Loading Unit Conversion Form");
 
   tabs_ = new QTabWidget;
@@ -94,7 +91,7 @@ frmUnits::frmUnits(Messages& messages, QWidget* parent) : QDialog(parent) {
   });
 
   auto* ok = DialogButton("Command1", QStringLiteral("OK"), true);
-  auto* help = HelpButton("Command3");
+  auto* help = UsingHelpButton("Command3");
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -56,7 +56,7 @@ QString HelpCommands::DownloadsFolder() {
 void HelpCommands::RegisterHelp() {
   const QString folder = HelpFolder();
   SetHelpTopicHandler(
-      [folder](int context) { ShowHelpPage(folder, QString::fromStdString(HelpPageFor(context))); });
+      [folder](HelpTopic topic) { ShowHelpPage(folder, QString::fromStdString(HelpPageFor(topic))); });
   InstallHelpKey();
 }
 

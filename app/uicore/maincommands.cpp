@@ -1,6 +1,8 @@
 // The main window's commands, dispatched by menu item index.
 #include "app/uicore/maincommands.h"
 
+#include "app/engine/graphkinds.h"
+#include "app/engine/reportpages.h"
 #include "app/project/busyguard.h"
 #include "app/uicore/mainmenus.h"
 
@@ -8,7 +10,6 @@ namespace kovra {
 
 namespace {
 
-constexpr int kDefaultButton2 = 256;
 constexpr const char* kEmptyFile = "Current file is empty";
 
 bool IsSeparator(const MenuTable& table, int index) {
@@ -49,11 +50,11 @@ void MainCommands::FileItem(int index) {
     case FileItem::kPrint:
       // Stopping at the empty-project question leaves the Graph items alone.
       if (!PrepareDataPage()) return;
-      devices_.PrintReport(services_.Pages().OutBuf[0]);
+      devices_.PrintReport(services_.Pages().OutBuf[ReportPage::kInputEcho]);
       break;
     case FileItem::kPrintPreview:
       if (!PrepareDataPage()) return;
-      view_.OpenPreview(services_.Pages().OutBuf[0]);
+      view_.OpenPreview(services_.Pages().OutBuf[ReportPage::kInputEcho]);
       break;
     case FileItem::kViewSourceFiles:
       view_.OpenTool(ToolWindow::kFileBrowser);
@@ -70,9 +71,9 @@ void MainCommands::FileItem(int index) {
 // Print and Print Preview: the question for an empty project, then page 0
 // rebuilt from the stored project. False when the user stopped there.
 bool MainCommands::PrepareDataPage() {
-  if (services_.ProjectEmpty() &&
-      messages_.ShowMessage("Current file is empty. Continue?",
-                            MsgStyle::kYesNo | MsgStyle::kQuestion | kDefaultButton2) == MsgResult::kNo)
+  if (services_.ProjectEmpty() && messages_.ShowMessage("Current file is empty. Continue?",
+                                                        MsgStyle::kYesNo | MsgStyle::kQuestion |
+                                                            MsgStyle::kDefaultButton2) == MsgResult::kNo)
     return false;
   services_.CalcParms() = services_.ProjParms();
   services_.LoadOutBuf0();
@@ -97,7 +98,7 @@ void MainCommands::StabilityFactors() {
     messages_.ShowMessage(kEmptyFile);
     return;
   }
-  services_.SetLastOutPage(5);
+  services_.SetLastOutPage(ReportPage::kLast);
   services_.CalcParms() = services_.ProjParms();
   if (!services_.PrepareModelInputs()) return;
   const int model = services_.CalcParms().OverburdenModel;
@@ -195,13 +196,10 @@ void MainCommands::ToolbarButton(int number) {
 // Reads the stored project: the working copy may still hold the previous
 // project after New, an import or the parameter form.
 void MainCommands::SetGraphMenu() {
-  const ProjectParms& parms = services_.ProjParms();
-  const int lc = parms.LoadingCondition;
-  const bool firstBarrier = parms.BarrierFirstGob > 0 && lc >= 2;
-  const bool secondBarrier = parms.BarrierSecondGob > 0 && lc == 3;
-  view_.SetGraphItemEnabled(4, firstBarrier);
-  view_.SetGraphItemEnabled(5, secondBarrier);
-  view_.SetGraphItemEnabled(6, firstBarrier);
+  // The other items are never disabled.
+  for (int kind = 0; kind < GraphKind::kCount; ++kind)
+    if (GraphKindOf(kind).enable != GraphEnable::kAlways)
+      view_.SetGraphItemEnabled(kind, GraphKindEnabled(kind, services_.ProjParms()));
 }
 
 bool MainCommands::QueryUnload() {

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "app/engine/graphkinds.h"
+
 namespace kovra {
 
 namespace {
@@ -35,15 +37,14 @@ constexpr std::array<MenuItem, 3> kCalcItems{{
     {"&Graph", ""},
 }};
 
-constexpr std::array<MenuItem, 7> kCalcGrafItems{{
-    {"SF vs &Entry Height", ""},
-    {"SF vs &Depth of Cover", ""},
-    {"SF vs Crosscut &Angle", ""},
-    {"SF vs Crosscut &Spacing", ""},
-    {"SFBAR1 vs &First Barrier Width", ""},
-    {"SFBAR2 vs Se&cond Barrier Width", ""},
-    {"SFBAR1 vs Depth of C&over", ""},
-}};
+// One item per graph kind, in the kinds' order: the item index is the kind.
+constexpr std::array<MenuItem, GraphKind::kCount> GraphItems() {
+  std::array<MenuItem, GraphKind::kCount> items{};
+  for (std::size_t kind = 0; kind < items.size(); ++kind) items[kind] = {kGraphKinds[kind].menuCaption, ""};
+  return items;
+}
+
+constexpr std::array<MenuItem, GraphKind::kCount> kCalcGrafItems = GraphItems();
 
 constexpr std::array<MenuItem, 8> kUtilItems{{
     {"&Settings...", ""},

@@ -1,6 +1,7 @@
 // The one road from a model run to the results window.
 #include "app/uicore/modelresults.h"
 
+#include "app/engine/reportpages.h"
 #include "app/project/busyguard.h"
 
 namespace kovra {
@@ -22,7 +23,7 @@ bool ModelResults::PrepareFormRun() {
 }
 
 bool ModelResults::RunAndShow(int overburdenModel, ResultsOrigin origin) {
-  services_.SetLastOutPage(5);
+  services_.SetLastOutPage(ReportPage::kLast);
   if (IsTraditional(overburdenModel)) {
     services_.RunTraditionalReports();
   } else {

@@ -47,44 +47,58 @@ private:
   int firstBadColumn_ = 0;
 };
 
-void ReadColumns(ColumnReader& read, const std::vector<std::string>& fields, CaseInputs& in) {
-  in.MineNumber = read.Integer(2);
-  in.HHCapRk = read.Decimal(3);
-  in.H = read.Decimal(4);
-  in.WE = read.Decimal(5);
-  in.XC = read.Decimal(6);
-  in.PHI = read.Decimal(7);
-  in.NE = read.Integer(8);
-  for (int k = 1; k <= kMaxEntrySpacings; ++k) in.ECTR[k] = read.Decimal(8 + k);
-  in.LCOND = read.Integer(18);
-  for (int k = 2; k <= 4; ++k) in.GEXT[k] = read.Decimal(17 + k);
-  in.WBAR[3] = read.Decimal(22);
-  in.WBAR[4] = read.Decimal(23);
-  in.DSLB[3] = read.Decimal(24);
-  in.DSLB[4] = read.Decimal(25);
-  in.CMRR = read.Decimal(26);
-  in.RoofStrengthRating = read.Decimal(27);
-  in.CaprockThickness = read.Decimal(28);
-  in.RegionName = fields[kvnm::col::kRegionName - 1];
-  in.CaseNumber = read.Integer(30);
-  in.Weight = read.Decimal(31);
-  in.W2 = read.Decimal(32);
-  in.StrengthOfSeam = read.Decimal(33);
-  in.HardgroveIndex = read.Decimal(34);
-  in.Success = read.Integer(35);
-  in.FailType = read.Decimal(36);
-  in.Sort = read.Integer(37);
-  in.CaseUnits = read.Integer(38);
+namespace col = kvnm::col;
+
+void ReadPanelColumns(ColumnReader& read, CaseInputs& in) {
+  in.MineNumber = read.Integer(col::kMineNumber);
+  in.HHCapRk = read.Decimal(col::kMiningHeight);
+  in.H = read.Decimal(col::kDepthCover);
+  in.WE = read.Decimal(col::kEntryWidth);
+  in.XC = read.Decimal(col::kXcutSpacing);
+  in.PHI = read.Decimal(col::kXcutAngle);
+  in.NE = read.Integer(col::kNumberEntries);
+  for (int k = 1; k <= kMaxEntrySpacings; ++k) in.ECTR[k] = read.Decimal(col::kFirstEntrySpacing + k - 1);
+  in.LCOND = read.Integer(col::kLoadingCondition);
+  for (int k = 2; k <= 4; ++k) in.GEXT[k] = read.Decimal(col::kActiveGobExtent + k - 2);
+  in.WBAR[3] = read.Decimal(col::kFirstBarrierWidth);
+  in.WBAR[4] = read.Decimal(col::kSecondBarrierWidth);
+  in.DSLB[3] = read.Decimal(col::kFirstSlabCut);
+  in.DSLB[4] = read.Decimal(col::kSecondSlabCut);
+}
+
+void ReadCaseHistoryColumns(ColumnReader& read, const std::vector<std::string>& fields, CaseInputs& in) {
+  in.CMRR = read.Decimal(col::kCMRR);
+  in.RoofStrengthRating = read.Decimal(col::kRoofStrengthRating);
+  in.CaprockThickness = read.Decimal(col::kCaprockThickness);
+  in.RegionName = fields[col::kRegionName - 1];
+  in.CaseNumber = read.Integer(col::kCaseNumber);
+  in.Weight = read.Decimal(col::kWeight);
+  in.W2 = read.Decimal(col::kW2);
+  in.StrengthOfSeam = read.Decimal(col::kStrengthOfSeam);
+  in.HardgroveIndex = read.Decimal(col::kHardgroveIndex);
+  in.Success = read.Integer(col::kSuccess);
+  in.FailType = read.Decimal(col::kFailType);
+  in.Sort = read.Integer(col::kSort);
+}
+
+void ReadMaterialAndRowColumns(ColumnReader& read, CaseInputs& in) {
+  in.CaseUnits = read.Integer(col::kUnits);
   in.WorkUnits = in.CaseUnits;
-  in.CoalStrength = read.Decimal(39);
-  in.UnitWeight = read.Decimal(40);
-  in.AMZBreadth = read.Decimal(41);
-  for (int k = 2; k <= 4; ++k) in.AbutAngle[k] = read.Decimal(40 + k);
-  for (int k = 1; k <= 4; ++k) in.BP[k] = read.Integer(44 + k);
-  in.BPWidth[3] = read.Decimal(49);
-  in.BPWidth[4] = read.Decimal(50);
-  in.UserGridFlag = read.Integer(51);
-  in.UserGridSize = read.Decimal(52);
+  in.CoalStrength = read.Decimal(col::kCoalStrength);
+  in.UnitWeight = read.Decimal(col::kUnitWeight);
+  in.AMZBreadth = read.Decimal(col::kAMZBreadth);
+  for (int k = 2; k <= 4; ++k) in.AbutAngle[k] = read.Decimal(col::kActiveAbutmentAngle + k - 2);
+  for (int k = 1; k <= col::kBleederRows; ++k) in.BP[k] = read.Integer(col::kFirstBleederRow + k - 1);
+  in.BPWidth[3] = read.Decimal(col::kRowCWidth);
+  in.BPWidth[4] = read.Decimal(col::kRowDWidth);
+  in.UserGridFlag = read.Integer(col::kUserGridFlag);
+  in.UserGridSize = read.Decimal(col::kUserGridSize);
+}
+
+void ReadColumns(ColumnReader& read, const std::vector<std::string>& fields, CaseInputs& in) {
+  ReadPanelColumns(read, in);
+  ReadCaseHistoryColumns(read, fields, in);
+  ReadMaterialAndRowColumns(read, in);
 }
 
 void ConvertMetricToFeet(CaseInputs& in) {
@@ -245,9 +259,10 @@ CaseParseResult ParseCaseRecord(const std::vector<std::string>& fields, CaseInpu
     return Fail(100, kvnm::FormatC("%sKOVRA_RI0 - Number of Fields, %d of 52\n", kPrefix,
                                    static_cast<int>(fields.size())));
   }
-  if (fields[0].size() > kvnm::kCaseTextMaxLength)
+  const std::string& stateName = fields[col::kStateName - 1];
+  if (stateName.size() > kvnm::kCaseTextMaxLength)
     return Fail(1, "KOVRA_RI1c - State Name, State, Column 1\n");
-  in.StateName = fields[0];
+  in.StateName = stateName;
   ColumnReader read(fields);
   ReadColumns(read, fields, in);
   if (in.RegionName.size() > kvnm::kCaseTextMaxLength) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvnm {
@@ -29,8 +30,52 @@ TEST(CaseRecordColumns, AreNumberedInOrderWithTheirKindsAndUnits) {
   }
   EXPECT_EQ(column(39).unit, CaseColumnUnit::Stress);
   EXPECT_EQ(column(40).unit, CaseColumnUnit::UnitWeight);
-  EXPECT_STREQ(column(col::kSort).name, "Sort");
-  EXPECT_STREQ(column(col::kUnits).name, "Units");
+}
+
+// The names writer and reader index the line by point at the columns the table names.
+TEST(CaseRecordColumns, EachNamedColumnIsTheTablesColumn) {
+  const std::pair<int, const char*> named[] = {
+      {col::kStateName, "StateName"},
+      {col::kMineNumber, "MineNumber"},
+      {col::kMiningHeight, "HHCapRk"},
+      {col::kDepthCover, "H"},
+      {col::kEntryWidth, "WE"},
+      {col::kXcutSpacing, "XC"},
+      {col::kXcutAngle, "PHI"},
+      {col::kNumberEntries, "NE"},
+      {col::kFirstEntrySpacing, "ECTR1"},
+      {col::kFirstEntrySpacing + col::kMaxEntrySpacings - 1, "ECTR9"},
+      {col::kLoadingCondition, "LCOND"},
+      {col::kActiveGobExtent, "GEXT2"},
+      {col::kFirstBarrierWidth, "WBAR3"},
+      {col::kSecondBarrierWidth, "WBAR4"},
+      {col::kFirstSlabCut, "DSLB3"},
+      {col::kSecondSlabCut, "DSLB4"},
+      {col::kCMRR, "CMRR"},
+      {col::kRoofStrengthRating, "RoofStrengthRating"},
+      {col::kCaprockThickness, "CaprockThickness"},
+      {col::kRegionName, "RegionName"},
+      {col::kCaseNumber, "CaseNumber"},
+      {col::kWeight, "Weight"},
+      {col::kW2, "W2"},
+      {col::kStrengthOfSeam, "StrengthOfSeam"},
+      {col::kHardgroveIndex, "HardgroveIndex"},
+      {col::kSuccess, "Success"},
+      {col::kFailType, "FailType"},
+      {col::kSort, "Sort"},
+      {col::kUnits, "Units"},
+      {col::kCoalStrength, "CoalStrength"},
+      {col::kUnitWeight, "UnitWeight"},
+      {col::kAMZBreadth, "AMZBreadth"},
+      {col::kActiveAbutmentAngle, "AbutAngle2"},
+      {col::kFirstBleederRow, "BP1"},
+      {col::kFirstBleederRow + col::kBleederRows - 1, "BP4"},
+      {col::kRowCWidth, "BPWidth3"},
+      {col::kRowDWidth, "BPWidth4"},
+      {col::kUserGridFlag, "UserGridFlag"},
+      {col::kUserGridSize, "UserGridSize"},
+  };
+  for (const auto& [number, name] : named) EXPECT_STREQ(kCaseRecordColumns[number - 1].name, name) << number;
 }
 
 TEST(CaseRecordLine, FieldsSurviveWriteThenRead) {

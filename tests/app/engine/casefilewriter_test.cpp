@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "common/caserecordlayout.h"
+#include "lib/builder/caseparser.h"
 #include "tests/support/samplepanels.h"
 #include "tests/support/testfiles.h"
 
@@ -81,6 +82,66 @@ TEST(NembaInputLine, DevelopmentRecordWritesLoadingConditionOne) {
   const std::vector<std::string> f = kvnm::SplitCaseRecord(NembaInputLine(p, 0));
   EXPECT_EQ(f[3], "900");
   EXPECT_EQ(f[17], "1");
+}
+
+// The writer's line read back by the library's parser: each value arrives in the
+// input the library takes it for. Every value differs from its neighbours, so a
+// column shifted or swapped at either end shows.
+TEST(NembaInputLine, TheLibrarysParserReadsEachValueBack) {
+  ProjectParms p = test::WorkedExamplePanel();
+  p.XcutAngle = 75;
+  p.NumberEntries = 3;
+  p.EntryCenters = {0, 85.5, 90, 77, 77, 77, 77, 77, 77, 77};
+  p.LoadingCondition = 3;
+  p.ExtentActiveGob = 1000;
+  p.ExtentFirstGob = 900;
+  p.ExtentSecondGob = 800;
+  p.BarrierFirstGob = 100;
+  p.BarrierSecondGob = 120;
+  p.SlabcutFirstGob = 20;
+  p.SlabcutSecondGob = 25;
+  p.AbutmentAngleActiveGob = 22;
+  p.AbutmentAngleFirstGob = 18.5;
+  p.AbutmentAngleSecondGob = 24;
+  p.LeaveRowA = 1;
+  p.LeaveRowC = 1;
+  p.LeaveRowD = 1;
+  p.WidthRowC = 12.5f;
+  p.WidthRowD = 40;
+  nemba::CaseInputs in;
+  const nemba::CaseParseResult parsed =
+      nemba::ParseCaseRecord(kvnm::SplitCaseRecord(NembaInputLine(p, 0)), in);
+  ASSERT_EQ(parsed.code, 0) << parsed.message;
+  EXPECT_EQ(in.HHCapRk, p.EntryHeight);
+  EXPECT_EQ(in.H, p.DepthCover);
+  EXPECT_EQ(in.WE, p.EntryWidth);
+  EXPECT_EQ(in.XC, p.XcutSpacing);
+  EXPECT_EQ(in.PHI, p.XcutAngle);
+  EXPECT_EQ(in.NE, p.NumberEntries);
+  EXPECT_EQ(in.ECTR[1], 85.5);
+  EXPECT_EQ(in.ECTR[2], 90);
+  for (int k = 3; k <= 9; ++k) EXPECT_EQ(in.ECTR[k], 0) << "spacing " << k;
+  EXPECT_EQ(in.LCOND, ModelLoadingCondition(p));
+  EXPECT_EQ(in.GEXT[2], p.ExtentActiveGob);
+  EXPECT_EQ(in.GEXT[3], p.ExtentFirstGob);
+  EXPECT_EQ(in.GEXT[4], p.ExtentSecondGob);
+  EXPECT_EQ(in.WBAR[3], p.BarrierFirstGob);
+  EXPECT_EQ(in.WBAR[4], p.BarrierSecondGob);
+  EXPECT_EQ(in.DSLB[3], p.SlabcutFirstGob);
+  EXPECT_EQ(in.DSLB[4], p.SlabcutSecondGob);
+  EXPECT_EQ(in.FailType, 1);
+  EXPECT_EQ(in.Sort, 0);
+  EXPECT_EQ(in.CaseUnits, 0);
+  EXPECT_EQ(in.CoalStrength, p.CoalStrength);
+  EXPECT_EQ(in.UnitWeight, p.UnitWeight / 144.0);  // pcf to psi per foot
+  EXPECT_EQ(in.AMZBreadth, p.BreadthAMZ);
+  EXPECT_EQ(in.AbutAngle[2], p.AbutmentAngleActiveGob);
+  EXPECT_EQ(in.AbutAngle[3], p.AbutmentAngleFirstGob);
+  EXPECT_EQ(in.AbutAngle[4], p.AbutmentAngleSecondGob);
+  EXPECT_EQ(in.BP, (std::array<int, 5>{0, 1, 0, 1, 1}));
+  EXPECT_EQ(in.BPWidth[3], p.WidthRowC);
+  EXPECT_EQ(in.BPWidth[4], p.WidthRowD);
+  EXPECT_EQ(in.UserGridFlag, 0);
 }
 
 class WriteNembaInputFileTest : public ::testing::Test {

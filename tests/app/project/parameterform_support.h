@@ -16,8 +16,8 @@ struct MessagesFixture : RecordingMessages {
   MessagesFixture() {
     presenter.yesNoAnswer = MsgResult::kYes;
     messages.ProgramTitle = "KOVRA-NEMBA";
-    messages.MessagePrefixes[1] = "Project Description: ";
-    messages.MessagePrefixes[2] = "Project Parameters: ";
+    messages.MessagePrefixes[MessageTitles::kDescription] = "Project Description: ";
+    messages.MessagePrefixes[MessageTitles::kParameters] = "Project Parameters: ";
   }
   // History lines without their numbers.
   std::vector<std::string> HistoryLines() const {

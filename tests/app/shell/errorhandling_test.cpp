@@ -19,7 +19,7 @@ protected:
   ErrorHandlingTest() : messages(presenter) {
     messages.DisplayHistoryWin = 1;
     messages.ProgramTitle = "KOVRA-NEMBA Pillar Design";
-    messages.SetMessageTitles(10);  // the settings dialog: no prefix
+    messages.SetMessageTitles(MessageTitles::kSettings);  // the settings dialog: no prefix
   }
   RecordingPresenter presenter;
   Messages messages;

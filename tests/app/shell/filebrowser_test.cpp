@@ -168,7 +168,7 @@ TEST_F(FileBrowserTest, ExternalViewerGetsACopyAsItsOwnArgument) {
 TEST_F(FileBrowserTest, ViewerThatCannotStartIsReported) {
   const std::string source = files.dataFolder + "a.KVN";
   test::WriteFile(source, "x");
-  files.recording.messages.SetMessageTitles(10);
+  files.recording.messages.SetMessageTitles(MessageTitles::kSettings);
   for (const std::string& editor : {std::string("no-such-viewer"), std::string("  ")}) {
     SCOPED_TRACE(editor);
     files.recording.presenter.boxes.clear();

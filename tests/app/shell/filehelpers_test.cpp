@@ -25,8 +25,8 @@ protected:
   FileHelpersTest() : messages(presenter) {
     root = fs::temp_directory_path() / ("kovra-files-" + std::to_string(::getpid()));
     fs::create_directories(root);
-    messages.MessagePrefixes[1] = "Project Description: ";
-    messages.SetMessageTitles(1);
+    messages.MessagePrefixes[MessageTitles::kDescription] = "Project Description: ";
+    messages.SetMessageTitles(MessageTitles::kDescription);
   }
   ~FileHelpersTest() override { fs::remove_all(root); }
   void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }

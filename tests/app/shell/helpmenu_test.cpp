@@ -23,32 +23,18 @@ std::string ReadAll(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Every context number a window, control or Help button of the program uses
-// (and the help window's own pages) opens a page that exists, and every page
-// the pages link to exists too.
-TEST(HelpMap, EveryContextNumberOpensAnExistingPage) {
-  const std::vector<int> used{0,
-                              1000,
-                              1600,
-                              2100,
-                              2201,
-                              2202,
-                              2203,
-                              4100,
-                              4500,
-                              5001,
-                              HelpContext::kStabilityFactors,
-                              HelpContext::kOptions,
-                              HelpContext::kResults,
-                              HelpContext::kPlan,
-                              HelpContext::kGraph,
-                              HelpContext::kGraphOptions};
-  for (int context : used) {
-    const std::string page = HelpPageFor(context);
+// Every topic of the map opens a page that exists, a page of its own but for the
+// contents, and every page the pages link to exists too.
+TEST(HelpMap, EveryTopicOpensAnExistingPage) {
+  for (const HelpPage& entry : HelpPages()) {
+    const int context = static_cast<int>(entry.topic);
+    const std::string page = HelpPageFor(entry.topic);
+    EXPECT_EQ(page, entry.page) << context;
     EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder / page)) << context << " -> " << page;
-    EXPECT_TRUE(context == 0 || page != kHelpContentsPage) << context << " has no page of its own";
+    EXPECT_TRUE(entry.topic == HelpTopic::kContents || page != kHelpContentsPage)
+        << context << " has no page of its own";
   }
-  EXPECT_EQ(HelpPageFor(123456), kHelpContentsPage);
+  EXPECT_EQ(HelpPageFor(static_cast<HelpTopic>(123456)), kHelpContentsPage);
   EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder / kHelpIndexPage));
 
   const std::regex link(R"(href="([^"#:]+)(#[^"]*)?")");
@@ -75,27 +61,35 @@ TEST(HelpMap, EachWindowHasItsOwnExistingPage) {
       {"frmKOVRADesc", "project-description.html"},
   };
   for (const auto& [window, page] : expected) {
-    const int context = HelpContextOfWindow(window);
-    EXPECT_EQ(HelpPageFor(context), page) << window;
+    const HelpTopic topic = HelpTopicOfWindow(window);
+    EXPECT_EQ(HelpPageFor(topic), page) << window;
     EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder / page)) << window;
   }
   for (const WindowHelp& entry : WindowHelpTopics())
-    EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder / HelpPageFor(entry.context))) << entry.window;
-  EXPECT_EQ(HelpContextOfWindow("frmNoSuchWindow"), HelpContext::kContents);
+    EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder / HelpPageFor(entry.topic))) << entry.window;
+  EXPECT_EQ(HelpTopicOfWindow("frmNoSuchWindow"), HelpTopic::kContents);
+  EXPECT_EQ(ParametersPageTopic(0), HelpTopic::kParametersStandard);
+  EXPECT_EQ(ParametersPageTopic(2), HelpTopic::kParametersRetreat);
 }
 
-// The context numbers written in the program's windows all have a page.
-TEST(HelpMap, TheWindowsUseOnlyMappedNumbers) {
-  const std::filesystem::path ui = std::filesystem::path(KOVRA_TEST_DATA) / "../../app";
-  const std::regex property(R"(helpContext\",\s*(\d{4}))");
-  std::set<int> mapped;
-  for (const HelpTopic& topic : HelpTopics()) mapped.insert(topic.context);
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(ui)) {
+// Every topic the program names has a row in the map, and no window writes a
+// help context number of its own: each goes through the one helper.
+TEST(HelpMap, TheWindowsUseOnlyMappedTopics) {
+  const std::filesystem::path app = std::filesystem::path(KOVRA_TEST_DATA) / "../../app";
+  const std::string map = ReadAll(app / "shell/helpmap.cpp");
+  const std::regex topic(R"(HelpTopic::k\w+)");
+  const std::regex property(R"(\"helpContext\")");
+  int nTopics = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(app)) {
     if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
     const std::string text = ReadAll(entry.path());
-    for (std::sregex_iterator it(text.begin(), text.end(), property), end; it != end; ++it)
-      EXPECT_TRUE(mapped.count(std::stoi((*it)[1].str()))) << entry.path() << ": " << (*it)[1].str();
+    for (std::sregex_iterator it(text.begin(), text.end(), topic), end; it != end; ++it, ++nTopics)
+      EXPECT_NE(map.find(it->str()), std::string::npos) << entry.path() << ": " << it->str();
+    if (entry.path().filename() != "helpbutton.cpp") {
+      EXPECT_FALSE(std::regex_search(text, property)) << entry.path() << " sets a help context by hand";
+    }
   }
+  EXPECT_GT(nTopics, 0);
 }
 
 class RecordingTarget : public HelpMenuTarget {

@@ -61,12 +61,12 @@ TEST_F(MessagesTest, LongHistoryKeepsItsLastTwoLines) {
 }
 
 TEST_F(MessagesTest, TitlesCarryTheDialogPrefix) {
-  messages.MessagePrefixes[2] = "Project Parameters: ";
-  messages.SetMessageTitles(2);
+  messages.MessagePrefixes[MessageTitles::kParameters] = "Project Parameters: ";
+  messages.SetMessageTitles(MessageTitles::kParameters);
   EXPECT_EQ(messages.Titles.MsgTitleMessage, "Message");
   EXPECT_EQ(messages.Titles.MsgTitleRangeError, "Project Parameters: Range Error");
   EXPECT_EQ(messages.Titles.MsgTitleLogicError, "Project Parameters: Logic Error");
-  messages.SetMessageTitles(12);
+  messages.SetMessageTitles(MessageTitles::kUnitConverter);
   EXPECT_EQ(messages.Titles.MsgTitleError, "Error");
 }
 

@@ -16,7 +16,7 @@ namespace {
 class OptionsFormTest : public ::testing::Test {
 protected:
   OptionsFormTest() : form(files.settings, files.store, files.recording.messages) {
-    files.recording.messages.MessagePrefixes[7] = "Program Options: ";
+    files.recording.messages.MessagePrefixes[MessageTitles::kOptions] = "Program Options: ";
     files.recording.messages.ClearHistory();
   }
 

@@ -76,7 +76,7 @@ TEST_F(StartupTest, FirstStartCreatesFoldersAndAFreshSettingsFile) {
   EXPECT_EQ(messages.DisplayHistoryWin, 0);
   EXPECT_EQ(messages.HistoryText(), "");
   EXPECT_TRUE(presenter.boxes.empty());
-  EXPECT_EQ(messages.MessagePrefixes[7], "Program Options: ");
+  EXPECT_EQ(messages.MessagePrefixes[MessageTitles::kOptions], "Program Options: ");
   EXPECT_EQ(messages.ProgramTitle, env.texts.ProgramTitle);
   EXPECT_EQ(env.CommandLinePath(), "");
 }

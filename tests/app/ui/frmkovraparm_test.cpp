@@ -47,7 +47,7 @@ class ParmDialogTest : public ::testing::Test {
 protected:
   ParmDialogTest() {
     recorder.yesNoAnswer = MsgResult::kYes;
-    messages.MessagePrefixes[2] = "Project Parameters: ";
+    messages.MessagePrefixes[MessageTitles::kParameters] = "Project Parameters: ";
     state.ProjParms = Panel();
   }
   template <typename T>

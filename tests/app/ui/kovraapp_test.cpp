@@ -29,6 +29,7 @@
 #include "app/ui/frmhelp.h"
 #include "app/ui/frmkovraparm.h"
 #include "app/ui/frmpicture.h"
+#include "app/ui/helpbutton.h"
 #include "app/uicore/mainmenus.h"
 #include "tests/app/ui/uifakes.h"
 #include "tests/support/testfiles.h"
@@ -246,12 +247,12 @@ TEST_F(ProgramStart, HelpOpensThePageOfEachContext) {
   EXPECT_TRUE(help->Browser()->source().toString().endsWith("/help/contents.html"));
   EXPECT_FALSE(help->Browser()->toPlainText().isEmpty());
 
-  ShowHelpTopic(2202);
+  ShowHelpTopic(HelpTopic::kParametersDefaults);
   EXPECT_EQ(OpenHelpWindow(), help);
   EXPECT_TRUE(help->Browser()->source().toString().endsWith("/help/parameters-defaults.html"));
 
   QWidget form;
-  form.setProperty("helpContext", 4500);
+  SetHelpTopic(form, HelpTopic::kUnitConverter);
   auto* field = new QLineEdit(&form);
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   QApplication::sendEvent(field, &f1);

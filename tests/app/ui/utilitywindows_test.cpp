@@ -91,7 +91,7 @@ TEST(UnitConverterWindow, TabReachesOnlyTheShownTab) {
 class OptionsWindow : public ::testing::Test {
 protected:
   OptionsWindow() {
-    files.recording.messages.MessagePrefixes[7] = "Program Options: ";
+    files.recording.messages.MessagePrefixes[MessageTitles::kOptions] = "Program Options: ";
     files.recording.messages.ClearHistory();
   }
   test::SettingsFiles files;

@@ -41,7 +41,7 @@ public:
 class WindowHelpTest : public ::testing::Test {
 protected:
   WindowHelpTest() {
-    SetHelpTopicHandler([this](int context) { shown.push_back(context); });
+    SetHelpTopicHandler([this](HelpTopic topic) { shown.push_back(topic); });
     owner.show();
   }
   ~WindowHelpTest() override {
@@ -82,7 +82,7 @@ protected:
   NoFileDialogs dialogs;
   QWidget owner;
   QPointer<QWidget> window;
-  std::vector<int> shown;  // the help contexts asked for
+  std::vector<HelpTopic> shown;  // the help topics asked for
 };
 
 // F1 on a control of each window, and the window's Help button, open the window's
@@ -91,7 +91,7 @@ TEST_F(WindowHelpTest, F1AndHelpButtonsOpenTheWindowsOwnTopic) {
   struct Case {
     const char* window;
     std::function<QWidget*()> open;  // the control F1 is pressed on
-    int context;
+    HelpTopic context;
   };
   frmGraphOpt graphOptions(
       GraphOptionsContext{files.settings.graph, files.settings.graphDefaults, 1, 0, [] {}});
@@ -101,34 +101,34 @@ TEST_F(WindowHelpTest, F1AndHelpButtonsOpenTheWindowsOwnTopic) {
   frmKOVRAParm form(state, out.messages, ParameterFormOptions{}, ResultsCommand{});
   const Case cases[] = {
       {"results", [&] { return static_cast<QWidget*>(Results()->findChild<QPlainTextEdit*>()); },
-       HelpContext::kResults},
-      {"plan", [&] { return static_cast<QWidget*>(Plan()->Canvas()); }, HelpContext::kPlan},
-      {"graph", [&] { return Graph()->centralWidget(); }, HelpContext::kGraph},
+       HelpTopic::kResults},
+      {"plan", [&] { return static_cast<QWidget*>(Plan()->Canvas()); }, HelpTopic::kPlan},
+      {"graph", [&] { return Graph()->centralWidget(); }, HelpTopic::kGraph},
       {"graph options", [&] { return static_cast<QWidget*>(graphOptions.findChild<QLineEdit*>("Text1")); },
-       HelpContext::kGraphOptions},
+       HelpTopic::kGraphOptions},
       {"options", [&] { return static_cast<QWidget*>(options.findChild<QLineEdit*>("Text1")); },
-       HelpContext::kOptions},
+       HelpTopic::kOptions},
       {"parameter form's model choice",
        [&] { return static_cast<QWidget*>(form.findChild<QRadioButton*>("optNemba0")); },
-       HelpContext::kParametersStandard},
+       HelpTopic::kParametersStandard},
   };
   for (const Case& c : cases) {
     QWidget* control = c.open();
     ASSERT_NE(control, nullptr) << c.window;
-    EXPECT_EQ(HelpContextAt(control), c.context) << c.window;
+    EXPECT_EQ(HelpTopicAt(control), c.context) << c.window;
     EXPECT_NE(HelpPageFor(c.context), kHelpContentsPage) << c.window;
   }
 
-  const std::pair<QPushButton*, int> buttons[] = {
-      {Results()->findChild<QPushButton*>("Command8"), HelpContext::kResults},
-      {graphOptions.findChild<QPushButton*>("Command3"), HelpContext::kGraphOptions},
-      {options.findChild<QPushButton*>("Command3"), HelpContext::kOptions},
+  const std::pair<QPushButton*, HelpTopic> buttons[] = {
+      {Results()->findChild<QPushButton*>("Command8"), HelpTopic::kResults},
+      {graphOptions.findChild<QPushButton*>("Command3"), HelpTopic::kGraphOptions},
+      {options.findChild<QPushButton*>("Command3"), HelpTopic::kOptions},
   };
   for (const auto& [button, context] : buttons) {
     ASSERT_NE(button, nullptr);
     shown.clear();
     button->click();
-    EXPECT_EQ(shown, std::vector<int>{context}) << button->window()->objectName().toStdString();
+    EXPECT_EQ(shown, std::vector<HelpTopic>{context}) << button->window()->objectName().toStdString();
   }
   EXPECT_TRUE(out.presenter.boxes.empty()) << "no hint to press F1 where it would open nothing better";
 }

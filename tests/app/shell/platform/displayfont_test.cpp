@@ -18,7 +18,7 @@ using test::RecordingPresenter;
 TEST(DisplayFontTest, AppliesAnInstalledFontAndRefusesAnUnknownOne) {
   RecordingPresenter presenter;
   Messages messages(presenter);
-  messages.SetMessageTitles(10);
+  messages.SetMessageTitles(MessageTitles::kSettings);
   QPlainTextEdit box;
   Settings settings;
   settings.DisplayFontName = DefaultProportionalFont();
