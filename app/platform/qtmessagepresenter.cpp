@@ -48,7 +48,8 @@ int ResultFor(int button) {
 
 // The default button by the style's steps: first, second or third.
 QMessageBox::StandardButton DefaultFor(const std::vector<QMessageBox::StandardButton>& order, int style) {
-  const std::size_t index = static_cast<std::size_t>((style & MsgStyle::kDefaultButtonMask) / MsgStyle::kDefaultButtonStep);
+  const std::size_t index =
+      static_cast<std::size_t>((style & MsgStyle::kDefaultButtonMask) / MsgStyle::kDefaultButtonStep);
   return order[std::min(index, order.size() - 1)];
 }
 

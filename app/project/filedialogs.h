@@ -11,9 +11,9 @@ namespace kovra {
 
 // The three uses of the project file dialog.
 enum class FileDialogKind {
-  kOpen = 1,         // open a project file
-  kSaveAs = 2,       // save the project under a chosen name
-  kImportZunda = 3,  // open a sibling-program project for import
+  kOpen = 1,          // open a project file
+  kSaveAs = 2,        // save the project under a chosen name
+  kImportZunda = 3,   // open a sibling-program project for import
   kChooseFolder = 4,  // choose an existing folder (filters and suffix unused)
 };
 

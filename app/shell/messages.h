@@ -66,13 +66,13 @@ public:
 // Dialog numbers of SetMessageTitles: each picks the prefix of its dialog's
 // message titles from Messages::MessagePrefixes.
 namespace MessageTitles {
-constexpr int kDescription = 1;    // "Project Description: "
-constexpr int kParameters = 2;     // "Project Parameters: "
-constexpr int kOptions = 7;        // "Program Options: "
-constexpr int kSettingsPrefix = 8; // "Settings: " (a prefix no dialog asks for today)
-constexpr int kSettings = 10;      // the settings dialog: no prefix
-constexpr int kUnitConverter = 12; // no prefix
-constexpr int kConversion = 13;    // the file conversion dialog: no prefix
+constexpr int kDescription = 1;     // "Project Description: "
+constexpr int kParameters = 2;      // "Project Parameters: "
+constexpr int kOptions = 7;         // "Program Options: "
+constexpr int kSettingsPrefix = 8;  // "Settings: " (a prefix no dialog asks for today)
+constexpr int kSettings = 10;       // the settings dialog: no prefix
+constexpr int kUnitConverter = 12;  // no prefix
+constexpr int kConversion = 13;     // the file conversion dialog: no prefix
 constexpr int kLast = 13;
 }  // namespace MessageTitles
 

@@ -50,7 +50,7 @@ SettingValues SettingControls::Values() const {
   SettingValues values = loaded_;
   for (const Binding& b : bindings_) {
     if (const auto* box = qobject_cast<const QCheckBox*>(b.control))
-      values[b.key] = box->isChecked() ? "1" : "0";
+      values[b.key].assign(1, box->isChecked() ? '1' : '0');
     else if (const auto* group = qobject_cast<const QButtonGroup*>(b.control))
       values[b.key] = std::to_string(group->checkedId() < 0 ? 0 : group->checkedId());
     else if (const auto* edit = qobject_cast<const QLineEdit*>(b.control))

@@ -11,7 +11,6 @@ namespace {
 constexpr double kInfluenceThreshold = 1.0e-6;
 constexpr double kPi = 3.141592653589793;
 
-
 struct DistanceFactor {
   double z, factor, angle, radius;
 };

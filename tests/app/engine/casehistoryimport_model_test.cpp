@@ -41,7 +41,8 @@ TEST(CaseHistoryImportModel, ImportedProjectsComputeFiniteStabilityFactors) {
       ASSERT_TRUE(PrepareModelInputs(model, doc->Parms, units, 1, recorded.messages)) << row.path;
       RunStabilityCalc(model, doc->Parms);
       for (const int pass : {1, 2}) {
-        EXPECT_TRUE(std::isfinite(model.KovraSF[pass]) && model.KovraSF[pass] > 0) << row.path << " pass " << pass;
+        EXPECT_TRUE(std::isfinite(model.KovraSF[pass]) && model.KovraSF[pass] > 0)
+            << row.path << " pass " << pass;
       }
     }
   }

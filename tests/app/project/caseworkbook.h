@@ -17,12 +17,30 @@ using CaseRow = std::map<int, CaseCell>;
 
 // The worked row of the import: a five-entry panel with one side gob (loading condition 3).
 inline CaseRow WorkedCaseRow() {
-  CaseRow row = {{1, 12.0},         {2, std::string("Case A")}, {3, std::string("Mine X")}, {4, 6.5},
-                 {5, 800.0},        {6, 20.0},                  {7, 90.0},                  {8, 75.0},
-                 {9, 5.0},          {20, 141.0},                {21, 3.0},                  {22, 1000.0},
-                 {23, 2000.0},      {24, 0.0},                  {25, 150.0},                {29, 21.0},
-                 {30, 21.0},        {31, 21.0},                 {32, 900.0},                {33, 162.0},
-                 {44, std::string("Seam One")}, {45, 4601234.0}, {46, std::string("ST")},  {47, std::string("North")}};
+  CaseRow row = {{1, 12.0},
+                 {2, std::string("Case A")},
+                 {3, std::string("Mine X")},
+                 {4, 6.5},
+                 {5, 800.0},
+                 {6, 20.0},
+                 {7, 90.0},
+                 {8, 75.0},
+                 {9, 5.0},
+                 {20, 141.0},
+                 {21, 3.0},
+                 {22, 1000.0},
+                 {23, 2000.0},
+                 {24, 0.0},
+                 {25, 150.0},
+                 {29, 21.0},
+                 {30, 21.0},
+                 {31, 21.0},
+                 {32, 900.0},
+                 {33, 162.0},
+                 {44, std::string("Seam One")},
+                 {45, 4601234.0},
+                 {46, std::string("ST")},
+                 {47, std::string("North")}};
   for (int c = 10; c <= 13; ++c) row[c] = 90.0;
   return row;
 }

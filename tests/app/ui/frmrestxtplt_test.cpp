@@ -132,8 +132,9 @@ TEST_F(ResultsWindowTest, WarningsFromTheThresholdOnGoToTheModalPopUp) {
 TEST_F(ResultsWindowTest, PopUpWrapsLongWarningsToItsWidth) {
   std::string warnings;
   while (warnings.size() < 1100)
-    warnings += "C. Analysis of the KOVRA case history data base suggests that when the depth of cover "
-                "is greater than 1000 ft, the risk of pillar failure is increased.\r\n\r\n";
+    warnings +=
+        "C. Analysis of the KOVRA case history data base suggests that when the depth of cover "
+        "is greater than 1000 ft, the risk of pillar failure is increased.\r\n\r\n";
   int sideways = -1;
   bool wraps = false;
   test::ModalAnswerer answer([&](QWidget* modal) {

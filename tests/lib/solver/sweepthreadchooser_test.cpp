@@ -117,7 +117,9 @@ TEST(SweepThreadChooser, ClimbsAsReadilyAsItDescends) {
 }
 
 TEST(SweepThreadChooser, LooksAtOneThreadOnlyWhenFewerThreadsWereFaster) {
-  const auto countOnes = [](const std::vector<int>& counts) { return std::count(counts.begin(), counts.end(), 1); };
+  const auto countOnes = [](const std::vector<int>& counts) {
+    return std::count(counts.begin(), counts.end(), 1);
+  };
   // Idle machine: half the cores lose to all, so one thread is never tried.
   SweepThreadChooser idle(8, {});
   EXPECT_EQ(countOnes(RunSweeps(idle, 400, [](int n) { return 1.0 / n; })), 0);
