@@ -18,8 +18,8 @@ TextReadResult ReadProjectText(const std::string& path);
 
 // Writes the text to a temporary file in the target's folder, flushes it to disk
 // and renames it over the target, so the target is either the old file or the
-// whole new one, then flushes the folder. Temporaries that an interrupted save
-// of the same target left behind are removed first (RemoveStaleTemporaries).
+// whole new one, then flushes the folder (SaveFileReplacing, which also clears
+// the temporaries an interrupted save of the same target left, and only those).
 // An existing target keeps its permissions. nullopt on success.
 std::optional<AppError> SaveProjectText(const std::string& path, const std::string& utf8Text);
 

@@ -131,42 +131,61 @@ bool WriteAllBytes(int fd, std::string_view bytes) {
 
 namespace {
 
-constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+// Both forms end in this, so that no user's ".P.KVN.backup" looks like one of ours.
+constexpr std::string_view kTemporaryTag = ".kovra-tmp.";
+constexpr std::string_view kRandomPart = "XXXXXX";
 // A save writes and renames its temporary within moments; one untouched this
 // long was left by a save that never finished.
 constexpr std::time_t kStaleTemporarySeconds = 60;
 
-std::filesystem::path FolderOf(const std::filesystem::path& target) {
-  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+fs::path FolderOf(const fs::path& target) {
+  return target.has_parent_path() ? target.parent_path() : fs::path(".");
 }
 
-bool IsTemporaryOf(std::string_view entry, std::string_view name) {
-  const std::size_t prefix = name.size() + 2;  // "." + name + "."
-  if (entry.size() != prefix + kTemporarySuffix.size() - 1) return false;
-  if (entry[0] != '.' || entry.substr(1, name.size()) != name || entry[prefix - 1] != '.') return false;
-  for (char c : entry.substr(prefix))
+std::string LongTemporaryPrefix(const fs::path& target) {
+  return "." + target.filename().string() + std::string(kTemporaryTag);
+}
+
+// What is left of a temporary's name once its prefix is known: mkstemp's six letters or digits.
+bool IsRandomPart(std::string_view rest) {
+  if (rest.size() != kRandomPart.size()) return false;
+  for (char c : rest)
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
   return true;
+}
+
+// A new temporary for `pattern`; its descriptor, or -1 with errno set.
+int CreateTemporary(std::string& pattern) {
+  return ::mkostemp(pattern.data(), O_CLOEXEC);
 }
 
 }  // namespace
 
 std::string TemporaryPattern(const std::string& target) {
-  const std::filesystem::path path(target);
-  return (FolderOf(path) / ("." + path.filename().string() + std::string(kTemporarySuffix))).string();
+  const fs::path path(target);
+  return (FolderOf(path) / (LongTemporaryPrefix(path) + std::string(kRandomPart))).string();
 }
 
 void RemoveStaleTemporaries(const std::string& target) {
-  const std::filesystem::path path(target);
-  const std::string name = path.filename().string();
-  if (name.empty()) return;
+  const fs::path path(target);
+  if (path.filename().empty()) return;
+  const std::string folder = FolderOf(path).string();
+  RemoveStaleTemporariesIn(folder, LongTemporaryPrefix(path));
+  RemoveStaleTemporariesIn(folder, kTemporaryTag);
+}
+
+void RemoveStaleTemporariesIn(const std::string& folder, std::string_view prefix) {
+  if (prefix.empty()) return;
   std::error_code ec;
-  std::filesystem::directory_iterator entries(FolderOf(path), ec);
+  fs::directory_iterator entries(folder, ec);
   if (ec) return;
   const std::time_t now = std::time(nullptr);
-  for (const std::filesystem::directory_entry& entry : entries) {
+  for (const fs::directory_entry& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0 ||
+        !IsRandomPart(std::string_view(name).substr(prefix.size())))
+      continue;
     const std::string entryPath = entry.path().string();
-    if (!IsTemporaryOf(entry.path().filename().string(), name)) continue;
     struct stat info {};
     if (::lstat(entryPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
       continue;
@@ -175,8 +194,34 @@ void RemoveStaleTemporaries(const std::string& target) {
   }
 }
 
+int SaveFileReplacing(const std::string& path, std::string_view bytes, unsigned newFileMode) {
+  mode_t mode = static_cast<mode_t>(newFileMode);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) mode = info.st_mode & 07777;
+  RemoveStaleTemporaries(path);
+  std::string tempPath = TemporaryPattern(path);
+  int fd = CreateTemporary(tempPath);
+  if (fd < 0 && errno == ENAMETOOLONG) {
+    // The target's name is as long as a name can be: a short name of the program's own.
+    tempPath = (FolderOf(fs::path(path)) / (std::string(kTemporaryTag) + std::string(kRandomPart))).string();
+    fd = CreateTemporary(tempPath);
+  }
+  if (fd < 0) return errno;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAllBytes(fd, bytes) && ::fsync(fd) == 0;
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) ok = false, error = errno;
+  if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) ok = false, error = errno;
+  if (!ok) {
+    ::unlink(tempPath.c_str());
+    return error != 0 ? error : EIO;
+  }
+  // The rename lives in the folder: without this a crash soon after can bring the old file back.
+  SyncFolderOf(path);
+  return 0;
+}
+
 void SyncFolderOf(const std::string& path) {
-  const int fd = ::open(FolderOf(std::filesystem::path(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(FolderOf(fs::path(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);

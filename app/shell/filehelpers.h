@@ -42,15 +42,30 @@ std::string TempFolderPath(const std::string& fallback);
 bool CopyTextFile(const std::string& source, const std::string& target, Messages* messages = nullptr);
 
 // The mkstemp pattern of the hidden temporary file a save of `target` writes
-// before renaming it over the target: its folder + "." + its name + ".XXXXXX".
+// before renaming it over the target: its folder + "." + its name +
+// ".kovra-tmp.XXXXXX", a name no person gives a file of their own.
 std::string TemporaryPattern(const std::string& target);
 
-// Removes what a save of `target` killed before its rename left behind: files
-// named exactly like its temporaries (".NAME." and six letters or digits) that
-// are regular files (no link followed), owned by this user and untouched for
-// a minute (a save of another instance may be writing a younger one). Other
-// files are never touched; failures are ignored.
+// Removes what a save of `target` killed before its rename left behind: the
+// files named exactly like its temporaries (TemporaryPattern with six letters
+// or digits, or the short ".kovra-tmp." form a save takes when the long name
+// does not fit), by the rules of RemoveStaleTemporariesIn. Failures are ignored.
 void RemoveStaleTemporaries(const std::string& target);
+
+// Removes the files in `folder` named `prefix` + six letters or digits (what
+// mkstemp gives for prefix + "XXXXXX") that are regular files (no link
+// followed), owned by this user and untouched for a minute (another instance
+// may be writing a younger one). `prefix` must be a name of the program's own:
+// nothing else is ever touched. Failures are ignored.
+void RemoveStaleTemporariesIn(const std::string& folder, std::string_view prefix);
+
+// Replaces the file at `path` with `bytes` so that it is always either the old
+// file or the whole new one: clears the stale temporaries of `path`, writes a
+// temporary beside it (TemporaryPattern, or the short form when the name is too
+// long for that), flushes it, renames it over `path` and flushes the folder. An
+// existing file keeps its permission bits; a new one gets `newFileMode`. 0 when
+// saved, else the errno of the failing step (no temporary is then left).
+int SaveFileReplacing(const std::string& path, std::string_view bytes, unsigned newFileMode);
 
 // Flushes the folder holding `path` to disk, so that a rename into it lasts.
 void SyncFolderOf(const std::string& path);

@@ -1,12 +1,9 @@
 // Profile-file reading and writing with an atomic save.
 #include "app/shell/inifile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -91,21 +88,7 @@ bool IniFile::Load(const std::string& path) {
 }
 
 bool IniFile::Save(const std::string& path) const {
-  mode_t mode = 0644;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) mode = info.st_mode & 07777;
-
-  RemoveStaleTemporaries(path);
-  std::string tempPath = TemporaryPattern(path);
-  const int fd = ::mkstemp(tempPath.data());
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAllBytes(fd, Text()) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(tempPath.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(tempPath.c_str());
-  // The rename lives in the folder: without this a crash soon after can bring the old file back.
-  if (ok) SyncFolderOf(path);
-  return ok;
+  return SaveFileReplacing(path, Text(), 0644) == 0;
 }
 
 std::optional<IniFile::Range> IniFile::FindSection(std::string_view section) const {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -289,6 +290,20 @@ TEST_F(ProjectFileCommandsTest, SaveReplacesTheFileWithoutLeavingATemporary) {
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
   EXPECT_EQ(files, 1);
+}
+
+// A save clears what a killed save of this project left, never the user's own copies beside it.
+TEST_F(ProjectFileCommandsTest, SaveKeepsTheUsersCopiesAndClearsItsOwnStaleTemporary) {
+  MakeUnsavedProject();
+  const auto twoMinutesAgo = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  for (const char* name : {".current.KVN.backup", ".current.KVN.before", ".current.KVN.kovra-tmp.Ab12Cd"}) {
+    WriteFile(folder / name, name);
+    fs::last_write_time(folder / name, twoMinutesAgo);
+  }
+  ASSERT_TRUE(commands.FileMenuSave(false));
+  EXPECT_EQ(ReadFile(folder / ".current.KVN.backup"), ".current.KVN.backup");
+  EXPECT_EQ(ReadFile(folder / ".current.KVN.before"), ".current.KVN.before");
+  EXPECT_FALSE(fs::exists(folder / ".current.KVN.kovra-tmp.Ab12Cd"));
 }
 
 TEST_F(ProjectFileCommandsTest, SaveTurnsAnEntryCountOfZeroIntoOne) {

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/shell/messages.h"
 #include "tests/support/recordingpresenter.h"
@@ -89,6 +91,25 @@ TEST_F(FileHelpersTest, CopyTextFileCopiesBytes) {
   EXPECT_FALSE(CopyTextFile((root / "a.KVN").string(), (root / "no/such/c.KVN").string(), &messages));
   EXPECT_EQ(presenter.boxes.back().prompt,
             "File I/O problem with TMP file: " + (root / "no/such/c.KVN").string());
+}
+
+// A name as long as a name can be leaves no room for the temporary's tag: the
+// save then takes the short form and still replaces the file whole.
+TEST_F(FileHelpersTest, SaveReplacesFilesOfEveryNameLength) {
+  for (const std::size_t length : {std::size_t{5}, std::size_t{240}, std::size_t{255}}) {
+    const fs::path target = root / std::string(length, 'n');
+    Write(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(SaveFileReplacing(target.string(), "new", 0644), 0) << length;
+    EXPECT_EQ(test::ReadFile(target), "new") << length;
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+        << length;
+    std::vector<fs::path> left(fs::directory_iterator(root), fs::directory_iterator{});
+    EXPECT_EQ(left, std::vector<fs::path>{target}) << length;
+    fs::remove(target);
+  }
+  EXPECT_EQ(SaveFileReplacing((root / "none" / "x.KVN").string(), "new", 0644), ENOENT);
 }
 
 }  // namespace

@@ -113,32 +113,42 @@ TEST(IniFileTest, LineBreaksAndNulsAreNeverWritten) {
 }
 
 // A save that was killed before its rename leaves its hidden temporary; the
-// next save of the same file clears it, and nothing else.
+// next save of the same file clears it, and never a file a person named.
 TEST(IniFileTest, SaveRemovesStaleTemporariesOfItsOwnFileOnly) {
   test::ScratchFolder folder;
   const fs::path ini = folder.Path() / "KOVRA-NEMBA.INI";
-  const std::vector<std::string> stale{".KOVRA-NEMBA.INI.a1B2c3", ".KOVRA-NEMBA.INI.zzzzzz"};
-  const std::vector<std::string> kept{".KOVRA-NEMBA.INI.young1",  ".KOVRA-NEMBA.INI.abc",
-                                      ".KOVRA-NEMBA.INI.abcdefg", ".OTHER.INI.a1B2c3",
-                                      "KOVRA-NEMBA.INI.backup",   ".KOVRA-NEMBA.INI.a-b_c."};
-  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::vector<std::string> stale{".KOVRA-NEMBA.INI.kovra-tmp.a1B2c3",
+                                       ".KOVRA-NEMBA.INI.kovra-tmp.zzzzzz", ".kovra-tmp.Q9w8E7"};
+  const std::vector<std::string> kept{
+      // the user's own copies, named the way the old temporaries were
+      ".KOVRA-NEMBA.INI.backup", ".KOVRA-NEMBA.INI.before", ".KOVRA-NEMBA.INI.a1B2c3",
+      // a save of this file or another one may still be writing these
+      ".KOVRA-NEMBA.INI.kovra-tmp.young1", ".OTHER.INI.kovra-tmp.a1B2c3",
+      // not what the program's temporaries look like
+      ".KOVRA-NEMBA.INI.kovra-tmp.abc", ".KOVRA-NEMBA.INI.kovra-tmp.abcdefg",
+      ".KOVRA-NEMBA.INI.kovra-tmp.a-b_c.", "KOVRA-NEMBA.INI.kovra-tmp.a1B2c3"};
+  const auto twoMinutesAgo = fs::file_time_type::clock::now() - std::chrono::minutes(2);
   for (const std::string& name : stale) {
     WriteFile(folder.Path() / name, "[Old]\n");
-    fs::last_write_time(folder.Path() / name, old);
+    fs::last_write_time(folder.Path() / name, twoMinutesAgo);
   }
   for (const std::string& name : kept) {
     WriteFile(folder.Path() / name, "[Other]\n");
-    if (name != ".KOVRA-NEMBA.INI.young1") fs::last_write_time(folder.Path() / name, old);
+    if (name.find("young") == std::string::npos) fs::last_write_time(folder.Path() / name, twoMinutesAgo);
   }
-  // A link named like a temporary is not followed nor removed.
-  fs::create_symlink(folder.Path() / "KOVRA-NEMBA.INI.backup", folder.Path() / ".KOVRA-NEMBA.INI.link00");
+  // A link or a folder named like a temporary is not followed nor removed.
+  fs::create_symlink(folder.Path() / ".KOVRA-NEMBA.INI.backup",
+                     folder.Path() / ".KOVRA-NEMBA.INI.kovra-tmp.link00");
+  fs::create_directory(folder.Path() / ".KOVRA-NEMBA.INI.kovra-tmp.dir000");
+  fs::last_write_time(folder.Path() / ".KOVRA-NEMBA.INI.kovra-tmp.dir000", twoMinutesAgo);
 
   IniFile file("[A]\nk=v\n");
   ASSERT_TRUE(file.Save(ini.string()));
   EXPECT_EQ(ReadFile(ini), "[A]\nk=v\n");
   for (const std::string& name : stale) EXPECT_FALSE(fs::exists(folder.Path() / name)) << name;
-  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
-  EXPECT_TRUE(fs::is_symlink(folder.Path() / ".KOVRA-NEMBA.INI.link00"));
+  for (const std::string& name : kept) EXPECT_EQ(ReadFile(folder.Path() / name), "[Other]\n") << name;
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / ".KOVRA-NEMBA.INI.kovra-tmp.link00"));
+  EXPECT_TRUE(fs::is_directory(folder.Path() / ".KOVRA-NEMBA.INI.kovra-tmp.dir000"));
 }
 
 class SettingsStoreTest : public ::testing::Test {
