@@ -231,6 +231,10 @@ std::string WithoutUnsafeCharacters(std::string_view text) {
   return kept;
 }
 
+// The import's temporaries: a short name of their own, since the target's name
+// may already be as long as a name can be.
+constexpr const char* kImportTemporaryPrefix = ".kovra-import.";
+
 std::string ErrnoText(int error) {
   return AppError::FromErrorCode(std::error_code(error, std::generic_category())).description;
 }
@@ -342,8 +346,7 @@ NewProjectFileResult WriteNewProjectFile(const std::string& path, const std::str
   const std::string bytes = EncodeProjectText(utf8Text);
   const std::filesystem::path target(path);
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  // A short name of its own: the target's name may already be as long as a name can be.
-  std::string tempPath = (folder / ".kovra-import.XXXXXX").string();
+  std::string tempPath = (folder / (std::string(kImportTemporaryPrefix) + "XXXXXX")).string();
   const int fd = ::mkstemp(tempPath.data());
   if (fd < 0) return {Status::kFailed, ErrnoText(errno)};
   bool ok = WriteAllBytes(fd, bytes) && ::fchmod(fd, NewFileMode()) == 0 && ::fsync(fd) == 0;
@@ -370,6 +373,8 @@ CaseHistoryImportReport ImportCaseRows(const Worksheet& sheet, CaseRowRange rang
                                        std::int16_t spare,
                                        const std::function<void(const CaseRowReport&)>& onRow) {
   CaseHistoryImportReport report;
+  // What an import killed during a write left behind; once per import, not per row.
+  RemoveStaleTemporariesIn(folder, kImportTemporaryPrefix);
   for (int row = range.first; row <= range.last; ++row) {
     CaseRowReport outcome;
     outcome.row = row;

@@ -93,7 +93,9 @@ struct CaseHistoryImportReport {
 };
 
 // Writes one project per selected row into `folder`. Rows without any data are
-// passed over (reported as empty). `onRow` is told after each row.
+// passed over (reported as empty). `onRow` is told after each row. The
+// temporaries an import killed during a write left in `folder` are removed
+// first, and nothing else (RemoveStaleTemporariesIn with ".kovra-import.").
 CaseHistoryImportReport ImportCaseRows(const Worksheet& sheet, CaseRowRange range, int units,
                                        const std::string& folder, const std::string& fileExtension,
                                        std::int16_t spare,

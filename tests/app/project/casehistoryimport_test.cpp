@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 
@@ -160,6 +161,23 @@ TEST_F(CaseImportTest, AnExistingFileIsNeverOverwritten) {
   EXPECT_EQ(report.rows.at(0).status, CaseRowReport::Status::kSkippedExists);
   EXPECT_FALSE(report.lastWritten);
   EXPECT_EQ(test::ReadFile(out / "012-Mine X.KVN"), "the user's own file");
+}
+
+// An import killed during a write leaves its temporary; the next import into
+// that folder removes it, and only it.
+TEST_F(CaseImportTest, TheNextImportRemovesAStaleImportTemporary) {
+  const Worksheet sheet = ReadCases(Workbook({{3, WorkedCaseRow()}}));
+  const fs::path out = Output();
+  const auto twoMinutesAgo = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  for (const char* name : {".kovra-import.Ab12Cd", ".kovra-import.young1", ".kovra-import.Ab12Cd.mine"}) {
+    test::WriteFile(out / name, name);
+    if (std::string(name) != ".kovra-import.young1") fs::last_write_time(out / name, twoMinutesAgo);
+  }
+  const auto report = ImportCaseRows(sheet, {3, 3}, UnitSystem::kEnglish, out.string(), "KVN", 0);
+  EXPECT_EQ(report.rows.at(0).status, CaseRowReport::Status::kWritten);
+  EXPECT_FALSE(fs::exists(out / ".kovra-import.Ab12Cd"));
+  EXPECT_TRUE(fs::exists(out / ".kovra-import.young1")) << "another import may be writing it";
+  EXPECT_TRUE(fs::exists(out / ".kovra-import.Ab12Cd.mine"));
 }
 
 TEST(CaseFileNameTest, NamesStayInsideTheChosenFolder) {
