@@ -10,6 +10,16 @@
 
 namespace kovra {
 
+namespace {
+
+QString StatusProblem(int status) {
+  const QString text = QString("The server answered with status %1").arg(status);
+  // Redirects are never followed (the answer must be the file itself): a bare 302 would read like a fault.
+  return status >= 300 && status < 400 ? text + ", a redirect, which is not followed" : text;
+}
+
+}  // namespace
+
 UpdateDownloader::UpdateDownloader(QObject* parent) : QObject(parent) {
   deadline_.setSingleShot(true);
   connect(&deadline_, &QTimer::timeout, this, [this] {
@@ -79,7 +89,7 @@ void UpdateDownloader::CheckHeaders() {
   const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (status.isValid() && status.toInt() != 200) {
     // An error page is neither stored nor read to its end.
-    Fail(QString("The server answered with status %1").arg(status.toInt()));
+    Fail(StatusProblem(status.toInt()));
     return;
   }
   const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed().toLower();
@@ -142,7 +152,7 @@ void UpdateDownloader::Finish() {
   else if (reply->error() != QNetworkReply::NoError)
     result.error = reply->errorString();
   else if (status != 200)
-    result.error = QString("The server answered with status %1").arg(status);
+    result.error = StatusProblem(status);
   else if (length.isValid() && length.toLongLong() != received_)
     result.error = "The transfer was incomplete";
   else

@@ -37,7 +37,7 @@ void UpdateSession::Check() {
 void UpdateSession::CompareServerVersion(const DownloadResult& result) {
   view_.SetBusy(false);
   if (!result.ok) {
-    view_.SetLastVersionText(kConnectionFailedText);
+    view_.SetLastVersionText(ConnectionFailedText(result.error.toStdString()));
     return;
   }
   std::optional<VersionFile> parsed = ParseVersionFile(result.data);

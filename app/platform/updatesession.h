@@ -7,7 +7,8 @@
 // started without a shell, and the program then closes the normal way (with
 // its question about unsaved changes). A server folder that is not a trusted
 // address is named with the reason (UpdateAddressProblem) instead of
-// "Internet Connection Failed", and nothing is fetched.
+// "Internet Connection Failed", and nothing is fetched. A check that fails
+// shows "Internet Connection Failed" and, on the next line, why.
 #pragma once
 
 #include <QString>
@@ -24,6 +25,10 @@ class Messages;
 class MessagePresenter;
 
 inline constexpr const char* kConnectionFailedText = "Internet Connection Failed";
+// What the dialog shows after a failed check: kConnectionFailedText, then the reason on a line of its own.
+inline std::string ConnectionFailedText(const std::string& reason) {
+  return reason.empty() ? std::string(kConnectionFailedText) : kConnectionFailedText + ("\n" + reason);
+}
 inline constexpr const char* kInvalidVersionText =
     "Invalid information for new version. Check with developer.";
 

@@ -273,25 +273,39 @@ TEST_F(UpdateCheck, WrongDigestStartsNothingAndKeepsNoFile) {
   EXPECT_TRUE(started.empty());
 }
 
+// A failed check says why under "Internet Connection Failed", as the setup download does.
 TEST_F(UpdateCheck, BadAnswersAreNeitherComparedNorSaved) {
   struct Case {
     const char* name;
-    QByteArray raw;  // the version file's answer
-    const char* message;
+    QByteArray raw;      // the version file's answer
+    const char* box;     // a version file that arrived but is no version file
+    const char* reason;  // a transfer that failed: why, under "Internet Connection Failed"
   };
   const QByteArray good = QByteArray::fromStdString(VersionLine("1.1.06", kSetup));
+  const QByteArray oversize = QByteArray(kMaxVersionFileBytes + 1, '1');
   const std::vector<Case> cases{
       {"malformed", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\n1106",
-       kInvalidVersionText},
+       kInvalidVersionText, nullptr},
       {"a path as version", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\nConnection: close\r\n\r\n../x,a,bb",
-       kInvalidVersionText},
-      {"short body", "HTTP/1.1 200 OK\r\nContent-Length: 500\r\nConnection: close\r\n\r\n" + good, nullptr},
+       kInvalidVersionText, nullptr},
+      {"short body", "HTTP/1.1 200 OK\r\nContent-Length: 500\r\nConnection: close\r\n\r\n" + good, nullptr,
+       "Connection closed"},
       {"not 200",
        "HTTP/1.1 500 Server Error\r\nContent-Length: " + QByteArray::number(good.size()) +
            "\r\nConnection: close\r\n\r\n" + good,
-       nullptr},
+       nullptr, "The server answered with status 500"},
       {"redirect", "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/x\r\nContent-Length: 0\r\n\r\n",
-       nullptr},
+       nullptr, "The server answered with status 302, a redirect, which is not followed"},
+      {"encoded though not asked",
+       "HTTP/1.1 200 OK\r\nContent-Encoding: br\r\nContent-Length: " + QByteArray::number(good.size()) +
+           "\r\nConnection: close\r\n\r\n" + good,
+       nullptr, "The server sent an encoded answer (br) that was not asked for"},
+      {"over its size, said in advance",
+       "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(oversize.size()) +
+           "\r\nConnection: close\r\n\r\n" + oversize,
+       nullptr, "The file is larger than the 4096 bytes allowed"},
+      {"over its size, found while read", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + oversize, nullptr,
+       "The file is larger than the 4096 bytes allowed"},
   };
   for (const Case& c : cases) {
     server.ServeRaw("/up/kovranemba_version.txt", c.raw);
@@ -300,10 +314,10 @@ TEST_F(UpdateCheck, BadAnswersAreNeitherComparedNorSaved) {
     auto session = Session();
     session->Check();
     ASSERT_TRUE(Settled(*session)) << c.name;
-    if (c.message) {
-      EXPECT_EQ(rec.presenter.Prompts(), std::vector<std::string>{c.message}) << c.name;
+    if (c.box) {
+      EXPECT_EQ(rec.presenter.Prompts(), std::vector<std::string>{c.box}) << c.name;
     } else {
-      EXPECT_EQ(view.lastVersion, kConnectionFailedText) << c.name;
+      EXPECT_EQ(view.lastVersion, std::string("Internet Connection Failed\n") + c.reason) << c.name;
       EXPECT_TRUE(rec.presenter.boxes.empty()) << c.name;
     }
     EXPECT_FALSE(view.download) << c.name;
@@ -357,13 +371,13 @@ TEST_F(UpdateCheck, ASetupDownloadPastItsLimitIsStoppedAndKeepsNothing) {
 
 // A server that sends a byte now and then is never idle: the deadline ends it.
 TEST_F(UpdateCheck, ATricklingVersionFileEndsAtTheDeadline) {
-  versionLimits = {kMaxVersionFileBytes, 1500};
+  versionLimits = {kMaxVersionFileBytes, 2000};
   server.Trickle("/up/kovranemba_version.txt", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
                  QByteArray::fromStdString(VersionLine("1.1.06", kSetup)), 200);
   auto session = Session();
   session->Check();
   ASSERT_TRUE(Settled(*session));
-  EXPECT_EQ(view.lastVersion, kConnectionFailedText);
+  EXPECT_EQ(view.lastVersion, "Internet Connection Failed\nThe transfer did not end within 2 seconds");
   EXPECT_TRUE(session->SetupPath().isEmpty());
 }
 
