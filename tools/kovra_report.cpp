@@ -10,7 +10,8 @@
 // SIGINT, SIGTERM or SIGHUP stop the run (the exit code is then 128 + the
 // signal's number); --keep-run-files keeps it and names it on standard error.
 // A failed run says on standard error what its ".OUT" reports said. Folders
-// left by runs that were killed outright are removed by the next laminated run.
+// left by runs that were killed outright, or stopped while their folder was
+// being removed, are removed by the next laminated run; kept ones stay.
 // Without --model the traditional model runs.
 // Output on standard output: for N = 0..5 a line "=== page N ===" followed by
 // page N exactly as the program holds it (CR LF line ends), then a line

@@ -2,6 +2,7 @@
 #include "tools/reportrunfolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <mutex>
 #include <system_error>
@@ -23,9 +25,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFolderPrefix = "kovra-report.";
-// A project's files never take this name (their base is never empty).
+// A project's files never take these names (their base is never empty).
 constexpr const char* kLockName = ".lock";
+constexpr const char* kKeptName = ".kept";
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// A run folder is made and locked within moments; one without lock or mark
+// that nobody touched this long lost its lock to a removal that was cut short.
+constexpr std::time_t kUnlockedFolderSeconds = 60;
+// Each pass of a removal means that entries vanished or appeared under it
+// meanwhile; a handful in a row only happens when something keeps writing there.
+constexpr int kRemovalPasses = 16;
+
+std::atomic<void (*)(const fs::path&)> listedHook{nullptr};
 
 struct StopState {
   std::mutex mutex;  // held by whoever ends the process, and from then on
@@ -68,12 +79,20 @@ void KillHost(pid_t host) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
+bool Vanished(const std::error_code& error) {
+  return error == std::errc::no_such_file_or_directory;
+}
+
 void RemoveRunFolder(const fs::path& folder, bool keep) {
-  std::error_code ignored;
-  if (keep)
+  if (keep) {
+    // Marked before the lock goes, so that no later run takes the kept files for a left-over.
+    const int fd = ::open((folder / kKeptName).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) ::close(fd);
+    std::error_code ignored;
     fs::remove(folder / kLockName, ignored);
-  else
-    fs::remove_all(folder, ignored);
+  } else {
+    RemoveRunFolderTree(folder);
+  }
 }
 
 [[noreturn]] void StopAfterSignal(int signo) {
@@ -95,6 +114,17 @@ void WatchStopPipe(int readFd) {
   }
 }
 
+// A folder of this name without lock file, neither kept nor made just now: its
+// run ended while removing it (the lock went, the rest stayed).
+bool LeftUnlocked(const fs::path& folder) {
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+    return false;
+  if (std::time(nullptr) - info.st_mtime < kUnlockedFolderSeconds) return false;
+  std::error_code error;
+  return !fs::exists(fs::symlink_status(folder / kKeptName, error));
+}
+
 // Folders of this name whose lock is free: the runs that made them have ended.
 void ClearEndedRuns(const fs::path& parent) {
   std::vector<fs::path> ended;
@@ -108,9 +138,8 @@ void ClearEndedRuns(const fs::path& parent) {
   for (const fs::path& folder : ended) {
     // Held while the folder goes, so that no one else takes it for theirs meanwhile.
     const RunLock lock = RunLock::TakeExisting(folder / kLockName);
-    if (!lock.Held()) continue;
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    if (lock.Held() || (lock.Status() == RunLockStatus::kAbsent && LeftUnlocked(folder)))
+      RemoveRunFolderTree(folder);
   }
 }
 
@@ -141,7 +170,44 @@ bool StopRequested() {
 }
 
 void SetRunningHost(pid_t host) {
-  State().host.store(host);
+  StopState& state = State();
+  state.host.store(host);
+  // The stop owns the run folder now and ends the process: the failure path
+  // of the broken-off run (which removes its project's lock in that folder)
+  // must not run under its removal. `stopping` is set before the host is killed.
+  if (host == 0 && state.stopping.load())
+    for (;;) ::pause();
+}
+
+bool RemoveRunFolderTree(const fs::path& folder) {
+  for (int pass = 0; pass < kRemovalPasses; ++pass) {
+    std::vector<fs::path> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+      if (it->path().filename() != kLockName) entries.push_back(it->path());
+    if (Vanished(error)) return true;
+    if (error) return false;
+    if (const auto hook = listedHook.load()) hook(folder);
+    // An entry that is gone already is what was wanted; whatever vanished inside
+    // a subfolder under remove_all is met again on the next pass.
+    bool again = false;
+    for (const fs::path& entry : entries) {
+      std::error_code removeError;
+      fs::remove_all(entry, removeError);
+      if (removeError && !Vanished(removeError)) return false;
+      again = again || removeError;
+    }
+    if (again) continue;
+    // The lock last: a removal cut short leaves a folder that the next run clears at once.
+    if (::unlink((folder / kLockName).c_str()) != 0 && errno != ENOENT) return false;
+    if (::rmdir(folder.c_str()) == 0 || errno == ENOENT) return true;
+    if (errno != ENOTEMPTY && errno != EEXIST) return false;
+  }
+  return false;
+}
+
+void SetRemovalListedHook(void (*hook)(const fs::path& folder)) {
+  listedHook.store(hook);
 }
 
 void EndStopHandling() {

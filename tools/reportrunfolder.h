@@ -22,19 +22,32 @@ void InstallStopHandlers();
 // True once a stop signal came: what the broken-off run says then is not worth printing.
 bool StopRequested();
 
-// The host program's process while it runs, 0 when none runs.
+// The host program's process while it runs, 0 when none runs. Set to 0 when
+// the host has ended; while a stop signal is being handled that call never
+// returns: the stop removes the run folder and ends the process, and the
+// broken-off run must not clean up under it.
 void SetRunningHost(pid_t host);
 
 // Called last: a stop signal that comes later leaves the finished run's exit
 // code, and never removes files under a run that has printed its report.
 void EndStopHandling();
 
+// Removes a run folder and everything in it, its ".lock" file last. An entry
+// that vanishes meanwhile (the broken-off run removing its project's lock) is
+// no error: the folder is listed again until it is empty. True when it is gone.
+bool RemoveRunFolderTree(const std::filesystem::path& folder);
+
+// Tests: called by RemoveRunFolderTree between listing a folder and removing
+// what it listed; nullptr for none.
+void SetRemovalListedHook(void (*hook)(const std::filesystem::path& folder));
+
 // A new folder "kovra-report.XXXXXX" (mode 0700) in `parent`, locked by its
 // ".lock" file for as long as this object lives. Before it is made, the folders
-// of that name whose lock is free are removed: their runs have ended without
-// removing them (killed, or the machine went down). The destructor removes the
-// folder, or with `keep` only unlocks it (an unlocked folder without lock file
-// is never cleared).
+// of that name that this user's ended runs left are removed: those whose lock
+// is free (the run was killed, or the machine went down), and those without
+// lock file and untouched for a minute (the run was stopped while removing
+// it). The destructor removes the folder, or with `keep` marks it ".kept" and
+// unlocks it: a kept folder is never cleared.
 class ReportRunFolder {
 public:
   ReportRunFolder(const std::filesystem::path& parent, bool keep);

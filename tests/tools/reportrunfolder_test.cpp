@@ -1,0 +1,134 @@
+// kovra-report's run folder: removed whole when a stop meets the broken-off run
+// cleaning up, and what ended runs left cleared by the next run.
+#include "tools/reportrunfolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/testfiles.h"
+
+namespace kovra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::ScratchFolder;
+using test::WriteFile;
+
+// The files a laminated run leaves in its folder, the project's lock among them.
+void FillLikeARun(const fs::path& folder) {
+  for (const char* name : {"P.KVNM", "P.OUT", "P_Step1.chr", ".P.lock", "seams/P_1.txt", "seams/P_2.txt"})
+    WriteFile(folder / name, name);
+}
+
+// What the broken-off run does meanwhile: it releases its project's lock, and
+// here also a file in a subfolder goes under the removal.
+void RemoveProjectLock(const fs::path& folder) {
+  ::unlink((folder / ".P.lock").c_str());
+  ::unlink((folder / "seams" / "P_2.txt").c_str());
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ReportRunFolderTest : public ::testing::Test {
+protected:
+  ~ReportRunFolderTest() override { SetRemovalListedHook(nullptr); }
+  ScratchFolder scratch_;
+};
+
+TEST_F(ReportRunFolderTest, RemovalGoesOnWhenEntriesVanishUnderIt) {
+  const fs::path folder = scratch_.Path() / "kovra-report.Ab12Cd";
+  FillLikeARun(folder);
+  WriteFile(folder / ".lock", "");
+  SetRemovalListedHook(RemoveProjectLock);
+  EXPECT_TRUE(RemoveRunFolderTree(folder));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder)));
+}
+
+// The stop signal comes while the host runs: the stop kills the host, and the
+// run's own failure path, woken by the host's end, must not clean up under the
+// removal; the project lock also vanishes between listing and removal.
+TEST_F(ReportRunFolderTest, AStoppedRunLeavesNoRunFolder) {
+  const fs::path parent = scratch_.Path() / "temp";
+  fs::create_directories(parent);
+  const fs::path wentOn = scratch_.Path() / "went-on";
+  const pid_t report = ::fork();
+  ASSERT_GE(report, 0);
+  if (report == 0) {
+    ::alarm(60);  // a stop that never ends the process fails the test instead of hanging it
+    InstallStopHandlers();
+    const ReportRunFolder folder(parent, false);
+    if (!folder.Made()) ::_exit(90);
+    FillLikeARun(folder.Path());
+    SetRemovalListedHook(RemoveProjectLock);
+    const pid_t host = ::fork();
+    if (host == 0) {
+      for (;;) ::pause();
+    }
+    SetRunningHost(host);
+    ::raise(SIGTERM);
+    int status = 0;
+    ::waitpid(host, &status, 0);
+    SetRunningHost(0);
+    // The failure path of a run whose host was killed.
+    ::unlink((folder.Path() / ".P.lock").c_str());
+    WriteFile(wentOn, "the broken-off run went on");
+    ::_exit(91);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(report, &status, 0), report);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  EXPECT_EQ(Names(parent), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(wentOn));
+}
+
+// Left by ended runs: a folder whose lock is free (killed), one without lock
+// untouched for two minutes (stopped while it was removed). Kept, live and
+// young folders and other names stay.
+TEST_F(ReportRunFolderTest, TheNextRunClearsWhatEndedRunsLeft) {
+  const fs::path parent = scratch_.Path();
+  const auto twoMinutesAgo = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  fs::path kept;
+  {
+    const ReportRunFolder keep(parent, true);
+    ASSERT_TRUE(keep.Made()) << keep.Problem();
+    kept = keep.Path();
+    FillLikeARun(kept);
+  }
+  WriteFile(parent / "kovra-report.Killed" / ".lock", "");
+  FillLikeARun(parent / "kovra-report.CutOff");
+  FillLikeARun(parent / "kovra-report.Young1");
+  FillLikeARun(parent / "kovra-report.Live01");
+  const RunLock live = RunLock::Take(parent / "kovra-report.Live01" / ".lock");
+  ASSERT_TRUE(live.Held());
+  FillLikeARun(parent / "other.Ab12Cd");
+  for (const fs::path& folder : {kept, parent / "kovra-report.Killed", parent / "kovra-report.CutOff",
+                                 parent / "kovra-report.Live01", parent / "other.Ab12Cd"})
+    fs::last_write_time(folder, twoMinutesAgo);
+
+  const ReportRunFolder next(parent, false);
+  ASSERT_TRUE(next.Made()) << next.Problem();
+  std::vector<std::string> expected{kept.filename().string(), next.Path().filename().string(),
+                                    "kovra-report.Live01", "kovra-report.Young1", "other.Ab12Cd"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(parent), expected);
+  EXPECT_EQ(ReadFile(kept / "P.OUT"), "P.OUT") << "kept files stay whole";
+  EXPECT_FALSE(fs::exists(kept / ".lock"));
+}
+
+}  // namespace
+}  // namespace kovra
