@@ -5,10 +5,13 @@
 //
 // Compressed bytes rarely mutate into a sheet that grows, so an input that is
 // no zip package gives the XML itself: the shared-string items, a NUL, the
-// sheet's rows, and after a second NUL how many times the rows repeat (rows
-// without a number count on). A few kilobytes can so ask for a sheet past the
-// last row or shared strings referred to many times, and the reader must
-// refuse it within its limits.
+// sheet's rows, after a second NUL how many times the rows repeat (rows
+// without a number count on), and after a third NUL a prolog put before the
+// root element of every part, where a document type can declare entities
+// that the items and rows refer to. A few kilobytes can so ask for a sheet
+// past the last row, shared strings referred to many times or text expanded
+// from entities, and the reader must refuse it within its limits; a document
+// type is refused whatever it declares.
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -27,35 +30,48 @@ constexpr int kRowsPerInput = 12;
 // The grown sheet stays near the reader's own limits, not far past them.
 constexpr std::size_t kMaxGrownSheetBytes = 24u << 20;
 
+// The next field of an XML input: the text up to a NUL, or the rest.
+std::string_view NextField(std::string_view& input) {
+  const auto nul = std::min(input.find('\0'), input.size());
+  const std::string_view field = input.substr(0, nul);
+  input = input.substr(std::min(nul + 1, input.size()));
+  return field;
+}
+
+struct GrownInput {
+  std::string package;
+  bool declaresDocumentType = false;
+};
+
 // The package an XML input stands for.
-std::string GrownWorkbook(std::string_view input) {
-  const auto firstNul = std::min(input.find('\0'), input.size());
-  const std::string_view strings = input.substr(0, firstNul);
-  std::string_view rows = input.substr(std::min(firstNul + 1, input.size()));
+GrownInput GrownWorkbook(std::string_view input) {
+  const std::string_view strings = NextField(input);
+  const std::string_view rows = NextField(input);
+  const std::string_view count = NextField(input);
+  const std::string_view prolog = input;
   std::size_t repeat = 1;
-  if (const auto secondNul = rows.find('\0'); secondNul != std::string_view::npos) {
-    const std::string_view count = rows.substr(secondNul + 1);
-    std::from_chars(count.data(), count.data() + count.size(), repeat);
-    rows = rows.substr(0, secondNul);
-  }
+  std::from_chars(count.data(), count.data() + count.size(), repeat);
   repeat = std::clamp<std::size_t>(repeat, 1, kMaxGrownSheetBytes / std::max<std::size_t>(rows.size(), 1));
   std::string sheetRows;
   sheetRows.reserve(rows.size() * repeat);
   for (std::size_t i = 0; i < repeat; ++i) sheetRows += rows;
-  return kovra::test::CasesWorkbookBytes(std::string(strings), sheetRows, /*stored=*/true);
+  return {
+      kovra::test::CasesWorkbookBytes(std::string(strings), sheetRows, /*stored=*/true, std::string(prolog)),
+      prolog.find("<!DOCTYPE") != std::string_view::npos};
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input = fuzzsupport::AsText(data, size);
-  const std::string package = input.substr(0, 2) == "PK" ? std::string(input) : GrownWorkbook(input);
+  const GrownInput grown = input.substr(0, 2) == "PK" ? GrownInput{std::string(input)} : GrownWorkbook(input);
   const kovra::WorksheetReadResult read =
-      kovra::ReadWorksheetFromBytes(package, kovra::kCasesSheetName, kovra::kCaseHistoryColumns);
+      kovra::ReadWorksheetFromBytes(grown.package, kovra::kCasesSheetName, kovra::kCaseHistoryColumns);
   if (!read.sheet) {
     fuzzsupport::Require(!read.error.empty(), "a refused workbook says why");
     return 0;
   }
+  fuzzsupport::Require(!grown.declaresDocumentType, "a workbook whose parts hold a document type is refused");
   const kovra::Worksheet& sheet = *read.sheet;
   fuzzsupport::Require(sheet.LastRow() <= kovra::kMaxSheetRow, "no row past the last row");
   const int lastRow = std::min(sheet.LastRow(), kovra::kFirstCaseRow + kRowsPerInput - 1);

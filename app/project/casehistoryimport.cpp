@@ -208,11 +208,32 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& codePoin
 }
 
 // Characters a file name must not hold: path separators, C0 and C1 controls,
-// and the invisible format characters (such as a right-to-left override) that
-// make a name look like another one.
+// line and paragraph separators, and the invisible format characters (such
+// as a right-to-left override) that make a name look like another one.
 bool IsUnsafeInName(char32_t c) {
-  return c == '/' || c == '\\' || c < 0x20 || (c >= 0x7F && c <= 0x9F) ||
-         QChar::category(c) == QChar::Other_Format;
+  if (c == '/' || c == '\\' || c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+  const QChar::Category category = QChar::category(c);
+  return category == QChar::Other_Format || category == QChar::Separator_Line ||
+         category == QChar::Separator_Paragraph;
+}
+
+// Characters that are drawn as nothing or as a blank although they are no
+// space: the ones Unicode asks to be ignored where they cannot be shown (the
+// Hangul fillers, the combining grapheme joiner, the variation selectors, and
+// the code points kept for more of them) and the blank Braille pattern. The
+// format characters among them are removed before this is asked.
+bool LooksBlankInName(char32_t c) {
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr Range kRanges[] = {
+      {0x034F, 0x034F}, {0x115F, 0x1160}, {0x17B4, 0x17B5},   {0x180B, 0x180F},
+      {0x2065, 0x2065}, {0x2800, 0x2800}, {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+      {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0xE0000, 0xE0FFF},
+  };
+  for (const Range& range : kRanges)
+    if (c >= range.first && c <= range.last) return true;
+  return false;
 }
 
 std::string WithoutUnsafeCharacters(std::string_view text) {
@@ -224,7 +245,13 @@ std::string WithoutUnsafeCharacters(std::string_view text) {
       ++at;  // bytes that are no character at all
       continue;
     }
-    if (!IsUnsafeInName(c)) kept.append(text.substr(at, length));
+    // A blank-looking letter stays in sight, so that the name shows it is there.
+    if (!IsUnsafeInName(c)) {
+      if (LooksBlankInName(c))
+        kept += '_';
+      else
+        kept.append(text.substr(at, length));
+    }
     at += length;
   }
   for (auto dots = kept.find(".."); dots != std::string::npos; dots = kept.find("..")) kept.erase(dots, 2);

@@ -58,10 +58,11 @@ CaseRowResult ProjectFromCaseRow(const Worksheet& sheet, int row, int units, con
 
 // The file name of a row, "NNN-TITLE.EXT", made safe to write into one folder
 // and honest to look at: path separators, "..", C0 and C1 control characters,
-// invisible format characters (such as U+202E, the right-to-left override),
-// bytes that are no UTF-8 and leading "-" are removed, and a name longer than
-// a name can be (255 bytes) is shortened within its title, on a character
-// boundary.
+// line and paragraph separators, invisible format characters (such as U+202E,
+// the right-to-left override), bytes that are no UTF-8 and leading "-" are
+// removed, letters that look blank (such as U+3164, the Hangul filler) become
+// "_", and a name longer than a name can be (255 bytes) is shortened within
+// its title, on a character boundary.
 std::string SafeCaseFileName(const std::string& caseNumberText, const std::string& title,
                              const std::string& fileExtension);
 

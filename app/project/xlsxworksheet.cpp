@@ -7,7 +7,9 @@
 #include <unzip.h>
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <charconv>
@@ -32,6 +34,11 @@ constexpr qint64 kProgressStepBytes = 1 << 20;
 const char* const kNotAWorkbook = "The file is not a workbook (.xlsx).";
 const char* const kOutOfMemory =
     "The workbook is too large to import: there is not enough memory to read it.";
+// The ends of the relationship types the reader follows (the transitional and
+// the strict namespaces share them).
+constexpr std::string_view kOfficeDocumentType = "/officeDocument";
+constexpr std::string_view kWorksheetType = "/worksheet";
+constexpr std::string_view kSharedStringsType = "/sharedStrings";
 
 // ---- the zip package, read from memory through minizip's I/O hooks ----------
 
@@ -85,6 +92,75 @@ int ErrorMemory(voidpf, voidpf) {
   return 0;
 }
 
+// ---- the text of a part ------------------------------------------------------
+
+// The encoding named by the XML declaration at the start of a part, read in
+// the encoding its first bytes show; empty when it names none.
+QByteArray DeclaredEncoding(const QByteArray& part, QStringConverter::Encoding shown) {
+  static const QRegularExpression declaration(
+      R"(^<\?xml\s[^?]*?\sencoding\s*=\s*(["'])([A-Za-z][A-Za-z0-9._-]*)\1)");
+  QStringDecoder decoder(shown);
+  const QString head = decoder(QByteArrayView(part).first(std::min<qsizetype>(part.size(), 1024)));
+  return declaration.match(head).captured(2).toLatin1();
+}
+
+// Whether the two encodings are one, apart from byte order: a declared
+// "UTF-16" does not overrule the byte order the part shows.
+bool SameEncodingFamily(QStringConverter::Encoding a, QStringConverter::Encoding b) {
+  using E = QStringConverter::Encoding;
+  const auto family = [](E e) {
+    if (e == E::Utf16 || e == E::Utf16LE || e == E::Utf16BE) return E::Utf16;
+    if (e == E::Utf32 || e == E::Utf32LE || e == E::Utf32BE) return E::Utf32;
+    return e;
+  };
+  return family(a) == family(b);
+}
+
+// Whether UTF-8 text holds a document type declaration. The XML reader takes
+// one anywhere in a part, inside elements too, so the whole text is searched.
+bool HoldsDocumentType(const QByteArray& utf8) {
+  constexpr std::string_view kKeyword = "<!doctype";
+  const auto sameLetter = [](char c, char lower) {
+    return (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) == lower;
+  };
+  const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  for (auto at = text.find("<!"); at != std::string_view::npos; at = text.find("<!", at + 2)) {
+    const std::string_view next = text.substr(at, kKeyword.size());
+    if (std::equal(next.begin(), next.end(), kKeyword.begin(), kKeyword.end(), sameLetter)) return true;
+  }
+  return false;
+}
+
+// The XML text of a part, as UTF-8: decoded from the encoding its byte order
+// mark or first character shows, or from the one its XML declaration names.
+// nullopt for an encoding that cannot be decoded, and for a part holding a
+// document type declaration: its entities would expand to text no limit sees.
+std::optional<QByteArray> XmlText(QByteArray part) {
+  using Converter = QStringConverter;
+  const auto shown = Converter::encodingForData(part, u'<').value_or(Converter::Utf8);
+  QByteArray encoding = Converter::nameForEncoding(shown);
+  const QByteArray declared = DeclaredEncoding(part, shown);
+  const auto named = Converter::encodingForName(declared.constData());
+  if (!declared.isEmpty() && !(named && SameEncodingFamily(*named, shown))) encoding = declared;
+  if (Converter::encodingForName(encoding.constData()) != Converter::Utf8) {
+    QStringDecoder decoder(encoding.constData());
+    if (!decoder.isValid()) return std::nullopt;
+    const QString text = decoder(part);
+    if (decoder.hasError()) return std::nullopt;
+    part = text.toUtf8();
+  }
+  if (HoldsDocumentType(part)) return std::nullopt;
+  return part;
+}
+
+// Reads `utf8`, as XmlText made it, as XML. Text given as a string fixes the
+// reader's decoding, so an encoding declared in the part cannot make it read
+// other characters than the ones checked.
+void StartXml(QXmlStreamReader& xml, const QByteArray& utf8) {
+  xml.addData(QString());
+  xml.addData(utf8);
+}
+
 class ZipPackage {
 public:
   explicit ZipPackage(const std::string& bytes) {
@@ -107,8 +183,9 @@ public:
 
   bool IsOpen() const { return zip_ != nullptr; }
 
-  // The part's bytes; nullopt when the package has no such part. A damaged
-  // part, or one larger than the reader takes, sets `error` to the message.
+  // The part's XML text as UTF-8 (see XmlText); nullopt when the package has
+  // no such part. A damaged part, or one larger than the reader takes, sets
+  // `error` to the message.
   std::optional<QByteArray> Part(const std::string& name, std::string& error) {
     // Part names of a package compare without regard to case.
     if (unzLocateFile(zip_, name.c_str(), 2) != UNZ_OK) return std::nullopt;
@@ -137,11 +214,10 @@ public:
       data.append(buffer, count);
     }
     const int closed = unzCloseCurrentFile(zip_);
-    if (count < 0 || closed != UNZ_OK) {
-      error = "The workbook is damaged: the part " + name + " is damaged.";
-      return std::nullopt;
-    }
-    return data;
+    std::optional<QByteArray> text;
+    if (count == 0 && closed == UNZ_OK) text = XmlText(std::move(data));
+    if (!text) error = "The workbook is damaged: the part " + name + " is damaged.";
+    return text;
   }
 
 private:
@@ -196,29 +272,64 @@ std::string Attribute(const QXmlStreamReader& xml, const char* localName) {
   return {};
 }
 
-bool ReadRelationships(const QByteArray& data, std::vector<Relationship>& out) {
-  QXmlStreamReader xml(data);
-  while (!xml.atEnd()) {
-    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship"))
-      out.push_back({Attribute(xml, "Id"), Attribute(xml, "Type"), Attribute(xml, "Target")});
-  }
-  return !xml.hasError();
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-const Relationship* FindByType(const std::vector<Relationship>& relationships, const char* typeSuffix) {
-  for (const auto& r : relationships) {
-    const std::string& t = r.type;
-    const std::string suffix = typeSuffix;
-    if (t.size() >= suffix.size() && t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0)
-      return &r;
+enum class RelationshipsRead { kRead, kDamaged, kTooMany };
+
+// Reads a relationships part, keeping only the relationships whose type ends
+// in one of `keptTypes`: the reader follows no others. A part that lists more
+// relationships than any workbook needs is not read on.
+RelationshipsRead ReadRelationships(const QByteArray& data, std::initializer_list<std::string_view> keptTypes,
+                                    std::vector<Relationship>& out) {
+  QXmlStreamReader xml;
+  StartXml(xml, data);
+  std::size_t nListed = 0;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
+      continue;
+    if (++nListed > kMaxRelationships) return RelationshipsRead::kTooMany;
+    std::string type = Attribute(xml, "Type");
+    if (std::any_of(keptTypes.begin(), keptTypes.end(),
+                    [&](std::string_view kept) { return EndsWith(type, kept); }))
+      out.push_back({Attribute(xml, "Id"), std::move(type), Attribute(xml, "Target")});
   }
+  return xml.hasError() ? RelationshipsRead::kDamaged : RelationshipsRead::kRead;
+}
+
+const Relationship* FindByType(const std::vector<Relationship>& relationships, std::string_view typeSuffix) {
+  for (const auto& r : relationships)
+    if (EndsWith(r.type, typeSuffix)) return &r;
   return nullptr;
 }
 
-// Text of a string item (<si> or <is>): its <t> elements, rich-text runs
-// included, phonetic runs (<rPh>) left out.
-QString ReadStringItem(QXmlStreamReader& xml) {
-  QString text;
+// Appends the text of the element just started, its child elements' text
+// included, to `out` as UTF-8, a piece at a time, and stops with false as
+// soon as `out` would pass `limit` bytes: text is bounded while it is read.
+bool AppendElementText(QXmlStreamReader& xml, std::string& out, std::uint64_t limit) {
+  for (int depth = 1; depth > 0 && !xml.atEnd();) {
+    const auto token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      ++depth;
+    } else if (token == QXmlStreamReader::EndElement) {
+      --depth;
+    } else if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference) {
+      const std::uint64_t room = limit - std::min<std::uint64_t>(out.size(), limit);
+      // A piece has at least as many UTF-8 bytes as UTF-16 units.
+      if (static_cast<std::uint64_t>(xml.text().size()) > room) return false;
+      const QByteArray piece = xml.text().toUtf8();
+      if (static_cast<std::uint64_t>(piece.size()) > room) return false;
+      out.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+    }
+  }
+  return true;
+}
+
+// Appends the text of a string item (<si> or <is>) to `text`: its <t>
+// elements, rich-text runs included, phonetic runs (<rPh>) left out. False
+// when `text` would pass `limit` bytes.
+bool ReadStringItem(QXmlStreamReader& xml, std::string& text, std::uint64_t limit) {
   const QString itemName = xml.name().toString();
   int phoneticDepth = 0;
   while (!xml.atEnd()) {
@@ -227,14 +338,14 @@ QString ReadStringItem(QXmlStreamReader& xml) {
       if (xml.name() == QLatin1String("rPh")) {
         ++phoneticDepth;
       } else if (xml.name() == QLatin1String("t") && phoneticDepth == 0) {
-        text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        if (!AppendElementText(xml, text, limit)) return false;
       }
     } else if (token == QXmlStreamReader::EndElement) {
       if (xml.name() == QLatin1String("rPh")) --phoneticDepth;
       if (xml.name() == itemName) break;
     }
   }
-  return text;
+  return true;
 }
 
 std::optional<int> ParseWhole(const std::string& text, int lowest, int highest) {
@@ -289,7 +400,8 @@ private:
 // Finds the r:id of the sheet named `sheetName` in the workbook part.
 std::optional<std::string> SheetRelationshipId(const QByteArray& workbook, const std::string& sheetName,
                                                bool& damaged) {
-  QXmlStreamReader xml(workbook);
+  QXmlStreamReader xml;
+  StartXml(xml, workbook);
   while (!xml.atEnd()) {
     if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("sheet") &&
         Attribute(xml, "name") == sheetName)
@@ -322,6 +434,7 @@ public:
 private:
   std::string ReadCell(QXmlStreamReader& xml, int row, int column);
   std::string Admit(std::size_t textBytes);
+  std::string TooMuchCellText() const;
   std::uint32_t AddText(std::string_view text);
 
   std::string Damaged() const {
@@ -343,18 +456,31 @@ std::uint32_t WorksheetReader::AddText(std::string_view text) {
 }
 
 std::string WorksheetReader::ReadSharedStrings(const QByteArray& data) {
-  QXmlStreamReader xml(data);
+  QXmlStreamReader xml;
+  StartXml(xml, data);
   ProgressPacer pacer(progress_);
+  // The shared strings come first in the sheet's text, so its size is the
+  // table's text so far, and each item is read straight into it.
+  std::string& table = sheet_.textBytes_;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("si")) continue;
     pacer.At(xml.characterOffset(), 0);
     if (nSharedStrings_ == kMaxSharedStrings)
       return "The workbook is too large to import: it holds more than " + std::to_string(kMaxSharedStrings) +
              " shared strings.";
-    AddText(ReadStringItem(xml).toStdString());
+    const std::size_t begin = table.size();
+    if (!ReadStringItem(xml, table, kMaxSharedStringTextBytes))
+      return "The workbook is too large to import: its shared strings hold more than " +
+             std::to_string(kMaxSharedStringTextBytes >> 20) + " MB of text.";
+    sheet_.texts_.push_back({begin, table.size() - begin});
     ++nSharedStrings_;
   }
   return xml.hasError() ? "The workbook is damaged: its shared strings cannot be read." : std::string();
+}
+
+std::string WorksheetReader::TooMuchCellText() const {
+  return "The workbook is too large to import: the cells of the sheet \"" + sheetName_ +
+         "\" hold more than " + std::to_string(kMaxSheetTextBytes >> 20) + " MB of text.";
 }
 
 // Counts one more kept cell holding `textBytes` of text, unless that passes a limit.
@@ -362,9 +488,7 @@ std::string WorksheetReader::Admit(std::size_t textBytes) {
   if (sheet_.cells_.size() == kMaxSheetCells)
     return "The workbook is too large to import: the sheet \"" + sheetName_ + "\" holds more than " +
            std::to_string(kMaxSheetCells) + " cells.";
-  if (textBytes > kMaxSheetTextBytes - cellTextBytes_)
-    return "The workbook is too large to import: the cells of the sheet \"" + sheetName_ +
-           "\" hold more than " + std::to_string(kMaxSheetTextBytes >> 20) + " MB of text.";
+  if (textBytes > kMaxSheetTextBytes - cellTextBytes_) return TooMuchCellText();
   cellTextBytes_ += textBytes;
   return {};
 }
@@ -373,17 +497,24 @@ std::string WorksheetReader::Admit(std::size_t textBytes) {
 // string stays in the table; the cell keeps its index.
 std::string WorksheetReader::ReadCell(QXmlStreamReader& xml, int row, int column) {
   const std::string type = Attribute(xml, "t");
+  // No text of a cell can be longer than what the sheet's text may still grow by.
+  const std::uint64_t textLimit = kMaxSheetTextBytes - cellTextBytes_;
   std::string value;
-  std::optional<QString> inlineText;
+  std::optional<std::string> inlineText;
   while (!xml.atEnd()) {
     const auto token = xml.readNext();
     if (token == QXmlStreamReader::StartElement) {
-      if (xml.name() == QLatin1String("v"))
-        value = xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString();
-      else if (xml.name() == QLatin1String("is"))
-        inlineText = ReadStringItem(xml);
-      else
+      bool withinLimit = true;
+      if (xml.name() == QLatin1String("v")) {
+        value.clear();
+        withinLimit = AppendElementText(xml, value, textLimit);
+      } else if (xml.name() == QLatin1String("is")) {
+        inlineText.emplace();
+        withinLimit = ReadStringItem(xml, *inlineText, textLimit);
+      } else {
         xml.skipCurrentElement();
+      }
+      if (!withinLimit) return TooMuchCellText();
     } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c")) {
       break;
     }
@@ -398,7 +529,7 @@ std::string WorksheetReader::ReadCell(QXmlStreamReader& xml, int row, int column
   if (type == "inlineStr") {
     if (inlineText) {
       kind = Kind::kText;
-      ownText = inlineText->toStdString();
+      ownText = std::move(*inlineText);
     }
   } else if (value.empty()) {
     // no value: an empty (perhaps only formatted) cell
@@ -434,7 +565,8 @@ std::string WorksheetReader::ReadCell(QXmlStreamReader& xml, int row, int column
 std::string WorksheetReader::ReadSheet(const QByteArray& data) {
   const std::string rowsPastLast = "The workbook is damaged: the sheet \"" + sheetName_ +
                                    "\" has rows past row " + std::to_string(kMaxSheetRow) + ".";
-  QXmlStreamReader xml(data);
+  QXmlStreamReader xml;
+  StartXml(xml, data);
   ProgressPacer pacer(progress_);
   int row = 0;
   int column = 0;
@@ -540,8 +672,8 @@ WorksheetReadResult ReadPackage(const std::string& bytes, const std::string& she
   std::string workbookName = "xl/workbook.xml";
   if (const auto rootRels = partOrFail("_rels/.rels")) {
     std::vector<Relationship> rels;
-    if (ReadRelationships(*rootRels, rels))
-      if (const auto* office = FindByType(rels, "/officeDocument"))
+    if (ReadRelationships(*rootRels, {kOfficeDocumentType}, rels) == RelationshipsRead::kRead)
+      if (const auto* office = FindByType(rels, kOfficeDocumentType))
         workbookName = ResolveTarget("", office->target);
   }
   error.clear();  // a damaged package index still leaves the usual workbook name to try
@@ -555,8 +687,16 @@ WorksheetReadResult ReadPackage(const std::string& bytes, const std::string& she
                            : "The workbook has no sheet named \"" + sheetName + "\".");
   }
   std::vector<Relationship> workbookRels;
-  const auto relsPart = partOrFail(RelationshipsPartOf(workbookName));
-  if (!relsPart || !ReadRelationships(*relsPart, workbookRels))
+  const std::string relsName = RelationshipsPartOf(workbookName);
+  const auto relsPart = partOrFail(relsName);
+  const auto relsRead = relsPart
+                            ? ReadRelationships(*relsPart, {kWorksheetType, kSharedStringsType}, workbookRels)
+                            : RelationshipsRead::kDamaged;
+  if (relsRead == RelationshipsRead::kTooMany) {
+    return Failure("The workbook is too large to import: the part " + relsName + " lists more than " +
+                   std::to_string(kMaxRelationships) + " relationships.");
+  }
+  if (relsRead != RelationshipsRead::kRead)
     return Failure("The workbook is damaged: its relationships cannot be read.");
 
   std::string sheetPart;
@@ -566,7 +706,7 @@ WorksheetReadResult ReadPackage(const std::string& bytes, const std::string& she
     return Failure("The workbook is damaged: the sheet \"" + sheetName + "\" has no part.");
 
   WorksheetReader reader(sheetName, maxColumn, progress);
-  if (const auto* strings = FindByType(workbookRels, "/sharedStrings")) {
+  if (const auto* strings = FindByType(workbookRels, kSharedStringsType)) {
     const auto part = partOrFail(ResolveTarget(FolderOf(workbookName), strings->target));
     if (!error.empty()) return Failure(error);
     if (part)

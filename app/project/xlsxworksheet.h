@@ -23,11 +23,15 @@ namespace kovra {
 inline constexpr int kMaxSheetRow = 1048576;
 inline constexpr int kMaxSheetColumn = 16384;
 // What one read takes at most: the uncompressed size of a part of the package,
-// the entries of the shared-string table, the non-empty cells kept (columns
+// the relationships one relationships part lists, the entries of the
+// shared-string table and their text, the non-empty cells kept (columns
 // 1..maxColumn), and the text of those cells, a shared string counted at each
-// cell that refers to it (the import copies it for each of them).
+// cell that refers to it (the import copies it for each of them). Text is
+// counted in UTF-8 bytes as it is read, so no text grows past its limit.
 inline constexpr std::uint64_t kMaxWorkbookPartBytes = 64u << 20;
+inline constexpr std::size_t kMaxRelationships = 10000;
 inline constexpr std::size_t kMaxSharedStrings = 1u << 21;
+inline constexpr std::uint64_t kMaxSharedStringTextBytes = 16u << 20;
 inline constexpr std::size_t kMaxSheetCells = 1u << 20;
 inline constexpr std::uint64_t kMaxSheetTextBytes = 16u << 20;
 
@@ -88,9 +92,11 @@ using WorksheetProgress = std::function<void(int row)>;
 // Reads the worksheet named `sheetName` (compared exactly) of the workbook at
 // `path`, keeping columns 1..maxColumn. Refuses a file that is no zip package,
 // a package without a workbook, a workbook without that sheet, damaged
-// compressed data or XML, a sheet whose rows pass the last row or whose cell
-// references disagree with their rows, and a part or sheet past the limits
-// above. Never throws; running out of memory is a refusal too.
+// compressed data or XML, a part holding a document type declaration (no
+// spreadsheet program writes one; its entities would let a few bytes of XML
+// stand for any amount of text), a sheet whose rows pass the last row or whose
+// cell references disagree with their rows, and a part or sheet past the
+// limits above. Never throws; running out of memory is a refusal too.
 WorksheetReadResult ReadWorksheet(const std::string& path, const std::string& sheetName, int maxColumn,
                                   const WorksheetProgress& progress = {});
 

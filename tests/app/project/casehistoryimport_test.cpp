@@ -214,6 +214,14 @@ TEST(CaseFileNameTest, HostileTitlesGiveHonestNamesThatFitTheFileSystem) {
       {"12", ".\u200B./x", "012-x.KVN"},                             // ".." hidden by a format character
       {"12", "Mine \xC0\xAF\xED\xA0\x80\xFF X", "012-Mine  X.KVN"},  // no UTF-8 at all
       {"12", "Zeche Glück \u00C9", "012-Zeche Glück \u00C9.KVN"},
+      {"12", "Mine\u2028X", "012-MineX.KVN"},            // line separator
+      {"12", "Mine\u2029X", "012-MineX.KVN"},            // paragraph separator
+      {"14", "\u3164\u3164.exe", "014-__.exe.KVN"},      // Hangul filler
+      {"12", "\u115FMine", "012-_Mine.KVN"},             // Hangul choseong filler
+      {"12", "Mine\u2800X", "012-Mine_X.KVN"},           // blank Braille pattern
+      {"12", "Mine\u034F X", "012-Mine_ X.KVN"},         // combining grapheme joiner
+      {"12", "Mine\uFE0F", "012-Mine_.KVN"},             // variation selector
+      {"12", "Mine\uFFA0\U000E0100", "012-Mine__.KVN"},  // halfwidth filler, supplementary selector
   };
   for (const Case& c : cases) EXPECT_EQ(SafeCaseFileName(c.number, c.title, "KVN"), c.expected) << c.title;
 

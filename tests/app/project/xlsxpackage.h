@@ -94,15 +94,18 @@ inline std::string ZipPackageBytes(const std::vector<std::pair<std::string, std:
   return ok ? buffer.bytes : std::string();
 }
 
-// A workbook whose sheet "Cases" holds `sheetRows` (the XML inside
-// <sheetData>) and whose shared-string table holds `sharedStringItems` (the
-// XML inside <sst>; no such part when empty).
-inline std::string CasesWorkbookBytes(const std::string& sharedStringItems, const std::string& sheetRows,
-                                      bool stored = false) {
+using PackageParts = std::vector<std::pair<std::string, std::string>>;
+
+// The parts of a workbook whose sheet "Cases" holds `sheetRows` (the XML
+// inside <sheetData>) and whose shared-string table holds `sharedStringItems`
+// (the XML inside <sst>; no such part when empty). `prolog` goes before the
+// root element of every part.
+inline PackageParts CasesWorkbookParts(const std::string& sharedStringItems, const std::string& sheetRows,
+                                       const std::string& prolog = {}) {
   const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
   const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   const std::string package = "http://schemas.openxmlformats.org/package/2006/relationships";
-  std::vector<std::pair<std::string, std::string>> parts = {
+  PackageParts parts = {
       {"_rels/.rels", "<Relationships xmlns=\"" + package + "\"><Relationship Id=\"rId1\" Type=\"" + rel +
                           "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
       {"xl/workbook.xml",
@@ -117,7 +120,27 @@ inline std::string CasesWorkbookBytes(const std::string& sharedStringItems, cons
   };
   if (!sharedStringItems.empty())
     parts.push_back({"xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\">" + sharedStringItems + "</sst>"});
-  return ZipPackageBytes(parts, stored);
+  for (auto& part : parts) part.second.insert(0, prolog);
+  return parts;
+}
+
+// The same workbook as a zip package.
+inline std::string CasesWorkbookBytes(const std::string& sharedStringItems, const std::string& sheetRows,
+                                      bool stored = false, const std::string& prolog = {}) {
+  return ZipPackageBytes(CasesWorkbookParts(sharedStringItems, sheetRows, prolog), stored);
+}
+
+// A document type declaring the entity `name` as `size` letters "x".
+inline std::string EntityDeclaration(const std::string& name, std::size_t size) {
+  return "<!DOCTYPE x [<!ENTITY " + name + " \"" + std::string(size, 'x') + "\">]>";
+}
+
+// `count` references to the entity `name`.
+inline std::string EntityReferences(const std::string& name, std::size_t count) {
+  std::string references;
+  references.reserve(count * (name.size() + 2));
+  for (std::size_t i = 0; i < count; ++i) references += "&" + name + ";";
+  return references;
 }
 
 }  // namespace kovra::test

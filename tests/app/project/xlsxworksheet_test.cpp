@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QString>
+#include <QStringEncoder>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,11 @@ namespace kovra {
 namespace {
 
 using test::CasesWorkbookBytes;
+using test::CasesWorkbookParts;
+using test::EntityDeclaration;
+using test::EntityReferences;
+using test::PackageParts;
+using test::ZipPackageBytes;
 
 WorksheetReadResult ReadCases(const std::string& bytes, const WorksheetProgress& progress = {}) {
   return ReadWorksheetFromBytes(bytes, kCasesSheetName, kCaseHistoryColumns, progress);
@@ -30,6 +39,76 @@ std::string RowsReferringToString0(int nRows) {
   std::string rows = "<row r=\"3\">" + cells + "</row>";
   for (int i = 1; i < nRows; ++i) rows += "<row>" + cells + "</row>";
   return rows;
+}
+
+// AddressSanitizer reserves far more address space than a cap would leave it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// What the reader says of `bytes` in a child process whose address space is
+// capped at `capBytes` (uncapped under AddressSanitizer): its refusal,
+// "accepted", or how the child ended. The cap never reaches this process.
+std::string ReadInCappedChild(const std::string& bytes, rlim_t capBytes) {
+  int channel[2];
+  if (::pipe(channel) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    const rlimit cap{capBytes, capBytes};
+    if (!kAddressSanitizer && ::setrlimit(RLIMIT_AS, &cap) != 0) ::_exit(2);
+    const auto read = ReadCases(bytes);
+    const std::string said = read.sheet ? "accepted" : read.error;
+    for (std::size_t at = 0; at < said.size();) {
+      const ssize_t n = ::write(channel[1], said.data() + at, said.size() - at);
+      if (n <= 0) ::_exit(3);
+      at += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+  ::close(channel[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return "no child";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "the reading process ended with status " + std::to_string(status);
+  return said;
+}
+
+// The parts with `xml` put before the part `name`'s own text.
+PackageParts WithBefore(PackageParts parts, const std::string& name, const std::string& xml) {
+  for (auto& part : parts)
+    if (part.first == name) part.second.insert(0, xml);
+  return parts;
+}
+
+// The parts with the part `name` holding `xml` instead.
+PackageParts WithPart(PackageParts parts, const std::string& name, const std::string& xml) {
+  for (auto& part : parts)
+    if (part.first == name) part.second = xml;
+  return parts;
+}
+
+// A workbook relationships part: `before` relationships of a type the reader
+// does not follow, then the sheet's with `sheetId` as its Id.
+std::string WorkbookRelationships(std::size_t before, const std::string& sheetId = "rId1") {
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  std::string xml = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  for (std::size_t i = 0; i < before; ++i)
+    xml += "<Relationship Id=\"x" + std::to_string(i) + "\" Type=\"" + rel + "/theme\" Target=\"t.xml\"/>";
+  return xml + "<Relationship Id=\"" + sheetId + "\" Type=\"" + rel +
+         "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
 }
 
 long PeakResidentKb() {
@@ -158,6 +237,140 @@ TEST(WorksheetRowsTest, RowsOutOfOrderAndRepeatedCellsReadAsTheSheetLastSaysThem
   EXPECT_EQ(read.sheet->Cell(7, 1).number, 2);
   EXPECT_EQ(read.sheet->Cell(7, 2).number, 4);
   EXPECT_EQ(read.sheet->LastRow(), 7);
+}
+
+// A few kilobytes of XML that stand for gigabytes of text, or for millions of
+// relationships: each is refused before it grows, well inside 512 MB.
+TEST(WorksheetHostileXmlTest, EntitiesAndEndlessRelationshipListsAreRefusedWithinBoundedMemory) {
+  const std::string bomb = EntityDeclaration("a", 4000);
+  const std::string references = EntityReferences("a", 10000);
+  const std::string sharedStrings = "xl/sharedStrings.xml";
+  const std::string sheet = "xl/worksheets/sheet1.xml";
+  const std::string workbookRels = "xl/_rels/workbook.xml.rels";
+  const std::string firstCell = "<row r=\"3\"><c t=\"s\"><v>0</v></c></row>";
+  const std::string relsUnreadable = "The workbook is damaged: its relationships cannot be read.";
+  const auto damaged = [](const std::string& part) {
+    return "The workbook is damaged: the part " + part + " is damaged.";
+  };
+  const auto utf16 = [](const std::string& xml) {
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray bytes = encoder(QString::fromStdString(xml));
+    return bytes.toStdString();
+  };
+  struct Case {
+    const char* what;
+    PackageParts parts;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"entity in a shared string",
+       WithBefore(CasesWorkbookParts(SharedItem(references), firstCell), sharedStrings, bomb),
+       damaged(sharedStrings)},
+      {"entity in an inline string",
+       WithBefore(CasesWorkbookParts(
+                      "", "<row r=\"3\"><c t=\"inlineStr\"><is><t>" + references + "</t></is></c></row>"),
+                  sheet, bomb),
+       damaged(sheet)},
+      {"entity in a relationship attribute",
+       WithPart(CasesWorkbookParts("", firstCell), workbookRels, bomb + WorkbookRelationships(0, references)),
+       relsUnreadable},
+      {"500,000 empty relationships",
+       WithPart(CasesWorkbookParts("", firstCell), workbookRels,
+                [] {
+                  std::string xml = "<Relationships>";
+                  for (int i = 0; i < 500000; ++i) xml += "<Relationship/>";
+                  return xml + "</Relationships>";
+                }()),
+       "The workbook is too large to import: the part xl/_rels/workbook.xml.rels lists more than 10000 "
+       "relationships."},
+      {"a short entity in the mine name",
+       WithBefore(
+           CasesWorkbookParts(SharedItem("Mine &e;"), "<row r=\"3\"><c r=\"C3\" t=\"s\"><v>0</v></c></row>"),
+           sharedStrings, "<!DOCTYPE sst [<!ENTITY e \"Injected\">]>"),
+       damaged(sharedStrings)},
+      {"document type inside the sheet data",
+       CasesWorkbookParts("", "<!DOCTYPE x [<!ENTITY a \"" + std::string(4000, 'x') +
+                                  "\">]><row r=\"3\"><c t=\"inlineStr\"><is><t>" + references +
+                                  "</t></is></c></row>"),
+       damaged(sheet)},
+      {"document type in a UTF-16 part",
+       WithPart(CasesWorkbookParts(SharedItem("x"), firstCell), sharedStrings,
+                utf16(bomb + "<sst><si><t>" + references + "</t></si></sst>")),
+       damaged(sharedStrings)},
+      {"document type written in the encoding the declaration names",
+       WithPart(
+           CasesWorkbookParts(SharedItem("x"), firstCell), sharedStrings,
+           "<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-!DOCTYPE x +AFsAPA-!ENTITY a +ACI-" +
+               std::string(4000, 'x') + "+ACIAPgBdAD4APA-sst+AD4APA-si+AD4APA-t+AD4-" +
+               [&] {
+                 std::string utf7;
+                 for (int i = 0; i < 10000; ++i) utf7 += "+ACY-a+ADs-";
+                 return utf7;
+               }() +
+               "+ADw-/t+AD4APA-/si+AD4APA-/sst+AD4-"),
+       damaged(sharedStrings)},
+      {"shared strings of more text than a sheet holds",
+       CasesWorkbookParts(
+           [] {
+             std::string items;
+             for (int i = 0; i < 17; ++i) items += SharedItem(std::string(1 << 20, 'x'));
+             return items;
+           }(),
+           firstCell),
+       "The workbook is too large to import: its shared strings hold more than 16 MB of text."},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = ZipPackageBytes(c.parts);
+    ASSERT_FALSE(bytes.empty()) << c.what;
+    EXPECT_EQ(ReadInCappedChild(bytes, rlim_t{512} << 20), c.said) << c.what;
+  }
+}
+
+TEST(WorksheetHostileXmlTest, RelationshipsOfOtherTypesAreReadUpToTheLimit) {
+  const std::string firstCell = "<row r=\"3\"><c><v>7</v></c></row>";
+  const auto withRels = [&](std::size_t nOthers) {
+    return ZipPackageBytes(WithPart(CasesWorkbookParts("", firstCell), "xl/_rels/workbook.xml.rels",
+                                    WorkbookRelationships(nOthers)));
+  };
+  const auto atLimit = ReadCases(withRels(kMaxRelationships - 1));
+  ASSERT_TRUE(atLimit.sheet) << atLimit.error;
+  EXPECT_EQ(atLimit.sheet->Cell(3, 1).number, 7);
+  EXPECT_EQ(ReadCases(withRels(kMaxRelationships)).error,
+            "The workbook is too large to import: the part xl/_rels/workbook.xml.rels lists more than 10000 "
+            "relationships.");
+}
+
+// The encodings a part may be written in are read as before: the reader's
+// own decoding keeps every character.
+TEST(WorksheetHostileXmlTest, PartsInEveryEncodingOfAWorkbookAreRead) {
+  const QString text = QString::fromUtf8("Zeche Gl\u00FCck \u20AC");
+  const auto part = [&](QStringConverter::Encoding encoding, const char* declared, bool bom) {
+    const QString xml =
+        (declared ? QString("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(declared) : QString()) +
+        "<sst><si><t>" + text + "</t></si></sst>";
+    QStringEncoder encoder(encoding,
+                           bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return QByteArray(encoder(xml)).toStdString();
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    QString read;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8 with its mark", part(QStringConverter::Utf8, "UTF-8", true), text},
+      {"UTF-16 little-endian", part(QStringConverter::Utf16LE, "UTF-16", true), text},
+      {"UTF-16 big-endian", part(QStringConverter::Utf16BE, "UTF-16", true), text},
+      {"UTF-16 without its mark", part(QStringConverter::Utf16LE, nullptr, false), text},
+      {"ISO-8859-1 as declared", part(QStringConverter::Latin1, "ISO-8859-1", false), "Zeche Gl\u00FCck ?"},
+  };
+  for (const Case& c : cases) {
+    const auto read = ReadCases(ZipPackageBytes(
+        WithPart(CasesWorkbookParts(SharedItem("x"), "<row r=\"3\"><c t=\"s\"><v>0</v></c></row>"),
+                 "xl/sharedStrings.xml", c.bytes)));
+    ASSERT_TRUE(read.sheet) << c.what << ": " << read.error;
+    EXPECT_EQ(QString::fromUtf8(read.sheet->Cell(3, 1).text), c.read) << c.what;
+  }
 }
 
 }  // namespace
