@@ -44,6 +44,7 @@ frmGraphOpt::frmGraphOpt(GraphOptionsContext context, QWidget* parent)
     : QDialog(parent), context_(std::move(context)), edit_(context_.graph) {
   setObjectName("frmGraphOpt");
   setWindowTitle("Graph Parameters and Options");
+  SetHelpTopic(*this, HelpTopic::kGraphOptions);
 
   auto* options = new QGroupBox("Options");
   auto* optionsLayout = new QVBoxLayout(options);

@@ -349,9 +349,7 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
 QWidget* frmKOVRAParm::BuildButtons() {
   auto* row = new QWidget;
   auto* box = new QHBoxLayout(row);
-  auto button = [&](const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption);
-    b->setObjectName(QString::fromLatin1(name));
+  auto place = [&](QPushButton* b) {
     b->setAutoDefault(false);
     // A click must not take the focus: the field being left is warned about by the command itself.
     b->setFocusPolicy(Qt::TabFocus);
@@ -359,10 +357,15 @@ QWidget* frmKOVRAParm::BuildButtons() {
     box->addWidget(b);
     return b;
   };
+  auto button = [&](const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(QString::fromLatin1(name));
+    return place(b);
+  };
   QPushButton* copy = button("cmdCopyClip", QStringLiteral("&Copy Clip"));
   QPushButton* results = button("cmdResults", QStringLiteral("&Results"));
   QPushButton* view = button("cmdView", QStringLiteral("&View Plan"));
-  QPushButton* help = button("cmdHelp", QStringLiteral("Help"));
+  place(WindowHelpButton("cmdHelp", messages_));
   QPushButton* cancel = button("cmdCancel", QStringLiteral("Cancel"));
   QPushButton* ok = button("cmdOK", QStringLiteral("OK"));
   ok->setDefault(true);
@@ -372,7 +375,6 @@ QWidget* frmKOVRAParm::BuildButtons() {
   });
   connect(results, &QPushButton::clicked, this, &frmKOVRAParm::OnResults);
   connect(view, &QPushButton::clicked, this, &frmKOVRAParm::OnViewPlan);
-  connect(help, &QPushButton::clicked, this, [this] { messages_.ShowF1HelpHint(); });
   connect(cancel, &QPushButton::clicked, this, &frmKOVRAParm::reject);
   connect(ok, &QPushButton::clicked, this, &frmKOVRAParm::accept);
   return row;
@@ -398,7 +400,7 @@ void frmKOVRAParm::ConnectSignals() {
           [this](int id) { Run([&] { form_.ChooseOverburdenModel(id); }); });
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
     form_.SelectTab(tab);
-    SetHelpTopic(*tabs_, ParametersPageTopic(form_.Tab()));
+    ShowPageTopic();
   });
 }
 
@@ -419,6 +421,13 @@ void frmKOVRAParm::Run(Action action) {
 
 void frmKOVRAParm::ShowTab(int tab) {
   if (tabs_->currentIndex() != tab) tabs_->setCurrentIndex(tab);
+  ShowPageTopic();
+}
+
+// The form's own help is the page in view: F1 on it and its Help button open that page's topic.
+void frmKOVRAParm::ShowPageTopic() {
+  SetHelpTopic(*this, ParametersPageTopic(form_.Tab()));
+  SetHelpTopic(*tabs_, ParametersPageTopic(form_.Tab()));
 }
 
 void frmKOVRAParm::MirrorFields() {

@@ -60,6 +60,7 @@ private:
   void Mirror();
   void MirrorFields();
   void ShowTab(int tab);
+  void ShowPageTopic();
   void FocusFailure();
   std::optional<ParmField> FocusedField() const;
   void OnResults();

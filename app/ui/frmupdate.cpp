@@ -12,11 +12,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/ui/helpbutton.h"
+
 namespace kovra {
 
 frmUpdate::frmUpdate(UpdateSessionDeps deps, Options options, QWidget* parent)
     : QDialog(parent), options_(std::move(options)) {
   setObjectName("frmUpdate");
+  SetHelpTopic(*this, HelpTopic::kUpdates);
   setWindowTitle(QString::fromStdString("Program Updates for " + deps.productShortName));
   const std::string version = FormatVersion(deps.current);
 
@@ -100,7 +103,10 @@ frmUpdate::frmUpdate(UpdateSessionDeps deps, Options options, QWidget* parent)
   SetBusy(false);
 }
 
-frmUpdate::~frmUpdate() = default;
+// The session goes first: a transfer still under way gives its busy state back to this window.
+frmUpdate::~frmUpdate() {
+  session_.reset();
+}
 
 // Only what a check found is red; the caption shown before any check is not news.
 void frmUpdate::SetLastVersionText(const std::string& text) {

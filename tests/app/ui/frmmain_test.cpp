@@ -61,7 +61,7 @@ protected:
   Messages messages;
   FakePrinter printer;
   FakeClipboard clipboard;
-  ChildWindowOpeners openers;
+  WindowOpenerMap openers;
   std::unique_ptr<frmMain> window;
 };
 
@@ -285,11 +285,10 @@ TEST_P(BoxParentTest, BoxSitsOnTheWindowInUseWithItsDefaultButton) {
   const auto& [where, box] = GetParam();
   services.pages = test::SamplePages();
   QPointer<QWidget> form;
-  openers.parameters = [&form](QWidget* owner) {
-    form = new QDialog;
-    form->setWindowTitle("form");
-    OpenOverOwner(form, owner);
-    return form.data();
+  openers[WindowId::kParameters].make = [](QWidget*) {
+    auto* dialog = new QDialog;
+    dialog->setWindowTitle("form");
+    return dialog;
   };
   Window().activateWindow();
   QWidget* expected = &Window();
@@ -297,7 +296,8 @@ TEST_P(BoxParentTest, BoxSitsOnTheWindowInUseWithItsDefaultButton) {
     Window().OpenResults(services.pages, ResultsOrigin::kMainWindow);
     expected = Window().ResultsWindow();
   } else if (where.depth >= 2) {
-    Window().OpenParameterForm();
+    Window().OpenWindow(WindowId::kParameters, Opening::kOverOwner);
+    form = Window().OpenedWindow(WindowId::kParameters);
     expected = form;
     if (where.depth == 3) {
       Window().OpenResults(services.pages, ResultsOrigin::kParameterForm);

@@ -324,7 +324,7 @@ TEST_F(ProgramStart, TheMainWindowTakesTheKeyboardBackAfterFileConversion) {
         [](QWidget* message) { QTest::keyClick(message, Qt::Key_Return); });
     dialog->findChild<QPushButton*>("Command2")->click();
   });
-  program.Window().Commands().UtilItem(UtilItem::kFileConversion);
+  program.Window().OpenWindow(WindowId::kConversion, Opening::kModal);
   ASSERT_TRUE(answerer.Answered());
   ASSERT_TRUE(completed && completed->Answered());
   ASSERT_FALSE(program.Services().ProjectSaved());

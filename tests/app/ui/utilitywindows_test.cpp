@@ -469,13 +469,16 @@ TEST_F(ProgramSettings, OptionsAndSettingsFromTheMenusTakeEffectAndSurviveAResta
     program.Start(Inputs());
     program.Services().LoadOutBuf0();
     const std::string dataPageBefore = program.Services().Pages().OutBuf[0];
-    test::ModalAnswerer options([](QWidget* dialog) {
-      dialog->findChild<QLineEdit*>("Text1")->setText("20");
-      dialog->findChild<QLineEdit*>("Text2")->setText("120");
-      dialog->findChild<QCheckBox*>("Check3")->setChecked(false);
-      dialog->findChild<QPushButton*>("Command2")->click();
-    });
+    // The options stand over the main window, which stays disabled until they close.
     program.Window().findChild<QAction*>("mnuUtilItem_1")->trigger();
+    QDialog* dialog = program.Window().OpenedWindow(WindowId::kOptions);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(program.Window().isEnabled());
+    dialog->findChild<QLineEdit*>("Text1")->setText("20");
+    dialog->findChild<QLineEdit*>("Text2")->setText("120");
+    dialog->findChild<QCheckBox*>("Check3")->setChecked(false);
+    dialog->findChild<QPushButton*>("Command2")->click();
+    EXPECT_TRUE(program.Window().isEnabled());
     const ProgramOptions& o = program.Environment().settings.options;
     EXPECT_EQ(o.PlotRangeMin, 20.0f);
     EXPECT_EQ(o.PlotRangeMax, 120.0f);
