@@ -267,6 +267,35 @@ TEST_F(MainWindowTest, CloseBoxDoesNothingWhileTheResultsWindowIsOpen) {
 // Which window a box belongs to and which button Enter presses, drawn by the
 // real presenter: the window in use (the main window, a form over it, the
 // results over either) is the parent, and style 256 makes No the default.
+// Closing the main window while a long task runs under a window over it (the
+// workbook import) stops the task first; once the task has ended, the window
+// over it goes and the program closes the normal way.
+TEST_F(MainWindowTest, ClosingDuringAStoppableTaskStopsItFirstThenCloses) {
+  openers[WindowId::kOptions].make = [](QWidget*) { return new QDialog; };
+  Window().OpenWindow(WindowId::kOptions, Opening::kOverOwner);
+  QPointer<QDialog> over = Window().OpenedWindow(WindowId::kOptions);
+  ASSERT_NE(over, nullptr);
+  int stops = 0;
+  Window().StartStoppableTask([&stops] { ++stops; });
+  Window().close();
+  EXPECT_EQ(stops, 1);
+  EXPECT_TRUE(Window().isVisible()) << "the task is still on its way out";
+  Window().EndStoppableTask();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !Window().isVisible(); }, 2000));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(over.isNull());
+}
+
+// Without a close request the task's end changes nothing.
+TEST_F(MainWindowTest, AStoppableTaskThatEndsByItselfLeavesTheWindowOpen) {
+  int stops = 0;
+  Window().StartStoppableTask([&stops] { ++stops; });
+  Window().EndStoppableTask();
+  QApplication::processEvents();
+  EXPECT_EQ(stops, 0);
+  EXPECT_TRUE(Window().isVisible());
+}
+
 struct BoxCase {
   const char* name;
   int style;

@@ -24,6 +24,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <filesystem>
+#include <functional>
 
 #include "app/engine/outputunits.h"
 #include "app/shell/processstarter.h"
@@ -33,6 +34,7 @@
 #include "app/ui/frmset.h"
 #include "app/ui/frmtextbrow.h"
 #include "app/ui/frmunits.h"
+#include "app/ui/importprogresswindow.h"
 #include "app/ui/kovraapp.h"
 #include "app/uicore/maincommands.h"
 #include "tests/app/shell/settingsfiles.h"
@@ -192,11 +194,31 @@ TEST_F(OptionsWindow, ImportButtonRunsTheImportOrSaysItIsNotAvailable) {
                            showProgress("3:completed");
                          });
   EXPECT_EQ(Box(dialog, "Text3")->text(), "0");  // the row box is no setting: "0" at every opening
+  EXPECT_EQ(Box(dialog, "Text3")->toolTip(), "Enter 999 for all, or number of excel row");
   Box(dialog, "Text3")->setText("4");
   Button(dialog, "cmdImport")->click();
   EXPECT_EQ(parentSeen, &dialog);
   EXPECT_EQ(rowSeen, "4");
   EXPECT_EQ(dialog.findChild<QLabel*>("Label4")->text(), "3:completed");
+}
+
+// The import's progress window only takes a Cancel (its button, Escape or its
+// close box): it stays until the import has stopped after its row.
+TEST(ImportProgress, CancelIsAskedForAndTheWindowStaysUntilTheImportStops) {
+  const std::pair<const char*, std::function<void(ImportProgressWindow&)>> ways[] = {
+      {"button", [](ImportProgressWindow& w) { w.findChild<QPushButton*>("cmdCancel")->click(); }},
+      {"escape", [](ImportProgressWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+      {"close box", [](ImportProgressWindow& w) { w.close(); }},
+  };
+  for (const auto& [way, cancel] : ways) {
+    ImportProgressWindow window("cases.xlsx");
+    window.show();
+    window.SetProgress("5000:reading");
+    EXPECT_FALSE(window.CancelRequested()) << way;
+    cancel(window);
+    EXPECT_TRUE(window.CancelRequested()) << way;
+    EXPECT_TRUE(window.isVisible()) << way;
+  }
 }
 
 class SettingsWindow : public ::testing::Test {
