@@ -244,11 +244,25 @@ QWidget* frmKOVRAParm::BuildDefaultsPage() {
 }
 
 QWidget* frmKOVRAParm::BuildRetreatPage() {
-  using F = ParmField;
-  constexpr int kLength = UnitQuantity::kLength;
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
+  auto* left = new QVBoxLayout;
+  left->addWidget(ConditionFrame());
+  left->addWidget(BleederFrame());
+  schematic_ = new LoadingSchematic;
+  left->addWidget(schematic_);
+  left->addStretch();
+  auto* right = new QVBoxLayout;
+  for (QGroupBox* frame : GobFrames()) right->addWidget(frame);
+  right->addStretch();
+  grid->addLayout(left, 0, 0);
+  grid->addLayout(right, 0, 1);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  return page;
+}
 
+QGroupBox* frmKOVRAParm::ConditionFrame() {
   auto* condition = Frame("fraCondition", QStringLiteral("Loading Condition"));
   auto* conditionBox = new QVBoxLayout(condition);
   optAnal_ = new QButtonGroup(this);
@@ -260,7 +274,12 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
     optAnal_->addButton(option, i);
     conditionBox->addWidget(option);
   }
+  return condition;
+}
 
+QGroupBox* frmKOVRAParm::BleederFrame() {
+  using F = ParmField;
+  constexpr int kLength = UnitQuantity::kLength;
   fraBleeder_ = Frame("fraBleeder", QStringLiteral("Bleeder Pillars"));
   // A grid, not a form layout: a form layout drops the row of a hidden widget even when the
   // widget is told to keep its room, and the row widths must keep theirs (see Mirror).
@@ -283,19 +302,28 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
   bleeder->addWidget(label, 4, 0);
   bleeder->addWidget(AddField(F::WidthD, label), 4, 1);
   bleeder->setColumnStretch(1, 1);
-  schematic_ = new LoadingSchematic;
+  return fraBleeder_;
+}
 
-  auto gobFrame = [&](QGroupBox* frame, std::initializer_list<std::pair<F, QLabel*>> rows) {
-    auto* form = new QFormLayout(frame);
-    for (const auto& [f, rowLabel] : rows) form->addRow(rowLabel, AddField(f, rowLabel));
-    return frame;
-  };
-  fraActive_ = gobFrame(
+QGroupBox* frmKOVRAParm::GobFrame(QGroupBox* frame,
+                                  std::initializer_list<std::pair<ParmField, QLabel*>> rows) {
+  auto* form = new QFormLayout(frame);
+  for (const auto& [f, rowLabel] : rows) form->addRow(rowLabel, AddField(f, rowLabel));
+  return frame;
+}
+
+// The three gob frames, with one label width and their room kept when hidden:
+// their fields form one column that stays put when a loading condition shows
+// or hides a frame.
+std::array<QGroupBox*, 3> frmKOVRAParm::GobFrames() {
+  using F = ParmField;
+  constexpr int kLength = UnitQuantity::kLength;
+  fraActive_ = GobFrame(
       Frame("fraActive", QStringLiteral("Active Gob Parameters")),
       {{F::ExtentActiveGob, UnitLabel("lblExtActive", QStringLiteral("Extent of active gob"), kLength)},
        {F::AbutmentAngleActiveGob,
         UnitLabel("Label37", QStringLiteral("Abutment angle for active gob (deg)"), -1)}});
-  fraFirst_ = gobFrame(
+  fraFirst_ = GobFrame(
       Frame("fraFirst", QStringLiteral("First Side Gob Parameters")),
       {{F::ExtentFirstGob, UnitLabel("Label16", QStringLiteral("Extent of first side gob"), kLength)},
        {F::AbutmentAngleFirstGob,
@@ -304,7 +332,7 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
         UnitLabel("Label18", QStringLiteral("Barrier pillar width for first side gob"), kLength)},
        {F::SlabcutFirstGob,
         UnitLabel("Label19", QStringLiteral("Depth of slab cut in barrier pillar"), kLength)}});
-  fraSecond_ = gobFrame(
+  fraSecond_ = GobFrame(
       Frame("fraSecond", QStringLiteral("Second Side Gob Parameters")),
       {{F::ExtentSecondGob, UnitLabel("Label26", QStringLiteral("Extent of second side gob"), kLength)},
        {F::AbutmentAngleSecondGob,
@@ -313,37 +341,18 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
         UnitLabel("Label28", QStringLiteral("Barrier pillar width for second side gob"), kLength)},
        {F::SlabcutSecondGob,
         UnitLabel("Label29", QStringLiteral("Depth of slab cut in barrier pillar"), kLength)}});
-
-  // One label width for the three gob frames, shown or not: their fields form one column that
-  // stays put when a loading condition shows or hides a frame.
+  const std::array<QGroupBox*, 3> frames{fraActive_, fraFirst_, fraSecond_};
   int labelWidth = 0;
-  for (QGroupBox* frame : {fraActive_, fraFirst_, fraSecond_})
+  for (QGroupBox* frame : frames)
     for (QLabel* gobLabel : frame->findChildren<QLabel*>())
       labelWidth = std::max(labelWidth, gobLabel->sizeHint().width());
-  for (QGroupBox* frame : {fraActive_, fraFirst_, fraSecond_})
+  for (QGroupBox* frame : frames) {
     for (QLabel* gobLabel : frame->findChildren<QLabel*>()) gobLabel->setMinimumWidth(labelWidth);
-
-  auto* left = new QVBoxLayout;
-  left->addWidget(condition);
-  left->addWidget(fraBleeder_);
-  left->addWidget(schematic_);
-  left->addStretch();
-  auto* right = new QVBoxLayout;
-  right->addWidget(fraActive_);
-  right->addWidget(fraFirst_);
-  right->addWidget(fraSecond_);
-  right->addStretch();
-  grid->addLayout(left, 0, 0);
-  grid->addLayout(right, 0, 1);
-  // Hidden frames keep their room: the columns do not jump between loading conditions.
-  for (QGroupBox* frame : {fraActive_, fraFirst_, fraSecond_}) {
     QSizePolicy policy = frame->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     frame->setSizePolicy(policy);
   }
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 1);
-  return page;
+  return frames;
 }
 
 QWidget* frmKOVRAParm::BuildButtons() {
