@@ -29,15 +29,16 @@ ImportProgressWindow::ImportProgressWindow(const QString& workbookName, QWidget*
   setMinimumWidth(360);
 }
 
+// Once a Cancel was taken the window says so until the import has stopped.
 void ImportProgressWindow::SetProgress(const QString& text) {
-  progress_->setText(text);
+  progress_->setText(cancelRequested_ ? text + QStringLiteral("  (canceling)") : text);
+  shown_ = text;
 }
 
-// The import closes the window when it has stopped; until then the window
-// stays, and says that the Cancel was taken.
+// The import closes the window when it has stopped; until then the window stays.
 void ImportProgressWindow::reject() {
   cancelRequested_ = true;
-  progress_->setText(progress_->text() + QStringLiteral("  (canceling)"));
+  SetProgress(shown_);
 }
 
 }  // namespace kovra

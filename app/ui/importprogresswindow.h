@@ -20,6 +20,7 @@ public:
 
 private:
   QLabel* progress_ = nullptr;
+  QString shown_;
   bool cancelRequested_ = false;
 };
 

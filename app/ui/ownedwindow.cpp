@@ -74,6 +74,9 @@ void OpenOverOwner(QWidget* window, QWidget* owner, std::function<void()> onClos
   }
   new OwnerReturn(window, ownerWindow, std::move(onClosed));
   if (!qobject_cast<QDialog*>(window)) CloseOnEscape(window);
+  // Placed before it is shown: a window that did not size itself takes its
+  // layout's size now, as showing it would, not the default size.
+  if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
   FitAndCenterOnScreen(*window);
   window->show();
   window->raise();

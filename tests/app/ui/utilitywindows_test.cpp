@@ -218,6 +218,8 @@ TEST(ImportProgress, CancelIsAskedForAndTheWindowStaysUntilTheImportStops) {
     cancel(window);
     EXPECT_TRUE(window.CancelRequested()) << way;
     EXPECT_TRUE(window.isVisible()) << way;
+    window.SetProgress("5001:reading");
+    EXPECT_EQ(window.findChild<QLabel*>("lblProgress")->text(), "5001:reading  (canceling)") << way;
   }
 }
 
