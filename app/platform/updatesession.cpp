@@ -29,13 +29,13 @@ void UpdateSession::Check() {
     view_.SetLastVersionText(problem);
     return;
   }
-  view_.SetBusy(true);
+  transfer_.emplace(view_);
   downloader_.FetchToMemory(UpdateFileUrl(deps_.folderUrl, kVersionFileName), deps_.versionLimits,
                             [this](const DownloadResult& result) { CompareServerVersion(result); });
 }
 
 void UpdateSession::CompareServerVersion(const DownloadResult& result) {
-  view_.SetBusy(false);
+  transfer_.reset();
   if (!result.ok) {
     view_.SetLastVersionText(ConnectionFailedText(result.error.toStdString()));
     return;
@@ -70,7 +70,7 @@ void UpdateSession::Download() {
                                MsgStyle::kStop);
     return;
   }
-  view_.SetBusy(true);
+  transfer_.emplace(view_);
   view_.SetInstallEnabled(false);
   view_.SetProgress(0, 0);
   downloader_.FetchToFile(
@@ -82,7 +82,7 @@ void UpdateSession::Download() {
 }
 
 void UpdateSession::DownloadFinished(const DownloadResult& result) {
-  view_.SetBusy(false);
+  transfer_.reset();
   const QString path = SetupPath();
   if (!result.ok) {
     deps_.messages.ShowMessage("Download failed: " + result.error.toStdString(), MsgStyle::kStop);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/platform/updatedownloader.h"
+#include "app/project/busyguard.h"
 #include "app/shell/updaterules.h"
 
 namespace kovra {
@@ -85,6 +86,8 @@ private:
   UpdateView& view_;
   UpdateDownloader downloader_;
   std::optional<VersionFile> server_;
+  // Held from the start of a transfer to its end: the view shows it busy.
+  std::optional<BusyGuard<UpdateView>> transfer_;
   bool autoMode_ = false;
 };
 

@@ -1,8 +1,11 @@
 #include "app/project/casehistoryimportcommand.h"
 
+#include <chrono>
 #include <filesystem>
 #include <new>
+#include <optional>
 
+#include "app/project/busyguard.h"
 #include "app/project/casehistoryimport.h"
 #include "app/project/projectcommandhost.h"
 #include "app/shell/messages.h"
@@ -10,6 +13,28 @@
 namespace kovra {
 
 namespace {
+
+// A few times a second: the label stays readable and the window answers a
+// Cancel at once, while a million rows cost a few hundred repaints.
+constexpr std::chrono::milliseconds kProgressInterval{250};
+
+// Whether the next row's progress is due: the first at once, then one per interval.
+class ProgressClock {
+public:
+  bool Due() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_) return false;
+    next_ = now + kProgressInterval;
+    return true;
+  }
+
+private:
+  std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::time_point::min();
+};
+
+bool CancelRequested(const ImportProgress& progress) {
+  return progress.cancelRequested && progress.cancelRequested();
+}
 
 std::string StatusText(const CaseRowReport& r) {
   switch (r.status) {
@@ -69,65 +94,87 @@ void AdoptProject(CaseHistoryImportServices& s, const CaseHistoryImportReport& r
 }  // namespace
 
 void CaseHistoryImport::Run(CaseHistoryImportServices& s, const std::string& rowBoxText,
-                            const ImportProgress& showProgress) {
+                            const ImportProgress& progress) {
   Messages& messages = s.messages;
   if (messages.ShowMessage(kCaseImportPrompt, MsgStyle::kYesNo) != MsgResult::kYes) return;
   if (s.confirmSaveChanges && !s.confirmSaveChanges()) return;
 
   const auto workbook = s.dialogs.ChooseFile(WorkbookRequest(WorkbookPath, s.dataPath));
   if (!workbook) {
-    showProgress("0:canceled");
+    progress.show("0:canceled");
     return;
   }
   WorkbookPath = *workbook;
   const auto folder = s.dialogs.ChooseFile(FolderRequest(WorkbookPath));
   if (!folder) {
-    showProgress("0:canceled");
+    progress.show("0:canceled");
     return;
   }
 
   // The limits of the reader keep an import far below what a machine has;
   // running short of memory all the same ends the import with a message.
+  if (progress.begin) progress.begin();
+  ImportMessage message{kCaseImportOutOfMemory, MsgStyle::kStop};
   try {
-    Import(s, *folder, rowBoxText, showProgress);
+    message = Import(s, *folder, rowBoxText, progress);
   } catch (const std::bad_alloc&) {
-    s.host.SetBusy(false);
-    messages.ShowMessage(kCaseImportOutOfMemory, MsgStyle::kStop);
   }
+  if (progress.end) progress.end();
+  messages.ShowMessage(message.text, message.style);
 }
 
-void CaseHistoryImport::Import(CaseHistoryImportServices& s, const std::string& folder,
-                               const std::string& rowBoxText, const ImportProgress& showProgress) {
-  Messages& messages = s.messages;
-  // A large sheet takes a while: the label shows the row reached and the window repaints.
-  s.host.SetBusy(true);
-  const WorksheetReadResult read =
-      ReadWorksheet(WorkbookPath, kCasesSheetName, kCaseHistoryColumns,
-                    [&](int row) { showProgress(std::to_string(row) + ":reading"); });
-  s.host.SetBusy(false);
-  if (!read.sheet) {
-    messages.ShowMessage(read.error, MsgStyle::kStop);
-    return;
+CaseHistoryImport::ImportMessage CaseHistoryImport::Import(CaseHistoryImportServices& s,
+                                                           const std::string& folder,
+                                                           const std::string& rowBoxText,
+                                                           const ImportProgress& progress) {
+  std::optional<WorksheetReadResult> read;
+  {
+    BusyGuard busy(s.host);
+    read = ReadWorksheet(WorkbookPath, kCasesSheetName, kCaseHistoryColumns,
+                         [&](int row) { progress.show(std::to_string(row) + ":reading"); });
   }
-  const auto range = SelectCaseRows(rowBoxText, read.sheet->LastRow());
-  if (!range) {
-    messages.ShowMessage("Invalid row number. Enter 999 for all rows, 0 for row 3, or the number of one row.",
-                         MsgStyle::kStop);
-    return;
-  }
+  if (!read->sheet) return {read->error, MsgStyle::kStop};
+  const auto range = SelectCaseRows(rowBoxText, read->sheet->LastRow());
+  if (!range)
+    return {"Invalid row number. Enter 999 for all rows, 0 for row 3, or the number of one row.",
+            MsgStyle::kStop};
 
-  messages.AddHistoryLine("Importing case histories from: " + WorkbookPath);
-  s.host.SetBusy(true);
-  const CaseHistoryImportReport report =
-      ImportCaseRows(*read.sheet, *range, s.state.Units, folder, s.fileExtension, s.state.ProjParms.Spare,
-                     [&](const CaseRowReport& r) {
-                       if (r.status == CaseRowReport::Status::kWritten)
-                         messages.AddHistoryLine("Saving: " + r.path);
-                       showProgress(StatusText(r));
-                     });
-  s.host.SetBusy(false);
+  s.messages.AddHistoryLine("Importing case histories from: " + WorkbookPath);
+  CaseHistoryImportReport report;
+  const bool canceled = ImportRows(s, *read->sheet, *range, folder, progress, report);
   if (report.lastWritten) AdoptProject(s, report);
-  messages.ShowMessage(CaseHistoryImportSummary(report), MsgStyle::kInformation);
+  const std::string summary = CaseHistoryImportSummary(report);
+  return {canceled ? std::string(kCaseImportCanceled) + "\r\n\r\n" + summary : summary,
+          MsgStyle::kInformation};
+}
+
+// Row by row, so that a Cancel stops the import after the row it came during.
+bool CaseHistoryImport::ImportRows(CaseHistoryImportServices& s, const Worksheet& sheet, CaseRowRange range,
+                                   const std::string& folder, const ImportProgress& progress,
+                                   CaseHistoryImportReport& report) {
+  BusyGuard busy(s.host);
+  ProgressClock clock;
+  if (CancelRequested(progress)) {
+    progress.show("0:canceled");
+    return true;
+  }
+  for (int row = range.first; row <= range.last; ++row) {
+    CaseHistoryImportReport one =
+        ImportCaseRows(sheet, {row, row}, s.state.Units, folder, s.fileExtension, s.state.ProjParms.Spare);
+    CaseRowReport& outcome = one.rows.front();
+    if (outcome.status == CaseRowReport::Status::kWritten) {
+      s.messages.AddHistoryLine("Saving: " + outcome.path);
+      report.lastWritten = std::move(one.lastWritten);
+      report.lastWrittenPath = std::move(one.lastWrittenPath);
+    }
+    if (row == range.last || clock.Due()) progress.show(StatusText(outcome));
+    report.rows.push_back(std::move(outcome));
+    if (row < range.last && CancelRequested(progress)) {
+      progress.show(std::to_string(row) + ":canceled");
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace kovra

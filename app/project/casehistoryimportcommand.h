@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "app/project/casehistoryimport.h"
 #include "app/project/filedialogs.h"
 #include "app/project/projectstate.h"
 
@@ -35,24 +36,45 @@ inline constexpr const char* kCaseImportPrompt = "This operation will override c
 inline constexpr const char* kCaseImportOutOfMemory =
     "There is not enough memory to import the workbook. The rows imported so far are saved.";
 
-// Shows the progress label's text ("3:completed", "0:canceled", and
-// "5000:reading" now and then while a large sheet is read) and lets the
-// window repaint.
-using ImportProgress = std::function<void(const std::string&)>;
+inline constexpr const char* kCaseImportCanceled = "Import canceled.";
+
+// What the import shows while it runs, and its Cancel.
+struct ImportProgress {
+  // The workbook and the folder are chosen: the long part begins. `end` comes
+  // when it is over, before the message that says how it went.
+  std::function<void()> begin = {};
+  std::function<void()> end = {};
+  // Shows the progress label's text ("3:completed", "0:canceled", and
+  // "5000:reading" now and then while a large sheet is read) and lets the
+  // windows repaint and take a Cancel: for the first and the last row and a
+  // few times a second between, as the reading is paced by what it has read.
+  std::function<void(const std::string&)> show = {};
+  // Asked once the sheet is read and after each row: true stops the import
+  // there. The rows written stay written, the label shows the last row done
+  // ("7:canceled") and the summary says how many files were written.
+  std::function<bool()> cancelRequested = {};
+};
 
 class CaseHistoryImport {
 public:
   // Runs the import for the text of the dialog's row box.
   void Run(CaseHistoryImportServices& services, const std::string& rowBoxText,
-           const ImportProgress& showProgress);
+           const ImportProgress& progress);
 
   // The workbook chosen last; the next import's dialog starts with it.
   std::string WorkbookPath;
 
 private:
-  // Reads the workbook and writes the rows into `folder`.
-  void Import(CaseHistoryImportServices& services, const std::string& folder, const std::string& rowBoxText,
-              const ImportProgress& showProgress);
+  struct ImportMessage {
+    std::string text;
+    int style = 0;
+  };
+  // Reads the workbook and writes the rows into `folder`; the message to show.
+  ImportMessage Import(CaseHistoryImportServices& services, const std::string& folder,
+                       const std::string& rowBoxText, const ImportProgress& progress);
+  // Writes the rows of `range` into `report`; true when a Cancel stopped it.
+  bool ImportRows(CaseHistoryImportServices& services, const Worksheet& sheet, CaseRowRange range,
+                  const std::string& folder, const ImportProgress& progress, CaseHistoryImportReport& report);
 };
 
 }  // namespace kovra

@@ -12,8 +12,10 @@ const std::vector<HelpPage>& HelpPages() {
       {HelpTopic::kParametersStandard, "parameters-standard.html"},
       {HelpTopic::kParametersDefaults, "parameters-defaults.html"},
       {HelpTopic::kParametersRetreat, "parameters-retreat.html"},
+      {HelpTopic::kConversion, "project-files.html"},
       {HelpTopic::kSettings, "settings.html"},
       {HelpTopic::kUnitConverter, "unit-converter.html"},
+      {HelpTopic::kUpdates, "updates.html"},
       {HelpTopic::kUsingHelp, "using-help.html"},
       {HelpTopic::kStabilityFactors, "stability-factors.html"},
       {HelpTopic::kOptions, "program-options.html"},
@@ -35,27 +37,6 @@ std::optional<HelpTopic> HelpTopicOfNumber(int context) {
   for (const HelpPage& entry : HelpPages())
     if (static_cast<int>(entry.topic) == context) return entry.topic;
   return std::nullopt;
-}
-
-const std::vector<WindowHelp>& WindowHelpTopics() {
-  static const std::vector<WindowHelp> windows{
-      {"frmMain", HelpTopic::kContents},
-      {"frmResTxtPlt", HelpTopic::kResults},
-      {"frmPicture", HelpTopic::kPlan},
-      {"frmGraph", HelpTopic::kGraph},
-      {"frmGraphOpt", HelpTopic::kGraphOptions},
-      {"frmKOVRAOptions", HelpTopic::kOptions},
-      // The form's pages name their own topics once a page was chosen; it opens on "Standard".
-      {"frmKOVRAParm", HelpTopic::kParametersStandard},
-      {"frmKOVRADesc", HelpTopic::kDescription},
-  };
-  return windows;
-}
-
-HelpTopic HelpTopicOfWindow(const std::string& window) {
-  for (const WindowHelp& entry : WindowHelpTopics())
-    if (window == entry.window) return entry.topic;
-  return HelpTopic::kContents;
 }
 
 }  // namespace kovra

@@ -19,15 +19,6 @@ void HelpMenuCommand(int index, HelpMenuTarget& target) {
     case HelpItem::kManual:
       target.OpenManual();
       break;
-    case HelpItem::kResources:
-      target.OpenResourceFiles();
-      break;
-    case HelpItem::kDisclaimer:
-      target.ShowDisclaimer();
-      break;
-    case HelpItem::kUpdates:
-      target.OpenProgramUpdates();
-      break;
     case HelpItem::kAbout:
       target.ShowAbout();
       break;

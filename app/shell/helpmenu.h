@@ -12,13 +12,12 @@ namespace kovra {
 class Messages;
 class MessagePresenter;
 
+// The items that open no window of their own (the others name their window in
+// the menu's row).
 namespace HelpItem {
 constexpr int kContents = 0;
 constexpr int kIndex = 1;
 constexpr int kManual = 2;
-constexpr int kResources = 4;
-constexpr int kDisclaimer = 6;
-constexpr int kUpdates = 8;
 constexpr int kAbout = 10;
 }  // namespace HelpItem
 
@@ -28,13 +27,10 @@ public:
   virtual void ShowHelpContents() = 0;
   virtual void ShowHelpIndex() = 0;
   virtual void OpenManual() = 0;
-  virtual void OpenResourceFiles() = 0;
-  virtual void ShowDisclaimer() = 0;
-  virtual void OpenProgramUpdates() = 0;
   virtual void ShowAbout() = 0;
 };
 
-// HelpMenuCommand: items 0..10 as the Help menu numbers them; separators and
+// HelpMenuCommand: the items above by the Help menu's numbers; separators and
 // any other index do nothing.
 void HelpMenuCommand(int index, HelpMenuTarget& target);
 

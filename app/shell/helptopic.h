@@ -19,9 +19,11 @@ enum class HelpTopic : int {
   kParametersStandard = 2201,  // parameter form, page "Standard"
   kParametersDefaults = 2202,  // page "Defaults"
   kParametersRetreat = 2203,   // page "Retreat"
+  kConversion = 2400,          // English/Metric project conversion
   kSettings = 4100,            // settings and folder dialogs
   kOptions = 4200,             // program options
   kUnitConverter = 4500,       // unit converter
+  kUpdates = 4700,             // program updates, reference documents, disclaimer
   kUsingHelp = 5001,           // the dialogs' Help buttons: how to get help
   kResults = 6000,             // the results window
   // The results window's "Help on Stability Factors" (the page

@@ -17,9 +17,10 @@ inline QPushButton* DialogButton(const char* objectName, const QString& caption,
   return button;
 }
 
-// "Help" of the utility dialogs: shows the topic on using the help, which is also its own F1 topic.
-inline QPushButton* UsingHelpButton(const char* objectName) {
-  QPushButton* help = HelpButton(HelpTopic::kUsingHelp, objectName);
+// "Help" of the utility dialogs: the window's Help button (WindowHelpButton),
+// whose own F1 topic is the page on using the help.
+inline QPushButton* UsingHelpButton(const char* objectName, Messages& messages) {
+  QPushButton* help = WindowHelpButton(objectName, messages);
   help->setAutoDefault(false);
   SetHelpTopic(*help, HelpTopic::kUsingHelp);
   return help;

@@ -10,6 +10,7 @@
 #include "app/project/projectconversion.h"
 #include "app/project/projectstate.h"
 #include "app/shell/messages.h"
+#include "app/ui/helpbutton.h"
 
 namespace kovra {
 
@@ -17,6 +18,7 @@ FrmConvert::FrmConvert(ProjectState& state, Messages& messages, int& convertFile
     : QDialog(parent), state_(state), messages_(messages), convertFileOption_(convertFileOption) {
   setObjectName("frmConvert");
   setWindowTitle("File Conversion Utility");
+  SetHelpTopic(*this, HelpTopic::kConversion);
   BeginFileConversion(messages_);
 
   auto* units = new QGroupBox("Units", this);
@@ -47,11 +49,9 @@ FrmConvert::FrmConvert(ProjectState& state, Messages& messages, int& convertFile
   convert->setDefault(true);
   auto* cancel = new QPushButton("Cancel", this);
   cancel->setObjectName("Command1");
-  auto* help = new QPushButton("Help", this);
-  help->setObjectName("Command3");
+  auto* help = WindowHelpButton("Command3", messages_);
   connect(convert, &QPushButton::clicked, this, [this] { Convert(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [this] { messages_.ShowF1HelpHint(); });
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

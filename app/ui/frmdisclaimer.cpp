@@ -8,10 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/helpbutton.h"
+
 namespace kovra {
 
 frmDisclaimer::frmDisclaimer(const std::string& productShortName, QWidget* parent) : QDialog(parent) {
   setObjectName("frmDisclaimer");
+  SetHelpTopic(*this, HelpTopic::kUpdates);
   setWindowTitle(QString::fromStdString(DisclaimerCaption(productShortName)));
   auto* text = new QLabel(QString::fromStdString(DisclaimerText()), this);
   text->setObjectName("lblDisclaimer");

@@ -25,8 +25,11 @@
 #include "app/engine/graphformat.h"
 #include "app/platform/reportprinter.h"
 #include "app/platform/xlsxworkbook.h"
+#include "app/project/busyguard.h"
 #include "app/shell/numberformat.h"
 #include "app/ui/frmgraphopt.h"
+#include "app/ui/helpbutton.h"
+#include "app/ui/waitcursor.h"
 
 namespace kovra {
 
@@ -93,6 +96,7 @@ frmGraph::frmGraph(const WindowServices& services, AppSettings& settings, FileDi
                                  std::move(documentsFolder)} {
   setObjectName("frmGraph");
   setWindowTitle("Graph");
+  SetHelpTopic(*this, HelpTopic::kGraph);
   auto* chart = new QChart;
   chart->setObjectName("graph1");
   view_ = new QChartView(chart);
@@ -352,9 +356,12 @@ void frmGraph::ExportToExcel() {
   request.ConfirmOverwrite = true;
   const std::optional<std::string> path = deps_.dialogs.ChooseFile(request);
   if (!path) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool written = ExportTo(*path);
-  QApplication::restoreOverrideCursor();
+  bool written = false;
+  {
+    WaitCursor pointer;
+    BusyGuard busy(pointer);
+    written = ExportTo(*path);
+  }
   if (!written) return;
   if (deps_.openSpreadsheet) deps_.openSpreadsheet(*path);
   deps_.messages.ShowMessage(ExportedCurvesText(static_cast<int>(curves_.size())));

@@ -44,7 +44,25 @@ frmGraphOpt::frmGraphOpt(GraphOptionsContext context, QWidget* parent)
     : QDialog(parent), context_(std::move(context)), edit_(context_.graph) {
   setObjectName("frmGraphOpt");
   setWindowTitle("Graph Parameters and Options");
+  SetHelpTopic(*this, HelpTopic::kGraphOptions);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(OptionsFrame());
+  layout->addWidget(BasicFrame());
+  layout->addLayout(ButtonRow());
 
+  connect(option1_, &QButtonGroup::idClicked, this, [this](int id) { Option1_Click(id); });
+  connect(combo2_, &QComboBox::currentIndexChanged, this, [this] { UpdateSymbolSizeVisible(); });
+  connect(hScroll1_, &QScrollBar::valueChanged, this,
+          [this](int value) { txtSS_->setText(QString::number(value)); });
+
+  const int option = context_.graph.GraphSetParams == 1 ? 1 : 0;
+  option1_->button(option)->setChecked(true);
+  Option1_Click(option);
+  InitForm();
+}
+
+// Default or last-used format parameters.
+QGroupBox* frmGraphOpt::OptionsFrame() {
   auto* options = new QGroupBox("Options");
   auto* optionsLayout = new QVBoxLayout(options);
   option1_ = new QButtonGroup(this);
@@ -55,22 +73,14 @@ frmGraphOpt::frmGraphOpt(GraphOptionsContext context, QWidget* parent)
     option1_->addButton(button, i);
     optionsLayout->addWidget(button);
   }
+  return options;
+}
 
+// Titles, grid and graph style, legend and symbol size.
+QGroupBox* frmGraphOpt::BasicFrame() {
   auto* basic = new QGroupBox("Basic formatting parameters");
   auto* form = new QFormLayout(basic);
-  text1_ = TitleBox("Text1");
-  form->addRow("Graph title", text1_);
-  for (int k = 0; k <= XAxisTitleMax; ++k) {
-    text2_[static_cast<std::size_t>(k)] = TitleBox(QString("Text2_%1").arg(k));
-    form->addRow(k == 0 ? "X-axis title" : "", text2_[static_cast<std::size_t>(k)]);
-  }
-  for (int j = 0; j <= YAxisTitleMax; ++j) {
-    text3_[static_cast<std::size_t>(j)] = TitleBox(QString("Text3_%1").arg(j));
-    form->addRow("Y-axis title", text3_[static_cast<std::size_t>(j)]);
-  }
-  text1_->installEventFilter(this);
-  for (QLineEdit* box : text2_) box->installEventFilter(this);
-  for (QLineEdit* box : text3_) box->installEventFilter(this);
+  AddTitleRows(*form);
   combo1_ = new QComboBox;
   combo1_->setObjectName("Combo1");
   combo1_->addItems({"None", "Horizontal", "Vertical", "Horizontal & Vertical"});
@@ -95,33 +105,38 @@ frmGraphOpt::frmGraphOpt(GraphOptionsContext context, QWidget* parent)
   symbolRow->addWidget(hScroll1_, 1);
   symbolRow->addWidget(txtSS_);
   form->addRow(label1_, symbolRow);
+  return basic;
+}
 
+void frmGraphOpt::AddTitleRows(QFormLayout& form) {
+  text1_ = TitleBox("Text1");
+  form.addRow("Graph title", text1_);
+  for (int k = 0; k <= XAxisTitleMax; ++k) {
+    text2_[static_cast<std::size_t>(k)] = TitleBox(QString("Text2_%1").arg(k));
+    form.addRow(k == 0 ? "X-axis title" : "", text2_[static_cast<std::size_t>(k)]);
+  }
+  for (int j = 0; j <= YAxisTitleMax; ++j) {
+    text3_[static_cast<std::size_t>(j)] = TitleBox(QString("Text3_%1").arg(j));
+    form.addRow("Y-axis title", text3_[static_cast<std::size_t>(j)]);
+  }
+  text1_->installEventFilter(this);
+  for (QLineEdit* box : text2_) box->installEventFilter(this);
+  for (QLineEdit* box : text3_) box->installEventFilter(this);
+}
+
+QLayout* frmGraphOpt::ButtonRow() {
   auto* ok = new QPushButton("OK");
   ok->setObjectName("Command2");
   ok->setDefault(true);
   auto* cancel = new QPushButton("Cancel");
   cancel->setObjectName("Command1");
   auto* help = HelpButton(HelpTopic::kGraphOptions, "Command3");
+  connect(ok, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { Command1_Click(); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   for (QPushButton* button : {ok, cancel, help}) buttons->addWidget(button);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(options);
-  layout->addWidget(basic);
-  layout->addLayout(buttons);
-
-  connect(option1_, &QButtonGroup::idClicked, this, [this](int id) { Option1_Click(id); });
-  connect(combo2_, &QComboBox::currentIndexChanged, this, [this] { UpdateSymbolSizeVisible(); });
-  connect(hScroll1_, &QScrollBar::valueChanged, this,
-          [this](int value) { txtSS_->setText(QString::number(value)); });
-  connect(ok, &QPushButton::clicked, this, [this] { Command2_Click(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { Command1_Click(); });
-
-  const int option = context_.graph.GraphSetParams == 1 ? 1 : 0;
-  option1_->button(option)->setChecked(true);
-  Option1_Click(option);
-  InitForm();
+  return buttons;
 }
 
 void frmGraphOpt::Option1_Click(int index) {

@@ -10,7 +10,10 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QScrollBar;
 
@@ -39,6 +42,10 @@ public:
   void Command1_Click();  // Cancel
 
 private:
+  QGroupBox* OptionsFrame();
+  QGroupBox* BasicFrame();
+  void AddTitleRows(QFormLayout& form);
+  QLayout* ButtonRow();
   void InitForm();
   void UpdateSymbolSizeVisible();
   void StoreControls(GraphSettings& graph) const;

@@ -48,7 +48,7 @@ protected:
 HelpTopic HelpTopicAt(const QWidget* widget) {
   for (const QWidget* w = widget; w; w = w->parentWidget()) {
     if (const std::optional<HelpTopic> topic = HelpTopicOf(*w)) return *topic;
-    if (w->isWindow()) return HelpTopicOfWindow(w->objectName().toStdString());
+    if (w->isWindow()) break;
   }
   return HelpTopic::kContents;
 }

@@ -36,8 +36,8 @@ void ShowHelpPage(const QString& helpFolder, const QString& page);
 frmHelp* OpenHelpWindow();
 
 // The help topic F1 opens at `widget`: the topic set on the widget or its
-// nearest parent that has one (SetHelpTopic), else its window's topic
-// (WindowHelpTopics), else the contents page.
+// nearest parent that has one (SetHelpTopic), up to its window, which sets its
+// own; else the contents page.
 HelpTopic HelpTopicAt(const QWidget* widget);
 
 // F1 anywhere: the topic of the focused control or its nearest parent that

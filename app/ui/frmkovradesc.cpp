@@ -66,13 +66,13 @@ frmKOVRADesc::frmKOVRADesc(ProjectState& state, Messages& messages, std::functio
     b->setAutoDefault(false);
     return b;
   };
-  QPushButton* help = button("Command3", QStringLiteral("Help"));
+  QPushButton* help = WindowHelpButton("Command3", messages_);
+  help->setAutoDefault(false);
   QPushButton* ok = button("Command2", QStringLiteral("OK"));
   QPushButton* cancel = button("Command1", QStringLiteral("Cancel"));
   QPushButton* next = button("Command4", QStringLiteral("Next Form"));
   ok->setDefault(true);
   SetHelpTopic(*help, HelpTopic::kUsingHelp);
-  connect(help, &QPushButton::clicked, this, [this] { messages_.ShowF1HelpHint(); });
   connect(ok, &QPushButton::clicked, this, &frmKOVRADesc::accept);
   connect(cancel, &QPushButton::clicked, this, &frmKOVRADesc::reject);
   connect(next, &QPushButton::clicked, this, [this] {

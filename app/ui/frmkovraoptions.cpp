@@ -1,7 +1,6 @@
 // The program options dialog's widgets over its rules.
 #include "app/ui/frmkovraoptions.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
@@ -42,6 +41,7 @@ frmKOVRAOptions::frmKOVRAOptions(AppSettings& settings, SettingsStore& store, Me
       associateExtension_(std::move(associateExtension)) {
   setObjectName(QStringLiteral("frmKOVRAOptions"));
   setWindowTitle(QStringLiteral("Options"));
+  SetHelpTopic(*this, HelpTopic::kOptions);
   setModal(true);
 
   tabs_ = new QTabWidget;
@@ -131,6 +131,7 @@ QLayout* frmKOVRAOptions::ImportRow() {
   rowLabel->setObjectName(QStringLiteral("Label3"));
   row_ = new QLineEdit(QStringLiteral("0"));
   row_->setObjectName(QStringLiteral("Text3"));
+  row_->setToolTip(QStringLiteral("Enter 999 for all, or number of excel row"));
   row_->setMaximumWidth(70);
   auto* import = DialogButton("cmdImport", QStringLiteral("Import Workbook"));
   progress_ = new QLabel;
@@ -214,7 +215,7 @@ QWidget* frmKOVRAOptions::NembaformTab() {
 QLayout* frmKOVRAOptions::Buttons() {
   auto* ok = DialogButton("Command2", QStringLiteral("OK"), true);
   auto* cancel = DialogButton("Command1", QStringLiteral("Cancel"));
-  auto* help = HelpButton(HelpTopic::kOptions, "Command3");
+  auto* help = WindowHelpButton("Command3", messages_);
   help->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, &frmKOVRAOptions::accept);
   connect(cancel, &QPushButton::clicked, this, &frmKOVRAOptions::reject);
@@ -231,10 +232,8 @@ void frmKOVRAOptions::Import() {
     messages_.ShowMessage(kNotAvailableText);
     return;
   }
-  importCaseHistory_(this, row_->text().toStdString(), [this](const std::string& text) {
-    progress_->setText(QString::fromStdString(text));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
+  importCaseHistory_(this, row_->text().toStdString(),
+                     [this](const std::string& text) { progress_->setText(QString::fromStdString(text)); });
 }
 
 QCheckBox* frmKOVRAOptions::CheckBox(const char* objectName) const {

@@ -21,7 +21,7 @@ class frmKOVRAOptions : public QDialog {
   Q_OBJECT
 public:
   // Runs the workbook import of tab 1 over `parent` for the row box's text;
-  // `showProgress` puts a text into the progress label and lets the window repaint.
+  // `showProgress` puts a text into the progress label (the command repaints).
   using ImportCommand = std::function<void(QWidget* parent, const std::string& rowText,
                                            const std::function<void(const std::string&)>& showProgress)>;
 

@@ -244,11 +244,25 @@ QWidget* frmKOVRAParm::BuildDefaultsPage() {
 }
 
 QWidget* frmKOVRAParm::BuildRetreatPage() {
-  using F = ParmField;
-  constexpr int kLength = UnitQuantity::kLength;
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
+  auto* left = new QVBoxLayout;
+  left->addWidget(ConditionFrame());
+  left->addWidget(BleederFrame());
+  schematic_ = new LoadingSchematic;
+  left->addWidget(schematic_);
+  left->addStretch();
+  auto* right = new QVBoxLayout;
+  for (QGroupBox* frame : GobFrames()) right->addWidget(frame);
+  right->addStretch();
+  grid->addLayout(left, 0, 0);
+  grid->addLayout(right, 0, 1);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  return page;
+}
 
+QGroupBox* frmKOVRAParm::ConditionFrame() {
   auto* condition = Frame("fraCondition", QStringLiteral("Loading Condition"));
   auto* conditionBox = new QVBoxLayout(condition);
   optAnal_ = new QButtonGroup(this);
@@ -260,7 +274,12 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
     optAnal_->addButton(option, i);
     conditionBox->addWidget(option);
   }
+  return condition;
+}
 
+QGroupBox* frmKOVRAParm::BleederFrame() {
+  using F = ParmField;
+  constexpr int kLength = UnitQuantity::kLength;
   fraBleeder_ = Frame("fraBleeder", QStringLiteral("Bleeder Pillars"));
   // A grid, not a form layout: a form layout drops the row of a hidden widget even when the
   // widget is told to keep its room, and the row widths must keep theirs (see Mirror).
@@ -283,19 +302,28 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
   bleeder->addWidget(label, 4, 0);
   bleeder->addWidget(AddField(F::WidthD, label), 4, 1);
   bleeder->setColumnStretch(1, 1);
-  schematic_ = new LoadingSchematic;
+  return fraBleeder_;
+}
 
-  auto gobFrame = [&](QGroupBox* frame, std::initializer_list<std::pair<F, QLabel*>> rows) {
-    auto* form = new QFormLayout(frame);
-    for (const auto& [f, rowLabel] : rows) form->addRow(rowLabel, AddField(f, rowLabel));
-    return frame;
-  };
-  fraActive_ = gobFrame(
+QGroupBox* frmKOVRAParm::GobFrame(QGroupBox* frame,
+                                  std::initializer_list<std::pair<ParmField, QLabel*>> rows) {
+  auto* form = new QFormLayout(frame);
+  for (const auto& [f, rowLabel] : rows) form->addRow(rowLabel, AddField(f, rowLabel));
+  return frame;
+}
+
+// The three gob frames, with one label width and their room kept when hidden:
+// their fields form one column that stays put when a loading condition shows
+// or hides a frame.
+std::array<QGroupBox*, 3> frmKOVRAParm::GobFrames() {
+  using F = ParmField;
+  constexpr int kLength = UnitQuantity::kLength;
+  fraActive_ = GobFrame(
       Frame("fraActive", QStringLiteral("Active Gob Parameters")),
       {{F::ExtentActiveGob, UnitLabel("lblExtActive", QStringLiteral("Extent of active gob"), kLength)},
        {F::AbutmentAngleActiveGob,
         UnitLabel("Label37", QStringLiteral("Abutment angle for active gob (deg)"), -1)}});
-  fraFirst_ = gobFrame(
+  fraFirst_ = GobFrame(
       Frame("fraFirst", QStringLiteral("First Side Gob Parameters")),
       {{F::ExtentFirstGob, UnitLabel("Label16", QStringLiteral("Extent of first side gob"), kLength)},
        {F::AbutmentAngleFirstGob,
@@ -304,7 +332,7 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
         UnitLabel("Label18", QStringLiteral("Barrier pillar width for first side gob"), kLength)},
        {F::SlabcutFirstGob,
         UnitLabel("Label19", QStringLiteral("Depth of slab cut in barrier pillar"), kLength)}});
-  fraSecond_ = gobFrame(
+  fraSecond_ = GobFrame(
       Frame("fraSecond", QStringLiteral("Second Side Gob Parameters")),
       {{F::ExtentSecondGob, UnitLabel("Label26", QStringLiteral("Extent of second side gob"), kLength)},
        {F::AbutmentAngleSecondGob,
@@ -313,45 +341,24 @@ QWidget* frmKOVRAParm::BuildRetreatPage() {
         UnitLabel("Label28", QStringLiteral("Barrier pillar width for second side gob"), kLength)},
        {F::SlabcutSecondGob,
         UnitLabel("Label29", QStringLiteral("Depth of slab cut in barrier pillar"), kLength)}});
-
-  // One label width for the three gob frames, shown or not: their fields form one column that
-  // stays put when a loading condition shows or hides a frame.
+  const std::array<QGroupBox*, 3> frames{fraActive_, fraFirst_, fraSecond_};
   int labelWidth = 0;
-  for (QGroupBox* frame : {fraActive_, fraFirst_, fraSecond_})
+  for (QGroupBox* frame : frames)
     for (QLabel* gobLabel : frame->findChildren<QLabel*>())
       labelWidth = std::max(labelWidth, gobLabel->sizeHint().width());
-  for (QGroupBox* frame : {fraActive_, fraFirst_, fraSecond_})
+  for (QGroupBox* frame : frames) {
     for (QLabel* gobLabel : frame->findChildren<QLabel*>()) gobLabel->setMinimumWidth(labelWidth);
-
-  auto* left = new QVBoxLayout;
-  left->addWidget(condition);
-  left->addWidget(fraBleeder_);
-  left->addWidget(schematic_);
-  left->addStretch();
-  auto* right = new QVBoxLayout;
-  right->addWidget(fraActive_);
-  right->addWidget(fraFirst_);
-  right->addWidget(fraSecond_);
-  right->addStretch();
-  grid->addLayout(left, 0, 0);
-  grid->addLayout(right, 0, 1);
-  // Hidden frames keep their room: the columns do not jump between loading conditions.
-  for (QGroupBox* frame : {fraActive_, fraFirst_, fraSecond_}) {
     QSizePolicy policy = frame->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     frame->setSizePolicy(policy);
   }
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 1);
-  return page;
+  return frames;
 }
 
 QWidget* frmKOVRAParm::BuildButtons() {
   auto* row = new QWidget;
   auto* box = new QHBoxLayout(row);
-  auto button = [&](const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption);
-    b->setObjectName(QString::fromLatin1(name));
+  auto place = [&](QPushButton* b) {
     b->setAutoDefault(false);
     // A click must not take the focus: the field being left is warned about by the command itself.
     b->setFocusPolicy(Qt::TabFocus);
@@ -359,10 +366,15 @@ QWidget* frmKOVRAParm::BuildButtons() {
     box->addWidget(b);
     return b;
   };
+  auto button = [&](const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(QString::fromLatin1(name));
+    return place(b);
+  };
   QPushButton* copy = button("cmdCopyClip", QStringLiteral("&Copy Clip"));
   QPushButton* results = button("cmdResults", QStringLiteral("&Results"));
   QPushButton* view = button("cmdView", QStringLiteral("&View Plan"));
-  QPushButton* help = button("cmdHelp", QStringLiteral("Help"));
+  place(WindowHelpButton("cmdHelp", messages_));
   QPushButton* cancel = button("cmdCancel", QStringLiteral("Cancel"));
   QPushButton* ok = button("cmdOK", QStringLiteral("OK"));
   ok->setDefault(true);
@@ -372,7 +384,6 @@ QWidget* frmKOVRAParm::BuildButtons() {
   });
   connect(results, &QPushButton::clicked, this, &frmKOVRAParm::OnResults);
   connect(view, &QPushButton::clicked, this, &frmKOVRAParm::OnViewPlan);
-  connect(help, &QPushButton::clicked, this, [this] { messages_.ShowF1HelpHint(); });
   connect(cancel, &QPushButton::clicked, this, &frmKOVRAParm::reject);
   connect(ok, &QPushButton::clicked, this, &frmKOVRAParm::accept);
   return row;
@@ -398,7 +409,7 @@ void frmKOVRAParm::ConnectSignals() {
           [this](int id) { Run([&] { form_.ChooseOverburdenModel(id); }); });
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
     form_.SelectTab(tab);
-    SetHelpTopic(*tabs_, ParametersPageTopic(form_.Tab()));
+    ShowPageTopic();
   });
 }
 
@@ -419,6 +430,13 @@ void frmKOVRAParm::Run(Action action) {
 
 void frmKOVRAParm::ShowTab(int tab) {
   if (tabs_->currentIndex() != tab) tabs_->setCurrentIndex(tab);
+  ShowPageTopic();
+}
+
+// The form's own help is the page in view: F1 on it and its Help button open that page's topic.
+void frmKOVRAParm::ShowPageTopic() {
+  SetHelpTopic(*this, ParametersPageTopic(form_.Tab()));
+  SetHelpTopic(*tabs_, ParametersPageTopic(form_.Tab()));
 }
 
 void frmKOVRAParm::MirrorFields() {

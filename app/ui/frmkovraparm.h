@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <utility>
 
 #include "app/project/parameterform.h"
 
@@ -49,6 +51,10 @@ private:
   QWidget* BuildStandardPage();
   QWidget* BuildDefaultsPage();
   QWidget* BuildRetreatPage();
+  QGroupBox* ConditionFrame();
+  QGroupBox* BleederFrame();
+  QGroupBox* GobFrame(QGroupBox* frame, std::initializer_list<std::pair<ParmField, QLabel*>> rows);
+  std::array<QGroupBox*, 3> GobFrames();
   QWidget* BuildButtons();
   QLineEdit* AddField(ParmField f, QLabel* label);
   QLabel* UnitLabel(const char* objectName, const QString& base, int quantity);
@@ -60,6 +66,7 @@ private:
   void Mirror();
   void MirrorFields();
   void ShowTab(int tab);
+  void ShowPageTopic();
   void FocusFailure();
   std::optional<ParmField> FocusedField() const;
   void OnResults();

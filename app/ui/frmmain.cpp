@@ -14,11 +14,14 @@
 #include <QSessionManager>
 #include <QStyle>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/shell/windowlayout.h"
 #include "app/ui/frmpreview.h"
+#include "app/ui/helpbutton.h"
 #include "app/ui/windowplacement.h"
 
 namespace kovra {
@@ -59,13 +62,16 @@ QIcon PrinterIcon(const QPalette& palette) {
 
 }  // namespace
 
-frmMain::frmMain(MainServices& services, WindowServices windows, ChildWindowOpeners openers)
+frmMain::frmMain(MainServices& services, WindowServices windows, WindowOpenerMap openers,
+                 HelpItemCommand helpItem)
     : services_(services),
       windows_(windows),
       devices_(windows.printer, windows.clipboard, windows.messages),
       openers_(std::move(openers)),
+      helpItem_(std::move(helpItem)),
       commands_(services, *this, windows.messages, windows.presenter, devices_) {
   setObjectName("frmMain");
+  SetHelpTopic(*this, HelpTopic::kContents);
   setWindowTitle(kCaptionTag);
   BuildMenus();
   BuildToolbar();
@@ -91,7 +97,7 @@ frmMain::frmMain(MainServices& services, WindowServices windows, ChildWindowOpen
 frmMain::~frmMain() {
   windows_.messages.SetHistoryObserver(nullptr);
   results_.Reset();
-  while (busyDepth_-- > 0) QApplication::restoreOverrideCursor();
+  openers_.CloseAll();
 }
 
 void frmMain::BuildMenus() {
@@ -268,52 +274,19 @@ void frmMain::RefreshRecentMenu() {
 }
 
 void frmMain::SetBusy(bool busy) {
-  if (busy) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ++busyDepth_;
-  } else if (busyDepth_ > 0) {
-    QApplication::restoreOverrideCursor();
-    --busyDepth_;
-  }
+  pointer_.SetBusy(busy);
 }
 
-void frmMain::OpenOrNotAvailable(const std::function<void(QWidget*)>& opener) {
-  if (opener)
-    opener(this);
+void frmMain::OpenWindow(WindowId window, Opening opening) {
+  if (openers_.Has(window))
+    openers_.Open(window, this, opening);
   else
     windows_.messages.ShowMessage(kNotAvailableText);
-}
-
-void frmMain::OpenDescription() {
-  OpenOrNotAvailable(openers_.description);
-}
-
-void frmMain::OpenParameterForm() {
-  if (openers_.parameters)
-    parameterForm_ = openers_.parameters(this);
-  else
-    windows_.messages.ShowMessage(kNotAvailableText);
-}
-
-void frmMain::OpenConversion() {
-  OpenOrNotAvailable(openers_.conversion);
-}
-
-void frmMain::OpenTool(ToolWindow tool) {
-  switch (tool) {
-    case ToolWindow::kSettings:
-      return OpenOrNotAvailable(openers_.settings);
-    case ToolWindow::kOptions:
-      return OpenOrNotAvailable(openers_.options);
-    case ToolWindow::kUnitConversion:
-      return OpenOrNotAvailable(openers_.unitConversion);
-    case ToolWindow::kFileBrowser:
-      return OpenOrNotAvailable(openers_.fileBrowser);
-  }
 }
 
 void frmMain::OpenResults(const ReportPages& pages, ResultsOrigin origin) {
-  QWidget* owner = origin == ResultsOrigin::kParameterForm && parameterForm_ ? parameterForm_.data() : this;
+  QWidget* form = openers_.Window(WindowId::kParameters);
+  QWidget* owner = origin == ResultsOrigin::kParameterForm && form ? form : this;
   results_.Replace([&] { return frmResTxtPlt::Open(pages, windows_, owner); });
 }
 
@@ -323,10 +296,26 @@ void frmMain::OpenPreview(const std::string& page0) {
 }
 
 void frmMain::OpenHelpItem(int index) {
-  if (openers_.help)
-    openers_.help(index, this);
+  if (helpItem_)
+    helpItem_(index);
   else
     windows_.messages.ShowMessage(kNotAvailableText);
+}
+
+void frmMain::StartStoppableTask(std::function<void()> stop) {
+  stopTask_ = std::move(stop);
+  closeAfterTask_ = false;
+}
+
+void frmMain::EndStoppableTask() {
+  stopTask_ = {};
+  if (!std::exchange(closeAfterTask_, false)) return;
+  // Once the task's handler has returned: the windows over this one close as
+  // their Cancel would, then this one the normal way, with its save question.
+  QTimer::singleShot(0, this, [this] {
+    CloseOtherWindows();
+    close();
+  });
 }
 
 void frmMain::CloseWindow() {
@@ -337,7 +326,7 @@ void frmMain::CloseWindow() {
 // progress: closing now would leave that window without its owner, or end the
 // program under an edit the user has not stored.
 bool frmMain::Blocked() const {
-  return !isEnabled() || busyDepth_ > 0;
+  return !isEnabled() || pointer_.Busy();
 }
 
 // The window the user works in, over this disabled one, is brought forward.
@@ -356,6 +345,12 @@ void frmMain::HistoryChanged(const std::string& historyText) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+  if (stopTask_ && !unloaded_) {
+    closeAfterTask_ = true;
+    stopTask_();
+    event->ignore();
+    return;
+  }
   if (!unloaded_ && !closeApproved_ && !commands_.QueryUnload()) {
     if (Blocked()) RaiseWorkingWindow();
     event->ignore();

@@ -17,6 +17,8 @@
 #include "app/ui/frmrestxtplt.h"
 #include "app/ui/ownedwindow.h"
 #include "app/ui/platformdevices.h"
+#include "app/ui/waitcursor.h"
+#include "app/ui/windowopeners.h"
 #include "app/ui/windowservices.h"
 #include "app/uicore/maincommands.h"
 #include "app/uicore/mainmenus.h"
@@ -30,22 +32,17 @@ class QToolBar;
 
 namespace kovra {
 
-// Windows of other parts of the program that the commands open, each given the
-// main window as its owner. An empty opener says the command is not available.
-struct ChildWindowOpeners {
-  std::function<void(QWidget* owner)> description;     // modal project description
-  std::function<QWidget*(QWidget* owner)> parameters;  // modeless parameter form; disables the owner
-  std::function<void(QWidget* owner)> conversion;      // modal English/Metric conversion
-
-  // Modal utility windows: settings, program options, unit converter, file browser.
-  std::function<void(QWidget*)> settings, options, unitConversion, fileBrowser;
-  std::function<void(int index, QWidget* owner)> help;  // Help menu item
-};
+// A Help menu item that opens no window of its own (contents, index, manual, About).
+using HelpItemCommand = std::function<void(int index)>;
 
 class frmMain : public QMainWindow, public MainView, public HistoryObserver {
   Q_OBJECT
 public:
-  frmMain(MainServices& services, WindowServices windows, ChildWindowOpeners openers = {});
+  // The windows of the menu rows open through `openers`, each over this window;
+  // a window without an opener, or a Help item without `helpItem`, says the
+  // command is not available.
+  frmMain(MainServices& services, WindowServices windows, WindowOpenerMap openers = {},
+          HelpItemCommand helpItem = {});
   ~frmMain() override;
 
   // The load steps: recent files, window state, version label, centring.
@@ -56,6 +53,14 @@ public:
   frmResTxtPlt* ResultsWindow() const { return results_.Get(); }
   // The program's end: the results window goes before the windows it was opened over.
   void DeleteResultsWindow() { results_.Reset(); }
+  // The window of a menu row while it is open over this window.
+  QDialog* OpenedWindow(WindowId id) const { return openers_.Window(id); }
+
+  // A long task run from a window over this one (the workbook import): closing
+  // this window while it runs calls `stop` and closes the program once the task
+  // has ended (EndStoppableTask), the windows over this one first.
+  void StartStoppableTask(std::function<void()> stop);
+  void EndStoppableTask();
   QPlainTextEdit* HistoryBox() const { return history_; }
 
   // MainView
@@ -67,14 +72,11 @@ public:
   void RefreshCaption() override;
   void RefreshRecentMenu() override;
   void SetBusy(bool busy) override;
-  void OpenDescription() override;
-  void OpenParameterForm() override;
+  void OpenWindow(WindowId window, Opening opening) override;
   // Over this window or over the parameter form it opened; a results window
   // still open from an earlier run is replaced.
   void OpenResults(const ReportPages& pages, ResultsOrigin origin) override;
   void OpenPreview(const std::string& page0) override;
-  void OpenConversion() override;
-  void OpenTool(ToolWindow tool) override;
   void OpenHelpItem(int index) override;
   void CloseWindow() override;
   bool Blocked() const override;
@@ -95,13 +97,13 @@ private:
   void ApplyFormState();
   void UnloadOnce();
   void CloseOtherWindows();
-  void OpenOrNotAvailable(const std::function<void(QWidget*)>& opener);
   void RaiseWorkingWindow();
 
   MainServices& services_;
   WindowServices windows_;
   PlatformDevices devices_;
-  ChildWindowOpeners openers_;
+  WindowOpeners openers_;
+  HelpItemCommand helpItem_;
   MainCommands commands_;
   std::vector<std::vector<QAction*>> items_;  // by menu, in MainMenus order
   std::vector<const MenuTable*> tables_;
@@ -112,9 +114,10 @@ private:
   QLabel* picture_ = nullptr;
   QLabel* version_ = nullptr;
   WindowHolder<frmResTxtPlt> results_;
-  QPointer<QWidget> parameterForm_;  // the form it opened, while it is open
-  int busyDepth_ = 0;
-  bool closeApproved_ = false;  // the user already answered the close prompt
+  WaitCursor pointer_;
+  std::function<void()> stopTask_;  // set while a stoppable task runs
+  bool closeAfterTask_ = false;     // the window was asked to close while it ran
+  bool closeApproved_ = false;      // the user already answered the close prompt
   bool unloaded_ = false;
 };
 

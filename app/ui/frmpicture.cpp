@@ -13,6 +13,7 @@
 #include "app/platform/qtscreenshottaker.h"
 #include "app/platform/reportprinter.h"
 #include "app/shell/settings.h"
+#include "app/ui/helpbutton.h"
 #include "app/ui/ownedwindow.h"
 #include "app/ui/plancanvas.h"
 
@@ -48,6 +49,7 @@ frmPicture::frmPicture(const PlanRun& run, PlanCaller caller, Deps services)
     : QMainWindow(nullptr), services_(std::move(services)), caller_(caller), run_(run) {
   setObjectName("frmPicture");
   setWindowTitle("View Plan");
+  SetHelpTopic(*this, HelpTopic::kPlan);
   canvas_ = new PlanCanvas(this);
   canvas_->setObjectName("picPlan");
   setCentralWidget(canvas_);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/helpbutton.h"
 #include "app/ui/windowplacement.h"
 
 namespace kovra {
@@ -44,14 +45,14 @@ frmPreview::frmPreview(std::string page0, WindowServices services, QWidget* pare
   buttons->addStretch();
   QPushButton* copy = add("Command2", "&Copy to Clipboard");
   QPushButton* print = add("Command3", "&Print");
-  QPushButton* help = add("Command8", "Help");
+  QPushButton* help = WindowHelpButton("Command8", services_.messages);
+  buttons->addWidget(help);
   QPushButton* ok = add("Command1", "OK");
   connect(copy, &QPushButton::clicked, this, [this] {
     services_.clipboard.SetText(page0_, true);
     services_.messages.AddHistoryLine("Output copied to clipboard");
   });
   connect(print, &QPushButton::clicked, this, [this] { PrintPreviewText(); });
-  connect(help, &QPushButton::clicked, this, [this] { services_.messages.ShowF1HelpHint(); });
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   // Enter closes the preview; it never zooms.
   for (QPushButton* button : {zoomIn, zoomOut, fitWidth}) button->setAutoDefault(false);

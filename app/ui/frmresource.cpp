@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/ui/helpbutton.h"
+
 namespace kovra {
 
 frmResource::frmResource(std::string documentFolder, MessagePresenter& presenter, std::string appTitle,
@@ -17,6 +19,7 @@ frmResource::frmResource(std::string documentFolder, MessagePresenter& presenter
       appTitle_(std::move(appTitle)),
       open_(std::move(open)) {
   setObjectName("frmResource");
+  SetHelpTopic(*this, HelpTopic::kUpdates);
   setWindowTitle("Resource Files");
   auto* grid = new QGridLayout;
   const auto& documents = ReferenceDocuments();

@@ -33,6 +33,7 @@ frmResTxtPlt::frmResTxtPlt(const ReportPages& pages, WindowServices services)
     : QWidget(nullptr, Qt::Window), pages_(pages), services_(services) {
   setObjectName("frmResTxtPlt");
   setWindowTitle("Results");
+  SetHelpTopic(*this, HelpTopic::kResults);
   setAttribute(Qt::WA_DeleteOnClose);
   pages_.LastOutPage = std::clamp(pages_.LastOutPage, ReportPage::kInputEcho, ReportPage::kLast);
   BuildControls();

@@ -61,8 +61,6 @@ private:
 
 }  // namespace
 
-namespace {}  // namespace
-
 frmTextBrow::frmTextBrow(AppSettings& settings, SettingsStore& store, Messages& messages,
                          ProcessStarter& starter, std::string userTempFolder,
                          std::vector<std::string> fallbackFolders, QWidget* parent)
@@ -75,7 +73,28 @@ frmTextBrow::frmTextBrow(AppSettings& settings, SettingsStore& store, Messages& 
   setModal(true);
   SetHelpTopic(*this, HelpTopic::kFileBrowser);
   const FileBrowserStart start = browser_.Load();
+  BuildControls();
+  auto* splitter = new QSplitter;
+  splitter->addWidget(ListsPanel());
+  splitter->addWidget(ViewPanel());
+  splitter->setStretchFactor(0, 0);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({260, 520});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(splitter, 1);
+  QPushButton* ok = nullptr;
+  layout->addLayout(ButtonRow(ok));
+  ConnectControls();
+  ShowStart(start);
 
+  // Room for the window frame on a small screen.
+  const QRect screen = this->screen()->availableGeometry();
+  resize(qMin(860, screen.width() * 95 / 100), qMin(600, screen.height() * 88 / 100));
+  FitAndCenterOnScreen(*this);
+  QTimer::singleShot(0, ok, [ok] { ok->setFocus(); });
+}
+
+void frmTextBrow::BuildControls() {
   drives_ = new QComboBox;
   drives_->setObjectName(QStringLiteral("Drive1"));
   drives_->addItems(DriveRoots());
@@ -103,10 +122,12 @@ frmTextBrow::frmTextBrow(AppSettings& settings, SettingsStore& store, Messages& 
   external_ = new QCheckBox(QStringLiteral("Use external viewer"));
   external_->setObjectName(QStringLiteral("Check1"));
   setFont_ = DialogButton("cmdSetFont", QStringLiteral("Set &Font"));
-  auto* ok = DialogButton("Command1", QStringLiteral("OK"), true);
+}
 
-  auto* listsPanel = new QWidget;
-  auto* lists = new QVBoxLayout(listsPanel);
+// Drive, folder and file lists with the pattern below them.
+QWidget* frmTextBrow::ListsPanel() {
+  auto* panel = new QWidget;
+  auto* lists = new QVBoxLayout(panel);
   lists->setContentsMargins(0, 0, 0, 0);
   lists->addWidget(new QLabel(QStringLiteral("Select Drive:")));
   lists->addWidget(drives_);
@@ -118,9 +139,13 @@ frmTextBrow::frmTextBrow(AppSettings& settings, SettingsStore& store, Messages& 
   patternRow->addWidget(new QLabel(QStringLiteral("Pattern:")));
   patternRow->addWidget(pattern_);
   lists->addLayout(patternRow);
+  return panel;
+}
 
-  auto* viewPanel = new QWidget;
-  auto* viewBox = new QVBoxLayout(viewPanel);
+// The file shown and its path.
+QWidget* frmTextBrow::ViewPanel() {
+  auto* panel = new QWidget;
+  auto* viewBox = new QVBoxLayout(panel);
   viewBox->setContentsMargins(0, 0, 0, 0);
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(new QLabel(QStringLiteral("Current file:")));
@@ -128,23 +153,21 @@ frmTextBrow::frmTextBrow(AppSettings& settings, SettingsStore& store, Messages& 
   viewBox->addLayout(fileRow);
   viewBox->addWidget(new QLabel(QStringLiteral("View of Selected File")));
   viewBox->addWidget(view_, 1);
+  return panel;
+}
 
-  auto* splitter = new QSplitter;
-  splitter->addWidget(listsPanel);
-  splitter->addWidget(viewPanel);
-  splitter->setStretchFactor(0, 0);
-  splitter->setStretchFactor(1, 1);
-  splitter->setSizes({260, 520});
-
+QLayout* frmTextBrow::ButtonRow(QPushButton*& ok) {
+  ok = DialogButton("Command1", QStringLiteral("OK"), true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(external_);
   buttons->addWidget(setFont_);
   buttons->addStretch();
   buttons->addWidget(ok);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(splitter, 1);
-  layout->addLayout(buttons);
+  return buttons;
+}
 
+void frmTextBrow::ConnectControls() {
   connect(drives_, &QComboBox::activated, this, [this](int index) {
     const QString root = drives_->itemText(index);
     if (!QFileInfo(root).isDir() || !QFileInfo(root).isReadable()) {
@@ -163,8 +186,10 @@ frmTextBrow::frmTextBrow(AppSettings& settings, SettingsStore& store, Messages& 
           [this](const QModelIndex& index) { ShowFile(fileModel_->fileName(index)); });
   connect(external_, &QCheckBox::toggled, this, &frmTextBrow::UpdateViewerMode);
   connect(setFont_, &QPushButton::clicked, this, &frmTextBrow::ChooseFont);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
 
+// The folder, pattern, font and viewer the browser was left with.
+void frmTextBrow::ShowStart(const FileBrowserStart& start) {
   QString startFolder = QString::fromStdString(start.folder);
   if (startFolder.size() > 1 && startFolder.endsWith('/')) startFolder.chop(1);
   SetFolder(startFolder);
@@ -173,12 +198,6 @@ frmTextBrow::frmTextBrow(AppSettings& settings, SettingsStore& store, Messages& 
   ApplyBrowseFont();
   external_->setChecked(start.useExternalViewer);
   UpdateViewerMode();
-
-  // Room for the window frame on a small screen.
-  const QRect screen = this->screen()->availableGeometry();
-  resize(qMin(860, screen.width() * 95 / 100), qMin(600, screen.height() * 88 / 100));
-  FitAndCenterOnScreen(*this);
-  QTimer::singleShot(0, ok, [ok] { ok->setFocus(); });
 }
 
 // The folder list, drive list and file list follow the folder.

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListView;
 class QPlainTextEdit;
@@ -44,6 +45,12 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void BuildControls();
+  QWidget* ListsPanel();
+  QWidget* ViewPanel();
+  QLayout* ButtonRow(QPushButton*& ok);
+  void ConnectControls();
+  void ShowStart(const FileBrowserStart& start);
   void SetFolder(const QString& folder);
   void PatternChanged(const QString& text);
   void ApplyBrowseFont();

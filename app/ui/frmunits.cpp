@@ -91,7 +91,7 @@ frmUnits::frmUnits(Messages& messages, QWidget* parent) : QDialog(parent) {
   });
 
   auto* ok = DialogButton("Command1", QStringLiteral("OK"), true);
-  auto* help = UsingHelpButton("Command3");
+  auto* help = UsingHelpButton("Command3", messages);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -12,14 +12,45 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/ui/helpbutton.h"
+
 namespace kovra {
 
 frmUpdate::frmUpdate(UpdateSessionDeps deps, Options options, QWidget* parent)
     : QDialog(parent), options_(std::move(options)) {
   setObjectName("frmUpdate");
+  SetHelpTopic(*this, HelpTopic::kUpdates);
   setWindowTitle(QString::fromStdString("Program Updates for " + deps.productShortName));
-  const std::string version = FormatVersion(deps.current);
+  auto* layout = new QVBoxLayout(this);
+  AddVersionInfo(*layout, FormatVersion(deps.current));
+  layout->addSpacing(6);
+  lblLastVer_ = new QLabel("Version Available: ", this);
+  lblLastVer_->setObjectName("lblLastVer");
+  // A refused server address is named in full: it goes on a line of its own.
+  lblLastVer_->setWordWrap(true);
+  layout->addWidget(lblLastVer_);
+  layout->addLayout(CommandRow());
+  layout->addLayout(ProgressRow());
+  layout->addStretch(1);
+  layout->addLayout(BottomRow());
+  setMinimumWidth(460);
+  resize(540, sizeHint().height());
 
+  // Once the setup program runs, this window closes first and the program
+  // then closes the normal way.
+  deps.closeProgram = [this, closeProgram = std::move(deps.closeProgram)] {
+    accept();
+    if (closeProgram) QTimer::singleShot(0, closeProgram);
+  };
+  session_ = std::make_unique<UpdateSession>(std::move(deps), *this);
+  connect(cmdCheck_, &QPushButton::clicked, this, [this] { session_->Check(); });
+  connect(cmdDownUpdate_, &QPushButton::clicked, this, [this] { session_->Download(); });
+  connect(cmdInstall_, &QPushButton::clicked, this, [this] { session_->Install(); });
+  SetBusy(false);
+}
+
+// The running version, its age and the program's web page.
+void frmUpdate::AddVersionInfo(QVBoxLayout& layout, const std::string& version) {
   auto* lblInfo = new QLabel(QString::fromStdString("Current Program Version: " + version +
                                                     "\nCurrent Revision Date: " + ReleaseDateText()),
                              this);
@@ -36,17 +67,25 @@ frmUpdate::frmUpdate(UpdateSessionDeps deps, Options options, QWidget* parent)
   lblURL->setTextFormat(Qt::RichText);
   lblURL->setOpenExternalLinks(true);
   lblURL->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  for (QLabel* label : {lblInfo, lblUpdate, label2, lblURL}) layout.addWidget(label);
+}
 
-  lblLastVer_ = new QLabel("Version Available: ", this);
-  lblLastVer_->setObjectName("lblLastVer");
-  // A refused server address is named in full: it goes on a line of its own.
-  lblLastVer_->setWordWrap(true);
+QLayout* frmUpdate::CommandRow() {
   cmdCheck_ = new QPushButton("Check for Updates", this);
   cmdCheck_->setObjectName("cmdCheck");
   cmdDownUpdate_ = new QPushButton("Download Update", this);
   cmdDownUpdate_->setObjectName("cmdDownUpdate");
   cmdInstall_ = new QPushButton("Install Update", this);
   cmdInstall_->setObjectName("cmdInstall");
+  auto* commands = new QHBoxLayout;
+  for (QPushButton* b : {cmdCheck_, cmdDownUpdate_, cmdInstall_}) {
+    b->setAutoDefault(false);
+    commands->addWidget(b);
+  }
+  return commands;
+}
+
+QLayout* frmUpdate::ProgressRow() {
   progress_ = new QProgressBar(this);
   progress_->setObjectName("ProgressBar1");
   progress_->setRange(0, 100);
@@ -54,53 +93,31 @@ frmUpdate::frmUpdate(UpdateSessionDeps deps, Options options, QWidget* parent)
   lblbytes_ = new QLabel(this);
   lblbytes_->setObjectName("lblbytes");
   lblbytes_->setMinimumWidth(110);
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(progress_, 1);
+  bar->addWidget(lblbytes_);
+  return bar;
+}
+
+// "Disable check for program updates" and OK.
+QLayout* frmUpdate::BottomRow() {
   chkShow_ = new QCheckBox("Disable check for program updates", this);
   chkShow_->setObjectName("chkShow");
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("Command1");
-  for (QPushButton* b : {cmdCheck_, cmdDownUpdate_, cmdInstall_}) b->setAutoDefault(false);
   ok->setDefault(true);
-
-  auto* commands = new QHBoxLayout;
-  commands->addWidget(cmdCheck_);
-  commands->addWidget(cmdDownUpdate_);
-  commands->addWidget(cmdInstall_);
-  auto* bar = new QHBoxLayout;
-  bar->addWidget(progress_, 1);
-  bar->addWidget(lblbytes_);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(chkShow_);
   bottom->addStretch(1);
   bottom->addWidget(ok);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lblInfo);
-  layout->addWidget(lblUpdate);
-  layout->addWidget(label2);
-  layout->addWidget(lblURL);
-  layout->addSpacing(6);
-  layout->addWidget(lblLastVer_);
-  layout->addLayout(commands);
-  layout->addLayout(bar);
-  layout->addStretch(1);
-  layout->addLayout(bottom);
-  setMinimumWidth(460);
-  resize(540, sizeHint().height());
-
-  // Once the setup program runs, this window closes first and the program
-  // then closes the normal way.
-  deps.closeProgram = [this, closeProgram = std::move(deps.closeProgram)] {
-    accept();
-    if (closeProgram) QTimer::singleShot(0, closeProgram);
-  };
-  session_ = std::make_unique<UpdateSession>(std::move(deps), *this);
-  connect(cmdCheck_, &QPushButton::clicked, this, [this] { session_->Check(); });
-  connect(cmdDownUpdate_, &QPushButton::clicked, this, [this] { session_->Download(); });
-  connect(cmdInstall_, &QPushButton::clicked, this, [this] { session_->Install(); });
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  SetBusy(false);
+  return bottom;
 }
 
-frmUpdate::~frmUpdate() = default;
+// The session goes first: a transfer still under way gives its busy state back to this window.
+frmUpdate::~frmUpdate() {
+  session_.reset();
+}
 
 // Only what a check found is red; the caption shown before any check is not news.
 void frmUpdate::SetLastVersionText(const std::string& text) {

@@ -11,8 +11,10 @@
 
 class QCheckBox;
 class QLabel;
+class QLayout;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kovra {
 
@@ -39,6 +41,11 @@ protected:
   void done(int result) override;
 
 private:
+  void AddVersionInfo(QVBoxLayout& layout, const std::string& version);
+  QLayout* CommandRow();
+  QLayout* ProgressRow();
+  QLayout* BottomRow();
+
   Options options_;
   std::unique_ptr<UpdateSession> session_;
   QLabel* lblLastVer_ = nullptr;

@@ -6,8 +6,10 @@
 #include <QUrl>
 #include <memory>
 
+#include "app/project/busyguard.h"
 #include "app/ui/frmnembacalc.h"
 #include "app/ui/ownedwindow.h"
+#include "app/ui/waitcursor.h"
 
 namespace kovra {
 
@@ -15,35 +17,38 @@ namespace {
 
 constexpr int kProgressWidth = 460;
 
-// The progress window for the runner: modal to the window that started the
-// run, so that no second command starts under it.
+// The progress window for the runner, over the window that started the run,
+// so that no second command starts under it.
 class ProgressWindow : public GraphProgress {
 public:
   explicit ProgressWindow(QWidget* owner) : owner_(owner) {}
   ~ProgressWindow() override { Close(); }
 
   void Open() override {
-    window_.Replace([this] { return new frmNembaCalc(owner_); });
-    window_->setWindowModality(owner_ ? Qt::WindowModal : Qt::ApplicationModal);
-    // Wide enough for the notice to wrap into a few full lines.
-    window_->setMinimumWidth(kProgressWidth);
-    window_->show();
+    window_.Open(owner_, [] {
+      auto* window = new frmNembaCalc;
+      // Wide enough for the notice to wrap into a few full lines.
+      window->setMinimumWidth(kProgressWidth);
+      return window;
+    });
+    open_ = true;
   }
   void ShowStep(int step, int nSteps) override {
     if (!window_) return;
     window_->SetProgress(QString("Calculating step...%1/%2\n").arg(step).arg(nSteps));
     QCoreApplication::processEvents();
   }
-  bool CancelRequested() override { return window_ && window_->NembaCancel(); }
+  // A window closed from its title bar (or by Escape) is gone: that is a Cancel too.
+  bool CancelRequested() override { return open_ && (!window_ || window_->NembaCancel()); }
   void Close() override {
-    if (!window_) return;
-    window_->hide();
+    open_ = false;
     window_.Reset();
   }
 
 private:
   QWidget* owner_;
   WindowHolder<frmNembaCalc> window_;
+  bool open_ = false;
 };
 
 void OpenWithDesktop(const std::filesystem::path& path) {
@@ -59,20 +64,19 @@ public:
 
   std::unique_ptr<GraphProgress> MakeProgress() override { return std::make_unique<ProgressWindow>(owner_); }
   void ShowGraph(const GraphRunRequest& request, const GraphData& data) override {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    command_.window_.Replace([&] { return OpenGraph(request, data); });
-    QApplication::restoreOverrideCursor();
+    WaitCursor pointer;
+    BusyGuard busy(pointer);
+    command_.window_.Open(owner_, [&] { return MakeGraph(request, data); });
   }
 
 private:
-  frmGraph* OpenGraph(const GraphRunRequest& request, const GraphData& data) {
+  frmGraph* MakeGraph(const GraphRunRequest& request, const GraphData& data) {
     const GraphCommandDeps& deps = command_.deps_;
     auto* graph =
         new frmGraph(deps.services, deps.settings, deps.dialogs, deps.printer, request.units,
                      deps.saveGraphSettings, OpenWithDesktop, deps.projectFile, deps.documentsFolder);
     graph->GraphInit(request.kind, data.Columns, request.calcParms);
     graph->DrawCurve(data);
-    OpenOverOwner(graph, owner_);
     return graph;
   }
 

@@ -37,8 +37,8 @@ public:
   ~GraphCommand();
 
   // Runs graph `kind` and opens its window over `owner`. While the laminated
-  // steps run, the progress window is modal to `owner` (which stays painted
-  // but takes no command), and a second request is refused.
+  // steps run, the progress window stands over `owner` (which takes no
+  // command), and a second request is refused.
   void Run(int kind, QWidget* owner);
 
   bool Running() const { return run_.Running(); }

@@ -4,6 +4,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "app/shell/helpmap.h"
+#include "app/shell/messages.h"
+
 namespace kovra {
 
 namespace {
@@ -25,6 +28,23 @@ QPushButton* HelpButton(HelpTopic topic, const char* objectName, const QString& 
   auto* button = new QPushButton(caption);
   button->setObjectName(QString::fromLatin1(objectName));
   QObject::connect(button, &QPushButton::clicked, [topic] { ShowHelpTopic(topic); });
+  return button;
+}
+
+bool HasOwnHelpPage(std::optional<HelpTopic> topic) {
+  return topic && HelpPageFor(*topic) != kHelpContentsPage;
+}
+
+QPushButton* WindowHelpButton(const char* objectName, Messages& messages) {
+  auto* button = new QPushButton(QStringLiteral("Help"));
+  button->setObjectName(QString::fromLatin1(objectName));
+  QObject::connect(button, &QPushButton::clicked, button, [button, &messages] {
+    const std::optional<HelpTopic> topic = HelpTopicOf(*button->window());
+    if (HasOwnHelpPage(topic))
+      ShowHelpTopic(*topic);
+    else
+      messages.ShowF1HelpHint();
+  });
   return button;
 }
 

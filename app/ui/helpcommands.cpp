@@ -1,6 +1,7 @@
 // The Help menu's windows and the start-up disclaimer and update steps.
 #include "app/ui/helpcommands.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -71,7 +72,7 @@ void HelpCommands::StartupUpdateCheck() {
   if (!startupCheck_)
     startupCheck_ = std::make_unique<kovra::StartupUpdateCheck>(
         deps_.messages, deps_.presenter, deps_.messages.ApplicationTitle, RunningVersion(),
-        [this] { OpenUpdateDialog(true); });
+        [this] { OpenUpdateDialog(); });
   startupCheck_->Run(deps_.env.settings.settings.UpdateFolderUrl,
                      deps_.env.settings.settings.RemindAnnualUpdates);
 }
@@ -108,30 +109,25 @@ void HelpCommands::OpenManual() {
                  deps_.openDocument);
 }
 
-void HelpCommands::OpenResourceFiles() {
-  frmResource dialog(DocumentFolder().toStdString(), deps_.presenter, deps_.messages.ApplicationTitle,
-                     deps_.openDocument, deps_.mainWindow());
-  dialog.exec();
+QDialog* HelpCommands::MakeResourceWindow(QWidget* owner) {
+  return new frmResource(DocumentFolder().toStdString(), deps_.presenter, deps_.messages.ApplicationTitle,
+                         deps_.openDocument, owner);
 }
 
-// From the Help menu the disclaimer is read again: Escape or the close box
-// closes it like any window, and only "Do not Accept and Exit" ends the program,
-// the normal way, with its question about unsaved changes.
-void HelpCommands::ShowDisclaimer() {
-  QWidget* main = deps_.mainWindow();
-  frmDisclaimer dialog(deps_.env.texts.ProductShortName, main);
-  const DisclaimerAnswer answer = dialog.Ask();
-  if (answer.accepted)
-    AcceptDisclaimer(answer.doNotShowAgain, deps_.env.settings, deps_.env.Store());
-  else if (dialog.DeclinedByButton() && main)
+QDialog* HelpCommands::MakeDisclaimerWindow(QWidget* owner) {
+  return new frmDisclaimer(deps_.env.texts.ProductShortName, owner);
+}
+
+void HelpCommands::DisclaimerClosed(QDialog& disclaimer, int result) {
+  auto& dialog = static_cast<frmDisclaimer&>(disclaimer);
+  const bool accepted = result == QDialog::Accepted;
+  if (accepted)
+    AcceptDisclaimer(dialog.DoNotShowBox()->isChecked(), deps_.env.settings, deps_.env.Store());
+  else if (QWidget* main = deps_.mainWindow(); dialog.DeclinedByButton() && main)
     main->close();
 }
 
-void HelpCommands::OpenProgramUpdates() {
-  OpenUpdateDialog(false);
-}
-
-void HelpCommands::OpenUpdateDialog(bool autoMode) {
+QDialog* HelpCommands::MakeUpdateWindow(QWidget* owner, bool autoMode) {
   QWidget* main = deps_.mainWindow();
   StartupEnvironment& env = deps_.env;
   UpdateSessionDeps session{
@@ -153,23 +149,16 @@ void HelpCommands::OpenUpdateDialog(bool autoMode) {
                                if (disableCheck) env.settings.settings.RemindAnnualUpdates = 0;
                                env.Store().SaveDefaultSettings(env.settings, SettingsSection::kSettings);
                              }};
-  if (!autoMode) {
-    frmUpdate dialog(std::move(session), std::move(options), main);
-    if (deps_.setMessageParent) deps_.setMessageParent(&dialog);
-    dialog.exec();
-    if (deps_.setMessageParent) deps_.setMessageParent(main);
-    return;
-  }
-  // Started by the start-up check: over the main window, checking and
-  // downloading at once; installing still asks.
-  auto* dialog = new frmUpdate(std::move(session), std::move(options));
-  autoUpdateDialog_.Replace([dialog] { return dialog; });
-  dialog->Session().SetAutoMode(true);
-  // Its questions and reports stay above it, not behind it over the main window.
-  if (deps_.setMessageParent) deps_.setMessageParent(dialog);
-  OpenOverOwner(dialog, main, [this, main = QPointer<QWidget>(main)] {
-    if (deps_.setMessageParent) deps_.setMessageParent(main);
-  });
+  auto* dialog = new frmUpdate(std::move(session), std::move(options), owner);
+  dialog->Session().SetAutoMode(autoMode);
+  return dialog;
+}
+
+// Started by the start-up check: over the main window, checking and
+// downloading at once; installing still asks.
+void HelpCommands::OpenUpdateDialog() {
+  auto* dialog = static_cast<frmUpdate*>(
+      autoUpdateDialog_.Open(deps_.mainWindow(), [this] { return MakeUpdateWindow(nullptr, true); }));
   dialog->Session().Check();
 }
 

@@ -12,6 +12,7 @@
 #include "app/shell/startupenvironment.h"
 #include "app/ui/ownedwindow.h"
 
+class QDialog;
 class QWidget;
 
 namespace kovra {
@@ -26,8 +27,6 @@ struct HelpCommandsDeps {
   StartupEnvironment& env;
   std::function<QWidget*()> mainWindow;
   DocumentOpener openDocument;  // the desktop's viewer
-  // The window the message boxes belong to (they stay above it).
-  std::function<void(QWidget*)> setMessageParent;
 };
 
 class HelpCommands : public HelpMenuTarget {
@@ -47,13 +46,21 @@ public:
   // asks, writes, refreshes the desktop's caches, confirms or reports the failure.
   bool AssociateProjectExtension();
 
+  // The Help menu's windows, for their openers: built, not shown.
+  QDialog* MakeResourceWindow(QWidget* owner);
+  // The disclaimer read again: Escape or the close box closes it like any
+  // window, and only "Do not Accept and Exit" ends the program, the normal way,
+  // with its question about unsaved changes (DisclaimerClosed).
+  QDialog* MakeDisclaimerWindow(QWidget* owner);
+  void DisclaimerClosed(QDialog& disclaimer, int result);
+  // The update dialog; `autoMode` when the start-up check opens it, to check,
+  // download and offer the update at once.
+  QDialog* MakeUpdateWindow(QWidget* owner, bool autoMode);
+
   // HelpMenuTarget
   void ShowHelpContents() override;
   void ShowHelpIndex() override;
   void OpenManual() override;
-  void OpenResourceFiles() override;
-  void ShowDisclaimer() override;
-  void OpenProgramUpdates() override;
   void ShowAbout() override;
 
   QString HelpFolder() const;
@@ -61,11 +68,12 @@ public:
   static QString DownloadsFolder();
 
 private:
-  void OpenUpdateDialog(bool autoMode);
+  // The start-up check's update dialog, over the main window.
+  void OpenUpdateDialog();
 
   HelpCommandsDeps deps_;
   std::unique_ptr<kovra::StartupUpdateCheck> startupCheck_;
-  WindowHolder<QWidget> autoUpdateDialog_;
+  WindowHolder<QDialog> autoUpdateDialog_;
 };
 
 }  // namespace kovra

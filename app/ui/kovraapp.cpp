@@ -32,7 +32,6 @@ KovraApp::~KovraApp() {
   SetPlanWindowHandler({});
   planWindow_.Reset();
   if (window_) window_->DeleteResultsWindow();
-  parameterForm_.Reset();
   window_.reset();
   RemoveBrowserCopy(env_.folders.UserTempFolder);
   SetHelpTopicHandler({});
@@ -56,7 +55,8 @@ bool KovraApp::Start(const StartupInputs& inputs) {
       [this] {
         return MakeNembaRunSetup(env_.folders.AppFolder, env_.settings.options.iOptDir, env_.folders);
       }});
-  window_ = std::make_unique<frmMain>(*services_, Windows(), Openers());
+  window_ = std::make_unique<frmMain>(*services_, Windows(), Openers(),
+                                      [this](int index) { HelpMenuCommand(index, *help_); });
   services_->Attach(window_.get(), &window_->Commands());
   // The documents folder, or home on a desktop that has none.
   const FolderBases bases = StandardFolderBases();
@@ -98,8 +98,7 @@ bool KovraApp::Start(const StartupInputs& inputs) {
       HelpCommandsDeps{messages_, presenter_, env_, [this] { return static_cast<QWidget*>(window_.get()); },
                        [](const std::string& path) {
                          return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-                       },
-                       [this](QWidget* parent) { presenter_.SetParent(parent); }});
+                       }});
   help_->RegisterHelp();
 
   window_->Load();
@@ -115,55 +114,23 @@ bool KovraApp::Start(const StartupInputs& inputs) {
   return true;
 }
 
-ChildWindowOpeners KovraApp::Openers() {
-  ChildWindowOpeners openers;
-  openers.description = [this](QWidget* owner) { OpenDescription(owner); };
-  openers.parameters = [this](QWidget* owner) { return OpenParameterForm(owner); };
-  openers.conversion = [this](QWidget* owner) { OpenConversion(owner); };
-  openers.help = [this](int index, QWidget*) { HelpMenuCommand(index, *help_); };
-  AddToolOpeners(openers);
-  return openers;
-}
-
-void KovraApp::OpenDescription(QWidget* owner) {
-  int result = 0;
-  {
-    frmKOVRADesc dialog(
-        services_->State(), messages_, [this] { services_->ClearReportPages(); }, owner);
-    result = dialog.exec();
-  }
-  window_->RefreshCaption();
-  if (result == frmKOVRADesc::kNextForm) window_->Commands().EditItem(EditItem::kParameters);
-}
-
 // Modeless: the main window stays disabled until the form has closed. The
 // form's Results take the main window's road to the results window.
-QWidget* KovraApp::OpenParameterForm(QWidget* owner) {
+QDialog* KovraApp::MakeParameterForm() {
   ModelResults& road = window_->Commands().Results();
   ResultsCommand results{
       .PrepareModelInputs = [&road](ProjectState&) { return road.PrepareFormRun(); },
       .RunAndShow = [&road](ProjectState&,
                             int model) { return road.RunAndShow(model, ResultsOrigin::kParameterForm); }};
-  auto* dialog = parameterForm_.Replace([&] {
-    return new frmKOVRAParm(
-        services_->State(), messages_,
-        ParameterFormOptions{.IssueWarningCancel = env_.settings.options.IssueWarningCancel}, results,
-        nullptr);
-  });
-  OpenOverOwner(dialog, owner, [this] {
-    window_->Commands().SetGraphMenu();
-    window_->RefreshCaption();
-  });
-  return dialog;
+  return new frmKOVRAParm(
+      services_->State(), messages_,
+      ParameterFormOptions{.IssueWarningCancel = env_.settings.options.IssueWarningCancel}, results, nullptr);
 }
 
-void KovraApp::OpenConversion(QWidget* owner) {
-  {
-    FrmConvert dialog(services_->State(), messages_, convertFileOption_, owner);
-    if (dialog.exec() == QDialog::Accepted) {
-      window_->RefreshCaption();
-      window_->Commands().SetGraphMenu();
-    }
+void KovraApp::ConversionClosed(int result) {
+  if (result == QDialog::Accepted) {
+    window_->RefreshCaption();
+    window_->Commands().SetGraphMenu();
   }
   // The conversion's messages leave no window active: the main window takes the
   // keyboard back, so that its shortcuts (Ctrl+S) work at once.

@@ -46,15 +46,16 @@ public:
   StartupEnvironment& Environment() { return env_; }
 
 private:
-  ChildWindowOpeners Openers();
+  // Every window a menu row names, with its opener: the one map of the program.
+  WindowOpenerMap Openers();
   // The one set of services every window reports, prints and copies through.
   WindowServices Windows() { return {messages_, presenter_, *printer_, clipboard_}; }
-  void OpenDescription(QWidget* owner);
-  QWidget* OpenParameterForm(QWidget* owner);
-  void OpenConversion(QWidget* owner);
-  void AddToolOpeners(ChildWindowOpeners& openers);
+  QDialog* MakeParameterForm();
+  QDialog* MakeSettings(QWidget* owner);
+  QDialog* MakeOptions(QWidget* owner);
+  void ConversionClosed(int result);
   void ImportCaseHistory(QWidget* optionsDialog, const std::string& rowText,
-                         const ImportProgress& showProgress);
+                         const std::function<void(const std::string&)>& showLabel);
 
   QtMessagePresenter presenter_;
   Messages messages_;
@@ -69,8 +70,6 @@ private:
   std::unique_ptr<frmMain> window_;
   std::unique_ptr<GraphCommand> graphs_;
   std::unique_ptr<HelpCommands> help_;
-  // The modeless form opened over the main window; closed with the program.
-  WindowHolder<QWidget> parameterForm_;
   WindowHolder<QWidget> planWindow_;
   int convertFileOption_ = 0;
   std::string documentsFolder_;  // where printouts and exports to a file are proposed

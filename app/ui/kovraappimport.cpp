@@ -1,14 +1,18 @@
 // The case-history workbook import of the options dialog: the dialog hands
-// over its row box's text and a progress callback; the file dialogs and boxes
-// sit over it.
+// over its row box's text and its progress label; the file dialogs, boxes and
+// the progress window sit over it.
+#include <QApplication>
+#include <filesystem>
+
 #include "app/platform/qtfiledialogs.h"
 #include "app/project/casehistoryimportcommand.h"
+#include "app/ui/importprogresswindow.h"
 #include "app/ui/kovraapp.h"
 
 namespace kovra {
 
 void KovraApp::ImportCaseHistory(QWidget* optionsDialog, const std::string& rowText,
-                                 const ImportProgress& showProgress) {
+                                 const std::function<void(const std::string&)>& showLabel) {
   QtFileDialogs dialogs;
   dialogs.SetParent(optionsDialog);
   CaseHistoryImportServices services{
@@ -21,10 +25,28 @@ void KovraApp::ImportCaseHistory(QWidget* optionsDialog, const std::string& rowT
       .dataPath = env_.settings.settings.DataPath,
       .fileExtension = env_.settings.settings.FileExtension,
       .defaultUnits = env_.settings.settings.DefaultUnits};
-  // The dialog takes no second import while one runs.
-  optionsDialog->setEnabled(false);
-  caseImport_.Run(services, rowText, showProgress);
-  optionsDialog->setEnabled(true);
+  // The progress window takes the dialog's place while the import runs: the
+  // dialog takes no second import, and the Cancel stays in reach.
+  WindowHolder<ImportProgressWindow> window;
+  bool stop = false;
+  const ImportProgress progress{
+      .begin =
+          [&] {
+            const std::string name = std::filesystem::path(caseImport_.WorkbookPath).filename().string();
+            window.Open(optionsDialog,
+                        [&] { return new ImportProgressWindow(QString::fromStdString(name)); });
+          },
+      .end = [&] { window.Reset(); },
+      .show =
+          [&](const std::string& text) {
+            showLabel(text);
+            if (window) window->SetProgress(QString::fromStdString(text));
+            QApplication::processEvents();
+          },
+      .cancelRequested = [&] { return stop || (window && window->CancelRequested()); }};
+  window_->StartStoppableTask([&stop] { stop = true; });
+  caseImport_.Run(services, rowText, progress);
+  window_->EndStoppableTask();
 }
 
 }  // namespace kovra

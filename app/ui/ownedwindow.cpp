@@ -62,6 +62,7 @@ void OpenOverOwner(QWidget* window, QWidget* owner, std::function<void()> onClos
   QWidget* ownerWindow = owner ? owner->window() : nullptr;
   if (window->parentWidget()) window->setParent(nullptr, window->windowFlags() | Qt::Window);
   window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowModality(Qt::NonModal);
   // Before Qt 6.3 a dialog's accept and reject only hid it.
   if (auto* dialog = qobject_cast<QDialog*>(window))
     QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
@@ -73,6 +74,9 @@ void OpenOverOwner(QWidget* window, QWidget* owner, std::function<void()> onClos
   }
   new OwnerReturn(window, ownerWindow, std::move(onClosed));
   if (!qobject_cast<QDialog*>(window)) CloseOnEscape(window);
+  // Placed before it is shown: a window that did not size itself takes its
+  // layout's size now, as showing it would, not the default size.
+  if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
   FitAndCenterOnScreen(*window);
   window->show();
   window->raise();

@@ -5,13 +5,16 @@
 
 #include <QPointer>
 #include <functional>
+#include <utility>
 
 class QWidget;
 
 namespace kovra {
 
 // Shows `window` (a top-level widget, deleted on close) over `owner`. `onClosed`
-// runs after the owner is enabled again (also when there is no owner).
+// runs after the owner is enabled again (also when there is no owner). The
+// window is never modal (whatever it was built as): the owner is disabled
+// instead, so that the owner's window can still be asked to close.
 //
 // The window is never a Qt child of the owner (a disabled owner would disable
 // it too): it is made a top-level of its own, and the window manager is told
@@ -51,6 +54,14 @@ public:
     Reset();
     window_ = open();
     return window_.data();
+  }
+  // The one way a window opens over its owner: the window held before goes,
+  // `make` builds the new one, which is held and shown over `owner` (OpenOverOwner).
+  template <typename Make>
+  Window* Open(QWidget* owner, Make&& make, std::function<void()> onClosed = {}) {
+    Window* window = Replace(std::forward<Make>(make));
+    if (window) OpenOverOwner(window, owner, std::move(onClosed));
+    return window;
   }
 
 private:

@@ -3,8 +3,6 @@
 
 #include "app/engine/graphkinds.h"
 #include "app/engine/reportpages.h"
-#include "app/project/busyguard.h"
-#include "app/uicore/mainmenus.h"
 
 namespace kovra {
 
@@ -14,6 +12,10 @@ constexpr const char* kEmptyFile = "Current file is empty";
 
 bool IsSeparator(const MenuTable& table, int index) {
   return index < 0 || index >= static_cast<int>(table.items.size()) || table.items[index].IsSeparator();
+}
+
+const MenuItem* Row(const MenuTable& table, int index) {
+  return IsSeparator(table, index) ? nullptr : &table.items[static_cast<std::size_t>(index)];
 }
 
 }  // namespace
@@ -27,7 +29,31 @@ MainCommands::MainCommands(MainServices& services, MainView& view, Messages& mes
       devices_(devices),
       results_(services, view, messages) {}
 
+bool MainCommands::OpenRowWindow(const MenuTable& table, int index) {
+  const MenuItem* row = Row(table, index);
+  if (!row || row->window == WindowId::kNone) return false;
+  if (MayOpen(row->window)) view_.OpenWindow(row->window, row->opening);
+  return true;
+}
+
+bool MainCommands::MayOpen(WindowId window) {
+  if (window != WindowId::kConversion) return true;
+  if (services_.ProjectEmpty()) {
+    messages_.ShowMessage(kEmptyFile);
+    return false;
+  }
+  if (!services_.ProjectSaved()) {
+    messages_.ShowMessage("Save Current File before accessing this option");
+    return false;
+  }
+  return true;
+}
+
 void MainCommands::FileItem(int index) {
+  if (OpenRowWindow(MainMenus::File(), index)) {
+    SetGraphMenu();
+    return;
+  }
   switch (index) {
     case FileItem::kNew:
       services_.FileMenuNew();
@@ -56,9 +82,6 @@ void MainCommands::FileItem(int index) {
       if (!PrepareDataPage()) return;
       view_.OpenPreview(services_.Pages().OutBuf[ReportPage::kInputEcho]);
       break;
-    case FileItem::kViewSourceFiles:
-      view_.OpenTool(ToolWindow::kFileBrowser);
-      break;
     case FileItem::kExit:
       view_.CloseWindow();
       break;
@@ -81,12 +104,7 @@ bool MainCommands::PrepareDataPage() {
 }
 
 void MainCommands::EditItem(int index) {
-  if (index == EditItem::kDescription) {
-    view_.OpenDescription();
-  } else if (index == EditItem::kParameters) {
-    BusyGuard busy(view_);
-    view_.OpenParameterForm();
-  }
+  OpenRowWindow(MainMenus::Edit(), index);
 }
 
 void MainCommands::CalcItem(int index) {
@@ -118,19 +136,8 @@ void MainCommands::CalcGrafItem(int index) {
 }
 
 void MainCommands::UtilItem(int index) {
+  if (OpenRowWindow(MainMenus::Util(), index)) return;
   switch (index) {
-    case UtilItem::kSettings:
-      view_.OpenTool(ToolWindow::kSettings);
-      break;
-    case UtilItem::kOptions:
-      view_.OpenTool(ToolWindow::kOptions);
-      break;
-    case UtilItem::kUnitConversion:
-      view_.OpenTool(ToolWindow::kUnitConversion);
-      break;
-    case UtilItem::kFileConversion:
-      FileConversion();
-      break;
     case UtilItem::kClearHistory:
       messages_.ClearHistory();
       break;
@@ -145,15 +152,6 @@ void MainCommands::UtilItem(int index) {
   }
 }
 
-void MainCommands::FileConversion() {
-  if (services_.ProjectEmpty())
-    messages_.ShowMessage(kEmptyFile);
-  else if (services_.ProjectSaved())
-    view_.OpenConversion();
-  else
-    messages_.ShowMessage("Save Current File before accessing this option");
-}
-
 void MainCommands::ToggleHistory() {
   const bool visible = !view_.HistoryVisible();
   view_.SetHistoryVisible(visible);
@@ -163,7 +161,8 @@ void MainCommands::ToggleHistory() {
 }
 
 void MainCommands::HelpItem(int index) {
-  if (!IsSeparator(MainMenus::Help(), index)) view_.OpenHelpItem(index);
+  if (!IsSeparator(MainMenus::Help(), index) && !OpenRowWindow(MainMenus::Help(), index))
+    view_.OpenHelpItem(index);
 }
 
 void MainCommands::FileArray(int index) {

@@ -10,6 +10,7 @@
 
 #include "app/shell/messages.h"
 #include "app/uicore/maindevices.h"
+#include "app/uicore/mainmenus.h"
 #include "app/uicore/mainservices.h"
 #include "app/uicore/mainview.h"
 #include "app/uicore/modelresults.h"
@@ -50,9 +51,12 @@ public:
   ModelResults& Results() { return results_; }
 
 private:
+  // Opens the window that row `index` of `table` names; false for a row that names none.
+  bool OpenRowWindow(const MenuTable& table, int index);
+  // What a window needs before it opens (the conversion: a saved project); false says why not.
+  bool MayOpen(WindowId window);
   bool PrepareDataPage();
   void StabilityFactors();
-  void FileConversion();
   void ToggleHistory();
   void NotAvailable();
   std::string ProgramTitle() const;

@@ -21,14 +21,14 @@ constexpr std::array<MenuItem, 14> kFileItems{{
     {"&Print", "Ctrl+P"},
     {"Print Pr&eview...", ""},
     {"-", ""},
-    {"&View Source Files...", "Ctrl+W"},
+    {"&View Source Files...", "Ctrl+W", WindowId::kFileBrowser},
     {"-", ""},
     {"E&xit", ""},
 }};
 
 constexpr std::array<MenuItem, 2> kEditItems{{
-    {"Project &Description...", ""},
-    {"Project &Parameters...", "Ctrl+E"},
+    {"Project &Description...", "", WindowId::kDescription},
+    {"Project &Parameters...", "Ctrl+E", WindowId::kParameters, Opening::kOverOwner},
 }};
 
 constexpr std::array<MenuItem, 3> kCalcItems{{
@@ -47,10 +47,12 @@ constexpr std::array<MenuItem, GraphKind::kCount> GraphItems() {
 constexpr std::array<MenuItem, GraphKind::kCount> kCalcGrafItems = GraphItems();
 
 constexpr std::array<MenuItem, 8> kUtilItems{{
-    {"&Settings...", ""},
-    {"&Options...", ""},
-    {"&Unit Conversion...", ""},
-    {"&File Conversion...", ""},
+    {"&Settings...", "", WindowId::kSettings},
+    // Over its owner: the main window's close still reaches the program while
+    // the dialog's workbook import runs, and stops the import first.
+    {"&Options...", "", WindowId::kOptions, Opening::kOverOwner},
+    {"&Unit Conversion...", "", WindowId::kUnitConverter},
+    {"&File Conversion...", "", WindowId::kConversion},
     {"-", ""},
     {"&Clear History Window", ""},
     {"Close History &Window", ""},
@@ -62,11 +64,11 @@ constexpr std::array<MenuItem, 11> kHelpItems{{
     {"Help &Index...", ""},
     {"Help in &PDF format...", ""},
     {"-", ""},
-    {"&Resource Files...", ""},
+    {"&Resource Files...", "", WindowId::kResourceFiles},
     {"-", ""},
-    {"&Disclaimer...", ""},
+    {"&Disclaimer...", "", WindowId::kDisclaimer},
     {"-", ""},
-    {"Program &Updates...", ""},
+    {"Program &Updates...", "", WindowId::kUpdates},
     {"-", ""},
     {"&About the Program...", ""},
 }};

@@ -1,17 +1,23 @@
 // The main window's menus: headings and items in the order their indexes give.
 //
 // Commands are dispatched by item index, so the position in these tables is the
-// command's identity; a "-" caption is a separator and runs nothing.
+// command's identity; a "-" caption is a separator and runs nothing. An item
+// that opens a window names it: the commands open it through the window's one
+// opener, with no code of their own.
 #pragma once
 
 #include <span>
 #include <string_view>
 
+#include "app/uicore/windowid.h"
+
 namespace kovra {
 
 struct MenuItem {
   std::string_view caption;
-  std::string_view shortcut;  // QKeySequence text, empty for none
+  std::string_view shortcut;          // QKeySequence text, empty for none
+  WindowId window = WindowId::kNone;  // the window the item opens
+  Opening opening = Opening::kModal;
 
   bool IsSeparator() const { return caption == "-"; }
 };
@@ -31,10 +37,10 @@ const MenuTable& Util();      // mnuUtilItem
 const MenuTable& Help();      // mnuHelpItem
 }  // namespace MainMenus
 
-// Indexes the commands refer to by name.
+// Indexes the commands refer to by name (a row that opens a window needs none).
 namespace FileItem {
 constexpr int kNew = 0, kOpen = 1, kSave = 2, kSaveAs = 3, kImport = 5, kPrinterSetup = 7, kPrint = 8,
-              kPrintPreview = 9, kViewSourceFiles = 11, kExit = 13;
+              kPrintPreview = 9, kExit = 13;
 }
 namespace EditItem {
 constexpr int kDescription = 0, kParameters = 1;
@@ -43,8 +49,7 @@ namespace CalcItem {
 constexpr int kStabilityFactors = 0, kGraph = 2;
 }
 namespace UtilItem {
-constexpr int kSettings = 0, kOptions = 1, kUnitConversion = 2, kFileConversion = 3, kClearHistory = 5,
-              kToggleHistory = 6, kCopyHistory = 7;
+constexpr int kClearHistory = 5, kToggleHistory = 6, kCopyHistory = 7;
 }
 
 // Toolbar buttons, numbered from 1, with their tool tips.

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "app/uicore/mainservices.h"
+#include "app/uicore/windowid.h"
 
 namespace kovra {
-
-// The utility windows the Utilities and File menus open.
-enum class ToolWindow { kSettings, kOptions, kUnitConversion, kFileBrowser };
 
 // The window a run's results open over: the main window's Stability Factors,
 // or the parameter form's Results.
@@ -32,15 +30,14 @@ public:
   virtual void RefreshRecentMenu() = 0;  // recent-file items from the stored list
   virtual void SetBusy(bool busy) = 0;   // hourglass pointer
 
-  // Windows the commands open. Results and preview get a copy of the pages.
-  virtual void OpenDescription() = 0;
-  virtual void OpenParameterForm() = 0;
+  // The window of a menu row, through its one opener, over the main window.
+  virtual void OpenWindow(WindowId window, Opening opening) = 0;
+  // Windows the commands open with what a run made: a copy of the pages.
   virtual void OpenResults(const ReportPages& pages, ResultsOrigin origin) = 0;
   virtual void OpenPreview(const std::string& page0) = 0;
-  virtual void OpenConversion() = 0;
-  virtual void OpenTool(ToolWindow tool) = 0;
-  virtual void OpenHelpItem(int index) = 0;  // Help menu item 0..10
-  virtual void CloseWindow() = 0;            // runs the close prompt first
+  // A Help menu item that opens no window of its own: the help pages, the manual, the About box.
+  virtual void OpenHelpItem(int index) = 0;
+  virtual void CloseWindow() = 0;  // runs the close prompt first
   // A window opened over the main window, or a run, keeps it disabled: the
   // program must not close under it.
   virtual bool Blocked() const = 0;

@@ -9,6 +9,9 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <map>
 
 #include "app/project/casehistoryimportcommand.h"
 #include "app/project/projectcommandhost.h"
@@ -378,9 +381,11 @@ public:
 
 class CountingHost : public ProjectCommandHost {
 public:
+  void SetBusy(bool on) override { busy += on ? 1 : -1; }
   void SetMainCaption() override { ++captions; }
   void AddRecentFile(const std::string& path) override { recent.push_back(path); }
   int captions = 0;
+  int busy = 0;
   std::vector<std::string> recent;
 };
 
@@ -398,7 +403,9 @@ protected:
   }
   void Run(const std::string& rowBox) {
     auto services = Services();
-    command.Run(services, rowBox, [this](const std::string& text) { progress.push_back(text); });
+    command.Run(services, rowBox,
+                {.show = [this](const std::string& text) { progress.push_back(text); },
+                 .cancelRequested = [this] { return cancelWhen && cancelWhen(progress); }});
   }
   ProjectState state;
   test::RecordingMessages recorded;
@@ -407,6 +414,8 @@ protected:
   CaseHistoryImport command;
   bool saveAnswer = true;
   std::vector<std::string> progress;
+  // The Cancel, given the progress shown so far; none when empty.
+  std::function<bool(const std::vector<std::string>&)> cancelWhen;
 };
 
 TEST_F(CaseImportCommandTest, AnsweringNoOrCancellingChangesNothing) {
@@ -478,6 +487,58 @@ TEST_F(CaseImportCommandTest, AWorkbookWithoutCasesSheetWritesNothing) {
   EXPECT_EQ(recorded.presenter.boxes.back().prompt, "The workbook has no sheet named \"Cases\".");
   EXPECT_TRUE(fs::is_empty(out));
   EXPECT_EQ(state.FileName, kUntitledName);
+}
+
+// A sheet of 200,000 rows goes through with its progress shown a few times a
+// second, not once a row (which held a million-row import for an hour), and a
+// Cancel stops it after the row it came during, saying how many files were
+// written; the files written stay, the last one becomes the project.
+TEST_F(CaseImportCommandTest, ALongImportShowsItsProgressByTimeAndStopsAtACancel) {
+  constexpr int kLastRow = 200005;
+  std::map<int, CaseRow> rows;
+  for (int row = 3; row <= 5; ++row) {
+    rows[row] = WorkedCaseRow();
+    rows[row][1] = 9.0 + row;  // case numbers 12, 13 and 14
+  }
+  for (int row = 6; row <= kLastRow; ++row) rows[row] = {{1, static_cast<double>(row)}};
+  const fs::path workbook = Workbook(rows);
+  struct Case {
+    const char* name;
+    std::function<bool(const std::vector<std::string>&)> cancelWhen;
+    std::string lastProgress;
+    int nWritten;
+    bool canceled;
+  };
+  const Case cases[] = {
+      {"no cancel", {}, std::to_string(kLastRow) + ":refused", 3, false},
+      {"cancel while the sheet is read", [](const auto&) { return true; }, "0:canceled", 0, true},
+      {"cancel at the first row shown",
+       [](const std::vector<std::string>& shown) { return !shown.empty() && shown.back() == "3:completed"; },
+       "3:canceled", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path out = scratch.Path() / c.name;
+    fs::create_directories(out);
+    progress.clear();
+    cancelWhen = c.cancelWhen;
+    recorded.presenter.answers = {MsgResult::kYes};
+    dialogs.answers = {workbook.string(), out.string()};
+    Run("999");
+
+    EXPECT_LE(progress.size(), 300u) << "shown by time, not by row";
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), c.lastProgress);
+    const std::string summary = recorded.presenter.boxes.back().prompt;
+    EXPECT_EQ(summary.starts_with(kCaseImportCanceled), c.canceled) << summary;
+    EXPECT_NE(summary.find(std::to_string(c.nWritten) + " project file(s) written"), std::string::npos)
+        << summary;
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), c.nWritten);
+    if (c.nWritten > 0) {
+      EXPECT_EQ(fs::path(state.FileName).parent_path(), out);
+    }
+  }
+  EXPECT_EQ(host.busy, 0) << "the hourglass is given back however the import ends";
 }
 
 }  // namespace

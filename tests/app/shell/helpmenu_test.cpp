@@ -48,26 +48,24 @@ TEST(HelpMap, EveryTopicOpensAnExistingPage) {
   }
 }
 
-// Each window that a user asks for help in opens a page about that window, not
-// the contents; a window without an entry opens the contents.
-TEST(HelpMap, EachWindowHasItsOwnExistingPage) {
-  const std::pair<const char*, const char*> expected[] = {
-      {"frmResTxtPlt", "results.html"},
-      {"frmPicture", "graphs-and-plan.html"},
-      {"frmGraph", "graphs-and-plan.html"},
-      {"frmGraphOpt", "graph-options.html"},
-      {"frmKOVRAOptions", "program-options.html"},
-      {"frmKOVRAParm", "parameters-standard.html"},
-      {"frmKOVRADesc", "project-description.html"},
+// Each window's topic opens a page about that window, not the contents (the
+// windows set their topics themselves: tests/app/ui test that they do).
+TEST(HelpMap, EachWindowTopicHasItsOwnExistingPage) {
+  const std::pair<HelpTopic, const char*> expected[] = {
+      {HelpTopic::kResults, "results.html"},
+      {HelpTopic::kPlan, "graphs-and-plan.html"},
+      {HelpTopic::kGraph, "graphs-and-plan.html"},
+      {HelpTopic::kGraphOptions, "graph-options.html"},
+      {HelpTopic::kOptions, "program-options.html"},
+      {HelpTopic::kParametersStandard, "parameters-standard.html"},
+      {HelpTopic::kDescription, "project-description.html"},
+      {HelpTopic::kConversion, "project-files.html"},
+      {HelpTopic::kUpdates, "updates.html"},
   };
-  for (const auto& [window, page] : expected) {
-    const HelpTopic topic = HelpTopicOfWindow(window);
-    EXPECT_EQ(HelpPageFor(topic), page) << window;
-    EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder / page)) << window;
+  for (const auto& [topic, page] : expected) {
+    EXPECT_EQ(HelpPageFor(topic), page) << static_cast<int>(topic);
+    EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder / page)) << page;
   }
-  for (const WindowHelp& entry : WindowHelpTopics())
-    EXPECT_TRUE(std::filesystem::is_regular_file(kHelpFolder / HelpPageFor(entry.topic))) << entry.window;
-  EXPECT_EQ(HelpTopicOfWindow("frmNoSuchWindow"), HelpTopic::kContents);
   EXPECT_EQ(ParametersPageTopic(0), HelpTopic::kParametersStandard);
   EXPECT_EQ(ParametersPageTopic(2), HelpTopic::kParametersRetreat);
 }
@@ -97,9 +95,6 @@ public:
   void ShowHelpContents() override { calls.push_back("contents"); }
   void ShowHelpIndex() override { calls.push_back("index"); }
   void OpenManual() override { calls.push_back("manual"); }
-  void OpenResourceFiles() override { calls.push_back("resources"); }
-  void ShowDisclaimer() override { calls.push_back("disclaimer"); }
-  void OpenProgramUpdates() override { calls.push_back("updates"); }
   void ShowAbout() override { calls.push_back("about"); }
   std::vector<std::string> calls;
 };
@@ -107,8 +102,8 @@ public:
 TEST(HelpMenu, ItemsRunTheirCommandsAndSeparatorsNothing) {
   RecordingTarget target;
   for (int index = -1; index <= 12; ++index) HelpMenuCommand(index, target);
-  EXPECT_EQ(target.calls, (std::vector<std::string>{"contents", "index", "manual", "resources", "disclaimer",
-                                                    "updates", "about"}));
+  // The others open windows of their own, named by their menu rows.
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"contents", "index", "manual", "about"}));
 }
 
 TEST(HelpMenu, MissingDocumentsAreReportedWithTheirPath) {

@@ -61,7 +61,7 @@ protected:
   Messages messages;
   FakePrinter printer;
   FakeClipboard clipboard;
-  ChildWindowOpeners openers;
+  WindowOpenerMap openers;
   std::unique_ptr<frmMain> window;
 };
 
@@ -267,6 +267,35 @@ TEST_F(MainWindowTest, CloseBoxDoesNothingWhileTheResultsWindowIsOpen) {
 // Which window a box belongs to and which button Enter presses, drawn by the
 // real presenter: the window in use (the main window, a form over it, the
 // results over either) is the parent, and style 256 makes No the default.
+// Closing the main window while a long task runs under a window over it (the
+// workbook import) stops the task first; once the task has ended, the window
+// over it goes and the program closes the normal way.
+TEST_F(MainWindowTest, ClosingDuringAStoppableTaskStopsItFirstThenCloses) {
+  openers[WindowId::kOptions].make = [](QWidget*) { return new QDialog; };
+  Window().OpenWindow(WindowId::kOptions, Opening::kOverOwner);
+  QPointer<QDialog> over = Window().OpenedWindow(WindowId::kOptions);
+  ASSERT_NE(over, nullptr);
+  int stops = 0;
+  Window().StartStoppableTask([&stops] { ++stops; });
+  Window().close();
+  EXPECT_EQ(stops, 1);
+  EXPECT_TRUE(Window().isVisible()) << "the task is still on its way out";
+  Window().EndStoppableTask();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !Window().isVisible(); }, 2000));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(over.isNull());
+}
+
+// Without a close request the task's end changes nothing.
+TEST_F(MainWindowTest, AStoppableTaskThatEndsByItselfLeavesTheWindowOpen) {
+  int stops = 0;
+  Window().StartStoppableTask([&stops] { ++stops; });
+  Window().EndStoppableTask();
+  QApplication::processEvents();
+  EXPECT_EQ(stops, 0);
+  EXPECT_TRUE(Window().isVisible());
+}
+
 struct BoxCase {
   const char* name;
   int style;
@@ -285,11 +314,10 @@ TEST_P(BoxParentTest, BoxSitsOnTheWindowInUseWithItsDefaultButton) {
   const auto& [where, box] = GetParam();
   services.pages = test::SamplePages();
   QPointer<QWidget> form;
-  openers.parameters = [&form](QWidget* owner) {
-    form = new QDialog;
-    form->setWindowTitle("form");
-    OpenOverOwner(form, owner);
-    return form.data();
+  openers[WindowId::kParameters].make = [](QWidget*) {
+    auto* dialog = new QDialog;
+    dialog->setWindowTitle("form");
+    return dialog;
   };
   Window().activateWindow();
   QWidget* expected = &Window();
@@ -297,7 +325,8 @@ TEST_P(BoxParentTest, BoxSitsOnTheWindowInUseWithItsDefaultButton) {
     Window().OpenResults(services.pages, ResultsOrigin::kMainWindow);
     expected = Window().ResultsWindow();
   } else if (where.depth >= 2) {
-    Window().OpenParameterForm();
+    Window().OpenWindow(WindowId::kParameters, Opening::kOverOwner);
+    form = Window().OpenedWindow(WindowId::kParameters);
     expected = form;
     if (where.depth == 3) {
       Window().OpenResults(services.pages, ResultsOrigin::kParameterForm);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -84,13 +85,14 @@ TEST_F(GraphCommandTest, ATraditionalGraphOpensOverTheMainWindowUntilItCloses) {
   EXPECT_TRUE(owner_.isEnabled());
 }
 
-TEST_F(GraphCommandTest, LaminatedStepsShowTheirProgressModalToTheMainWindow) {
+TEST_F(GraphCommandTest, LaminatedStepsShowTheirProgressOverTheMainWindow) {
   UseLaminatedModel();
   std::vector<QString> texts;
   host_.whileRunning = [&](int) {
     frmNembaCalc* progress = ProgressWindow();
     ASSERT_NE(progress, nullptr);
-    EXPECT_EQ(progress->windowModality(), Qt::WindowModal);
+    EXPECT_FALSE(owner_.isEnabled()) << "no second command starts under the run";
+    EXPECT_EQ(progress->windowModality(), Qt::NonModal) << "the main window can still be asked to close";
     texts.push_back(progress->findChild<QLabel*>("lblProg")->text());
   };
   Command().Run(GraphKind::kDepthCover, &owner_);
@@ -111,6 +113,22 @@ TEST_F(GraphCommandTest, TheProgressWindowsCancelEndsTheRunWithNoGraph) {
   EXPECT_EQ(host_.calls, 3);
   EXPECT_EQ(Command().Window(), nullptr);
   EXPECT_EQ(ProgressWindow(), nullptr);
+  EXPECT_TRUE(owner_.isEnabled());
+}
+
+// Closing the progress window from its title bar is a Cancel too, though the
+// closed window is gone before the run asks.
+TEST_F(GraphCommandTest, ClosingTheProgressWindowEndsTheRunWithNoGraph) {
+  UseLaminatedModel();
+  host_.whileRunning = [&](int call) {
+    if (call != 2) return;
+    QCloseEvent close;
+    QApplication::sendEvent(ProgressWindow(), &close);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  Command().Run(GraphKind::kDepthCover, &owner_);
+  EXPECT_EQ(host_.calls, 2);
+  EXPECT_EQ(Command().Window(), nullptr);
   EXPECT_TRUE(owner_.isEnabled());
 }
 

@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "app/engine/planrun.h"
+#include "app/shell/helpmap.h"
 #include "app/shell/helptopic.h"
 #include "app/ui/frmgraph.h"
 #include "app/ui/frmhelp.h"
@@ -115,6 +116,30 @@ frmKOVRAParm* OpenForm() {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (auto* form = qobject_cast<frmKOVRAParm*>(top); form && form->isVisible()) return form;
   return nullptr;
+}
+
+// Every window a menu row can name has its opener in the program's one map,
+// and the window it opens sets its own help topic, one the help map knows with
+// a page of its own.
+TEST_F(ProgramStart, EveryWindowIdOpensAWindowWithAHelpTopicOfItsOwn) {
+  KovraApp program;
+  ASSERT_TRUE(program.Start(Inputs({})));
+  if (QPointer<frmKOVRAParm> form = OpenForm()) form->reject();  // the input screen on load
+  for (int index = 0; index < static_cast<int>(WindowId::kCount); ++index) {
+    const auto id = static_cast<WindowId>(index);
+    SCOPED_TRACE(index);
+    program.Window().OpenWindow(id, Opening::kOverOwner);
+    QPointer<QDialog> window = program.Window().OpenedWindow(id);
+    ASSERT_NE(window, nullptr) << "no opener";
+    const std::optional<HelpTopic> topic = HelpTopicOf(*window);
+    ASSERT_TRUE(topic);
+    EXPECT_TRUE(HelpTopicOfNumber(static_cast<int>(*topic)));
+    EXPECT_TRUE(HasOwnHelpPage(topic));
+    window->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(program.Window().isEnabled());
+  }
 }
 
 // The parameter form the program opens sits over a disabled main window whose
@@ -324,7 +349,7 @@ TEST_F(ProgramStart, TheMainWindowTakesTheKeyboardBackAfterFileConversion) {
         [](QWidget* message) { QTest::keyClick(message, Qt::Key_Return); });
     dialog->findChild<QPushButton*>("Command2")->click();
   });
-  program.Window().Commands().UtilItem(UtilItem::kFileConversion);
+  program.Window().OpenWindow(WindowId::kConversion, Opening::kModal);
   ASSERT_TRUE(answerer.Answered());
   ASSERT_TRUE(completed && completed->Answered());
   ASSERT_FALSE(program.Services().ProjectSaved());

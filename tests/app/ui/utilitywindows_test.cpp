@@ -24,6 +24,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <filesystem>
+#include <functional>
 
 #include "app/engine/outputunits.h"
 #include "app/shell/processstarter.h"
@@ -33,6 +34,7 @@
 #include "app/ui/frmset.h"
 #include "app/ui/frmtextbrow.h"
 #include "app/ui/frmunits.h"
+#include "app/ui/importprogresswindow.h"
 #include "app/ui/kovraapp.h"
 #include "app/uicore/maincommands.h"
 #include "tests/app/shell/settingsfiles.h"
@@ -192,11 +194,33 @@ TEST_F(OptionsWindow, ImportButtonRunsTheImportOrSaysItIsNotAvailable) {
                            showProgress("3:completed");
                          });
   EXPECT_EQ(Box(dialog, "Text3")->text(), "0");  // the row box is no setting: "0" at every opening
+  EXPECT_EQ(Box(dialog, "Text3")->toolTip(), "Enter 999 for all, or number of excel row");
   Box(dialog, "Text3")->setText("4");
   Button(dialog, "cmdImport")->click();
   EXPECT_EQ(parentSeen, &dialog);
   EXPECT_EQ(rowSeen, "4");
   EXPECT_EQ(dialog.findChild<QLabel*>("Label4")->text(), "3:completed");
+}
+
+// The import's progress window only takes a Cancel (its button, Escape or its
+// close box): it stays until the import has stopped after its row.
+TEST(ImportProgress, CancelIsAskedForAndTheWindowStaysUntilTheImportStops) {
+  const std::pair<const char*, std::function<void(ImportProgressWindow&)>> ways[] = {
+      {"button", [](ImportProgressWindow& w) { w.findChild<QPushButton*>("cmdCancel")->click(); }},
+      {"escape", [](ImportProgressWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+      {"close box", [](ImportProgressWindow& w) { w.close(); }},
+  };
+  for (const auto& [way, cancel] : ways) {
+    ImportProgressWindow window("cases.xlsx");
+    window.show();
+    window.SetProgress("5000:reading");
+    EXPECT_FALSE(window.CancelRequested()) << way;
+    cancel(window);
+    EXPECT_TRUE(window.CancelRequested()) << way;
+    EXPECT_TRUE(window.isVisible()) << way;
+    window.SetProgress("5001:reading");
+    EXPECT_EQ(window.findChild<QLabel*>("lblProgress")->text(), "5001:reading  (canceling)") << way;
+  }
 }
 
 class SettingsWindow : public ::testing::Test {
@@ -469,13 +493,16 @@ TEST_F(ProgramSettings, OptionsAndSettingsFromTheMenusTakeEffectAndSurviveAResta
     program.Start(Inputs());
     program.Services().LoadOutBuf0();
     const std::string dataPageBefore = program.Services().Pages().OutBuf[0];
-    test::ModalAnswerer options([](QWidget* dialog) {
-      dialog->findChild<QLineEdit*>("Text1")->setText("20");
-      dialog->findChild<QLineEdit*>("Text2")->setText("120");
-      dialog->findChild<QCheckBox*>("Check3")->setChecked(false);
-      dialog->findChild<QPushButton*>("Command2")->click();
-    });
+    // The options stand over the main window, which stays disabled until they close.
     program.Window().findChild<QAction*>("mnuUtilItem_1")->trigger();
+    QDialog* dialog = program.Window().OpenedWindow(WindowId::kOptions);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(program.Window().isEnabled());
+    dialog->findChild<QLineEdit*>("Text1")->setText("20");
+    dialog->findChild<QLineEdit*>("Text2")->setText("120");
+    dialog->findChild<QCheckBox*>("Check3")->setChecked(false);
+    dialog->findChild<QPushButton*>("Command2")->click();
+    EXPECT_TRUE(program.Window().isEnabled());
     const ProgramOptions& o = program.Environment().settings.options;
     EXPECT_EQ(o.PlotRangeMin, 20.0f);
     EXPECT_EQ(o.PlotRangeMax, 120.0f);

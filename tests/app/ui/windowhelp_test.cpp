@@ -9,19 +9,32 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <regex>
 
 #include "app/engine/planrun.h"
 #include "app/shell/helpmap.h"
 #include "app/shell/helptopic.h"
+#include "app/ui/frmconvert.h"
 #include "app/ui/frmgraph.h"
 #include "app/ui/frmgraphopt.h"
 #include "app/ui/frmhelp.h"
+#include "app/ui/frmkovradesc.h"
 #include "app/ui/frmkovraoptions.h"
 #include "app/ui/frmkovraparm.h"
+#include "app/ui/frmpath.h"
 #include "app/ui/frmpicture.h"
+#include "app/ui/frmpreview.h"
 #include "app/ui/frmrestxtplt.h"
+#include "app/ui/frmset.h"
+#include "app/ui/frmunits.h"
+#include "app/ui/helpbutton.h"
 #include "app/ui/ownedwindow.h"
 #include "app/ui/plancanvas.h"
 #include "tests/app/shell/settingsfiles.h"
@@ -131,6 +144,86 @@ TEST_F(WindowHelpTest, F1AndHelpButtonsOpenTheWindowsOwnTopic) {
     EXPECT_EQ(shown, std::vector<HelpTopic>{context}) << button->window()->objectName().toStdString();
   }
   EXPECT_TRUE(out.presenter.boxes.empty()) << "no hint to press F1 where it would open nothing better";
+}
+
+// Every dialog with a Help button follows the one rule: the button opens the
+// dialog's own help page, or, for a dialog whose topic has no page of its own,
+// shows the hint to press F1. Each row names what its button must do.
+TEST_F(WindowHelpTest, EveryHelpButtonOpensItsWindowsOwnPageOrTheF1Hint) {
+  ProjectState state;
+  state.ProjParms = state.CalcParms = test::WorkedExamplePanel();
+  int convertOption = 0;
+  std::string pathArgument;
+  const FolderPresets presets{{"/", "/", "/", "/"}};
+  const WindowServices services{out.messages, out.presenter, printer, clipboard};
+  struct Case {
+    const char* window;
+    std::function<QWidget*()> make;
+    const char* button;
+    std::optional<HelpTopic> page;  // none: the F1 hint
+  };
+  const Case cases[] = {
+      {"conversion", [&] { return new FrmConvert(state, out.messages, convertOption); }, "Command3",
+       HelpTopic::kConversion},
+      {"description", [&] { return new frmKOVRADesc(state, out.messages); }, "Command3",
+       HelpTopic::kDescription},
+      {"graph options",
+       [&] {
+         return new frmGraphOpt(
+             GraphOptionsContext{files.settings.graph, files.settings.graphDefaults, 1, 0, [] {}});
+       },
+       "Command3", HelpTopic::kGraphOptions},
+      {"options", [&] { return new frmKOVRAOptions(files.settings, files.store, out.messages, {}); },
+       "Command3", HelpTopic::kOptions},
+      {"parameter form on its Retreat page",
+       [&] {
+         auto* form = new frmKOVRAParm(state, out.messages, ParameterFormOptions{}, ResultsCommand{});
+         form->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(2);
+         return form;
+       },
+       "cmdHelp", HelpTopic::kParametersRetreat},
+      {"folder", [&] { return new frmPath(presets, pathArgument, out.messages); }, "Command3",
+       HelpTopic::kSettings},
+      {"preview", [&] { return new frmPreview("page 0", services, nullptr); }, "Command8", std::nullopt},
+      {"results", [&] { return frmResTxtPlt::Open(test::SamplePages(), services, &owner); }, "Command8",
+       HelpTopic::kResults},
+      {"settings",
+       [&] {
+         return new frmSet(
+             services, files.settings, files.store, presets, pathArgument, [] {}, [] {});
+       },
+       "cmdHelp", HelpTopic::kSettings},
+      {"unit converter", [&] { return new frmUnits(out.messages); }, "Command3", HelpTopic::kUnitConverter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    std::unique_ptr<QWidget> window(c.make());
+    EXPECT_EQ(HasOwnHelpPage(HelpTopicOf(*window)), c.page.has_value())
+        << "the rule follows the window's topic";
+    auto* button = window->findChild<QPushButton*>(c.button);
+    ASSERT_NE(button, nullptr);
+    shown.clear();
+    out.presenter.boxes.clear();
+    button->click();
+    if (c.page) {
+      EXPECT_EQ(shown, std::vector<HelpTopic>{*c.page});
+      EXPECT_EQ(HelpTopicOf(*window), c.page);
+      EXPECT_TRUE(out.presenter.boxes.empty());
+    } else {
+      EXPECT_TRUE(shown.empty());
+      ASSERT_EQ(out.presenter.boxes.size(), 1u);
+      EXPECT_EQ(out.presenter.boxes[0].title, "Help");
+    }
+  }
+  // No window decides on its own: the hint is shown only by the one rule's button.
+  const std::regex hint(R"(ShowF1HelpHint\(\))");
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(KOVRA_TEST_DATA) / "../../app/ui")) {
+    if (entry.path().filename() == "helpbutton.cpp") continue;
+    std::ifstream in(entry.path());
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_FALSE(std::regex_search(text, hint)) << entry.path();
+  }
 }
 
 // Escape closes the results, plan, graph and help windows the way their close

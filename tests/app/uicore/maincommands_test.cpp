@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/uicore/mainmenus.h"
 #include "tests/app/uicore/fakedevices.h"
 #include "tests/app/uicore/fakemainservices.h"
@@ -44,11 +46,18 @@ TEST_F(MainCommandsTest, SeparatorsRunNothing) {
   EXPECT_EQ(view.graphEnabled.size(), 3u);
 }
 
-TEST_F(MainCommandsTest, HelpItemsOpenTheirHelpCommand) {
+TEST_F(MainCommandsTest, HelpItemsOpenTheirWindowOrHelpCommand) {
   for (int index = 0; index <= 11; ++index) commands.HelpItem(index);
-  EXPECT_EQ(view.opened, (std::vector<std::string>{"help 0", "help 1", "help 2", "help 4", "help 6", "help 8",
-                                                   "help 10"}));
+  EXPECT_EQ(view.opened, (std::vector<std::string>{"help 0", "help 1", "help 2", "resource files",
+                                                   "disclaimer", "updates", "help 10"}));
   EXPECT_TRUE(presenter.boxes.empty());
+}
+
+// The index of the row of `table` that names `window`; -1 for none.
+int RowOf(const MenuTable& table, WindowId window) {
+  for (int index = 0; index < static_cast<int>(table.items.size()); ++index)
+    if (table.items[index].window == window) return index;
+  return -1;
 }
 
 struct LaterCommand {
@@ -72,13 +81,31 @@ INSTANTIATE_TEST_SUITE_P(LaterWindows, NotAvailableTest,
                                                         5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainCommandsTest, UtilityCommandsOpenTheirWindows) {
-  commands.UtilItem(UtilItem::kSettings);
-  commands.UtilItem(UtilItem::kOptions);
-  commands.UtilItem(UtilItem::kUnitConversion);
-  commands.FileItem(FileItem::kViewSourceFiles);
-  EXPECT_EQ(view.opened, (std::vector<std::string>{"tool0", "tool1", "tool2", "tool3"}));
+// Every menu row that names a window reaches the one opener with that id and
+// the row's way of opening, and opens nothing else; every window has its row.
+TEST_F(MainCommandsTest, EveryRowWithAWindowOpensItThroughTheOneOpener) {
+  services.empty = false;  // what the conversion needs
+  services.saved = true;
+  const std::pair<const MenuTable*, void (MainCommands::*)(int)> menus[] = {
+      {&MainMenus::File(), &MainCommands::FileItem}, {&MainMenus::Edit(), &MainCommands::EditItem},
+      {&MainMenus::Calc(), &MainCommands::CalcItem}, {&MainMenus::CalcGraf(), &MainCommands::CalcGrafItem},
+      {&MainMenus::Util(), &MainCommands::UtilItem}, {&MainMenus::Help(), &MainCommands::HelpItem}};
+  std::set<WindowId> named;
+  for (const auto& [table, handler] : menus) {
+    for (int index = 0; index < static_cast<int>(table->items.size()); ++index) {
+      const MenuItem& row = table->items[index];
+      if (row.window == WindowId::kNone) continue;
+      SCOPED_TRACE(std::string(table->objectName) + " " + std::to_string(index));
+      view.windows.clear();
+      (commands.*handler)(index);
+      EXPECT_EQ(view.windows, (std::vector<std::pair<WindowId, Opening>>{{row.window, row.opening}}));
+      EXPECT_TRUE(named.insert(row.window).second) << "a second row for the same window";
+    }
+  }
+  for (int id = 0; id < static_cast<int>(WindowId::kCount); ++id)
+    EXPECT_TRUE(named.count(static_cast<WindowId>(id))) << FakeView::WindowName(static_cast<WindowId>(id));
   EXPECT_TRUE(presenter.boxes.empty());
+  EXPECT_TRUE(services.calls.empty());
 }
 
 struct GraphMenuCase {
@@ -214,13 +241,14 @@ TEST_F(MainCommandsTest, PrintPreviewShowsTheDataPage) {
 }
 
 TEST_F(MainCommandsTest, FileConversionNeedsDataAndASavedProject) {
+  const int conversion = RowOf(MainMenus::Util(), WindowId::kConversion);
   services.empty = true;
-  commands.UtilItem(UtilItem::kFileConversion);
+  commands.UtilItem(conversion);
   services.empty = false;
   services.saved = false;
-  commands.UtilItem(UtilItem::kFileConversion);
+  commands.UtilItem(conversion);
   services.saved = true;
-  commands.UtilItem(UtilItem::kFileConversion);
+  commands.UtilItem(conversion);
   EXPECT_EQ(
       presenter.Prompts(),
       (std::vector<std::string>{"Current file is empty", "Save Current File before accessing this option"}));
