@@ -398,7 +398,7 @@ int CaseHistoryImportReport::Count(CaseRowReport::Status status) const {
 CaseHistoryImportReport ImportCaseRows(const Worksheet& sheet, CaseRowRange range, int units,
                                        const std::string& folder, const std::string& fileExtension,
                                        std::int16_t spare,
-                                       const std::function<void(const CaseRowReport&)>& onRow) {
+                                       const std::function<bool(const CaseRowReport&)>& onRow) {
   CaseHistoryImportReport report;
   // What an import killed during a write left behind; once per import, not per row.
   RemoveStaleTemporariesIn(folder, kImportTemporaryPrefix);
@@ -432,7 +432,7 @@ CaseHistoryImportReport ImportCaseRows(const Worksheet& sheet, CaseRowRange rang
       }
     }
     report.rows.push_back(outcome);
-    if (onRow) onRow(outcome);
+    if (onRow && !onRow(outcome)) break;
   }
   return report;
 }

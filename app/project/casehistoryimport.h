@@ -94,13 +94,14 @@ struct CaseHistoryImportReport {
 };
 
 // Writes one project per selected row into `folder`. Rows without any data are
-// passed over (reported as empty). `onRow` is told after each row. The
-// temporaries an import killed during a write left in `folder` are removed
-// first, and nothing else (RemoveStaleTemporariesIn with ".kovra-import.").
+// passed over (reported as empty). `onRow` is told after each row and returns
+// whether to go on: false stops the import after that row. The temporaries an
+// import killed during a write left in `folder` are removed first, and nothing
+// else (RemoveStaleTemporariesIn with ".kovra-import.").
 CaseHistoryImportReport ImportCaseRows(const Worksheet& sheet, CaseRowRange range, int units,
                                        const std::string& folder, const std::string& fileExtension,
                                        std::int16_t spare,
-                                       const std::function<void(const CaseRowReport&)>& onRow = {});
+                                       const std::function<bool(const CaseRowReport&)>& onRow = {});
 
 // The summary shown when an import ends: the counts, then one line per row
 // that was not written (at most `maxDetailLines`, then how many more).

@@ -148,33 +148,29 @@ CaseHistoryImport::ImportMessage CaseHistoryImport::Import(CaseHistoryImportServ
           MsgStyle::kInformation};
 }
 
-// Row by row, so that a Cancel stops the import after the row it came during.
+// A Cancel stops the import after the row it came during.
 bool CaseHistoryImport::ImportRows(CaseHistoryImportServices& s, const Worksheet& sheet, CaseRowRange range,
                                    const std::string& folder, const ImportProgress& progress,
                                    CaseHistoryImportReport& report) {
   BusyGuard busy(s.host);
-  ProgressClock clock;
   if (CancelRequested(progress)) {
     progress.show("0:canceled");
     return true;
   }
-  for (int row = range.first; row <= range.last; ++row) {
-    CaseHistoryImportReport one =
-        ImportCaseRows(sheet, {row, row}, s.state.Units, folder, s.fileExtension, s.state.ProjParms.Spare);
-    CaseRowReport& outcome = one.rows.front();
-    if (outcome.status == CaseRowReport::Status::kWritten) {
-      s.messages.AddHistoryLine("Saving: " + outcome.path);
-      report.lastWritten = std::move(one.lastWritten);
-      report.lastWrittenPath = std::move(one.lastWrittenPath);
-    }
-    if (row == range.last || clock.Due()) progress.show(StatusText(outcome));
-    report.rows.push_back(std::move(outcome));
-    if (row < range.last && CancelRequested(progress)) {
-      progress.show(std::to_string(row) + ":canceled");
-      return true;
-    }
-  }
-  return false;
+  ProgressClock clock;
+  bool canceled = false;
+  report = ImportCaseRows(sheet, range, s.state.Units, folder, s.fileExtension, s.state.ProjParms.Spare,
+                          [&](const CaseRowReport& outcome) {
+                            if (outcome.status == CaseRowReport::Status::kWritten)
+                              s.messages.AddHistoryLine("Saving: " + outcome.path);
+                            if (outcome.row == range.last || clock.Due()) progress.show(StatusText(outcome));
+                            if (outcome.row < range.last && CancelRequested(progress)) {
+                              progress.show(std::to_string(outcome.row) + ":canceled");
+                              canceled = true;
+                            }
+                            return !canceled;
+                          });
+  return canceled;
 }
 
 }  // namespace kovra

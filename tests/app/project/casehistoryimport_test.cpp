@@ -135,7 +135,10 @@ TEST_F(CaseImportTest, BadRowsAreReportedAndSkippedWhileTheOthersGoOn) {
   const fs::path out = Output();
   std::vector<int> told;
   const auto report = ImportCaseRows(sheet, {3, 8}, UnitSystem::kEnglish, out.string(), "KVN", 0,
-                                     [&](const CaseRowReport& r) { told.push_back(r.row); });
+                                     [&](const CaseRowReport& r) {
+                                       told.push_back(r.row);
+                                       return true;
+                                     });
 
   EXPECT_EQ(told, (std::vector<int>{3, 4, 5, 6, 7, 8}));
   using S = CaseRowReport::Status;
@@ -524,9 +527,16 @@ TEST_F(CaseImportCommandTest, ALongImportShowsItsProgressByTimeAndStopsAtACancel
     cancelWhen = c.cancelWhen;
     recorded.presenter.answers = {MsgResult::kYes};
     dialogs.answers = {workbook.string(), out.string()};
+    const auto started = std::chrono::steady_clock::now();
     Run("999");
+    const auto elapsed = std::chrono::steady_clock::now() - started;
 
-    EXPECT_LE(progress.size(), 300u) << "shown by time, not by row";
+    // The rows are shown about four times a second (the reading is paced by
+    // bytes): bounded by the time taken, however slow the machine, and far
+    // below one per row.
+    const auto rowsShown = std::count_if(progress.begin(), progress.end(),
+                                         [](const std::string& text) { return !text.ends_with(":reading"); });
+    EXPECT_LE(rowsShown, 3 + elapsed / std::chrono::milliseconds(250)) << "shown by time, not by row";
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), c.lastProgress);
     const std::string summary = recorded.presenter.boxes.back().prompt;
