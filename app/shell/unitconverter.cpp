@@ -88,6 +88,13 @@ public:
     return *this;
   }
 
+  Whole& ShiftRightOne() {
+    for (std::size_t i = 0; i < limbs_.size(); ++i)
+      limbs_[i] = (limbs_[i] >> 1) | (i + 1 < limbs_.size() ? limbs_[i + 1] << 31 : 0);
+    Trim();
+    return *this;
+  }
+
   // Needs *this >= other.
   Whole& operator-=(const Whole& other) {
     std::int64_t borrow = 0;
@@ -202,9 +209,10 @@ Scaled Scale(const Exact& x, int base, int scale) {
   Whole rest = scale >= 0 ? TimesPower(x.num, base, scale) : x.num;
   const Whole den = scale < 0 ? TimesPower(x.den, base, -scale) : x.den;
   Scaled scaled;
-  for (int bit = std::max(rest.BitLength() - den.BitLength(), 0); bit >= 0; --bit) {
-    Whole step = den;
-    step.ShiftLeft(bit);
+  const int top = std::max(rest.BitLength() - den.BitLength(), 0);
+  Whole step = den;
+  step.ShiftLeft(top);
+  for (int bit = top; bit >= 0; --bit, step.ShiftRightOne()) {
     if (step <= rest) {
       rest -= step;
       scaled.whole |= std::uint64_t{1} << bit;
