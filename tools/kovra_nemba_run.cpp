@@ -2,7 +2,9 @@
 //
 // The library ends its process on fatal checks, so the program never loads it
 // into its own process; it starts this host instead. The library is loaded from
-// the host's own folder by absolute path, never from a search path.
+// the host's own folder by absolute path, never from a search path. The
+// program may hand it an open descriptor that holds the lock of the run's
+// files; the host leaves it open, so that the lock lasts until it exits.
 //
 // Exit codes: 0 the export returned 1; 3 it returned 0; 4 the library or its
 // export could not be loaded; 64 wrong usage (2 is one of the library's own codes); any other

@@ -133,7 +133,9 @@ std::string FilesInUseText(const NembaPaths& paths) {
 }
 
 // Two runs of one file name in one folder would write each other's files: the
-// second one stops. The lock is held until the run's summary has been read.
+// second one stops. The lock is held until the run's summary has been read, and
+// the host holds it as well while it runs: should this program be killed, the
+// lock still lasts until the host has ended too.
 std::optional<std::string> LockRunFiles(const NembaPaths& paths, RunLock& lock) {
   const fs::path folder = paths.CaseFile.parent_path();
   std::error_code error;
@@ -197,7 +199,8 @@ NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, 
   for (const fs::path& stale : {paths.CsvFile, paths.RunOutFile})
     if (auto error = RemoveStale(stale)) return NotStarted(result, *error);
 
-  const ProcessOutcome outcome = runner.Run(setup.hostProgram, {paths.CaseFile.string()}, cancelRequested);
+  const ProcessOutcome outcome =
+      runner.RunHoldingLock(setup.hostProgram, {paths.CaseFile.string()}, lock, cancelRequested);
   switch (outcome.status) {
     case ProcessOutcome::Status::kCancelled:
       result.status = NembaRunStatus::kCancelled;

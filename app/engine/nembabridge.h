@@ -66,8 +66,10 @@ struct NembaRunResult {
 // Refuses, before writing anything, a project file name that is not valid
 // UTF-8 or too long for the files the run makes (with the real cause). Then
 // creates the folder the setup names and locks the run's files in it
-// (paths.LockFile) until the run ends: when another run, of this or any other
-// process, holds them, nothing is written and the message says so. Writes the
+// (paths.LockFile) until the run ends, handing the lock to the host as well
+// (ProcessRunner::RunHoldingLock), so that it lasts as long as the host even
+// when this process is killed: when another run, of this or any other process,
+// holds them, nothing is written and the message says so. Writes the
 // case file of project.CalcParms (in project.Units), deletes the results
 // summary and run-level ".OUT" of an earlier run, starts the host with the case
 // file's path and waits for it, then reads and checks the summary's first data

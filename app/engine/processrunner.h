@@ -8,6 +8,8 @@
 
 namespace kovra {
 
+class RunLock;
+
 struct ProcessOutcome {
   enum class Status {
     kExited,         // the program ended on its own; exitCode holds its code
@@ -32,6 +34,19 @@ public:
   virtual ~ProcessRunner() = default;
   virtual ProcessOutcome Run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                              const std::function<bool()>& cancelRequested = {}) = 0;
+
+  // Runs like Run, and hands the program `lock` (held by this process) as well:
+  // the program holds it too, so the lock ends only when this process has let it
+  // go and the program has ended, however either of them ends. A program that
+  // writes the locked files can then never outlive its lock. The default runs
+  // without handing the lock over: enough only for a runner whose programs
+  // cannot outlive it.
+  virtual ProcessOutcome RunHoldingLock(const std::filesystem::path& program,
+                                        const std::vector<std::string>& arguments, const RunLock& lock,
+                                        const std::function<bool()>& cancelRequested = {}) {
+    static_cast<void>(lock);
+    return Run(program, arguments, cancelRequested);
+  }
 };
 
 }  // namespace kovra

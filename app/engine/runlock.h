@@ -18,7 +18,11 @@ enum class RunLockStatus {
 // taken over by the next. A lock file appears under its name only once it is
 // locked, so a free lock file always means that its run has ended. Releasing
 // removes the lock file. The descriptor is closed on exec: a started program
-// never holds the lock of its parent.
+// holds the lock of its parent only when it is handed over on purpose
+// (ProcessRunner::RunHoldingLock). An flock belongs to the open file, not to a
+// process, so a program given a copy of the descriptor keeps the lock alive
+// until it ends too, even when the parent is killed first; a lock taken anew by
+// the program could not do that, because it would conflict with its parent's.
 class RunLock {
 public:
   RunLock() = default;
@@ -39,6 +43,9 @@ public:
   bool Held() const { return status_ == RunLockStatus::kHeld; }
   const std::string& Error() const { return error_; }
   const std::filesystem::path& File() const { return file_; }
+  // The open descriptor that holds the lock, -1 when none is held. It stays
+  // this object's: a started program may get a copy, never this one.
+  int Descriptor() const { return Held() ? fd_ : -1; }
 
   // Removes the lock file (when it is still this lock's) and ends the lock;
   // Held() is false afterwards. The destructor releases too.

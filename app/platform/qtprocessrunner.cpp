@@ -1,14 +1,24 @@
 // Runs a helper program with QProcess inside a local event loop.
 #include "app/platform/qtprocessrunner.h"
 
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <QEventLoop>
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
+#include <csignal>
+
+#include "app/engine/runlock.h"
 
 namespace kovra {
 
 namespace {
+
+// The exit code of a child that could not be tied to this process: it never ran the program.
+constexpr int kChildSetupFailed = 127;
 
 QStringList ToQStringList(const std::vector<std::string>& arguments) {
   QStringList list;
@@ -21,12 +31,33 @@ QStringList ToQStringList(const std::vector<std::string>& arguments) {
 ProcessOutcome QtProcessRunner::Run(const std::filesystem::path& program,
                                     const std::vector<std::string>& arguments,
                                     const std::function<bool()>& cancelRequested) {
+  return Start(program, arguments, -1, cancelRequested);
+}
+
+ProcessOutcome QtProcessRunner::RunHoldingLock(const std::filesystem::path& program,
+                                               const std::vector<std::string>& arguments, const RunLock& lock,
+                                               const std::function<bool()>& cancelRequested) {
+  return Start(program, arguments, lock.Descriptor(), cancelRequested);
+}
+
+ProcessOutcome QtProcessRunner::Start(const std::filesystem::path& program,
+                                      const std::vector<std::string>& arguments, int lockDescriptor,
+                                      const std::function<bool()>& cancelRequested) {
   ProcessOutcome outcome;
   QProcess process;
   process.setProgram(QString::fromStdString(program.string()));
   process.setArguments(ToQStringList(arguments));
   // The library's progress lines are not shown; left unread they would fill the pipe.
   process.setStandardOutputFile(QProcess::nullDevice());
+  // Runs in the child between fork and exec, so only async-signal-safe calls.
+  // The death signal survives the exec; the parent check closes the gap of a
+  // parent that died before the signal was asked for. The lock's descriptor is
+  // closed on exec everywhere else; here the child's own copy is kept across it.
+  const pid_t parent = ::getpid();
+  process.setChildProcessModifier([parent, lockDescriptor] {
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(kChildSetupFailed);
+    if (lockDescriptor >= 0 && ::fcntl(lockDescriptor, F_SETFD, 0) != 0) ::_exit(kChildSetupFailed);
+  });
   process.start();
   if (!process.waitForStarted(-1)) {
     outcome.status = ProcessOutcome::Status::kFailedToStart;

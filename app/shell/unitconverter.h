@@ -1,10 +1,10 @@
 // The unit converter's quantities, units and conversion formulas, without widgets.
 //
 // One typed value in one unit is converted to every unit of its quantity. Every
-// unit's size is derived from the exact definitions of the pound, the foot, the
-// inch and standard gravity, and a conversion is evaluated in extended precision
-// before it is rounded once to a double, so that the 15 digits shown are the
-// digits of the exact value.
+// unit's size is an exact fraction that follows from the definitions of the
+// pound, the foot, the inch and standard gravity; a conversion is the exact
+// product of the typed double and two such sizes, rounded once: to the nearest
+// double, or to the 15 digits shown.
 #pragma once
 
 #include <array>
@@ -29,14 +29,17 @@ struct ConverterQuantity {
 // Tab captions, frame captions and units of the five tabs.
 const std::array<ConverterQuantity, ConverterTab::kCount>& ConverterQuantities();
 
-// The value `v` given in unit `unit` of tab `tab`, in every unit of the tab.
-// A tab or unit outside its range gives an empty list (unit: the first unit).
+// The value `v` given in unit `unit` of tab `tab`, in every unit of the tab:
+// each the double nearest the exact value (infinite beyond the double range).
+// A tab outside its range gives an empty list; a unit outside its range counts
+// as the first unit.
 std::vector<double> ConvertUnits(int tab, int unit, double v);
 
 // The texts of the output boxes for the input box's text: the text read by the
 // number-reading rule ("" and "abc" read as 0, "1,5" as 1, "2 000" as 2000) and
-// each value in the general format of 15 digits. A value beyond the range of a
-// double shows "Overflow".
+// each exact value rounded once to 15 significant digits (halves to even) in the
+// general format. A value whose 15 digits lie beyond the range of a double
+// shows "Overflow".
 std::vector<std::string> ConvertUnitsText(int tab, int unit, std::string_view input);
 
 }  // namespace kovra
