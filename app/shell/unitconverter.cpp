@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "app/shell/numberformat.h"
+#include "app/shell/wholenumber.h"
 
 namespace kovra {
 
@@ -26,121 +27,10 @@ const std::array<ConverterQuantity, ConverterTab::kCount>& ConverterQuantities()
 
 namespace {
 
-// A whole number of any size: 32-bit limbs, least significant first, no zero
-// limb on top. Only what exact conversion needs: products, shifts, comparison
-// and subtraction.
-class Whole {
-public:
-  // Implicit, so that a fraction is written as two whole numbers.
-  Whole(std::uint64_t value = 0)
-      : limbs_{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)} {
-    Trim();
-  }
-
-  bool IsZero() const { return limbs_.empty(); }
-  int BitLength() const {
-    return limbs_.empty() ? 0 : 32 * static_cast<int>(limbs_.size() - 1) + std::bit_width(limbs_.back());
-  }
-
-  Whole& operator*=(std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (std::uint32_t& limb : limbs_) {
-      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-      limb = static_cast<std::uint32_t>(product);
-      carry = product >> 32;
-    }
-    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
-    Trim();
-    return *this;
-  }
-
-  friend Whole operator*(const Whole& a, const Whole& b) {
-    Whole product;
-    if (a.IsZero() || b.IsZero()) return product;
-    product.limbs_.assign(a.limbs_.size() + b.limbs_.size(), 0);
-    for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
-      std::uint64_t carry = 0;
-      for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
-        const std::uint64_t sum = std::uint64_t{a.limbs_[i]} * b.limbs_[j] + product.limbs_[i + j] + carry;
-        product.limbs_[i + j] = static_cast<std::uint32_t>(sum);
-        carry = sum >> 32;
-      }
-      product.limbs_[i + b.limbs_.size()] = static_cast<std::uint32_t>(carry);
-    }
-    product.Trim();
-    return product;
-  }
-
-  Whole& ShiftLeft(int bits) {
-    if (IsZero() || bits <= 0) return *this;
-    const int limbShift = bits / 32;
-    const int bitShift = bits % 32;
-    if (bitShift != 0) {
-      std::uint32_t carry = 0;
-      for (std::uint32_t& limb : limbs_) {
-        const std::uint32_t next = limb >> (32 - bitShift);
-        limb = (limb << bitShift) | carry;
-        carry = next;
-      }
-      if (carry != 0) limbs_.push_back(carry);
-    }
-    limbs_.insert(limbs_.begin(), static_cast<std::size_t>(limbShift), 0);
-    return *this;
-  }
-
-  Whole& ShiftRightOne() {
-    for (std::size_t i = 0; i < limbs_.size(); ++i)
-      limbs_[i] = (limbs_[i] >> 1) | (i + 1 < limbs_.size() ? limbs_[i + 1] << 31 : 0);
-    Trim();
-    return *this;
-  }
-
-  // Needs *this >= other.
-  Whole& operator-=(const Whole& other) {
-    std::int64_t borrow = 0;
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
-      std::int64_t difference =
-          std::int64_t{limbs_[i]} - borrow - (i < other.limbs_.size() ? other.limbs_[i] : 0);
-      borrow = difference < 0 ? 1 : 0;
-      limbs_[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
-    }
-    Trim();
-    return *this;
-  }
-
-  friend std::strong_ordering operator<=>(const Whole& a, const Whole& b) {
-    if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() <=> b.limbs_.size();
-    for (std::size_t i = a.limbs_.size(); i-- > 0;)
-      if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] <=> b.limbs_[i];
-    return std::strong_ordering::equal;
-  }
-
-private:
-  void Trim() {
-    while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
-  }
-
-  std::vector<std::uint32_t> limbs_;
-};
-
-Whole TimesPowerOfTen(Whole value, int exponent) {
-  constexpr std::uint32_t kBillion = 1000000000;
-  for (; exponent >= 9; exponent -= 9) value *= kBillion;
-  for (; exponent > 0; --exponent) value *= 10;
-  return value;
-}
-
-// `value` times base^exponent (base 2 or 10), for exponent >= 0.
-Whole TimesPower(Whole value, int base, int exponent) {
-  if (base != 2) return TimesPowerOfTen(std::move(value), exponent);
-  value.ShiftLeft(exponent);
-  return value;
-}
-
 // A unit's size in its quantity's SI unit, or a ratio of two sizes: num / den.
 struct Fraction {
-  Whole num;
-  Whole den;
+  WholeNumber num;
+  WholeNumber den;
 };
 
 Fraction operator*(const Fraction& a, const Fraction& b) {
@@ -180,8 +70,8 @@ const std::array<std::vector<Fraction>, ConverterTab::kCount>& UnitSizes() {
 // A finite converted value, exactly: ±num / den.
 struct Exact {
   bool negative = false;
-  Whole num;
-  Whole den;
+  WholeNumber num;
+  WholeNumber den;
 };
 
 Exact ExactProduct(double v, const Fraction& ratio) {
@@ -190,7 +80,7 @@ Exact ExactProduct(double v, const Fraction& ratio) {
   // Every double is a 53-bit whole number times a power of two.
   const auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
   exponent -= 53;
-  Exact x{std::signbit(v), Whole(bits) * ratio.num, ratio.den};
+  Exact x{std::signbit(v), WholeNumber(bits) * ratio.num, ratio.den};
   if (exponent >= 0)
     x.num.ShiftLeft(exponent);
   else
@@ -206,11 +96,11 @@ struct Scaled {
 
 // Needs |x| × base^scale below 2^62, so that the quotient is found bit by bit.
 Scaled Scale(const Exact& x, int base, int scale) {
-  Whole rest = scale >= 0 ? TimesPower(x.num, base, scale) : x.num;
-  const Whole den = scale < 0 ? TimesPower(x.den, base, -scale) : x.den;
+  WholeNumber rest = scale >= 0 ? TimesPower(x.num, base, scale) : x.num;
+  const WholeNumber den = scale < 0 ? TimesPower(x.den, base, -scale) : x.den;
   Scaled scaled;
   const int top = std::max(rest.BitLength() - den.BitLength(), 0);
-  Whole step = den;
+  WholeNumber step = den;
   step.ShiftLeft(top);
   for (int bit = top; bit >= 0; --bit, step.ShiftRightOne()) {
     if (step <= rest) {
