@@ -16,21 +16,16 @@ namespace {
 constexpr double kPsfPerPsi = 144;
 constexpr double kKPaPerMPa = 1000;
 
-double AbutmentAngleRadians(double degrees) {
-  return degrees < 90 ? degrees * kRadiansPerDegree : kMaxAbutmentAngleRad;
-}
-
 void CopyEntryCentres(ModelInputs& in, const ProjectParms& rec) {
   in.EntryCount = rec.NumberEntries;
   in.PillarRowCount = rec.NumberEntries - 1;
-  in.PanelWidth = 0;
   // The record holds at most nine distances; a count beyond that is refused by the checks.
   const int last = std::min(in.PillarRowCount, kMaxNumberEntries - 1);
   for (int i = 1; i <= last; ++i) {
     in.EntryCentre[i] = rec.EntryCenters[i];
     in.RowClearWidth[i] = in.EntryCentre[i] - in.EntryWidth;
-    in.PanelWidth += in.EntryCentre[i];
   }
+  in.PanelWidth = PanelWidthOf(rec);
 }
 
 void CopyLoadCondition(ModelInputs& in, int recordCondition) {

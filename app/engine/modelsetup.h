@@ -6,15 +6,12 @@
 
 #include "app/engine/traditionalmodel.h"
 #include "app/project/derivedvalues.h"
+#include "app/project/frontabutment.h"
 #include "app/project/projectparms.h"
 
 namespace kovra {
 
 class Messages;
-
-// Abutment angle used for 90 degrees or more: 89.9 degrees in radians.
-constexpr double kMaxAbutmentAngleRad = 1.5690509975429008;
-constexpr double kRadiansPerDegree = 0.017453292519943278;
 
 // The plausible range of each input, in the project's own units (feet or metres,
 // pcf or kN/m3, psi or MPa; the same numbers serve both systems). Far wider than
