@@ -78,14 +78,12 @@ FrontAbutmentLoads CalcFrontAbutment(const FrontAbutmentInputs& in) {
     const double a = in.slabCut[b] / 2;
     const double h1 = in.depth - a / in.tanAngle;
     const double h2 = in.depth - h1;
-    out.slabLoad[b] =
-        (a * h1 * a / 2 * in.unitWeight + a * h2 * a / 3 * in.unitWeight) * in.rFactor;
+    out.slabLoad[b] = (a * h1 * a / 2 * in.unitWeight + a * h2 * a / 3 * in.unitWeight) * in.rFactor;
     out.amzLoad -= out.slabLoad[b];
   }
   for (int b = 3; b <= std::min(lc, 4); ++b) {
-    out.lfbar[b] = out.panelLimited
-                       ? out.amzLoad / 2
-                       : in.panelWidth * out.abutmentLoad * in.rFactor / 2 - out.amzLoad / 2;
+    out.lfbar[b] = out.panelLimited ? out.amzLoad / 2
+                                    : in.panelWidth * out.abutmentLoad * in.rFactor / 2 - out.amzLoad / 2;
   }
   return out;
 }

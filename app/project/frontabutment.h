@@ -38,14 +38,14 @@ double GobAbutmentLoad(double depth, double unitWeight, double extent, double ta
 
 // What the front abutment of one pass stands on.
 struct FrontAbutmentInputs {
-  double depth = 0;       // H
-  double unitWeight = 0;  // gamma
-  double rFactor = 0;     // front R-factor
-  double tanAngle = 0;    // tangent of the active gob's abutment angle
-  double gobExtent = 0;   // active gob extent (0 in the development pass)
-  double amzWidth = 0;    // AMZ width less leave rows A and B
-  double panelWidth = 0;  // sum of the entry centre distances
-  int loadCond = 2;       // model loading condition 2..4
+  double depth = 0;                 // H
+  double unitWeight = 0;            // gamma
+  double rFactor = 0;               // front R-factor
+  double tanAngle = 0;              // tangent of the active gob's abutment angle
+  double gobExtent = 0;             // active gob extent (0 in the development pass)
+  double amzWidth = 0;              // AMZ width less leave rows A and B
+  double panelWidth = 0;            // sum of the entry centre distances
+  int loadCond = 2;                 // model loading condition 2..4
   std::array<double, 5> slabCut{};  // barriers 3..4 (0 in the development pass)
 };
 
