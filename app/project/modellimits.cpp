@@ -52,8 +52,8 @@ std::string TooWideText(const ProjectParms& r, int units, const char* load) {
 std::string TooShortText(const ProjectParms& r, int units, const char* load) {
   const bool one = SlabCutsOf(r).count == 1;
   return "The extent of the active gob (" + Length(r.ExtentActiveGob, units) + ") is too short for the " +
-         SlabCutsText(r, units) +
-         ": " + load + " would be negative. Enter a longer extent of the active gob or take " +
+         SlabCutsText(r, units) + ": " + load +
+         " would be negative. Enter a longer extent of the active gob or take " +
          (one ? "a narrower slab cut." : "narrower slab cuts.");
 }
 
@@ -128,8 +128,8 @@ std::optional<LeaveRowRefusal> LaminatedRowRefusal(const ProjectParms& r) {
   const std::int16_t flags[] = {r.LeaveRowA, r.LeaveRowB, r.LeaveRowC, r.LeaveRowD};
   for (int k = 0; k < 4; ++k) {
     if (flags[k] != 0 && flags[k] != 1)
-      return LeaveRowRefusal{
-          k, std::string("Row ") + static_cast<char>('A' + k) + " is neither ticked nor unticked: tick or untick it"};
+      return LeaveRowRefusal{k, std::string("Row ") + static_cast<char>('A' + k) +
+                                    " is neither ticked nor unticked: tick or untick it"};
   }
   const int lc = r.LoadingCondition;
   if (r.LeaveRowC == 1 && lc == static_cast<int>(LoadingConditionCode::kActiveRetreat))
