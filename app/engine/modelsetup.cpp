@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/project/derivedvalues.h"
+#include "app/project/modellimits.h"
 #include "app/project/unitfactors.h"
 #include "app/shell/messages.h"
 
@@ -15,22 +16,18 @@ namespace {
 
 constexpr double kPsfPerPsi = 144;
 constexpr double kKPaPerMPa = 1000;
-
-double AbutmentAngleRadians(double degrees) {
-  return degrees < 90 ? degrees * kRadiansPerDegree : kMaxAbutmentAngleRad;
-}
+constexpr double kPassRoundingTolerance = 1e-12;
 
 void CopyEntryCentres(ModelInputs& in, const ProjectParms& rec) {
   in.EntryCount = rec.NumberEntries;
   in.PillarRowCount = rec.NumberEntries - 1;
-  in.PanelWidth = 0;
   // The record holds at most nine distances; a count beyond that is refused by the checks.
   const int last = std::min(in.PillarRowCount, kMaxNumberEntries - 1);
   for (int i = 1; i <= last; ++i) {
     in.EntryCentre[i] = rec.EntryCenters[i];
     in.RowClearWidth[i] = in.EntryCentre[i] - in.EntryWidth;
-    in.PanelWidth += in.EntryCentre[i];
   }
+  in.PanelWidth = PanelWidthOf(rec);
 }
 
 void CopyLoadCondition(ModelInputs& in, int recordCondition) {
@@ -53,25 +50,29 @@ bool Outside(double value, double lower, double upper) {
   return !(value >= lower && value <= upper);
 }
 
-bool IsLaminated(const ProjectParms& r) {
-  return r.OverburdenModel != static_cast<int>(OverburdenModelCode::kTraditional);
-}
-
 std::vector<Check> ModelChecks(const ProjectParms& r, int units) {
   const int lc = r.LoadingCondition;
   const double sinAngle = std::sin(r.XcutAngle * kRadiansPerDegree);
   const bool manualArch = r.AutoArch == 0;
   const PlausibleRanges& k = kPlausibleRanges;
+  const bool laminated = UsesLaminatedModel(r);
   // The narrowest width the laminated grid resolves; the traditional model needs only a positive one.
-  const double minWidth = IsLaminated(r) ? MinLaminatedWidth(units) : 0;
-  const double slabCuts = SlabCutsUsed(r);
+  const double minWidth = laminated ? MinLaminatedWidth(units) : 0;
+  // An abutment angle the library refuses, of any gob: it reads all three.
+  const auto laminatedAngle = [laminated](double angle) {
+    return laminated && LaminatedRefusesAbutmentAngle(angle);
+  };
+  const std::optional<LeaveRowRefusal> rowRefusal = laminated ? LaminatedRowRefusal(r) : std::nullopt;
   std::vector<Check> checks = {
       {Outside(r.EntryHeight, k.minLength, k.maxLength), "Invalid entry height"},
       // The loads stand on the overburden above the seam: no cover, no load.
       {Outside(r.DepthCover, k.minLength, k.maxLength) || !(r.DepthCover > r.EntryHeight),
        "Invalid depth of cover"},
-      {!(r.XcutAngle > 0) || r.XcutAngle > 90, "Invalid crosscut angle"},
-      {Outside(r.EntryWidth, k.minLength, k.maxLength) || r.EntryWidth < minWidth, "Invalid entry width"},
+      {!(r.XcutAngle > 0) || r.XcutAngle > 90 || (laminated && LaminatedRefusesXcutAngle(r.XcutAngle)),
+       "Invalid crosscut angle"},
+      {Outside(r.EntryWidth, k.minLength, k.maxLength) || r.EntryWidth < minWidth ||
+           (laminated && LaminatedRefusesEntryWidth(r, units)),
+       "Invalid entry width"},
       {Outside(r.XcutSpacing, k.minLength, k.maxLength) || !(r.XcutSpacing * sinAngle > r.EntryWidth) ||
            r.XcutSpacing * sinAngle - r.EntryWidth < minWidth,
        "Invalid crosscut spacing"},
@@ -81,40 +82,43 @@ std::vector<Check> ModelChecks(const ProjectParms& r, int units) {
       {r.ArchFactor < 0 || r.ArchFactor > 1 || (manualArch && r.ArchFactor == 0), "Invalid Arch Percent"},
       {r.LeaveRowC == 1 && Outside(r.WidthRowC, k.minLength, k.maxLength), "Invalid Pillar Width for Row C"},
       {r.LeaveRowD == 1 && Outside(r.WidthRowD, k.minLength, k.maxLength), "Invalid Pillar Width for Row D"},
+      {rowRefusal.has_value(), rowRefusal ? rowRefusal->message : ""},
       {r.SlabcutFirstGob > 0 && lc >= 2 && r.LeaveRowA == 1,
        "Cannot take slab cut from first side barrier when Row A pillars are left"},
       {r.SlabcutSecondGob > 0 && lc >= 2 && r.LeaveRowB == 1,
        "Cannot take slab cut from second side barrier when Row B pillars are left"},
-      {Outside(r.ExtentActiveGob, 0, k.maxLength), "Invalid extent of active gob"},
+      {Outside(r.ExtentActiveGob, 0, k.maxLength) || (laminated && LaminatedRefusesActiveGobExtent(r)),
+       "Invalid extent of active gob"},
       {r.AbutmentAngleActiveGob < 0 || r.AbutmentAngleActiveGob > 90 ||
-           (lc >= 1 && !(r.AbutmentAngleActiveGob >= MinActiveAbutmentAngleDeg(r.DepthCover, slabCuts))),
+           (lc >= 1 && !(r.AbutmentAngleActiveGob >= k.minAbutmentAngle)) ||
+           laminatedAngle(r.AbutmentAngleActiveGob),
        "Invalid abutment angle of active gob"},
       {lc >= 2 && Outside(r.ExtentFirstGob, 0, k.maxLength), "Invalid extent of first gob"},
-      {r.AbutmentAngleFirstGob > 90 || (!(r.AbutmentAngleFirstGob >= k.minAbutmentAngle) && lc >= 2),
+      {r.AbutmentAngleFirstGob > 90 || (!(r.AbutmentAngleFirstGob >= k.minAbutmentAngle) && lc >= 2) ||
+           laminatedAngle(r.AbutmentAngleFirstGob),
        "Invalid abutment angle of first gob"},
       {lc >= 2 && Outside(r.BarrierFirstGob, 0, k.maxLength), "Invalid extent of barrier of first gob"},
-      {r.SlabcutFirstGob > r.BarrierFirstGob || (r.SlabcutFirstGob < 0 && lc >= 2) ||
-           (lc >= 2 && r.SlabcutFirstGob > 0 && r.ExtentActiveGob < MinActiveGobExtent(slabCuts)),
+      {r.SlabcutFirstGob > r.BarrierFirstGob || (r.SlabcutFirstGob < 0 && lc >= 2),
        "Invalid extent of slab cut in barrier of first gob"},
       {lc == 3 && Outside(r.ExtentSecondGob, 0, k.maxLength), "Invalid extent of second gob"},
-      {r.AbutmentAngleSecondGob > 90 || (!(r.AbutmentAngleSecondGob >= k.minAbutmentAngle) && lc == 3),
+      {r.AbutmentAngleSecondGob > 90 || (!(r.AbutmentAngleSecondGob >= k.minAbutmentAngle) && lc == 3) ||
+           laminatedAngle(r.AbutmentAngleSecondGob),
        "Invalid abutment angle of second gob"},
       {lc == 3 && Outside(r.BarrierSecondGob, 0, k.maxLength), "Invalid extent of barrier of second gob"},
-      {r.SlabcutSecondGob > r.BarrierSecondGob || (r.SlabcutSecondGob < 0 && lc == 3) ||
-           (lc == 3 && r.SlabcutSecondGob > 0 && r.ExtentActiveGob < MinActiveGobExtent(slabCuts)),
+      {r.SlabcutSecondGob > r.BarrierSecondGob || (r.SlabcutSecondGob < 0 && lc == 3),
        "Invalid extent of slab cut in barrier of second gob"},
   };
   const int nRows = r.NumberEntries - 1;
   const int nRowsLeft = (r.LeaveRowA == 1) + (r.LeaveRowB == 1);
   // Rows A and B narrow the AMZ from development load on; they must leave a pillar row.
-  checks.push_back(
-      {r.NumberEntries < 2 || r.NumberEntries > kMaxNumberEntries || (lc >= 1 && nRowsLeft >= nRows),
-       "Invalid number of entries"});
+  checks.push_back({r.NumberEntries < 2 || r.NumberEntries > kMaxNumberEntries ||
+                        (lc >= 1 && nRowsLeft >= nRows) || (laminated && LaminatedRefusesRowsAAndB(r)),
+                    "Invalid number of entries"});
   return checks;
 }
 
 std::optional<std::string> FirstInvalidCentre(const ProjectParms& r, int units) {
-  const double minWidth = IsLaminated(r) ? MinLaminatedWidth(units) : 0;
+  const double minWidth = UsesLaminatedModel(r) ? MinLaminatedWidth(units) : 0;
   for (int i = 1; i <= r.NumberEntries - 1; ++i) {
     if (!(r.EntryCenters[i] > 0) || !(r.EntryCenters[i] > r.EntryWidth) ||
         r.EntryCenters[i] > kPlausibleRanges.maxLength || r.EntryCenters[i] - r.EntryWidth < minWidth)
@@ -157,22 +161,28 @@ void CopyModelInputs(TraditionalModel& model, const ProjectParms& calcParms, int
 bool PrepareModelInputs(TraditionalModel& model, const ProjectParms& calcParms, int units,
                         int outputStrGradUnits, Messages& messages) {
   CopyModelInputs(model, calcParms, units, outputStrGradUnits);
-  if (!ValidateModelInputs(calcParms, units, messages)) return false;
-  // The checks keep every load term within its range; this trial is the last
-  // guard, so that no caller ever shows a factor the model cannot stand behind.
-  TraditionalModel trial = model;
+  const std::optional<std::string> refusal = ModelRefusal(calcParms, units);
+  if (!refusal) return true;
+  messages.ShowMessage(*refusal, MsgStyle::kOk);
+  return false;
+}
+
+std::optional<std::string> ModelRefusal(const ProjectParms& calcParms, int units) {
+  if (auto message = FirstInvalidModelInput(calcParms, units)) return message;
+  // The checks keep every load term from turning negative; this trial is the
+  // last guard, so that no caller ever shows a factor the model cannot stand behind.
+  TraditionalModel trial;
+  CopyModelInputs(trial, calcParms, units, 1);
   RunStabilityCalc(trial, calcParms);
-  if (const std::optional<std::string> reason = UnsoundStabilityFactor(trial)) {
-    messages.ShowMessage(*reason, MsgStyle::kOk);
-    return false;
-  }
-  return true;
+  return UnsoundStabilityFactor(trial);
 }
 
 std::optional<std::string> FirstInvalidModelInput(const ProjectParms& calcParms, int units) {
   for (const Check& check : ModelChecks(calcParms, units))
     if (check.fails) return check.message;
-  return FirstInvalidCentre(calcParms, units);
+  if (auto centre = FirstInvalidCentre(calcParms, units)) return centre;
+  if (auto fault = RetreatLoadFaultOf(calcParms, units)) return fault->message;
+  return std::nullopt;
 }
 
 bool ValidateModelInputs(const ProjectParms& calcParms, int units, Messages& messages) {
@@ -184,6 +194,10 @@ bool ValidateModelInputs(const ProjectParms& calcParms, int units, Messages& mes
 
 std::optional<std::string> UnsoundStabilityFactor(const TraditionalModel& model) {
   const auto unsound = [](double factor) { return !std::isfinite(factor) || factor < 0; };
+  // Retreat only adds load. A difference far below what any report prints is rounding in the sums.
+  const auto risesInRetreat = [](const auto& perPass) {
+    return perPass[kRetreatPass] > perPass[kDevelopmentPass] * (1 + kPassRoundingTolerance);
+  };
   const int lc = model.Inputs.LoadCond;
   for (int p = kDevelopmentPass; p <= kRetreatPass; ++p) {
     bool bad = unsound(model.KovraSF[p]);
@@ -192,6 +206,11 @@ std::optional<std::string> UnsoundStabilityFactor(const TraditionalModel& model)
   }
   for (int b = 3; b <= std::min(lc, 4); ++b)
     if (unsound(model.RemnantSF[b])) return kUnsoundFactorText;
+  bool rises = risesInRetreat(model.KovraSF);
+  for (int b = 3; b <= std::min(lc, 4); ++b)
+    rises = rises || risesInRetreat(std::array<double, 3>{0, model.BarrierSF[kDevelopmentPass][b],
+                                                          model.BarrierSF[kRetreatPass][b]});
+  if (rises) return kRetreatAboveDevelopmentText;
   return std::nullopt;
 }
 

@@ -6,15 +6,12 @@
 
 #include "app/engine/traditionalmodel.h"
 #include "app/project/derivedvalues.h"
+#include "app/project/frontabutment.h"
 #include "app/project/projectparms.h"
 
 namespace kovra {
 
 class Messages;
-
-// Abutment angle used for 90 degrees or more: 89.9 degrees in radians.
-constexpr double kMaxAbutmentAngleRad = 1.5690509975429008;
-constexpr double kRadiansPerDegree = 0.017453292519943278;
 
 // The plausible range of each input, in the project's own units (feet or metres,
 // pcf or kN/m3, psi or MPa; the same numbers serve both systems). Far wider than
@@ -30,13 +27,16 @@ struct PlausibleRanges {
   double maxUnitWeight = 1000.0;
   double minCoalStrength = 0.001;
   double maxCoalStrength = 1000000.0;
-  double minAbutmentAngle = kMinAbutmentAngleDeg;  // where the angle is used; see MinActiveAbutmentAngleDeg
+  double minAbutmentAngle = kMinAbutmentAngleDeg;  // where the angle is used
 };
 inline constexpr PlausibleRanges kPlausibleRanges{};
 
 inline constexpr const char* kUnsoundFactorText =
     "The model gives a negative or undefined stability factor for these inputs, so no result is shown. "
     "Check the depth of cover, the abutment angles and the slab cuts.";
+inline constexpr const char* kRetreatAboveDevelopmentText =
+    "The model gives a higher stability factor in retreat than in development for these inputs, so no "
+    "result is shown. Check the depth of cover, the abutment angles and the slab cuts.";
 
 // The copy of PrepareModelInputs alone, without any check: for a caller that
 // has run FirstInvalidModelInput itself and tests the factors it calculates.
@@ -45,12 +45,17 @@ void CopyModelInputs(TraditionalModel& model, const ProjectParms& calcParms, int
 
 // Copies `calcParms` into model.Inputs (coal strength to psf/kPa, angles to
 // radians, loading condition 0..3 to 1..4, derived widths), in full even when
-// the checks then fail, and returns ValidateModelInputs. Inputs that pass the
-// checks are then calculated once on a copy of the model: factors it cannot
-// stand behind (UnsoundStabilityFactor) are refused with that reason as well. `units` is the project
-// unit system (0 English, 1 Metric); `outputStrGradUnits` the load-unit option.
+// the checks then fail; then shows the ModelRefusal, if any (OK box, program
+// title), and returns whether there was none. `units` is the project unit
+// system (0 English, 1 Metric); `outputStrGradUnits` the load-unit option.
 bool PrepareModelInputs(TraditionalModel& model, const ProjectParms& calcParms, int units,
                         int outputStrGradUnits, Messages& messages);
+
+// Why the model refuses `calcParms`, or nothing: the first check it fails
+// (FirstInvalidModelInput), else the reason its factors, calculated once on a
+// model of their own, cannot be shown (UnsoundStabilityFactor). Every window
+// that needs the model's consent (results, graphs, the plan) asks this.
+std::optional<std::string> ModelRefusal(const ProjectParms& calcParms, int units);
 
 // The message of the first check that `calcParms` (of unit system `units`)
 // fails, in the fixed order of the model checks, or nothing when every check
@@ -59,13 +64,15 @@ bool PrepareModelInputs(TraditionalModel& model, const ProjectParms& calcParms, 
 // abutment angle (where used) or manual arch factor of 0, fewer than 2 or more
 // than 10 entries, leave rows A and B taking every pillar row, a centre
 // distance not above the entry width and a crosscut spacing that leaves no
-// pillar at the crosscut angle. It also keeps every load term of the model
-// within the range where it holds: a depth of cover above the entry height, and
-// slab cuts that the active gob's front abutment reaches (an active abutment
-// angle of at least MinActiveAbutmentAngleDeg, an active gob extent of at least
-// MinActiveGobExtent). With the laminated model (overburden model 1 or 2) the
-// entry width, pillar widths and pillar length must be at least
-// MinLaminatedWidth.
+// pillar at the crosscut angle. The loads stand on a depth of cover above the
+// entry height. With the laminated model (overburden model 1 or 2) the entry
+// width, pillar widths and pillar length must be at least MinLaminatedWidth, and
+// every input the library would refuse is refused by its field's check (see
+// modellimits.h): a crosscut angle below 30 degrees, an abutment angle below 10
+// (of any gob), one active retreat section without an active gob, a leave row
+// without its side gob, a development panel the grid or the calibration cannot
+// take. Last, after the centre distances, a retreat load of the front abutment
+// that turns negative (RetreatLoadFaultOf) is refused with its cause.
 std::optional<std::string> FirstInvalidModelInput(const ProjectParms& calcParms, int units);
 
 // Runs the checks; on the first failure shows its message (OK box, program
@@ -74,7 +81,8 @@ bool ValidateModelInputs(const ProjectParms& calcParms, int units, Messages& mes
 
 // The reason the calculated factors cannot be shown, or nothing: a development
 // or retreat factor of the AMZ, or of a barrier or remnant the loading
-// condition uses, that is negative or not a finite number.
+// condition uses, that is negative or not a finite number, or a retreat factor
+// of the AMZ or a barrier above its development factor.
 std::optional<std::string> UnsoundStabilityFactor(const TraditionalModel& model);
 
 // Pressure-arch factor of the calculation: the record's own factor when its

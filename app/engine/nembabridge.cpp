@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "app/engine/casefilewriter.h"
 #include "app/engine/runlock.h"
@@ -56,8 +57,9 @@ std::string ReportFileLines(const NembaPaths& paths) {
 constexpr std::size_t kMostReasonLines = 20;
 constexpr std::streamsize kMostReasonBytes = 4096;
 
-// What a ".OUT" report says, each line after the name it has in the run's folder.
-std::string ReasonLines(const fs::path& report, const fs::path& folder) {
+// The lines of a ".OUT" that holds error messages, in the order they were
+// written; none for a missing file or a whole report.
+std::vector<std::string> ReasonLineList(const fs::path& report) {
   std::ifstream in(report, std::ios::binary);
   if (!in) return {};
   std::string text(static_cast<std::size_t>(kMostReasonBytes) + 1, '\0');
@@ -74,21 +76,43 @@ std::string ReasonLines(const fs::path& report, const fs::path& folder) {
     start = end + 1;
   }
   if (lines.size() > kMostReasonLines) return {};
+  return lines;
+}
+
+// What a ".OUT" report says, each line after the name it has in the run's folder.
+std::string ReasonLines(const fs::path& report, const fs::path& folder) {
   const std::string name = report.lexically_relative(folder).string();
   std::string quoted;
-  for (const std::string& line : lines) quoted += name + ": " + line + kLineBreak;
+  for (const std::string& line : ReasonLineList(report)) quoted += name + ": " + line + kLineBreak;
   return quoted;
+}
+
+// The library writes a failure's messages in the order they occur, the case's
+// before the run's (which only says that the case failed), and keeps each
+// file's first: that first line is the reason. A case ".OUT" that is a whole
+// report gives none, and the run's ".OUT" says what failed after it.
+std::string FirstReason(const NembaPaths& paths) {
+  for (const fs::path& report : {paths.CaseOutFile, paths.RunOutFile}) {
+    const std::vector<std::string> lines = ReasonLineList(report);
+    if (!lines.empty()) return lines.front();
+  }
+  return {};
+}
+
+std::string FirstReasonLine(const NembaPaths& paths) {
+  const std::string reason = FirstReason(paths);
+  return reason.empty() ? std::string() : "The laminated model reports: " + reason + kLineBreak;
 }
 
 // The files are about to be removed: their reason is told, never their paths.
 std::string ReportReasonLines(const NembaPaths& paths) {
   const fs::path folder = paths.CaseFile.parent_path();
-  return ReasonLines(paths.RunOutFile, folder) + ReasonLines(paths.CaseOutFile, folder);
+  return ReasonLines(paths.CaseOutFile, folder) + ReasonLines(paths.RunOutFile, folder);
 }
 
 std::string FailureMessage(const std::string& headline, const ProcessOutcome& outcome,
                            const NembaPaths& paths, bool filesKept) {
-  return headline + kLineBreak + HostLines(outcome.standardError) +
+  return headline + kLineBreak + FirstReasonLine(paths) + HostLines(outcome.standardError) +
          (filesKept ? ReportFileLines(paths) : ReportReasonLines(paths));
 }
 
@@ -196,7 +220,7 @@ NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, 
   if (auto problem = LockRunFiles(paths, lock)) return NotStarted(result, *problem);
   if (auto error = WriteNembaInputFile(paths.CaseFile, NembaInputLine(project.CalcParms, project.Units)))
     return NotStarted(result, *error);
-  for (const fs::path& stale : {paths.CsvFile, paths.RunOutFile})
+  for (const fs::path& stale : {paths.CsvFile, paths.RunOutFile, paths.CaseOutFile})
     if (auto error = RemoveStale(stale)) return NotStarted(result, *error);
 
   const ProcessOutcome outcome =

@@ -71,11 +71,13 @@ struct NembaRunResult {
 // when this process is killed: when another run, of this or any other process,
 // holds them, nothing is written and the message says so. Writes the
 // case file of project.CalcParms (in project.Units), deletes the results
-// summary and run-level ".OUT" of an earlier run, starts the host with the case
-// file's path and waits for it, then reads and checks the summary's first data
-// line (field count, unit system and loading condition). A failure message
-// holds what the host wrote to its standard error and the paths of the ".OUT"
-// reports, or what they say when the setup's files are not kept.
+// summary and the run-level and case ".OUT" of an earlier run, starts the host
+// with the case file's path and waits for it, then reads and checks the
+// summary's first data line (field count, unit system and loading condition). A
+// failure message gives the library's first reason (the first line of the
+// case's ".OUT", or of the run's when the case has none), what the host wrote to
+// its standard error and the paths of the ".OUT" reports, or, when the setup's
+// files are not kept, what they say (the case's lines before the run's).
 NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, const ProjectState& project,
                              const std::function<bool()>& cancelRequested = {});
 

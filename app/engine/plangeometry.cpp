@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/engine/modelsetup.h"
+
 namespace kovra {
 
 namespace {
@@ -67,12 +69,11 @@ Panel Read(const PlanInputs& in) {
   return panel;
 }
 
-// The domain the plan can be drawn for; the model's own checks refuse more.
+// The domain the plan can be drawn for; the model's own checks refuse more (PlanRefusal).
 bool InDomain(const PlanInputs& in) {
   const ProjectParms& p = in.CalcParms;
   const double a = p.XcutAngle;
-  return p.NumberEntries >= 2 && p.NumberEntries <= kMaxNumberEntries && a > 0 && a < 180 &&
-         !PlanSideGobRefusal(p);
+  return p.NumberEntries >= 2 && p.NumberEntries <= kMaxNumberEntries && a > 0 && a < 180;
 }
 
 void Refuse(PlanGeometry& g) {
@@ -126,6 +127,19 @@ void SetRect(PillarCorners& c, float left, float bottom, float right, float top)
   c[4] = {right, top};
 }
 
+// A gob drawn loose is twice as wide as its barrier; a gob of no extent is drawn without an area either way.
+float GobDrawnWidth(double extent, float barrier, bool loose) {
+  if (!(extent > 0)) return 0;
+  return loose ? 2 * barrier : static_cast<float>(extent);
+}
+
+// A side gob or barrier of no width has no outline to draw and no width to
+// dimension: once the plan is laid out around its place, it is left out.
+void LeaveOutFeaturesWithoutWidth(PlanGeometry& g) {
+  for (int k = PlanFeature::kFirstGob; k <= PlanFeature::kSecondGob; ++k)
+    if (g.FeaturePresent[k] == 1 && !(g.Feature[k][2].x > g.Feature[k][1].x)) g.FeaturePresent[k] = 0;
+}
+
 void SetOutline(FeatureCorners& c, float left, float right, float top) {
   c[1] = {left, 0};
   c[2] = {right, 0};
@@ -172,14 +186,8 @@ void CalcPlanRow(const Panel& p, PlanGeometry& g, int i) {
 
 }  // namespace
 
-std::optional<std::string> PlanSideGobRefusal(const ProjectParms& p) {
-  const int lc = p.LoadingCondition;
-  // The model's own checks, in their order, for the side features this loading condition draws.
-  if (lc >= 2 && !(p.ExtentFirstGob > 0)) return "Invalid extent of first gob";
-  if (lc >= 2 && !(p.BarrierFirstGob > 0)) return "Invalid extent of barrier of first gob";
-  if (lc == 3 && !(p.ExtentSecondGob > 0)) return "Invalid extent of second gob";
-  if (lc == 3 && !(p.BarrierSecondGob > 0)) return "Invalid extent of barrier of second gob";
-  return std::nullopt;
+std::optional<std::string> PlanRefusal(const ProjectParms& calcParms, int units) {
+  return ModelRefusal(calcParms, units);
 }
 
 PlanInputs PlanInputsFor(const ProjectParms& calcParms, const PlanPlotOptions& plot) {
@@ -246,7 +254,7 @@ void ScalePlanView(const PlanInputs& in, PlanGeometry& g) {
     const float right = g.Pillar[1][1][1].x - p.we;
     const float left = right - p.bw1;
     SetOutline(g.Feature[PlanFeature::kFirstBarrier], left, right, yTop);
-    const float g1 = loose ? 2 * p.bw1 : static_cast<float>(in.CalcParms.ExtentFirstGob);
+    const float g1 = GobDrawnWidth(in.CalcParms.ExtentFirstGob, p.bw1, loose);
     const float gap = p.rowC ? p.we + p.wC + p.we : 0.0f;
     SetOutline(g.Feature[PlanFeature::kFirstGob], left - gap - g1, left - gap, yTop);
     g.FeaturePresent[PlanFeature::kFirstGob] = 1;
@@ -261,7 +269,7 @@ void ScalePlanView(const PlanInputs& in, PlanGeometry& g) {
     const float left = g.Pillar[p.n - 1][1][3].x + p.we;
     const float right = left + p.bw2;
     SetOutline(g.Feature[PlanFeature::kSecondBarrier], left, right, yTop);
-    const float g2 = loose ? 2 * p.bw2 : static_cast<float>(in.CalcParms.ExtentSecondGob);
+    const float g2 = GobDrawnWidth(in.CalcParms.ExtentSecondGob, p.bw2, loose);
     const float gap = p.rowD ? p.we + p.wD + p.we : 0.0f;
     SetOutline(g.Feature[PlanFeature::kSecondGob], right + gap, right + gap + g2, yTop);
     g.FeaturePresent[PlanFeature::kSecondBarrier] = 1;
@@ -356,6 +364,7 @@ void SetupPlanScale(const PlanInputs& in, PlanGeometry& g) {
   else if (second)
     topMost = std::max(topMost, g.Feature[PlanFeature::kSecondGob][3].y);
   ShiftY(g, (g.PlanPanelLength - topMost) / 2);
+  LeaveOutFeaturesWithoutWidth(g);
   RefuseUnlessFinite(g);
 }
 

@@ -62,6 +62,7 @@ struct PlanGeometry {
   std::array<std::array<std::int16_t, 11>, 11> Draw{};     // 1 draw, 0 leave out
   std::array<std::array<PillarCorners, 7>, 3> Bleeder{};   // [side 1 row C, 2 row D][column 1..6]
   std::array<FeatureCorners, 5> Feature{};                 // [PlanFeature]
+  // 1 for a feature the loading condition has; cleared by SetupPlanScale for one of no width.
   std::array<std::int16_t, 5> FeaturePresent{};
   std::array<float, 11> Off{};  // row offsets along the entries, 1..10
   // Crosscut-spacing dimension per pillar row: x and flag.
@@ -99,10 +100,12 @@ void SetupPlanScale(const PlanInputs& in, PlanGeometry& g);
 // All steps: with dimension places for the plan window, without for the form's picture.
 PlanGeometry ComputePlanGeometry(const PlanInputs& in, bool withDimensions);
 
-// A side gob or its barrier left at 0 would draw a meaningless plan: the message
-// the results give for that value ("Invalid extent of first gob" and its kin), or
-// nothing. The geometry of such a panel is refused.
-std::optional<std::string> PlanSideGobRefusal(const ProjectParms& calcParms);
+// Why a plan of `calcParms` (project unit system `units`) is refused: exactly
+// what the model refuses (ModelRefusal), with its message, so that no plan is
+// refused for a panel whose results are shown, nor drawn for one whose results
+// are refused. A side gob or barrier of 0 is no refusal: it is drawn without an
+// area and without a dimension.
+std::optional<std::string> PlanRefusal(const ProjectParms& calcParms, int units);
 
 // The middle pillar row of the chevron, Int(N / 2) + 1.
 inline int PlanMidRow(int numberEntries) {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/engine/modelsetup.h"
-#include "app/project/unitfactors.h"
+#include "app/project/frontabutment.h"
 
 namespace kovra {
 
@@ -35,15 +35,12 @@ private:
   int LC() const { return in_.LoadCond; }
   // The checks allow 1..9 rows; the bound keeps a run on unchecked inputs inside the tables.
   int Rows() const { return std::clamp(in_.PillarRowCount, 0, kMaxPillarRows); }
-  double GobAbutmentLoad(double extent, double tanAngle) const;
 
   void PillarRows();
   void EffectiveAMZ();
   void LeaveRows();
   void BarrierCapacity();
   void FrontAbutment();
-  void FrontAbutmentOnAMZ(double t2);
-  void SlabStrips(double t2);
   void SideGob(int b);
   void Remnant(int b);
   void BarrierLoads();
@@ -52,7 +49,6 @@ private:
   TraditionalModel& m_;
   const ModelInputs& in_;
   const int p_;
-  bool panelLimited_ = false;
 };
 
 void StabilityPass::Run() {
@@ -109,15 +105,11 @@ void StabilityPass::EffectiveAMZ() {
   const int nRows = Rows();
   int first = 1;
   int last = nRows;
-  m_.EffAMZWidth = in_.PanelWidth;
-  if (in_.RowLeft[1] == 1) {
-    m_.EffAMZWidth = in_.PanelWidth - in_.EntryCentre[1];
-    first = 2;
-  }
-  if (in_.RowLeft[2] == 1 && nRows >= 1) {
-    m_.EffAMZWidth = m_.EffAMZWidth - in_.EntryCentre[nRows];
-    last = nRows - 1;
-  }
+  const bool rowA = in_.RowLeft[1] == 1;
+  const bool rowB = in_.RowLeft[2] == 1 && nRows >= 1;
+  m_.EffAMZWidth = EffectiveAMZWidth(in_.PanelWidth, in_.EntryCentre[1], in_.EntryCentre[nRows], rowA, rowB);
+  if (rowA) first = 2;
+  if (rowB) last = nRows - 1;
   m_.EffAMZArea = m_.EffAMZWidth * in_.AMZBreadth;
   double capacity = 0;
   for (int i = first; i <= last; ++i) capacity += m_.PillarLoadCapacity[i];
@@ -151,82 +143,35 @@ void StabilityPass::BarrierCapacity() {
   }
 }
 
-double StabilityPass::GobAbutmentLoad(double extent, double tanAngle) const {
-  if (extent / 2 > H() * tanAngle) return H() * H() * tanAngle * Gamma() / 2;
-  return (H() * extent / 2 - extent * extent / (8 * tanAngle)) * Gamma();
-}
-
 void StabilityPass::FrontAbutment() {
-  if (in_.Units == UnitSystem::kEnglish) {
-    m_.AbutExtent = 9.3 * std::sqrt(H());
-  } else {
-    const float depthFt = static_cast<float>(H() * kFeetPerMetre);
-    m_.AbutExtent = 9.3 * std::sqrt(static_cast<double>(depthFt)) / kFeetPerMetre;
-  }
-  const double d0 = m_.AbutExtent;
-  m_.FrontRFactor = std::min(1.0, 1 - std::pow((d0 - in_.AMZBreadth) / d0, 3));
-  const double t2 = std::tan(in_.AbutmentAngle[2]);
-  m_.AbutmentLoad[2] = GobAbutmentLoad(in_.GobExtent[2], t2);
-  FrontAbutmentOnAMZ(t2);
-  if (LC() >= 3) SlabStrips(t2);
+  m_.AbutExtent = AbutmentExtent(H(), in_.Units);
+  m_.FrontRFactor = AbutmentRFactor(m_.AbutExtent, in_.AMZBreadth);
+  FrontAbutmentInputs front;
+  front.depth = H();
+  front.unitWeight = Gamma();
+  front.rFactor = m_.FrontRFactor;
+  front.tanAngle = std::tan(in_.AbutmentAngle[2]);
+  front.gobExtent = in_.GobExtent[2];
+  front.amzWidth = m_.EffAMZWidth;
+  front.panelWidth = in_.PanelWidth;
+  front.loadCond = LC();
+  front.slabCut = in_.SlabCut;
+  const FrontAbutmentLoads loads = CalcFrontAbutment(front);
+  m_.AbutmentLoad[2] = loads.abutmentLoad;
+  m_.FrontAbutWidth = loads.loadedWidth;
+  m_.AMZLoad[p_][2] = loads.amzLoad;
+  m_.RemnantLength = loads.remnantLength;
   for (int b = 3; b <= LC(); ++b) {
-    m_.LFBAR[p_][b] = panelLimited_
-                          ? m_.AMZLoad[p_][2] / 2
-                          : in_.PanelWidth * m_.AbutmentLoad[2] * m_.FrontRFactor / 2 - m_.AMZLoad[p_][2] / 2;
-  }
-}
-
-void StabilityPass::FrontAbutmentOnAMZ(double t2) {
-  const double gamma = Gamma();
-  const double depth = H();
-  const double g = in_.GobExtent[2];
-  const double d = depth * t2;
-  double w = m_.EffAMZWidth;
-  if (LC() >= 3) w += in_.SlabCut[3];
-  if (LC() == 4) w += in_.SlabCut[4];
-  m_.FrontAbutWidth = w;
-  double& load = m_.AMZLoad[p_][2];
-  if (w / 2 >= d && g / 2 >= d) {
-    const double q1 = (w - 2 * d) * depth * d / 2 * gamma;
-    const double q2 = d * depth * d / 3 * gamma;
-    load = (2 * q2 + q1) * m_.FrontRFactor;
-    m_.RemnantLength = d;
-    return;
-  }
-  const bool gobLimited = w >= g;
-  const double a = gobLimited ? g / 2 : w / 2;
-  const double h1 = depth - a / t2;
-  const double h2 = depth - h1;
-  const double q3 = a * h1 * a / 2 * gamma;
-  const double q4 = a * h2 * a / 3 * gamma;
-  if (gobLimited) {
-    const double q1 = (w - g) * h1 * a * gamma;
-    const double q2 = (w - g) * h2 * a / 2 * gamma;
-    load = (2 * (q3 + q4) + (q1 + q2)) * m_.FrontRFactor;
-    m_.RemnantLength = g / 2;
-  } else {
-    load = 2 * (q3 + q4) * m_.FrontRFactor;
-    m_.RemnantLength = w / 2;
-    panelLimited_ = true;
-  }
-}
-
-void StabilityPass::SlabStrips(double t2) {
-  for (int b = 3; b <= LC(); ++b) {
-    const double a = in_.SlabCut[b] / 2;
-    const double h1 = H() - a / t2;
-    const double h2 = H() - h1;
-    m_.BarrierSlabLoad[p_][b] = (a * h1 * a / 2 * Gamma() + a * h2 * a / 3 * Gamma()) * m_.FrontRFactor;
-    m_.AMZLoad[p_][2] -= m_.BarrierSlabLoad[p_][b];
+    m_.BarrierSlabLoad[p_][b] = loads.slabLoad[b];
+    m_.LFBAR[p_][b] = loads.lfbar[b];
   }
 }
 
 void StabilityPass::SideGob(int b) {
-  m_.AbutmentLoad[b] = GobAbutmentLoad(in_.GobExtent[b], std::tan(in_.AbutmentAngle[b]));
+  m_.AbutmentLoad[b] = GobAbutmentLoad(H(), Gamma(), in_.GobExtent[b], std::tan(in_.AbutmentAngle[b]));
   const double wb = in_.BarrierWidth[b];
-  const double d0 = m_.AbutExtent;
   m_.SideRFactor[b] = 0;
-  if (wb != 0) m_.SideRFactor[b] = std::min(1.0, 1 - std::pow((d0 - (in_.EntryWidth / 2 + wb)) / d0, 3));
+  if (wb != 0) m_.SideRFactor[b] = AbutmentRFactor(m_.AbutExtent, in_.EntryWidth / 2 + wb);
   m_.AMZLoad[p_][b] = (1 - m_.SideRFactor[b]) * in_.AMZBreadth * m_.AbutmentLoad[b];
 }
 

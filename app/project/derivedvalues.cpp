@@ -15,8 +15,6 @@ constexpr double kArchFullSupportDepthFt = 80;
 constexpr float kArchFloor = 0.28f;
 // Beyond this the breadth no longer fits its whole-number field.
 constexpr double kLargestAMZDepth = 1e16;
-// How far the front abutment must reach beyond the slab cuts it loads (see MinActiveAbutmentAngleDeg).
-constexpr double kSlabCutReachFactor = 1.5;
 }  // namespace
 
 float PressureArchFactor(double depth, float panelWidth, int units, ArchRounding rounding) {
@@ -59,35 +57,6 @@ void DeriveFromDepthCover(ProjectParms& parms, int units) {
     parms.ArchFactor = PressureArchFactor(static_cast<float>(parms.DepthCover), panelWidth, units,
                                           ArchRounding::kTwoDecimals);
   }
-}
-
-// The retreat pass loads the AMZ with the active gob's front abutment, which
-// reaches d = H x tan(angle) beside the panel (half the gob's extent when that
-// is shorter). A slab cut S widens the loaded width by S and hands its barrier
-// a strip of half-width S/2 loaded with (S/2)^2 x (H/2 - S/(12 tan)) x gamma x R,
-// which turns negative once S/2 exceeds 3d. The share left for the remnants,
-// LFBAR = gamma x R x H x d/4 x (2d/3 - slab cuts + widths of rows A, B left)
-// + half the strip loads, turns negative sooner: a negative LFBAR takes load
-// off the AMZ, so the retreat factor climbs above the development one and, where
-// the total load passes 0, changes sign. Slab cuts of at most 2/3 of the reach
-// keep every one of these terms positive, hence the factor 1.5 (the gob-limited
-// case needs the same margin on half the gob's extent).
-double MinActiveAbutmentAngleDeg(double depth, double slabCuts) {
-  constexpr double kDegreesPerRadian = 57.295779513082323;
-  if (!(slabCuts > 0) || !(depth > 0)) return kMinAbutmentAngleDeg;
-  return std::max(kMinAbutmentAngleDeg,
-                  std::atan(kSlabCutReachFactor * slabCuts / depth) * kDegreesPerRadian);
-}
-
-double MinActiveGobExtent(double slabCuts) {
-  return slabCuts > 0 ? 2 * kSlabCutReachFactor * slabCuts : 0;
-}
-
-double SlabCutsUsed(const ProjectParms& parms) {
-  double cuts = 0;
-  if (parms.LoadingCondition >= 2) cuts += parms.SlabcutFirstGob;
-  if (parms.LoadingCondition == 3) cuts += parms.SlabcutSecondGob;
-  return cuts;
 }
 
 double MinLaminatedWidth(int units) {

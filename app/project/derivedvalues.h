@@ -41,21 +41,6 @@ void DeriveFromDepthCover(ProjectParms& parms, int units);
 // below it the traditional model's abutment loads are no longer plausible.
 inline constexpr double kMinAbutmentAngleDeg = 0.1;
 
-// Smallest abutment angle of the active gob (degrees) with which the
-// traditional model can take slab cuts totalling `slabCuts` (the cuts the
-// loading condition uses) under a cover of `depth`: at least
-// kMinAbutmentAngleDeg, and the front abutment must reach 1.5 times the slab
-// cuts (depth x tan(angle) >= 1.5 x slabCuts).
-double MinActiveAbutmentAngleDeg(double depth, double slabCuts);
-
-// Smallest extent of the active gob with which the traditional model can take
-// slab cuts totalling `slabCuts`: 3 times their sum (0 without slab cuts).
-double MinActiveGobExtent(double slabCuts);
-
-// The slab cuts loading condition `loadingCondition` (record coding 0..3) takes
-// from the barriers: the first from 2 on, the second under 3.
-double SlabCutsUsed(const ProjectParms& parms);
-
 // Narrowest entry, pillar width or pillar length the laminated model's grid
 // resolves, in the project's length unit (`units` 0 feet, 1 metres): 1 ft.
 double MinLaminatedWidth(int units);

@@ -1,9 +1,11 @@
 // The parameter form's ordered input checks.
 #include "app/project/parameterformvalidation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/project/derivedvalues.h"
+#include "app/project/modellimits.h"
 #include "app/shell/numberformat.h"
 #include "app/shell/texthelpers.h"
 
@@ -32,28 +34,48 @@ bool LeavesNoPillar(double spacing, double width, double angleDeg, double minLen
   return !(spacing * s > width) || spacing * s - width < minLength;
 }
 
-// `floor` is the smallest angle the model can use where the gob is used.
-bool AngleOutOfRange(double angle, bool used, double floor = kMinAbutmentAngleDeg) {
-  return angle < 0 || angle > 90 || (used && !(angle >= floor));
+// Where the gob is used the model needs an angle of at least kMinAbutmentAngleDeg.
+bool AngleOutOfRange(double angle, bool used) {
+  return angle < 0 || angle > 90 || (used && !(angle >= kMinAbutmentAngleDeg));
+}
+
+// The record the form would hand the model, as far as the shared rules read it.
+ProjectParms RecordOf(const ParmFormInputs& in) {
+  using F = ParmField;
+  ProjectParms r;
+  r.EntryHeight = in[F::EntryHeight];
+  r.DepthCover = in[F::DepthCover];
+  r.XcutAngle = in[F::XcutAngle];
+  r.EntryWidth = in[F::EntryWidth];
+  r.XcutSpacing = in[F::XcutSpacing];
+  r.NumberEntries = static_cast<std::int16_t>(in.numberEntries);
+  for (int i = 1; i <= std::min(in.numberEntries - 1, kMaxNumberEntries - 1); ++i)
+    r.EntryCenters[i] = in[CenterField(i)];
+  r.CoalStrength = in[F::CoalStrength];
+  r.UnitWeight = in[F::UnitWeight];
+  r.BreadthAMZ = in[F::BreadthAMZ];
+  r.LoadingCondition = static_cast<std::int16_t>(in.loadingCondition);
+  r.OverburdenModel = static_cast<std::int16_t>(in.overburdenModel);
+  r.ExtentActiveGob = in[F::ExtentActiveGob];
+  r.AbutmentAngleActiveGob = in[F::AbutmentAngleActiveGob];
+  r.ExtentFirstGob = in[F::ExtentFirstGob];
+  r.AbutmentAngleFirstGob = in[F::AbutmentAngleFirstGob];
+  r.BarrierFirstGob = in[F::BarrierFirstGob];
+  r.SlabcutFirstGob = in[F::SlabcutFirstGob];
+  r.ExtentSecondGob = in[F::ExtentSecondGob];
+  r.AbutmentAngleSecondGob = in[F::AbutmentAngleSecondGob];
+  r.BarrierSecondGob = in[F::BarrierSecondGob];
+  r.SlabcutSecondGob = in[F::SlabcutSecondGob];
+  std::int16_t* const rows[] = {&r.LeaveRowA, &r.LeaveRowB, &r.LeaveRowC, &r.LeaveRowD};
+  for (int k = 0; k < 4; ++k) *rows[k] = in.leaveRow[static_cast<std::size_t>(k)] ? 1 : 0;
+  r.WidthRowC = static_cast<float>(in[F::WidthC]);
+  r.WidthRowD = static_cast<float>(in[F::WidthD]);
+  return r;
 }
 
 // The narrowest entry or pillar the chosen model resolves (any positive width for the traditional one).
 double MinWidth(const ParmFormInputs& in) {
   return in.overburdenModel != 0 ? MinLaminatedWidth(in.units) : 0;
-}
-
-// The slab cuts the loading condition takes from the barriers.
-double SlabCuts(const ParmFormInputs& in) {
-  ProjectParms parms;
-  parms.LoadingCondition = static_cast<std::int16_t>(in.loadingCondition);
-  parms.SlabcutFirstGob = in[ParmField::SlabcutFirstGob];
-  parms.SlabcutSecondGob = in[ParmField::SlabcutSecondGob];
-  return SlabCutsUsed(parms);
-}
-
-// A slab cut taken beyond the reach of the active gob's front abutment.
-bool SlabCutBeyondActiveGob(const ParmFormInputs& in, double slabCut) {
-  return slabCut > 0 && in[ParmField::ExtentActiveGob] < MinActiveGobExtent(SlabCuts(in));
 }
 
 std::optional<ParmFormFailure> FirstFailure(std::initializer_list<Check> checks) {
@@ -72,8 +94,11 @@ std::optional<ParmFormFailure> CheckGeometry(const ParmFormInputs& in) {
     return ParmFormFailure{3, *message, R, ParmTab::kStandard, F::XcutAngle, false};
   const double we = in[F::EntryWidth];
   const double xc = in[F::XcutSpacing];
+  const ProjectParms record = RecordOf(in);
+  const bool laminated = UsesLaminatedModel(record);
   return FirstFailure({
-      {4, we <= 0 || we < MinWidth(in), "Invalid entry width", R, F::EntryWidth},
+      {4, we <= 0 || we < MinWidth(in) || (laminated && LaminatedRefusesEntryWidth(record, in.units)),
+       "Invalid entry width", R, F::EntryWidth},
       {5, xc <= 0 || we >= xc || LeavesNoPillar(xc, we, in[F::XcutAngle], MinWidth(in)),
        "Invalid crosscut spacing", R, F::XcutSpacing},
       {6, in[F::CoalStrength] <= 0, "Invalid in situ coal strength", R, F::CoalStrength},
@@ -90,36 +115,49 @@ std::optional<ParmFormFailure> CheckRetreat(const ParmFormInputs& in) {
   const int lc = in.loadingCondition;
   const bool first = lc >= 2;
   const bool second = lc == 3;
+  const ProjectParms record = RecordOf(in);
+  const bool laminated = UsesLaminatedModel(record);
+  const auto laminatedAngle = [laminated](double angle) {
+    return laminated && LaminatedRefusesAbutmentAngle(angle);
+  };
+  if (auto failure = FirstFailure({
+          {10, in.leaveRow[2] && in[F::WidthC] <= 0, "Invalid Pillar Width for Row C", R, F::WidthC},
+          {11, in.leaveRow[3] && in[F::WidthD] <= 0, "Invalid Pillar Width for Row D", R, F::WidthD},
+      }))
+    return failure;
+  // The form's rows are ticked or not, so only rows C and D can be refused here.
+  if (const auto refusal = laminated ? LaminatedRowRefusal(record) : std::nullopt)
+    return ParmFormFailure{
+        11, refusal->message, L, ParmTab::kRetreat, refusal->row == 3 ? F::WidthD : F::WidthC, false};
   return FirstFailure({
-      {10, in.leaveRow[2] && in[F::WidthC] <= 0, "Invalid Pillar Width for Row C", R, F::WidthC},
-      {11, in.leaveRow[3] && in[F::WidthD] <= 0, "Invalid Pillar Width for Row D", R, F::WidthD},
       {12, first && in.leaveRow[0] && in[F::SlabcutFirstGob] > 0,
        "Cannot take slab cut from first side barrier when Row A pillars are left", L, F::SlabcutFirstGob},
       {13, first && in.leaveRow[1] && in[F::SlabcutSecondGob] > 0,
        "Cannot take slab cut from second side barrier when Row B pillars are left", L, F::SlabcutSecondGob},
-      {14, in[F::ExtentActiveGob] < 0, "Invalid extent of active gob", R, F::ExtentActiveGob},
+      {14, in[F::ExtentActiveGob] < 0 || (laminated && LaminatedRefusesActiveGobExtent(record)),
+       "Invalid extent of active gob", R, F::ExtentActiveGob},
       {15,
-       AngleOutOfRange(in[F::AbutmentAngleActiveGob], lc >= 1,
-                       MinActiveAbutmentAngleDeg(in[F::DepthCover], SlabCuts(in))),
+       AngleOutOfRange(in[F::AbutmentAngleActiveGob], lc >= 1) ||
+           laminatedAngle(in[F::AbutmentAngleActiveGob]),
        "Invalid abutment angle of active gob", R, F::AbutmentAngleActiveGob},
       {16, first && in[F::ExtentFirstGob] < 0, "Invalid extent of first gob", R, F::ExtentFirstGob},
-      {17, first && AngleOutOfRange(in[F::AbutmentAngleFirstGob], true),
+      {17,
+       (first && AngleOutOfRange(in[F::AbutmentAngleFirstGob], true)) ||
+           laminatedAngle(in[F::AbutmentAngleFirstGob]),
        "Invalid abutment angle of first gob", R, F::AbutmentAngleFirstGob},
       {18, first && in[F::BarrierFirstGob] < 0, "Invalid extent of barrier of first gob", R,
        F::BarrierFirstGob},
-      {19,
-       first && (in[F::SlabcutFirstGob] < 0 || in[F::SlabcutFirstGob] > in[F::BarrierFirstGob] ||
-                 SlabCutBeyondActiveGob(in, in[F::SlabcutFirstGob])),
+      {19, first && (in[F::SlabcutFirstGob] < 0 || in[F::SlabcutFirstGob] > in[F::BarrierFirstGob]),
        "Invalid extent of slab cut in barrier of first gob", R, F::SlabcutFirstGob},
       // Check 20 carries the Logic title; the program has always shown it so.
       {20, second && in[F::ExtentSecondGob] < 0, "Invalid extent of second gob", L, F::ExtentSecondGob},
-      {21, second && AngleOutOfRange(in[F::AbutmentAngleSecondGob], true),
+      {21,
+       (second && AngleOutOfRange(in[F::AbutmentAngleSecondGob], true)) ||
+           laminatedAngle(in[F::AbutmentAngleSecondGob]),
        "Invalid abutment angle of second gob", R, F::AbutmentAngleSecondGob},
       {22, second && in[F::BarrierSecondGob] < 0, "Invalid extent of barrier of second gob", R,
        F::BarrierSecondGob},
-      {23,
-       second && (in[F::SlabcutSecondGob] < 0 || in[F::SlabcutSecondGob] > in[F::BarrierSecondGob] ||
-                  SlabCutBeyondActiveGob(in, in[F::SlabcutSecondGob])),
+      {23, second && (in[F::SlabcutSecondGob] < 0 || in[F::SlabcutSecondGob] > in[F::BarrierSecondGob]),
        "Invalid extent of slab cut in barrier of second gob", R, F::SlabcutSecondGob},
   });
 }
@@ -127,8 +165,10 @@ std::optional<ParmFormFailure> CheckRetreat(const ParmFormInputs& in) {
 std::optional<ParmFormFailure> CheckCenters(const ParmFormInputs& in) {
   // As the model: rows A and B left from development load on must leave a pillar row.
   const int rowsLeft = (in.leaveRow[0] ? 1 : 0) + (in.leaveRow[1] ? 1 : 0);
+  const ProjectParms record = RecordOf(in);
   if (in.numberEntries < 2 || in.numberEntries > 10 ||
-      (in.loadingCondition >= 1 && rowsLeft >= in.numberEntries - 1))
+      (in.loadingCondition >= 1 && rowsLeft >= in.numberEntries - 1) ||
+      (UsesLaminatedModel(record) && LaminatedRefusesRowsAAndB(record)))
     return ParmFormFailure{
         24,  "Invalid number of entries", ParmTitle::kRange, ParmTab::kStandard, ParmField::XcutCenters1,
         true};
@@ -142,6 +182,17 @@ std::optional<ParmFormFailure> CheckCenters(const ParmFormInputs& in) {
       return FailureOf({24, true, "Invalid entry spacing", ParmTitle::kRange, f});
   }
   return std::nullopt;
+}
+
+// Last, as the model: the front abutment's retreat loads for the panel as entered.
+std::optional<ParmFormFailure> CheckRetreatLoads(const ParmFormInputs& in) {
+  const ProjectParms record = RecordOf(in);
+  const auto fault = RetreatLoadFaultOf(record, in.units);
+  if (!fault) return std::nullopt;
+  ParmField field = ParmField::ExtentActiveGob;
+  if (fault->cause == RetreatLoadCause::kSlabCutsTooWide)
+    field = record.SlabcutFirstGob > 0 ? ParmField::SlabcutFirstGob : ParmField::SlabcutSecondGob;
+  return ParmFormFailure{25, fault->message, ParmTitle::kRange, FieldTab(field), field, false};
 }
 
 }  // namespace
@@ -158,7 +209,8 @@ std::optional<std::string> InputRangeMessage(const std::string& text, double low
 std::optional<ParmFormFailure> ValidateParmForm(const ParmFormInputs& in) {
   if (auto failure = CheckGeometry(in)) return failure;
   if (auto failure = CheckRetreat(in)) return failure;
-  return CheckCenters(in);
+  if (auto failure = CheckCenters(in)) return failure;
+  return CheckRetreatLoads(in);
 }
 
 }  // namespace kovra

@@ -26,7 +26,7 @@ struct ParmFormInputs {
 
 enum class ParmTitle { kRange, kLogic };
 
-// The first failing check: its number (1..24), message, title kind, tab and field.
+// The first failing check: its number (1..25), message, title kind, tab and field.
 struct ParmFormFailure {
   int check = 0;
   std::string message;
@@ -37,14 +37,17 @@ struct ParmFormFailure {
 };
 
 // Runs the checks in order and returns the first failure, or nothing when all pass.
-// Besides the classic checks it refuses what the model refuses: a depth of cover
-// not above the entry height (check 2), a crosscut spacing that leaves no pillar at
-// the crosscut angle (check 5), an abutment angle below kMinAbutmentAngleDeg on a
-// gob the loading condition uses (checks 15, 17, 21), slab cuts the active gob's
-// front abutment does not reach (an active angle below MinActiveAbutmentAngleDeg,
-// check 15; an active extent below MinActiveGobExtent, checks 19 and 23), with the
-// laminated model an entry, pillar width or pillar length below MinLaminatedWidth
-// (checks 4, 24, 5) and an entry count outside 2..10.
+// Besides the classic checks it refuses what the model refuses, by the same rules
+// (derivedvalues.h, modellimits.h): a depth of cover not above the entry height
+// (check 2), a crosscut spacing that leaves no pillar at the crosscut angle (check
+// 5), an abutment angle below kMinAbutmentAngleDeg on a gob the loading condition
+// uses (checks 15, 17, 21), an entry count outside 2..10; with the laminated model
+// an entry, pillar width or pillar length below MinLaminatedWidth (checks 4, 24, 5)
+// and each input the library refuses, by its field's check (an abutment angle of
+// any gob in 15, 17 and 21, the active gob's extent in 14, a leave row without its
+// side gob after 11, the entry width in 4, rows A and B in 24). Last (check 25), a
+// retreat load of the front abutment that turns negative, with its cause, on the
+// slab cut or the active gob's extent.
 std::optional<ParmFormFailure> ValidateParmForm(const ParmFormInputs& in);
 
 // The message of a range check on a text: "Blank field not allowed" for blank text,

@@ -553,7 +553,7 @@ void frmKOVRAParm::OnViewPlan() {
   if (!valid) return FocusFailure();
   const ProgramOptions options = PlanWindowOptions();
   const PlanRun run = PlanRunOf(state_.CalcParms, state_.Units, options);
-  if (const auto refusal = PlanSideGobRefusal(run.CalcParms)) {
+  if (const auto refusal = PlanRefusal(run.CalcParms, run.Units)) {
     plan_->Clear();
     messages_.ShowMessage(*refusal);
     return;

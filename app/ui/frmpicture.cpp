@@ -100,7 +100,8 @@ void frmPicture::BuildMenus() {
 void frmPicture::DrawPlan() {
   if (!canvas_->SetView(MakePlanView(run_, services_.plot, kind_, PlanTarget::kWindow))) {
     canvas_->Clear();
-    services_.messages.ShowMessage(PlanSideGobRefusal(run_.CalcParms).value_or(kInvalidPillarDimensions));
+    services_.messages.ShowMessage(
+        PlanRefusal(run_.CalcParms, run_.Units).value_or(kInvalidPillarDimensions));
   }
 }
 

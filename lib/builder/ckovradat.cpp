@@ -16,7 +16,8 @@ std::filesystem::path CKOVRADat::CaseFile(std::string_view extension) const {
 void CKOVRADat::WriteErrorToOut(std::string_view message) {
   if (caseFolder.empty()) return;
   currentOutputPath = CaseFile(".OUT");
-  std::FILE* file = std::fopen(currentOutputPath.c_str(), "w");
+  std::FILE* file = std::fopen(currentOutputPath.c_str(), errorWritten_ ? "a" : "w");
+  errorWritten_ = true;
   if (!file) {
     ShowMessageBox("Error in opening OUT File - KOVRA_PETF01\n");
     return;
@@ -34,6 +35,7 @@ int CKOVRADat::ReadRecord() {
 
 int CKOVRADat::InitVariables() {
   static_cast<CaseInputs&>(*this) = CaseInputs{};
+  errorWritten_ = false;
   GridSize = 0.0;
   nx = 0;
   ny = 0;
@@ -92,6 +94,7 @@ int CKOVRADat::FreeData(const CaseBuildStages& stages) {
 
 void CKOVRADat::Reset() {
   stageData.Clear();
+  errorWritten_ = false;
   LCOND = 0;
   Sort = 0;
   WorkUnits = 0;

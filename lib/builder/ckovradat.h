@@ -53,13 +53,15 @@ public:
   int RunCase() { return RunCase(DefaultCaseBuildStages()); }
 
   // Parses `fields` into the CaseInputs base; 0 on success, else the failed check's code.
-  // Its message goes to the case ".OUT" when the case folder is set, else nowhere.
+  // Its message goes to the case ".OUT" when the case folder is set, else nowhere (the run
+  // loop's first parse writes the message to the run's ".OUT" itself).
   int ReadRecord();
 
-  // Replaces the case ".OUT" with `message` and one line break. When the file cannot be
+  // Writes `message` and one line break to the case ".OUT": the first message of the case
+  // replaces the file, each later one is added after it, so that a failure that passes up
+  // through several steps keeps its first reason on the first line. When the file cannot be
   // opened, shows "Error in opening OUT File - KOVRA_PETF01\n". Before the run loop has set
-  // the case folder (the first parse) there is no case ".OUT" and the message is dropped:
-  // the run loop's own line records the failure.
+  // the case folder (the first parse) there is no case ".OUT" and the message is dropped.
   void WriteErrorToOut(std::string_view message);
 
   // Pipeline steps, public so that tests and stages can run them one by one.
@@ -74,6 +76,9 @@ public:
   // The records that later build stages keep with the case, each of its own type and
   // header: kovra.stageData.Get<GridSizeData>(). InitVariables and Reset drop them all.
   RecordStore stageData;
+
+private:
+  bool errorWritten_ = false;  // the case ".OUT" holds this case's first message
 };
 
 }  // namespace nemba

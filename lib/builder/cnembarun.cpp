@@ -98,6 +98,7 @@ RunStages DefaultRunStages() {
 CNembaRun::CNembaRun(CModelDat& model, RunStages stages) : model_(model), stages_(std::move(stages)) {}
 
 bool CNembaRun::Run(std::string_view path) {
+  messageWritten_ = false;
   if (!CheckInputName(path)) return false;
   MakeSummaryName();
   // A counting failure has no case folder: its specific reason (no case, a
@@ -143,8 +144,8 @@ bool CNembaRun::MakeSummaryName() {
 }
 
 void CNembaRun::WriteErrorToOut(std::string_view message) {
+  std::FILE* file = std::fopen(runOutPath_.c_str(), messageWritten_ ? "a" : "w");
   messageWritten_ = true;
-  std::FILE* file = std::fopen(runOutPath_.c_str(), "w");
   if (!file) {
     ShowMessageBox("Error in opening OUT File - RL_PETF01\n");
     return;
@@ -238,7 +239,13 @@ bool CNembaRun::RunOneCase(int serial, int lineNumber, const std::string& line) 
     kovra->Reset();
     return false;
   };
-  if (kovra->ReadRecord() != 0) return fail("Data was not the Correct Format_a - L_If1");
+  // The case folder is named after the record's Sort number, so a record that cannot be
+  // read has no case ".OUT": its reason goes to the run's, ahead of the loop's own line.
+  const CaseParseResult parsed = ParseCaseRecord(kovra->fields, *kovra);
+  if (parsed.code != 0) {
+    WriteErrorToOut(parsed.message);
+    return fail("Data was not the Correct Format_a - L_If1");
+  }
 
   kovra->caseFolder =
       caseCount_ == 1 ? folder_ / base_ : folder_ / kvnm::FormatC("%s_%d", base_.c_str(), kovra->Sort);

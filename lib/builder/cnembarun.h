@@ -41,7 +41,8 @@ public:
   bool CheckInputName(std::string_view path);
   // Sets the folder, the summary path and the run-level ".OUT" path.
   bool MakeSummaryName();
-  // Replaces the run-level ".OUT" with `message` and one line break.
+  // Writes `message` and one line break to the run-level ".OUT": the call's first message
+  // replaces the file, each later one is added after it, so that the first reason leads.
   void WriteErrorToOut(std::string_view message);
   // Counts the case lines (blank lines are none), refuses duplicate Sort numbers and creates
   // the summary with its header line.

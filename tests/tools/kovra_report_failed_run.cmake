@@ -1,19 +1,20 @@
-# A laminated run the library fails: kovra-report says why, quoting the run's
-# ".OUT" report, never names a file it then removes, and leaves no run folder.
-# The project is the fixture with a crosscut angle the parameter checks take
-# and the laminated model refuses.
+# A laminated run the library fails: kovra-report says why, leading with the
+# library's first reason and quoting the ".OUT" reports (the case's before the
+# run's), never names a file it then removes, and leaves no run folder. The
+# project is the fixture with an active gob at 90 degrees, which the parameter
+# checks take and the library's gob calibration fails on.
 #   -DREPORT=<kovra-report> -DDATA_DIR=<folder> -DPROJECT=<file name> -DSCRATCH=<empty folder to use>
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}/runtime")
 set(ENV{XDG_RUNTIME_DIR} "${SCRATCH}/runtime")
 file(READ "${DATA_DIR}/${PROJECT}" text)
-# Entry height, depth of cover, then the crosscut angle.
-string(REGEX REPLACE "\n7(\r?)\n500(\r?)\n90(\r?)\n" "\n7\\1\n500\\2\n25\\3\n" skewed "${text}")
-if(skewed STREQUAL text)
-  message(FATAL_ERROR "${PROJECT} has no crosscut angle of 90 after 7 and 500")
+# The active gob's extent, then its abutment angle.
+string(REGEX REPLACE "\n1000(\r?)\n21(\r?)\n" "\n1000\\1\n90\\2\n" steep "${text}")
+if(steep STREQUAL text)
+  message(FATAL_ERROR "${PROJECT} has no active gob of 1000 ft at 21 degrees")
 endif()
-file(WRITE "${SCRATCH}/skewed.kvn" "${skewed}")
-execute_process(COMMAND "${REPORT}" --model laminated skewed.kvn
+file(WRITE "${SCRATCH}/steep.kvn" "${steep}")
+execute_process(COMMAND "${REPORT}" --model laminated steep.kvn
                 WORKING_DIRECTORY "${SCRATCH}"
                 RESULT_VARIABLE status
                 OUTPUT_VARIABLE output
@@ -21,7 +22,9 @@ execute_process(COMMAND "${REPORT}" --model laminated skewed.kvn
 if(NOT status EQUAL 1 OR NOT output STREQUAL "")
   message(FATAL_ERROR "kovra-report exited with ${status} for a run that fails: ${errors}")
 endif()
-if(NOT errors MATCHES "The laminated model run failed\\.\r?\n.*skewed\\.OUT: Fail to read the file!-AR2\r?\n")
+set(reason "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - SH1a")
+if(NOT errors MATCHES "The laminated model run failed\\.\r?\nThe laminated model reports: ${reason}"
+   OR NOT errors MATCHES "steep/steep\\.OUT: ${reason}.*steep\\.OUT: Fail to read the file!-AR2\r?\n")
   message(FATAL_ERROR "kovra-report did not say why the run failed: ${errors}")
 endif()
 if(errors MATCHES "runtime/kovra-nemba" OR errors MATCHES "Details are in")

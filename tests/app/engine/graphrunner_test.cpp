@@ -6,6 +6,7 @@
 
 #include "app/engine/casefilewriter.h"
 #include "app/engine/modelsetup.h"
+#include "app/project/derivedvalues.h"
 #include "app/project/parameterform.h"
 #include "app/shell/numberformat.h"
 #include "tests/support/recordingmessages.h"
@@ -261,17 +262,27 @@ TEST_F(TraditionalGraphTest, RefusedStepsAreMissingAndTheOthersStay) {
 }
 
 TEST_F(TraditionalGraphTest, StepsOutsideTheModelsRangeAreMissing) {
-  // Slab cuts of 2 x 10 ft need the front abutment of a 21 degree gob to reach
-  // 30 ft, a cover of at least 78.2 ft; covers not above the 7 ft seam are refused too.
+  // Under slab cuts of 2 x 10 ft a shallow cover leaves the remnants a negative
+  // share of the front abutment (below about 72 ft at 21 degrees); covers not
+  // above the 7 ft seam are refused too.
   ProjectParms record = test::WorkedExampleTwoSideGobs();
   record.DepthCover = 100;
   record.SlabcutFirstGob = record.SlabcutSecondGob = 10;
   const GraphRunResult run = Run(GraphKind::kDepthCover, record, 0, 0, 150);
   ASSERT_EQ(run.status, GraphRunStatus::kDone);
   EXPECT_TRUE(out_.presenter.boxes.empty()) << "a refused step shows no message";
-  const double minDepth = 30 / std::tan(21 * kDeg);
   for (const auto& row : run.data.Rows) {
-    const bool refused = row[0] < minDepth;
+    ProjectParms step = record;
+    step.DepthCover = row[0];
+    DeriveFromDepthCover(step, 0);
+    TraditionalModel model;
+    CopyModelInputs(model, step, 0, 1);
+    RunStabilityCalc(model, step);
+    bool negativeLoad = model.AMZLoad[kRetreatPass][2] < 0;
+    for (int b = 3; b <= 4; ++b)
+      negativeLoad =
+          negativeLoad || model.BarrierSlabLoad[kRetreatPass][b] < 0 || model.LFBAR[kRetreatPass][b] < 0;
+    const bool refused = !(row[0] > 7) || negativeLoad;
     EXPECT_EQ(IsMissingPoint(row[1]), refused) << "x " << row[0];
     EXPECT_EQ(IsMissingPoint(row[2]), refused) << "x " << row[0];
     if (!refused) {

@@ -274,30 +274,74 @@ TEST_F(NembaBridgeTest, ARunWhoseFilesAnotherRunHoldsStopsAndTouchesNothing) {
 }
 
 // A run whose files are removed as soon as it ends says what its ".OUT" reports
-// said, and never names a file that will be gone; a whole case report is no
-// reason and is not copied out.
+// said, the case's before the run's, and never names a file that will be gone; a
+// whole case report is no reason and is not copied out.
 TEST_F(NembaBridgeTest, AFailureWhoseFilesAreRemovedQuotesTheReports) {
   NembaRunSetup setup = RunSetup();
   setup.filesKept = false;
   host_.outcome = {Status::kExited, 3,
                    "KOVRA-NEMBA: Fail to run the dll, please check .OUT file for details!\n", ""};
-  host_.runOutText = "Fail to run dll process - RL01!\r\n";
+  host_.runOutText = "Could not solve the model - RLOFO3\nFail to read the file!-AR2\r\n";
   host_.caseOutText = "Solution diverged - SOR2\n";
   NembaRunResult run = RunNembaModel(host_, setup, project_);
   EXPECT_EQ(run.status, NembaRunStatus::kFailed);
   EXPECT_EQ(run.message,
             "The laminated model run failed.\r\n"
+            "The laminated model reports: Solution diverged - SOR2\r\n"
             "KOVRA-NEMBA: Fail to run the dll, please check .OUT file for details!\r\n"
-            "panel.OUT: Fail to run dll process - RL01!\r\n"
-            "panel/panel.OUT: Solution diverged - SOR2\r\n");
+            "panel/panel.OUT: Solution diverged - SOR2\r\n"
+            "panel.OUT: Could not solve the model - RLOFO3\r\n"
+            "panel.OUT: Fail to read the file!-AR2\r\n");
 
   std::string report;
   for (int line = 0; line < 200; ++line) report += "report line " + std::to_string(line) + "\n";
   host_.caseOutText = report;
   run = RunNembaModel(host_, setup, project_);
-  EXPECT_NE(run.message.find("panel.OUT: Fail to run dll process - RL01!"), std::string::npos) << run.message;
+  EXPECT_NE(run.message.find("The laminated model reports: Could not solve the model - RLOFO3"),
+            std::string::npos)
+      << run.message;
   EXPECT_EQ(run.message.find("report line"), std::string::npos) << run.message;
   EXPECT_EQ(run.message.find(Folder().string()), std::string::npos) << run.message;
+}
+
+// The library keeps a failure's messages in order; the user is told the first,
+// the real reason, not the step message the failure ended with.
+TEST_F(NembaBridgeTest, AFailureLeadsWithTheLibrarysFirstReason) {
+  struct Case {
+    const char* name;
+    const char* runOut;
+    const char* caseOut;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"ImplausibleCase", "Fail to run dll process - RL01!\nFail to read the file!-AR2\n",
+       "Error reading KOVRA Data, KOVRA_RI19con2 - Nonreasonable Gob Extent, GEXT[ 2 ], Column 19\n\n"
+       "Error in calculation of Minimum Size, KOVRA_N_RIm_a\n\n"
+       "Error in calculation of Grid Size, KOVRA_N_RIg_a\n\n"
+       "Could not Write the Text File_a - KOVRA_LGG_F1\n",
+       "Error reading KOVRA Data, KOVRA_RI19con2 - Nonreasonable Gob Extent, GEXT[ 2 ], Column 19"},
+      {"RecordWithoutCaseFolder",
+       "Error reading KOVRA Data, KOVRA_RI39a - KOVRA_Abut_Angle\n\n"
+       "Data was not the Correct Format_a - L_If1\nFail to read the file!-AR2\n",
+       "", "Error reading KOVRA Data, KOVRA_RI39a - KOVRA_Abut_Angle"},
+  };
+  for (const Case& c : cases) {
+    // A case report an earlier run left is never taken for this run's reason.
+    test::WriteFile(Folder() / "panel" / "panel.OUT", "Solution diverged - SOR2\n");
+    host_.outcome = {Status::kExited, 3,
+                     "KOVRA-NEMBA: Fail to run the dll, please check .OUT file for details!\n", ""};
+    host_.runOutText = c.runOut;
+    host_.caseOutText = c.caseOut;
+    const NembaRunResult run = RunNembaModel(host_, RunSetup(), project_);
+    EXPECT_EQ(run.status, NembaRunStatus::kFailed) << c.name;
+    EXPECT_EQ(run.message.rfind("The laminated model run failed.\r\nThe laminated model reports: " +
+                                    std::string(c.reason) + "\r\n",
+                                0),
+              0u)
+        << c.name << ":\n"
+        << run.message;
+    EXPECT_EQ(run.message.find("SOR2"), std::string::npos) << c.name << ":\n" << run.message;
+  }
 }
 
 TEST_F(NembaBridgeTest, CancelledRunIsSilent) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/engine/modelsetup.h"
 #include "app/engine/plandrawing.h"
 #include "app/engine/planrun.h"
 #include "app/project/projectfile.h"
@@ -154,34 +155,57 @@ TEST(PlanLabels, ReadableAtTheSmallestAndLargestFontSteps) {
   }
 }
 
-TEST(PlanLabels, SideGobWithoutExtentOrBarrierIsRefusedByItsValue) {
+// The plan refuses exactly what the model refuses. A side gob or barrier of 0,
+// which the model takes, is drawn without an area and without a "0" dimension.
+TEST(PlanLabels, PlanRefusesExactlyWhatTheModelRefuses) {
   struct Case {
+    const char* name;
     int condition;
-    double ProjectParms::*field;
-    const char* message;
+    double extent;   // of the side gob the condition adds last
+    double barrier;  // its barrier
   };
   const Case cases[] = {
-      {2, &ProjectParms::ExtentFirstGob, "Invalid extent of first gob"},
-      {2, &ProjectParms::BarrierFirstGob, "Invalid extent of barrier of first gob"},
-      {3, &ProjectParms::ExtentSecondGob, "Invalid extent of second gob"},
-      {3, &ProjectParms::BarrierSecondGob, "Invalid extent of barrier of second gob"},
+      {"OneSideGobWithoutExtent", 2, 0, 150},
+      {"OneSideGobWithoutBarrier", 2, 1000, 0},
+      {"OneSideGob", 2, 1000, 150},
+      {"TwoSideGobsWithoutExtent", 3, 0, 150},
+      {"TwoSideGobsWithoutBarrier", 3, 1000, 0},
+      {"TwoSideGobs", 3, 1000, 150},
+      {"NegativeExtent", 2, -1, 150},
+      {"NegativeBarrier", 3, 1000, -1},
   };
+  const ProjectDocument example = Example("Retreat_TwoSideGobs.KVN");
   for (const Case& c : cases) {
-    ProjectParms p = test::WorkedExampleTwoSideGobs();
+    ProjectParms p = example.Parms;
     p.LoadingCondition = static_cast<std::int16_t>(c.condition);
-    EXPECT_EQ(PlanSideGobRefusal(p), std::nullopt);
-    p.*c.field = 0;
-    EXPECT_EQ(PlanSideGobRefusal(p).value_or(""), c.message);
-    for (PlanTarget target : {PlanTarget::kWindow, PlanTarget::kFormPicture})
-      EXPECT_FALSE(
-          ComputePlanGeometry(MakePlanView(PlanRunOf(p, 0, {}), {}, PlanKind::kDimensions, target)).Valid())
-          << c.message;
+    double& extent = c.condition == 2 ? p.ExtentFirstGob : p.ExtentSecondGob;
+    double& barrier = c.condition == 2 ? p.BarrierFirstGob : p.BarrierSecondGob;
+    extent = c.extent;
+    barrier = c.barrier;
+    const std::optional<std::string> model = ModelRefusal(p, example.Units);
+    EXPECT_EQ(PlanRefusal(p, example.Units), model) << c.name;
+    EXPECT_EQ(model.has_value(), c.extent < 0 || c.barrier < 0) << c.name << ": " << model.value_or("");
+    if (model) continue;
+    const int gob = c.condition == 2 ? PlanFeature::kFirstGob : PlanFeature::kSecondGob;
+    const int wall = c.condition == 2 ? PlanFeature::kFirstBarrier : PlanFeature::kSecondBarrier;
+    for (int loose : {0, 1}) {
+      for (PlanTarget target : {PlanTarget::kWindow, PlanTarget::kFormPicture}) {
+        const PlanPlotOptions plot{.PlotGobExtLoose = loose};
+        const PlanView view =
+            MakePlanView(PlanRunOf(p, example.Units, {}), plot, PlanKind::kDimensions, target);
+        const PlanGeometry g = ComputePlanGeometry(view);
+        const std::string where = std::string(c.name) + (loose ? " loose" : " to scale");
+        ASSERT_TRUE(g.Valid()) << where;
+        // A gob drawn loose takes its width from its barrier.
+        const bool gobHasWidth = c.extent > 0 && (loose == 0 || c.barrier > 0);
+        EXPECT_EQ(g.FeaturePresent[gob], gobHasWidth ? 1 : 0) << where;
+        EXPECT_EQ(g.FeaturePresent[wall], c.barrier > 0 ? 1 : 0) << where;
+        test::PlanRecorder drawing;
+        DrawPlan(drawing, view, g);
+        EXPECT_EQ(drawing.listing.find("\"0\""), std::string::npos) << where << "\n" << drawing.listing;
+      }
+    }
   }
-  // A second gob's zero extent means nothing with one side gob.
-  ProjectParms one = test::WorkedExampleTwoSideGobs();
-  one.LoadingCondition = 2;
-  one.ExtentSecondGob = one.BarrierSecondGob = 0;
-  EXPECT_EQ(PlanSideGobRefusal(one), std::nullopt);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The inputs the model and the parameter form accept: each is refused by both with its field's message,
 // or it gives finite factors that are not negative and whose retreat factor is not above the development one.
+// The front abutment's retreat loads are refused exactly where one of them turns negative.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +10,9 @@
 #include "app/engine/modelsetup.h"
 #include "app/engine/traditionalmodel.h"
 #include "app/project/derivedvalues.h"
+#include "app/project/modellimits.h"
 #include "app/project/parameterform.h"
+#include "app/shell/numberformat.h"
 #include "tests/support/recordingmessages.h"
 
 namespace kovra {
@@ -115,7 +118,6 @@ TEST_P(AcceptedExtremes, AreRefusedByBothOrGiveSoundFactors) {
 
 constexpr const char* kDepth = "Invalid depth of cover";
 constexpr const char* kActiveAngle = "Invalid abutment angle of active gob";
-constexpr const char* kFirstSlab = "Invalid extent of slab cut in barrier of first gob";
 
 ExtremeCase Accepted(const char* name, std::function<ProjectParms()> record, int units = 0) {
   return {name, std::move(record), units, "", ""};
@@ -131,153 +133,260 @@ ProjectParms Laminated(ProjectParms p) {
   return p;
 }
 
+INSTANTIATE_TEST_SUITE_P(ModelAndForm, AcceptedExtremes,
+                         ::testing::Values(
+                             // Gentle angles and the covers around the pole once reported, without slab cuts.
+                             Accepted("TenthDegreeAt375ft",
+                                      [] {
+                                        ProjectParms p = TwoSideGobsExample();
+                                        p.AbutmentAngleActiveGob = 0.1;
+                                        p.DepthCover = 375;
+                                        return p;
+                                      }),
+                             Accepted("TenthDegreeAt372ft", [] { return WithSlabCuts(0, 0.1, 372); }),
+                             Accepted("TenthDegreeAt374ft", [] { return WithSlabCuts(0, 0.1, 374); }),
+                             Refused(
+                                 "BelowTenthDegree", [] { return WithSlabCuts(0, 0.09, 375); }, kActiveAngle),
+                             Accepted(
+                                 "MetricTwoDegreesAt115m",
+                                 [] {
+                                   ProjectParms p = MetricRetreatExample();
+                                   p.AbutmentAngleActiveGob = 2;
+                                   p.DepthCover = 115;
+                                   return p;
+                                 },
+                                 1),
+                             // The cover must stand above the seam.
+                             Refused(
+                                 "OneFootCover", [] { return WithSlabCuts(0, 21, 1); }, kDepth),
+                             Refused(
+                                 "CoverEqualToSeam", [] { return WithSlabCuts(0, 21, 6.5); }, kDepth),
+                             Accepted("CoverJustAboveSeam", [] { return WithSlabCuts(0, 21, 6.51); }),
+                             Refused(
+                                 "MetricCoverBelowSeam",
+                                 [] {
+                                   ProjectParms p = MetricRetreatExample();
+                                   p.DepthCover = 2;
+                                   return p;
+                                 },
+                                 kDepth, nullptr, 1),
+                             // The laminated grid resolves nothing narrower than a foot.
+                             Refused(
+                                 "LaminatedNarrowEntry",
+                                 [] {
+                                   ProjectParms p = Laminated(TwoSideGobsExample());
+                                   p.EntryWidth = 0.9;
+                                   return p;
+                                 },
+                                 "Invalid entry width"),
+                             Accepted("LaminatedOneFootEntry",
+                                      [] {
+                                        ProjectParms p = Laminated(TwoSideGobsExample());
+                                        p.EntryWidth = 1;
+                                        return p;
+                                      }),
+                             Accepted("TraditionalNarrowEntry",
+                                      [] {
+                                        ProjectParms p = TwoSideGobsExample();
+                                        p.EntryWidth = 0.9;
+                                        return p;
+                                      }),
+                             Refused(
+                                 "LaminatedNarrowPillar",
+                                 [] {
+                                   ProjectParms p = Laminated(TwoSideGobsExample());
+                                   p.EntryCenters[2] = 18.5;
+                                   return p;
+                                 },
+                                 "Invalid center-to-center distance #2", "Invalid entry spacing"),
+                             Refused(
+                                 "LaminatedShortPillar",
+                                 [] {
+                                   ProjectParms p = Laminated(TwoSideGobsExample());
+                                   p.XcutSpacing = 18.5;
+                                   return p;
+                                 },
+                                 "Invalid crosscut spacing"),
+                             Refused(
+                                 "LaminatedMetricNarrowEntry",
+                                 [] {
+                                   ProjectParms p = Laminated(MetricRetreatExample());
+                                   p.EntryWidth = 0.3;
+                                   return p;
+                                 },
+                                 "Invalid entry width", nullptr, 1),
+                             Accepted(
+                                 "LaminatedMetricOneFootEntry",
+                                 [] {
+                                   ProjectParms p = Laminated(MetricRetreatExample());
+                                   p.EntryWidth = 0.3048;
+                                   return p;
+                                 },
+                                 1)),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Whether a load of the retreat pass that the front abutment hands out - a slab
+// strip's, the AMZ's, the share left for a remnant - is negative in the model.
+bool AnyRetreatLoadNegative(const TraditionalModel& model) {
+  bool negative = model.AMZLoad[kRetreatPass][2] < 0;
+  for (int b = 3; b <= model.Inputs.LoadCond; ++b)
+    negative = negative || model.BarrierSlabLoad[kRetreatPass][b] < 0 || model.LFBAR[kRetreatPass][b] < 0;
+  return negative;
+}
+
+TraditionalModel Calculated(const ProjectParms& record, int units) {
+  TraditionalModel model;
+  CopyModelInputs(model, record, units, 1);
+  RunStabilityCalc(model, record);
+  return model;
+}
+
+constexpr const char* kWideCuts40 =
+    "The slab cuts (40 ft) are too wide for the front abutment at this depth of cover and abutment angle: "
+    "the load left for the remnant barriers would be negative. Take narrower slab cuts or enter a larger "
+    "abutment angle of the active gob.";
+
+struct BoundaryCase {
+  const char* name;
+  std::function<ProjectParms()> record;
+  int units;
+  const char* message;  // "" when accepted
+};
+
+class RetreatLoadBoundary : public ::testing::TestWithParam<BoundaryCase> {};
+
+// Each pair of rows straddles the point where a load term changes sign: the
+// model and the form refuse the side where the model's own term is negative,
+// with its cause, and accept the other with sound factors.
+TEST_P(RetreatLoadBoundary, RefusedExactlyWhereALoadTermTurnsNegative) {
+  const BoundaryCase& c = GetParam();
+  const ProjectParms record = c.record();
+  const bool refused = *c.message != '\0';
+  EXPECT_EQ(FirstInvalidModelInput(record, c.units).value_or(""), c.message);
+  EXPECT_EQ(FormMessage(record, c.units), c.message);
+  const TraditionalModel model = Calculated(record, c.units);
+  EXPECT_EQ(AnyRetreatLoadNegative(model), refused);
+  if (!refused) {
+    EXPECT_FALSE(UnsoundStabilityFactor(model).has_value());
+  }
+}
+
+ProjectParms ExampleAt150ft(double cut) {
+  ProjectParms p = WithSlabCuts(cut, 21, 150);
+  DeriveFromDepthCover(p, 0);
+  return p;
+}
+
+ProjectParms CoverUnderTwo20ftCuts(double depth) {
+  ProjectParms p = WithSlabCuts(20, 21, depth);
+  DeriveFromDepthCover(p, 0);
+  return p;
+}
+
+ProjectParms AngleAt150ft(double angle) {
+  ProjectParms p = ExampleAt150ft(20);
+  p.AbutmentAngleActiveGob = angle;
+  return p;
+}
+
+ProjectParms OneSlabCutAt150ft(double cut) {
+  ProjectParms p = ExampleAt150ft(0);
+  p.LoadingCondition = 2;
+  p.SlabcutFirstGob = cut;
+  return p;
+}
+
+ProjectParms ActiveGobBeside10ftCuts(double extent) {
+  ProjectParms p = WithSlabCuts(10, 21, 1000);
+  p.ExtentActiveGob = extent;
+  return p;
+}
+
+ProjectParms MetricSlabCutAt45m(double cut) {
+  ProjectParms p = MetricRetreatExample();
+  p.LoadingCondition = 2;
+  p.ExtentFirstGob = 300;
+  p.BarrierFirstGob = 45;
+  p.DepthCover = 45;
+  DeriveFromDepthCover(p, 1);
+  p.SlabcutFirstGob = cut;
+  return p;
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    ModelAndForm, AcceptedExtremes,
+    SlabCutsCoverAndAngle, RetreatLoadBoundary,
     ::testing::Values(
-        // Gentle angles and the covers around the pole once reported, without slab cuts.
-        Accepted("TenthDegreeAt375ft",
-                 [] {
-                   ProjectParms p = TwoSideGobsExample();
-                   p.AbutmentAngleActiveGob = 0.1;
-                   p.DepthCover = 375;
-                   return p;
-                 }),
-        Accepted("TenthDegreeAt372ft", [] { return WithSlabCuts(0, 0.1, 372); }),
-        Accepted("TenthDegreeAt374ft", [] { return WithSlabCuts(0, 0.1, 374); }),
-        Refused(
-            "BelowTenthDegree", [] { return WithSlabCuts(0, 0.09, 375); }, kActiveAngle),
-        Accepted(
-            "MetricTwoDegreesAt115m",
-            [] {
-              ProjectParms p = MetricRetreatExample();
-              p.AbutmentAngleActiveGob = 2;
-              p.DepthCover = 115;
-              return p;
-            },
-            1),
-        // The cover must stand above the seam.
-        Refused(
-            "OneFootCover", [] { return WithSlabCuts(0, 21, 1); }, kDepth),
-        Refused(
-            "CoverEqualToSeam", [] { return WithSlabCuts(0, 21, 6.5); }, kDepth),
-        Accepted("CoverJustAboveSeam", [] { return WithSlabCuts(0, 21, 6.51); }),
-        Refused(
-            "MetricCoverBelowSeam",
-            [] {
-              ProjectParms p = MetricRetreatExample();
-              p.DepthCover = 2;
-              return p;
-            },
-            kDepth, nullptr, 1),
-        // Slab cuts need a front abutment that reaches 1.5 times beyond them.
-        Refused(
-            "SlabCutsAtTenthDegree", [] { return WithSlabCuts(10, 0.1, 375); }, kActiveAngle),
-        Refused(
-            "SlabCutsShallowCover", [] { return WithSlabCuts(20, 21, 100); }, kActiveAngle),
-        Accepted("SlabCutsAtTheirAngleFloor",
-                 [] { return WithSlabCuts(20, MinActiveAbutmentAngleDeg(100, 40) + 1e-9, 100); }),
-        Accepted("SlabCutsAtOneFootCoverFloor",
-                 [] {
-                   ProjectParms p = WithSlabCuts(2, 0, 7);
-                   p.AbutmentAngleActiveGob = MinActiveAbutmentAngleDeg(7, 4) + 1e-9;
-                   return p;
-                 }),
-        Refused(
-            "SlabCutWithoutActiveGob",
-            [] {
-              ProjectParms p = WithSlabCuts(10, 21, 1000);
-              p.ExtentActiveGob = 0;
-              return p;
-            },
-            kFirstSlab),
-        Refused(
-            "SlabCutsBeyondShortActiveGob",
-            [] {
-              ProjectParms p = WithSlabCuts(10, 21, 1000);
-              p.ExtentActiveGob = 59;
-              return p;
-            },
-            kFirstSlab),
-        Accepted("SlabCutsWithShortestActiveGob",
-                 [] {
-                   ProjectParms p = WithSlabCuts(10, 21, 1000);
-                   p.ExtentActiveGob = 60;
-                   return p;
-                 }),
-        // The laminated grid resolves nothing narrower than a foot.
-        Refused(
-            "LaminatedNarrowEntry",
-            [] {
-              ProjectParms p = Laminated(TwoSideGobsExample());
-              p.EntryWidth = 0.9;
-              return p;
-            },
-            "Invalid entry width"),
-        Accepted("LaminatedOneFootEntry",
-                 [] {
-                   ProjectParms p = Laminated(TwoSideGobsExample());
-                   p.EntryWidth = 1;
-                   return p;
-                 }),
-        Accepted("TraditionalNarrowEntry",
-                 [] {
-                   ProjectParms p = TwoSideGobsExample();
-                   p.EntryWidth = 0.9;
-                   return p;
-                 }),
-        Refused(
-            "LaminatedNarrowPillar",
-            [] {
-              ProjectParms p = Laminated(TwoSideGobsExample());
-              p.EntryCenters[2] = 18.5;
-              return p;
-            },
-            "Invalid center-to-center distance #2", "Invalid entry spacing"),
-        Refused(
-            "LaminatedShortPillar",
-            [] {
-              ProjectParms p = Laminated(TwoSideGobsExample());
-              p.XcutSpacing = 18.5;
-              return p;
-            },
-            "Invalid crosscut spacing"),
-        Refused(
-            "LaminatedMetricNarrowEntry",
-            [] {
-              ProjectParms p = Laminated(MetricRetreatExample());
-              p.EntryWidth = 0.3;
-              return p;
-            },
-            "Invalid entry width", nullptr, 1),
-        Accepted(
-            "LaminatedMetricOneFootEntry",
-            [] {
-              ProjectParms p = Laminated(MetricRetreatExample());
-              p.EntryWidth = 0.3048;
-              return p;
-            },
-            1)),
+        BoundaryCase{"ExampleAt150ftWithTwo20ftCuts", [] { return ExampleAt150ft(20); }, 0, ""},
+        BoundaryCase{"CutsJustNarrowEnough", [] { return ExampleAt150ft(20.9); }, 0, ""},
+        BoundaryCase{
+            "CutsJustTooWide", [] { return ExampleAt150ft(21); }, 0,
+            "The slab cuts (42 ft) are too wide for the front abutment at this depth of cover and "
+            "abutment angle: the load left for the remnant barriers would be negative. Take narrower "
+            "slab cuts or enter a larger abutment angle of the active gob."},
+        BoundaryCase{"CoverJustDeepEnough", [] { return CoverUnderTwo20ftCuts(143); }, 0, ""},
+        BoundaryCase{"CoverJustTooShallow", [] { return CoverUnderTwo20ftCuts(142); }, 0, kWideCuts40},
+        BoundaryCase{"AngleJustSteepEnough", [] { return AngleAt150ft(20.1); }, 0, ""},
+        BoundaryCase{"AngleJustTooFlat", [] { return AngleAt150ft(20); }, 0, kWideCuts40},
+        BoundaryCase{"OneCutJustNarrowEnough", [] { return OneSlabCutAt150ft(46); }, 0, ""},
+        BoundaryCase{
+            "OneCutJustTooWide", [] { return OneSlabCutAt150ft(47); }, 0,
+            "The slab cut (47 ft) is too wide for the front abutment at this depth of cover and "
+            "abutment angle: the load left for the remnant barriers would be negative. Take a narrower "
+            "slab cut or enter a larger abutment angle of the active gob."},
+        BoundaryCase{
+            "SlabStripsAtATenthOfADegree", [] { return WithSlabCuts(10, 0.1, 375); }, 0,
+            "The slab cuts (20 ft) are too wide for the front abutment at this depth of cover and "
+            "abutment angle: the load on the slab strips would be negative. Take narrower slab cuts or "
+            "enter a larger abutment angle of the active gob."},
+        BoundaryCase{"ActiveGobJustLongEnough", [] { return ActiveGobBeside10ftCuts(38); }, 0, ""},
+        BoundaryCase{
+            "ActiveGobJustTooShort", [] { return ActiveGobBeside10ftCuts(37); }, 0,
+            "The extent of the active gob (37 ft) is too short for the slab cuts (20 ft): the load "
+            "left for the remnant barriers would be negative. Enter a longer extent of the active gob "
+            "or take narrower slab cuts."},
+        BoundaryCase{
+            "NoActiveGob", [] { return ActiveGobBeside10ftCuts(0); }, 0,
+            "The extent of the active gob (0 ft) is too short for the slab cuts (20 ft): the load on "
+            "the AMZ would be negative. Enter a longer extent of the active gob or take narrower slab "
+            "cuts."},
+        BoundaryCase{"MetricCutJustNarrowEnough", [] { return MetricSlabCutAt45m(13.9); }, 1, ""},
+        BoundaryCase{
+            "MetricCutJustTooWide", [] { return MetricSlabCutAt45m(14); }, 1,
+            "The slab cut (14 m) is too wide for the front abutment at this depth of cover and abutment "
+            "angle: the load left for the remnant barriers would be negative. Take a narrower slab cut "
+            "or enter a larger abutment angle of the active gob."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A sweep over cover, active abutment angle and slab cuts of the example: every
-// accepted combination gives sound factors.
-TEST(SoundFactors, EveryAcceptedCoverAngleAndSlabCutOfTheExampleIsSound) {
-  int nAccepted = 0;
-  for (double depth : {7.0, 10.0, 30.0, 100.0, 372.0, 374.0, 375.0, 1000.0, 3000.0}) {
+TEST(SoundFactors, TheTwoSideGobExampleAt150ftWithTwo20ftCutsGivesItsFactors) {
+  const ProjectParms record = ExampleAt150ft(20);
+  test::RecordingMessages out;
+  TraditionalModel model;
+  ASSERT_TRUE(PrepareModelInputs(model, record, 0, 1, out.messages));
+  RunStabilityCalc(model, record);
+  EXPECT_EQ(FormatNumber(model.KovraSF[kDevelopmentPass], "0.00"), "13.05");
+  EXPECT_EQ(FormatNumber(model.KovraSF[kRetreatPass], "0.00"), "9.18");
+}
+
+// A sweep over cover, active abutment angle and slab cuts of the example: the
+// checks refuse exactly the combinations whose retreat loads turn negative, and
+// every combination they accept gives sound factors.
+TEST(SoundFactors, EveryCoverAngleAndSlabCutOfTheExampleIsRefusedExactlyWhereALoadTurnsNegative) {
+  for (double depth : {7.0, 10.0, 30.0, 100.0, 150.0, 372.0, 374.0, 375.0, 1000.0, 3000.0}) {
     for (double angle : {0.1, 0.5, 2.0, 5.0, 10.0, 21.0, 45.0, 89.0}) {
       for (double cut : {0.0, 0.5, 5.0, 20.0, 75.0, 150.0}) {
         const ProjectParms record = WithSlabCuts(cut, angle, depth);
-        if (FirstInvalidModelInput(record, 0)) continue;
-        ++nAccepted;
-        TraditionalModel model;
-        CopyModelInputs(model, record, 0, 1);
-        RunStabilityCalc(model, record);
+        ProjectParms uncut = record;
+        uncut.SlabcutFirstGob = uncut.SlabcutSecondGob = 0;
+        if (FirstInvalidModelInput(uncut, 0)) continue;
+        const TraditionalModel model = Calculated(record, 0);
+        const std::optional<std::string> refusal = FirstInvalidModelInput(record, 0);
+        EXPECT_EQ(refusal.has_value(), AnyRetreatLoadNegative(model)) << depth << " " << angle << " " << cut;
+        if (refusal) continue;
         EXPECT_FALSE(UnsoundStabilityFactor(model).has_value()) << depth << " " << angle << " " << cut;
         EXPECT_LE(model.KovraSF[2], model.KovraSF[1] * (1 + 1e-12)) << depth << " " << angle << " " << cut;
       }
     }
   }
-  EXPECT_GT(nAccepted, 0);
 }
 
 TEST(SoundFactors, UnsoundFactorsAreNamedAndRefusedAtSetUp) {
@@ -293,6 +402,14 @@ TEST(SoundFactors, UnsoundFactorsAreNamedAndRefusedAtSetUp) {
   EXPECT_TRUE(UnsoundStabilityFactor(model).has_value());
   model.Inputs.LoadCond = 3;  // the second barrier is not part of loading condition 3
   EXPECT_FALSE(UnsoundStabilityFactor(model).has_value());
+  // Retreat only adds load: a factor that rises in retreat is refused too.
+  model.KovraSF = {0, 2.5, 2.6};
+  EXPECT_EQ(UnsoundStabilityFactor(model).value_or(""), kRetreatAboveDevelopmentText);
+  model.KovraSF = {0, 2.5, 1.2};
+  model.BarrierSF[2][3] = 3.1;
+  EXPECT_EQ(UnsoundStabilityFactor(model).value_or(""), kRetreatAboveDevelopmentText);
+  model.BarrierSF[2][3] = 3;
+  EXPECT_FALSE(UnsoundStabilityFactor(model).has_value()) << "equal factors";
 }
 
 }  // namespace

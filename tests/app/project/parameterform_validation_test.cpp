@@ -339,6 +339,30 @@ const FormCase kCases[] = {
      },
      {},
      nullptr},
+    // Last, as the model: slab cuts that leave a retreat load negative name their cause.
+    {"SlabCutsTooWideForTheCoverFocusTheFirstCut",
+     [](ProjectParms& p) { p.SlabcutFirstGob = p.SlabcutSecondGob = 30; }, Edit(F::DepthCover, "100"),
+     "The slab cuts (60 ft) are too wide for the front abutment at this depth of cover and abutment angle: "
+     "the "
+     "load left for the remnant barriers would be negative. Take narrower slab cuts or enter a larger "
+     "abutment "
+     "angle of the active gob.",
+     R, 2, "txtSlabcutFirstGob"},
+    {"ShortActiveGobFocusesItsExtent", [](ProjectParms& p) { p.SlabcutFirstGob = p.SlabcutSecondGob = 10; },
+     Edit(F::ExtentActiveGob, "37"),
+     "The extent of the active gob (37 ft) is too short for the slab cuts (20 ft): the load left for the "
+     "remnant barriers would be negative. Enter a longer extent of the active gob or take narrower slab "
+     "cuts.",
+     R, 2, "txtExtentActiveGob"},
+    // The laminated library refuses a row without its side gob, even one hidden by the condition.
+    {"LaminatedRowCWithoutFirstSideGobFocusesTheCondition",
+     [](ProjectParms& p) {
+       p.OverburdenModel = 1;
+       p.LeaveRowC = 1;
+       p.WidthRowC = 40;
+     },
+     [](ParameterForm& f) { f.ChooseLoadingCondition(1); },
+     "Cannot leave Row C pillars without a first side gob", L, 2, "optAnal1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, ValidationTest, ::testing::ValuesIn(kCases),

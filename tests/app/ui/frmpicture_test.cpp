@@ -185,11 +185,12 @@ TEST_F(PlanWindowTest, PrintAsksEveryTimeAndNeverReplacesAFileUnasked) {
   for (QWidget* parent : printer.parents) EXPECT_EQ(parent, window.data());
 }
 
+// The plan refuses what the model refuses, with the model's message.
 TEST_F(PlanWindowTest, InvalidPanelShowsTheMessageAndAnEmptyWindow) {
   ProjectParms p = test::WorkedExamplePanel();
   p.XcutAngle = 0;
   Open(PlanRunOf(p, 0, {}), PlanCaller::kParameterForm);
-  EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{"Invalid Pillar Dimensions"});
+  EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{"Invalid crosscut angle"});
   EXPECT_FALSE(window->Canvas()->HasPlan());
 }
 

@@ -212,7 +212,8 @@ TEST(CellRaster, StepWithoutLayoutOrDimensionsFails) {
   testing::RasterCase panel(testing::kLineL1);
   panel.kovra.MiningStep = 1;
   EXPECT_FALSE(CellRaster(panel.kovra, 52));
-  EXPECT_EQ(panel.OutText(), "Fail to generate cell - KOVRA_CellRaster_ci_p1\n\n");
+  EXPECT_EQ(panel.OutText(),
+            "Fail to generate cell - KOVRA_Cell_s0_p\n\nFail to generate cell - KOVRA_CellRaster_ci_p1\n\n");
 }
 
 }  // namespace

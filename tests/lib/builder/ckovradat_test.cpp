@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ struct StepFailure {
 
 class CaseBuildStepFailure : public testing::TestWithParam<StepFailure> {};
 
+// The case ".OUT" keeps every message of the failure in order, the failing stage's own first.
 TEST_P(CaseBuildStepFailure, LeavesTheStepMessageInTheCaseOut) {
   CaseInFolder c(GetParam().loadingCondition);
   RecordingStages stages;
@@ -91,39 +93,63 @@ TEST_P(CaseBuildStepFailure, LeavesTheStepMessageInTheCaseOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, CaseBuildStepFailure,
-    testing::Values(
-        StepFailure{"size", 1, 3, "Could not Write the Text File_a - KOVRA_LGG_F1"},
-        StepFailure{"layout", 1, 3, "Could not Write the Text File_a - KOVRA_LGG_F1"},
-        StepFailure{"header", 2, 4, "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a"},
-        StepFailure{"grid", 1, 4, "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a"},
-        StepFailure{"report", 4, 5, "Could not Write the Text File_a - KOVRA_N_TEXT_OFO2"}));
+    testing::Values(StepFailure{"size", 1, 3,
+                                "inner failure of size\n"
+                                "Error in calculation of Grid Size, KOVRA_N_RIg_a\n\n"
+                                "Could not Write the Text File_a - KOVRA_LGG_F1"},
+                    StepFailure{"layout", 1, 3,
+                                "inner failure of layout\n"
+                                "Could not Creat the DXF file - KOVRA_N_DCs_1a!\n\n"
+                                "Could not Write the Text File_a - KOVRA_LGG_F1"},
+                    StepFailure{"header", 2, 4,
+                                "inner failure of header\n"
+                                "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a\n"
+                                "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a"},
+                    StepFailure{"grid", 1, 4,
+                                "inner failure of grid\n"
+                                "Could not write the grid to file - KOVRA_N_LMSs_LM2\n\n"
+                                "Could not Generate the header of the .INP file - KOVRA_N_IM_1a\n"
+                                "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a"},
+                    StepFailure{"report", 4, 5, "Could not Write the Text File_a - KOVRA_N_TEXT_OFO2"}));
 
 TEST(CaseBuildPipeline, InnerStepsWriteTheirOwnMessagesFirst) {
-  CaseInFolder c(1);
-  RecordingStages stages;
-  stages.failing = "size";
-  EXPECT_EQ(c.kovra.GenerateGrid(stages.Make()), 1);
-  EXPECT_EQ(c.Out(), "Error in calculation of Grid Size, KOVRA_N_RIg_a\n\n");
-  stages.failing = "layout";
-  EXPECT_EQ(c.kovra.GenerateGrid(stages.Make()), 2);
-  EXPECT_EQ(c.Out(), "Could not Creat the DXF file - KOVRA_N_DCs_1a!\n\n");
-  stages.failing = "grid";
-  c.kovra.LCOND = 1;
-  EXPECT_FALSE(c.kovra.WriteStepGrids(stages.Make()));
-  EXPECT_EQ(c.Out(), "Could not write the grid to file - KOVRA_N_LMSs_LM2\n\n");
-  c.kovra.LCOND = 2;
-  EXPECT_FALSE(c.kovra.WriteStepGrids(stages.Make()));
-  EXPECT_EQ(c.Out(), "Could not write the grid to file - KOVRA_N_LMSs_LM1\n\n");
-  EXPECT_EQ(c.kovra.WriteInp(stages.Make()), 2);
-  EXPECT_EQ(c.Out(), "Could not Generate the header of the .INP file - KOVRA_N_IM_1a\n");
+  struct Step {
+    const char* failing;
+    int loadingCondition;
+    std::function<bool(CKOVRADat&, const CaseBuildStages&)> run;
+    const char* out;
+  };
+  const Step steps[] = {
+      {"size", 1, [](CKOVRADat& k, const CaseBuildStages& s) { return k.GenerateGrid(s) == 1; },
+       "inner failure of size\nError in calculation of Grid Size, KOVRA_N_RIg_a\n\n"},
+      {"layout", 1, [](CKOVRADat& k, const CaseBuildStages& s) { return k.GenerateGrid(s) == 2; },
+       "inner failure of layout\nCould not Creat the DXF file - KOVRA_N_DCs_1a!\n\n"},
+      {"grid", 1, [](CKOVRADat& k, const CaseBuildStages& s) { return !k.WriteStepGrids(s); },
+       "inner failure of grid\nCould not write the grid to file - KOVRA_N_LMSs_LM2\n\n"},
+      {"grid", 2, [](CKOVRADat& k, const CaseBuildStages& s) { return !k.WriteStepGrids(s); },
+       "inner failure of grid\nCould not write the grid to file - KOVRA_N_LMSs_LM1\n\n"},
+      {"grid", 2, [](CKOVRADat& k, const CaseBuildStages& s) { return k.WriteInp(s) == 2; },
+       "inner failure of grid\nCould not write the grid to file - KOVRA_N_LMSs_LM1\n\n"
+       "Could not Generate the header of the .INP file - KOVRA_N_IM_1a\n"},
+  };
+  for (const Step& step : steps) {
+    CaseInFolder c(1);
+    c.kovra.LCOND = step.loadingCondition;
+    RecordingStages stages;
+    stages.failing = step.failing;
+    EXPECT_TRUE(step.run(c.kovra, stages.Make())) << step.out;
+    EXPECT_EQ(c.Out(), step.out);
+  }
 }
 
-TEST(CaseBuildPipeline, RejectedRecordNamesItsLine) {
+TEST(CaseBuildPipeline, RejectedRecordNamesItsLineAfterTheReason) {
   CaseInFolder c(1, 4);
   c.kovra.fields[2] = "0";
   RecordingStages stages;
   EXPECT_EQ(c.kovra.RunCase(stages.Make()), 2);
-  EXPECT_EQ(c.Out(), "Line 4 was not the Correct Format_a - KOVRA_N_CSV_OFO1\n");
+  EXPECT_EQ(c.Out(),
+            "Error reading KOVRA Data, KOVRA_RI3b - Ming Height, HHCapRk, Column 3\n\n"
+            "Line 4 was not the Correct Format_a - KOVRA_N_CSV_OFO1\n");
   EXPECT_TRUE(stages.calls.empty());
 }
 

@@ -204,7 +204,11 @@ TEST(NembaRun, FailingSecondCaseKeepsTheFirstLineAndTheNextCallRunsNormally) {
   bad.replace(bad.find(",6,500,"), 7, ",0,500,");  // mining height 0
   const fs::path caseFile = f.CaseFile({CaseLine(1, 5), bad, CaseLine(1, 7)});
   EXPECT_FALSE(f.Run(caseFile));
-  EXPECT_EQ(f.RunOut(), "Fail to read the file!-AR2\n");
+  // The record has no case folder yet: its reason leads the run's ".OUT".
+  EXPECT_EQ(f.RunOut(),
+            "Error reading KOVRA Data, KOVRA_RI3b - Ming Height, HHCapRk, Column 3\n\n"
+            "Data was not the Correct Format_a - L_If1\n"
+            "Fail to read the file!-AR2\n");
   EXPECT_EQ(f.SummaryLines().size(), 2u);
   EXPECT_FALSE(fs::exists(f.folder / "panel_6"));  // refused before its folder is made
   EXPECT_FALSE(fs::exists(f.folder / "panel_7"));
@@ -232,7 +236,8 @@ TEST(NembaRun, CountFailuresLeaveNoSummaryOfAnEarlierCall) {
 
   fs::remove(caseFile);
   EXPECT_FALSE(counting.CountCases());
-  EXPECT_EQ(f.RunOut(), "The KOVRA csv File was unsuccessfully read - CFC1b\n");
+  EXPECT_EQ(f.RunOut(), "No case exist - CFC1c\n\nThe KOVRA csv File was unsuccessfully read - CFC1b\n")
+      << "one call's messages follow its first";
 }
 
 TEST(NembaRun, MetricGridSizeIsPrintedInMetres) {
@@ -247,6 +252,7 @@ struct LoopFailure {
   const char* name;
   std::function<void(RunStages&, CModelDat&)> breakIt;
   const char* caseOut;  // the case folder's ".OUT" afterwards, or nullptr when none is written
+  const char* runOut;   // the loop's own message, ahead of "AR2" in the run-level ".OUT"
 };
 
 class NembaRunFailure : public testing::TestWithParam<LoopFailure> {};
@@ -256,61 +262,62 @@ TEST_P(NembaRunFailure, EndsWithAr2AndAnEmptyModel) {
   RunStages stages = FakeStages();
   GetParam().breakIt(stages, f.fake.model);
   EXPECT_FALSE(f.Run(f.CaseFile({CaseLine(1, 0)}), stages));
-  EXPECT_EQ(f.RunOut(), "Fail to read the file!-AR2\n");
+  EXPECT_EQ(f.RunOut(), std::string(GetParam().runOut) + "Fail to read the file!-AR2\n");
   if (GetParam().caseOut) {
     EXPECT_EQ(ReadText(f.folder / "panel" / "panel.OUT"), GetParam().caseOut);
   }
   EXPECT_TRUE(f.fake.model.codes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Loop, NembaRunFailure,
-                         testing::Values(LoopFailure{"BuildStep",
-                                                     [](RunStages& s, CModelDat&) {
-                                                       s.build.GenerateCoordsAndDxf = [](CKOVRADat&) {
-                                                         return false;
-                                                       };
-                                                     },
-                                                     "Could not Write the Text File_a - KOVRA_LGG_F1\n"},
-                                         LoopFailure{"ModelInput",
-                                                     [](RunStages& s, CModelDat&) {
-                                                       s.build.WriteInpHeader = [](CKOVRADat& kovra) {
-                                                         WriteText(kovra.CaseFile(".INP"), "");
-                                                         return true;
-                                                       };
-                                                     },
-                                                     "Error in Reading Title - RI1b\n\n"},
-                                         LoopFailure{"Solver",
-                                                     [](RunStages&, CModelDat& m) {
-                                                       m.stages.Solve = [](CModelDat& model) {
-                                                         model.WriteErrorToOut("Solution diverged - SOR2");
-                                                         return 1;
-                                                       };
-                                                     },
-                                                     "Solution diverged - SOR2\n"},
-                                         LoopFailure{"NotANumberResult",
-                                                     [](RunStages&, CModelDat& m) {
-                                                       m.stages.Solve = [](CModelDat& model) {
-                                                         model.results.BP3.Area = std::nan("");
-                                                         return 0;
-                                                       };
-                                                     },
-                                                     nullptr},
-                                         LoopFailure{"StageThrows",
-                                                     [](RunStages& s, CModelDat&) {
-                                                       s.build.CalcGridSize = [](CKOVRADat&) -> bool {
-                                                         throw std::runtime_error("out of memory");
-                                                       };
-                                                     },
-                                                     nullptr}),
-                         [](const testing::TestParamInfo<LoopFailure>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Loop, NembaRunFailure,
+    testing::Values(LoopFailure{"BuildStep",
+                                [](RunStages& s, CModelDat&) {
+                                  s.build.GenerateCoordsAndDxf = [](CKOVRADat&) { return false; };
+                                },
+                                "Could not Creat the DXF file - KOVRA_N_DCs_1a!\n\n"
+                                "Could not Write the Text File_a - KOVRA_LGG_F1\n",
+                                "Fail to run dll process - RL01!\n"},
+                    LoopFailure{"ModelInput",
+                                [](RunStages& s, CModelDat&) {
+                                  s.build.WriteInpHeader = [](CKOVRADat& kovra) {
+                                    WriteText(kovra.CaseFile(".INP"), "");
+                                    return true;
+                                  };
+                                },
+                                "Error in Reading Title - RI1b\n\n",
+                                "The input file was not the correct format - RLOFO1\n"},
+                    LoopFailure{"Solver",
+                                [](RunStages&, CModelDat& m) {
+                                  m.stages.Solve = [](CModelDat& model) {
+                                    model.WriteErrorToOut("Solution diverged - SOR2");
+                                    return 1;
+                                  };
+                                },
+                                "Solution diverged - SOR2\n", "Could not solve the model - RLOFO3\n"},
+                    LoopFailure{"NotANumberResult",
+                                [](RunStages&, CModelDat& m) {
+                                  m.stages.Solve = [](CModelDat& model) {
+                                    model.results.BP3.Area = std::nan("");
+                                    return 0;
+                                  };
+                                },
+                                nullptr, "The solution gave a result that is not a number - RLSCL1b\n\n"},
+                    LoopFailure{"StageThrows",
+                                [](RunStages& s, CModelDat&) {
+                                  s.build.CalcGridSize = [](CKOVRADat&) -> bool {
+                                    throw std::runtime_error("out of memory");
+                                  };
+                                },
+                                nullptr, "Unexpected error in case 1: out of memory - RLEX1\n\n"}),
+    [](const testing::TestParamInfo<LoopFailure>& info) { return std::string(info.param.name); });
 
 TEST(NembaRun, CaseFolderNameTakenByAFileFailsTheCase) {
   RunFixture f;
   WriteText(f.folder / "panel", "not a folder");
   EXPECT_FALSE(f.Run(f.CaseFile({CaseLine(1, 0)})));
-  EXPECT_EQ(f.RunOut(), "Fail to read the file!-AR2\n");
+  EXPECT_EQ(f.RunOut(), "The case folder " + (f.folder / "panel").string() +
+                            " is not a folder - RLCF1\n\nFail to read the file!-AR2\n");
   EXPECT_EQ(ReadText(f.folder / "panel"), "not a folder");
 }
 

@@ -60,14 +60,23 @@ TEST_F(CaseBuild, DrawingThatCannotBeCreatedFailsTheGridStep) {
     return GenerateCoordsAndDxfStage(k, [] { return std::unique_ptr<CDrawing>(); });
   };
   EXPECT_EQ(kovra_.RunCase(stages_), 3);
-  EXPECT_EQ(OutText(), "Could not Write the Text File_a - KOVRA_LGG_F1\n");
+  EXPECT_EQ(OutText(),
+            "Fatal error on creating CDrawing - KOVRA_DXF_1a0\n\n"
+            "Could not Creat the DXF file - KOVRA_N_DCs_1a!\n\n"
+            "Could not Write the Text File_a - KOVRA_LGG_F1\n");
   EXPECT_FALSE(fs::exists(folder_ / "panel.DXF"));
 }
 
+// The plausibility check's reason stays first, ahead of the steps it fails.
 TEST_F(CaseBuild, ImplausibleGobFailsTheGridStep) {
   kovra_.fields = testing::SplitFields(testing::WithColumn(testing::kLineL2, 19, "0"));
   EXPECT_EQ(kovra_.RunCase(stages_), 3);
   EXPECT_EQ(kovra_.GridSize, 0.0);
+  EXPECT_EQ(OutText(),
+            "Error reading KOVRA Data, KOVRA_RI19con2 - Nonreasonable Gob Extent, GEXT[ 2 ], Column 19\n\n"
+            "Error in calculation of Minimum Size, KOVRA_N_RIm_a\n\n"
+            "Error in calculation of Grid Size, KOVRA_N_RIg_a\n\n"
+            "Could not Write the Text File_a - KOVRA_LGG_F1\n");
 }
 
 }  // namespace

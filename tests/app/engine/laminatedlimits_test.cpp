@@ -1,0 +1,195 @@
+// The inputs the laminated model's library refuses are refused before the run, by the model's
+// checks and the parameter form alike, with the message of the field that holds them; the
+// nearest value the library takes passes both.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/engine/casefilewriter.h"
+#include "app/engine/modelsetup.h"
+#include "app/project/parameterform.h"
+#include "common/caserecordlayout.h"
+#include "lib/builder/caseparser.h"
+#include "lib/builder/gridsize.h"
+#include "tests/support/recordingmessages.h"
+#include "tests/support/samplepanels.h"
+
+namespace kovra {
+namespace {
+
+// Why the library refuses the case line of `record`, from its record parsing and
+// its plausibility and grid-size stage, or "" when it takes it.
+std::string LibraryRefusal(const ProjectParms& record, int units) {
+  nemba::CaseInputs in;
+  const nemba::CaseParseResult parsed =
+      nemba::ParseCaseRecord(kvnm::SplitCaseRecord(NembaInputLine(record, units)), in);
+  if (parsed.code != 0) return parsed.message;
+  nemba::GridSizeData grid;
+  std::string messages;
+  if (!nemba::CalcGridSize(in, grid, [&messages](const std::string& m) { messages += m; }))
+    return messages.empty() ? "no grid size" : messages;
+  return "";
+}
+
+// The first message of the parameter form's checks for `record`, or "" when they pass.
+std::string FormMessage(const ProjectParms& record, int units) {
+  ProjectState state;
+  state.Units = units;
+  state.ProjParms = state.CalcParms = record;
+  state.ProjectEmpty = false;
+  state.ProjectHasData = true;
+  test::RecordingMessages out;
+  ParameterForm form(state, out.messages);
+  form.Load();
+  if (form.Validate()) return "";
+  return out.presenter.boxes.empty() ? "(no message)" : out.presenter.boxes.back().prompt;
+}
+
+ProjectParms Laminated(int loadingCondition) {
+  ProjectParms p = test::WorkedExampleTwoSideGobs();
+  p.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
+  p.LoadingCondition = static_cast<std::int16_t>(loadingCondition);
+  return p;
+}
+
+ProjectParms MetricDevelopment() {
+  ProjectParms p = Laminated(0);
+  p.EntryHeight = 2.1;
+  p.DepthCover = 300;
+  p.EntryWidth = 6;
+  p.XcutSpacing = 24;
+  for (int i = 1; i <= 4; ++i) p.EntryCenters[i] = 24;
+  p.CoalStrength = 6.21;
+  p.UnitWeight = 25.45;
+  p.BreadthAMZ = 48;
+  return p;
+}
+
+struct LibraryLimit {
+  const char* name;
+  std::function<ProjectParms()> refused;
+  std::function<ProjectParms()> taken;  // the nearest input the library takes
+  int units;
+  const char* message;
+  const char* formMessage;  // nullptr: the form gives `message`; "": the form cannot hold the input
+};
+
+class LaminatedLimits : public ::testing::TestWithParam<LibraryLimit> {};
+
+TEST_P(LaminatedLimits, AreRefusedBeforeTheRunWithTheFieldsMessage) {
+  const LibraryLimit& c = GetParam();
+  const ProjectParms refused = c.refused();
+  const ProjectParms taken = c.taken();
+  EXPECT_NE(LibraryRefusal(refused, c.units), "") << "the library takes what the row refuses";
+  EXPECT_EQ(LibraryRefusal(taken, c.units), "");
+
+  EXPECT_EQ(FirstInvalidModelInput(refused, c.units).value_or(""), c.message);
+  EXPECT_EQ(FirstInvalidModelInput(taken, c.units).value_or(""), "");
+  if (!c.formMessage || *c.formMessage != '\0') {
+    EXPECT_EQ(FormMessage(refused, c.units), c.formMessage ? c.formMessage : c.message);
+    EXPECT_EQ(FormMessage(taken, c.units), "");
+  }
+  // Only the laminated model is refused: the traditional one takes the input.
+  ProjectParms traditional = refused;
+  traditional.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kTraditional);
+  EXPECT_EQ(ModelRefusal(traditional, c.units).value_or(""), "");
+}
+
+template <typename Edit>
+std::function<ProjectParms()> With(int loadingCondition, Edit edit) {
+  return [loadingCondition, edit] {
+    ProjectParms p = Laminated(loadingCondition);
+    edit(p);
+    return p;
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Library, LaminatedLimits,
+    ::testing::Values(LibraryLimit{"ActiveRetreatWithoutActiveGob",
+                                   With(1, [](ProjectParms& p) { p.ExtentActiveGob = 0; }),
+                                   With(1, [](ProjectParms& p) { p.ExtentActiveGob = 1; }), 0,
+                                   "Invalid extent of active gob", nullptr},
+                      LibraryLimit{"ActiveGobAngleBelowTen",
+                                   With(1, [](ProjectParms& p) { p.AbutmentAngleActiveGob = 9.99; }),
+                                   With(1, [](ProjectParms& p) { p.AbutmentAngleActiveGob = 10; }), 0,
+                                   "Invalid abutment angle of active gob", nullptr},
+                      LibraryLimit{"FirstGobAngleBelowTen",
+                                   With(2, [](ProjectParms& p) { p.AbutmentAngleFirstGob = 9.99; }),
+                                   With(2, [](ProjectParms& p) { p.AbutmentAngleFirstGob = 10; }), 0,
+                                   "Invalid abutment angle of first gob", nullptr},
+                      // The library reads every angle, used or not; 0 stands for 21 degrees.
+                      LibraryLimit{"UnusedSecondGobAngle",
+                                   With(0, [](ProjectParms& p) { p.AbutmentAngleSecondGob = 5; }),
+                                   With(0, [](ProjectParms& p) { p.AbutmentAngleSecondGob = 0; }), 0,
+                                   "Invalid abutment angle of second gob", nullptr},
+                      LibraryLimit{
+                          "CrosscutAngleBelowThirty", With(0, [](ProjectParms& p) { p.XcutAngle = 29.99; }),
+                          With(0, [](ProjectParms& p) { p.XcutAngle = 30; }), 0, "Invalid crosscut angle",
+                          "Value '29.99' is outside input range\r\nValid range is: 30-90"},
+                      LibraryLimit{"RowCWithoutFirstSideGob",
+                                   With(1,
+                                        [](ProjectParms& p) {
+                                          p.LeaveRowC = 1;
+                                          p.WidthRowC = 40;
+                                        }),
+                                   With(2,
+                                        [](ProjectParms& p) {
+                                          p.LeaveRowC = 1;
+                                          p.WidthRowC = 40;
+                                        }),
+                                   0, "Cannot leave Row C pillars without a first side gob", nullptr},
+                      LibraryLimit{"RowDWithoutSecondSideGob",
+                                   With(2,
+                                        [](ProjectParms& p) {
+                                          p.LeaveRowD = 1;
+                                          p.WidthRowD = 40;
+                                        }),
+                                   With(3,
+                                        [](ProjectParms& p) {
+                                          p.LeaveRowD = 1;
+                                          p.WidthRowD = 40;
+                                        }),
+                                   0, "Cannot leave Row D pillars without a second side gob", nullptr},
+                      LibraryLimit{"TwoEntryDevelopmentWithRowsAAndB",
+                                   With(0,
+                                        [](ProjectParms& p) {
+                                          p.NumberEntries = 2;
+                                          p.LeaveRowA = p.LeaveRowB = 1;
+                                        }),
+                                   With(0,
+                                        [](ProjectParms& p) {
+                                          p.NumberEntries = 2;
+                                          p.LeaveRowA = 1;
+                                        }),
+                                   0, "Invalid number of entries", nullptr},
+                      LibraryLimit{"RightAngleDevelopmentWithEntriesOneCellWide",
+                                   With(0, [](ProjectParms& p) { p.EntryWidth = 1; }),
+                                   With(0,
+                                        [](ProjectParms& p) {
+                                          p.EntryWidth = 1;
+                                          p.XcutAngle = 89;
+                                        }),
+                                   0, "Invalid entry width", nullptr},
+                      LibraryLimit{"MetricRightAngleDevelopmentWithEntriesOneCellWide",
+                                   [] {
+                                     ProjectParms p = MetricDevelopment();
+                                     p.EntryWidth = 0.3048;
+                                     return p;
+                                   },
+                                   [] {
+                                     ProjectParms p = MetricDevelopment();
+                                     p.EntryWidth = 0.31;
+                                     return p;
+                                   },
+                                   1, "Invalid entry width", nullptr},
+                      // The form keeps a row ticked or not; only a project file holds another flag.
+                      LibraryLimit{"RowFlagNeitherTickedNorUnticked",
+                                   With(2, [](ProjectParms& p) { p.LeaveRowA = 2; }),
+                                   With(2, [](ProjectParms& p) { p.LeaveRowA = 0; }), 0,
+                                   "Row A is neither ticked nor unticked: tick or untick it", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kovra
