@@ -300,8 +300,8 @@ void frmGraph::GraphFileItem(int index) {
   switch (index) {
     case 0: {
       if (!deps_.printer) return;
-      const PicturePrintJob job{&deps_.dialogs, deps_.messages, "graph",
-                                PrintFileRequest(ProjectFile(), deps_.documentsFolder)};
+      const PicturePrintJob job{deps_.messages, Printout::kGraph,
+                                PrintFileProposal(Printout::kGraph, ProjectFile(), deps_.documentsFolder)};
       PrintPictureAsked(*deps_.printer, job, this, [this](QPainter& painter, const QRectF& page) {
         deps_.messages.AddHistoryLine("Printing Graph");
         PaintChart(painter, page);
@@ -341,12 +341,11 @@ void frmGraph::ExportToExcel() {
       deps_.messages.ShowMessage(kSpreadsheetQuestion, MsgStyle::kYesNo) != MsgResult::kYes)
     return;
   // Named after the project in the user's documents, as a printout to a file is.
-  const FileDialogRequest proposal = PrintFileRequest(ProjectFile(), deps_.documentsFolder);
   FileDialogRequest request;
   request.Kind = FileDialogKind::kSaveAs;
   request.Title = "Export to Spreadsheet";
-  request.InitialFolder = proposal.InitialFolder;
-  request.FileName = std::filesystem::path(proposal.FileName).replace_extension(".xlsx").string();
+  request.InitialFolder = deps_.documentsFolder;
+  request.FileName = ProjectFileStem(ProjectFile()) + ".xlsx";
   request.Filters = {{"Spreadsheet Files", "*.xlsx"}};
   request.DefaultSuffix = "xlsx";
   request.ConfirmOverwrite = true;

@@ -33,10 +33,9 @@ PlanWindowHandler& Handler() {
 }  // namespace
 
 frmPicture* frmPicture::Open(const PlanRun& run, PlanCaller caller, const WindowServices& services,
-                             PicturePrinter& printer, PlanPlotOptions plot, FileDialogs* dialogs,
-                             std::function<FileDialogRequest()> printFile, QWidget* owner) {
-  auto* window =
-      new frmPicture(run, caller, Deps{services.messages, printer, plot, dialogs, std::move(printFile)});
+                             PicturePrinter& printer, PlanPlotOptions plot,
+                             std::function<std::string()> printFile, QWidget* owner) {
+  auto* window = new frmPicture(run, caller, Deps{services.messages, printer, plot, std::move(printFile)});
   if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
     window->resize(RestoredSize(screen->availableGeometry().size()));
   OpenOverOwner(window, owner);
@@ -134,8 +133,9 @@ void frmPicture::CopyPicture() {
 }
 
 void frmPicture::PrintPicture() {
-  const PicturePrintJob job{services_.dialogs, services_.messages, "plan",
-                            services_.printFile ? services_.printFile() : PrintFileRequest("", "")};
+  const PicturePrintJob job{
+      services_.messages, Printout::kPlan,
+      services_.printFile ? services_.printFile() : PrintFileProposal(Printout::kPlan, "", "")};
   // Over this window: the print dialog must not bring the disabled owner forward when it closes.
   PrintPictureAsked(services_.printer, job, this,
                     [this](QPainter& painter, const QRectF& page) { canvas_->Paint(painter, page); });

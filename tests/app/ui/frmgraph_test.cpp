@@ -273,7 +273,7 @@ TEST_F(GraphWindowTest, PrintWritesTheChartAndLogsIt) {
   printer_.toFile = true;
   w->GraphFileItem(0);
   EXPECT_NE(out_.messages.HistoryText().find("Printing Graph"), std::string::npos);
-  const fs::path printed = scratch_.Path() / "panel 7.pdf";
+  const fs::path printed = scratch_.Path() / "panel 7-graph.pdf";
   ASSERT_TRUE(fs::exists(printed));
   EXPECT_EQ(out_.presenter.Prompts().back(), "The graph was printed to the file: " + printed.string());
   ASSERT_EQ(printer_.parents.size(), 2u);
