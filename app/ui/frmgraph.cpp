@@ -86,8 +86,8 @@ std::pair<double, double> Extent(const std::vector<GraphCurve>& curves, bool xAx
 
 frmGraph::frmGraph(const WindowServices& services, AppSettings& settings, FileDialogs& dialogs,
                    PicturePrinter* printer, int units, std::function<void()> saveGraphSettings,
-                   std::function<void(const std::filesystem::path&)> openSpreadsheet,
-                   std::function<std::string()> projectFile, std::string documentsFolder, QWidget* parent)
+                   SpreadsheetOpener openSpreadsheet, std::function<std::string()> projectFile,
+                   std::string documentsFolder, QWidget* parent)
     : QMainWindow(parent), deps_{services.messages,          settings, dialogs, std::move(saveGraphSettings),
                                  std::move(openSpreadsheet), printer,  units,   std::move(projectFile),
                                  std::move(documentsFolder)} {
@@ -355,8 +355,13 @@ void frmGraph::ExportToExcel() {
   const bool written = ExportTo(*path);
   QApplication::restoreOverrideCursor();
   if (!written) return;
-  if (deps_.openSpreadsheet) deps_.openSpreadsheet(*path);
-  deps_.messages.ShowMessage(ExportedCurvesText(static_cast<int>(curves_.size())));
+  if (deps_.openSpreadsheet) {
+    // The desktop answers later, perhaps after this window has closed: the program's messages outlive it.
+    deps_.openSpreadsheet(*path, [&messages = deps_.messages, file = *path](const std::string& reason) {
+      messages.ShowMessage(SpreadsheetNotOpenedText(file, reason), MsgStyle::kWarning);
+    });
+  }
+  deps_.messages.ShowMessage(ExportedCurvesText(static_cast<int>(curves_.size()), *path));
 }
 
 bool frmGraph::ExportTo(const std::filesystem::path& path) {
