@@ -43,10 +43,10 @@ void DesktopOpener::Open(const std::string& path, OpenFailed failed) const {
                      if (status == QProcess::CrashExit)
                        failed(("The program " + program + " stopped unexpectedly.").toStdString());
                      else if (exitCode != 0)
-                       failed(lastLine->isEmpty()
-                                  ? ("The program " + program + " ended with code " + QString::number(exitCode) + ".")
-                                        .toStdString()
-                                  : lastLine->toStdString());
+                       failed(lastLine->isEmpty() ? ("The program " + program + " ended with code " +
+                                                     QString::number(exitCode) + ".")
+                                                        .toStdString()
+                                                  : lastLine->toStdString());
                      process->deleteLater();
                    });
   process->start(program, {QString::fromStdString(path)});

@@ -148,16 +148,16 @@ QAction* frmGraph::AddItem(QMenu* menu, const char* arrayName, int index, const 
 
 void frmGraph::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
-  const QString fileItems[] = {"&Print", "-", "Export to Spreadsheet", "-", "E&xit"};
+  const QString fileItems[] = {"&Print", "-", "&Export to Spreadsheet", "-", "E&xit"};
   for (int i = 0; i < 5; ++i) {
     QAction* action = AddItem(file, "GraphFileItem", i, fileItems[i]);
     if (fileItems[i] != "-") connect(action, &QAction::triggered, this, [this, i] { GraphFileItem(i); });
   }
   QMenu* edit = menuBar()->addMenu("&Edit");
-  connect(AddItem(edit, "GraphEditItem", 0, "Copy "), &QAction::triggered, this,
+  connect(AddItem(edit, "GraphEditItem", 0, "&Copy "), &QAction::triggered, this,
           [this] { GraphEditItem(0); });
   QMenu* options = menuBar()->addMenu("&Options");
-  pointIdItem_ = AddItem(options, "GraphOptionsItem", 0, "Point ID");
+  pointIdItem_ = AddItem(options, "GraphOptionsItem", 0, "&Point ID");
   pointIdItem_->setCheckable(true);
   pointIdItem_->setChecked(true);
   // The menu moves the check mark itself; the frame follows the mark however it moved.

@@ -32,8 +32,8 @@ namespace kovra {
 // Opens a written spreadsheet; `failed` hears later when the desktop could not.
 using SpreadsheetOpener = std::function<void(const std::filesystem::path&, OpenFailed failed)>;
 
-// Caption "Graph". Menus: File (0 "&Print", 2 "Export to Excel", 4 "E&xit"),
-// Edit (0 "Copy "), Options (0 "Point ID", 1 "Basic &Options"); actions are
+// Caption "Graph". Menus: File (0 "&Print", 2 "&Export to Spreadsheet", 4 "E&xit"),
+// Edit (0 "&Copy "), Options (0 "&Point ID", 1 "Basic &Options"); actions are
 // named "GraphFileItem_2" and so on. Whenever the window stops being the
 // active one, the chart's titles, grid, legend and symbol size are read back
 // into the graph settings.

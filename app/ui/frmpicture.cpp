@@ -55,6 +55,7 @@ frmPicture::frmPicture(const PlanRun& run, PlanCaller caller, Deps services)
     if (button == Qt::LeftButton) IncreaseFontSize();
     if (button == Qt::RightButton) DecreaseFontSize();
   });
+  connect(canvas_, &PlanCanvas::resized, this, &frmPicture::UpdateFontItems);
 }
 
 void frmPicture::BuildMenus() {
@@ -69,13 +70,14 @@ void frmPicture::BuildMenus() {
   QAction* copy = edit->addAction("&Copy", this, &frmPicture::CopyPicture);
   copy->setObjectName("mnuEditItem0");
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  edit->addAction("Increase Font Size", this, &frmPicture::IncreaseFontSize)->setObjectName("mnuEditItem1");
-  edit->addAction("Decrease Font Size", this, &frmPicture::DecreaseFontSize)->setObjectName("mnuEditItem2");
+  increaseItem_ = edit->addAction("&Increase Font Size", this, &frmPicture::IncreaseFontSize);
+  increaseItem_->setObjectName("mnuEditItem1");
+  edit->addAction("&Decrease Font Size", this, &frmPicture::DecreaseFontSize)->setObjectName("mnuEditItem2");
 
   QMenu* settings = menuBar()->addMenu("&Settings");
   settings->setObjectName("mnuPlotSet");
   auto* group = new QActionGroup(this);
-  const char* captions[3] = {"&Pillar Dimensions", "Unit Pillar Strength", "Pillar Load Bearing Capacity"};
+  const char* captions[3] = {"&Pillar Dimensions", "&Unit Pillar Strength", "Pillar &Load Bearing Capacity"};
   const bool fromResults = caller_ == PlanCaller::kResults;
   for (int index = 0; index < 3; ++index) {
     QAction* item = settings->addAction(captions[index]);
@@ -99,12 +101,18 @@ void frmPicture::DrawPlan() {
     canvas_->Clear();
     services_.messages.ShowMessage(PlanSideGobRefusal(run_.CalcParms).value_or(kInvalidPillarDimensions));
   }
+  UpdateFontItems();
 }
 
 void frmPicture::SetPlotKind(int index) {
   kind_ = static_cast<PlanKind>(index + 1);
   kindItems_[index]->setChecked(true);
   canvas_->SetKind(kind_);
+  UpdateFontItems();
+}
+
+void frmPicture::UpdateFontItems() {
+  increaseItem_->setEnabled(FontSize() < kLargestFont && canvas_->TextCanGrow());
 }
 
 double frmPicture::FontSize() const {
@@ -119,7 +127,8 @@ void frmPicture::SetFontSize(double points) {
 }
 
 void frmPicture::IncreaseFontSize() {
-  if (FontSize() < kLargestFont) SetFontSize(FontSize() + 1);
+  // The menu item is grey then, but the mouse reaches here too.
+  if (FontSize() < kLargestFont && canvas_->TextCanGrow()) SetFontSize(FontSize() + 1);
 }
 
 void frmPicture::DecreaseFontSize() {

@@ -41,6 +41,7 @@ public:
 
   PlanCanvas* Canvas() const { return canvas_; }
   QAction* KindAction(int index) const { return kindItems_[index]; }
+  QAction* IncreaseFontAction() const { return increaseItem_; }
   double FontSize() const;
 
   void DrawPlan();
@@ -70,6 +71,8 @@ private:
   frmPicture(const PlanRun& run, PlanCaller caller, Deps services);
   void BuildMenus();
   void SetFontSize(double points);
+  // Greys Increase Font Size where the plan's texts would not grow.
+  void UpdateFontItems();
 
   Deps services_;
   PlanCaller caller_;
@@ -77,6 +80,7 @@ private:
   PlanKind kind_ = PlanKind::kDimensions;
   PlanCanvas* canvas_ = nullptr;
   QAction* kindItems_[3] = {};
+  QAction* increaseItem_ = nullptr;
 };
 
 // The program registers how a plan window is opened and which options apply;

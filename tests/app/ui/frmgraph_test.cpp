@@ -314,6 +314,11 @@ TEST_F(GraphWindowTest, PrintWritesTheChartAndLogsIt) {
   EXPECT_EQ(dialogs_.requests[0].InitialFolder, scratch_.Path().string());
 }
 
+TEST_F(GraphWindowTest, EveryMenuItemHasAKeyLetterOfItsOwn) {
+  auto w = Open(GraphKind::kDepthCover, 2, retreat_, Table(2, 3));
+  EXPECT_EQ(test::MenuKeyProblems(*w), std::vector<std::string>{});
+}
+
 TEST_F(GraphWindowTest, CopyPutsThePictureOfTheChartOnTheClipboard) {
   auto w = Open(GraphKind::kDepthCover, 2, retreat_, Table(2, 3));
   QGuiApplication::clipboard()->clear();

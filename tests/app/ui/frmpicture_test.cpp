@@ -122,6 +122,41 @@ TEST_F(PlanWindowTest, FontStepsByMenuAndMouse) {
   EXPECT_TRUE(presenter.boxes.empty());
 }
 
+// Past the size at which the plan's texts stand clear of each other and of the
+// drawing they grow no more: Increase Font Size greys there, the mouse does
+// nothing either, and a step down or a larger window gives it back.
+TEST_F(PlanWindowTest, IncreaseFontSizeGreysWhereThePlanTextsCanGrowNoMore) {
+  Open(TraditionalRun(), PlanCaller::kResults);
+  const auto fitTo = [this](QSize screen) {
+    window->resize(frmPicture::RestoredSize(screen));
+    QApplication::processEvents();
+  };
+  fitTo(QSize(1280, 900));
+  QAction* increase = window->IncreaseFontAction();
+  ASSERT_TRUE(increase->isEnabled()) << "the default font can grow";
+  while (increase->isEnabled() && window->FontSize() < 72) increase->trigger();
+  ASSERT_FALSE(increase->isEnabled());
+  const double stopped = window->FontSize();
+  EXPECT_LT(stopped, 72) << "texts that fill the plan long before the largest step";
+  EXPECT_FALSE(window->Canvas()->TextCanGrow());
+  QTest::mouseClick(window->Canvas(), Qt::LeftButton);
+  EXPECT_EQ(window->FontSize(), stopped);
+
+  fitTo(QSize(800, 600));
+  EXPECT_FALSE(increase->isEnabled());
+  fitTo(QSize(1920, 1600));
+  EXPECT_TRUE(increase->isEnabled()) << "a larger plan has room for larger texts";
+  fitTo(QSize(1280, 900));
+  EXPECT_FALSE(increase->isEnabled());
+  window->DecreaseFontSize();
+  EXPECT_TRUE(increase->isEnabled());
+}
+
+TEST_F(PlanWindowTest, EveryMenuItemHasAKeyLetterOfItsOwn) {
+  Open(TraditionalRun(), PlanCaller::kResults);
+  EXPECT_EQ(test::MenuKeyProblems(*window), std::vector<std::string>{});
+}
+
 TEST_F(PlanWindowTest, CopyPutsExactlyTheClientAreaOnTheClipboard) {
   Open(TraditionalRun(), PlanCaller::kResults);
   QApplication::clipboard()->clear();

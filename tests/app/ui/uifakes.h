@@ -116,6 +116,11 @@ private:
   std::string title_;
 };
 
+// What keeps the menus of `window` from being worked from the keyboard: an item
+// (or menu bar heading) without a key letter, or with one another item of its
+// menu has. Empty when every item has a key letter of its own.
+std::vector<std::string> MenuKeyProblems(const QWidget& window);
+
 // Writes a settings file under `documentsFolder` for a program started by a
 // test: the built-in values, without the start-up disclaimer (a modal window)
 // and without the update check (network). A file already there is kept.

@@ -43,7 +43,8 @@ TEST(DesktopOpener, ReportsEveryWayOfNotOpeningTheFileAndNothingElse) {
   const Case cases[] = {
       {"opened", "sh", script("opens.sh", "echo opening >&2\nexit 0\n"), std::nullopt},
       {"no program for the file", "sh",
-       script("refuses.sh", "echo 'first words' >&2\necho \"no method available for opening 'x.xlsx'\" >&2\nexit 3\n"),
+       script("refuses.sh",
+              "echo 'first words' >&2\necho \"no method available for opening 'x.xlsx'\" >&2\nexit 3\n"),
        "no method available for opening 'x.xlsx'"},
       {"failure without words", "sh", script("silent.sh", "exit 4\n"), "The program sh ended with code 4."},
       {"crash", "sh", script("crashes.sh", "kill -SEGV $$\n"), "The program sh stopped unexpectedly."},
