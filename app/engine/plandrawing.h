@@ -87,9 +87,11 @@ float PlanTextScale(const PlanSurface& s, const PlanView& view, const PlanGeomet
 //
 // Every drawing routine writes a dimension's text beside its line, at the first
 // of its places that stands clear of the drawing's lines and of the texts
-// written before it: above the line, else below it, else towards either end
-// (crosscut dimensions: left of the line, else clear of its ticks, else right
-// of it); where none is clear, at the first, and PlanTextScale shrinks the font.
+// written before it (else of the outlines at least): a horizontal dimension's
+// above the line, else below it, towards either end, or beyond an end level
+// with the line; a vertical one's left of the line, else clear of its ticks,
+// else right of it. Where none is clear, at the first, and PlanTextScale
+// shrinks the font.
 void DrawPlan(PlanSurface& s, const PlanView& view, const PlanGeometry& g);
 
 }  // namespace kovra
