@@ -57,8 +57,12 @@ std::vector<GraphSheetCell> GraphSheetCells(const std::vector<GraphCurve>& curve
   return cells;
 }
 
-std::string ExportedCurvesText(int nCurves) {
-  return "Exported " + std::to_string(nCurves) + " Curves";
+std::string ExportedCurvesText(int nCurves, const std::string& file) {
+  return "Exported " + std::to_string(nCurves) + " Curves to the file: " + file;
+}
+
+std::string SpreadsheetNotOpenedText(const std::string& file, const std::string& reason) {
+  return "The spreadsheet program could not open the file: " + file + "\r\n" + reason;
 }
 
 }  // namespace kovra

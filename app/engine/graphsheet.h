@@ -36,7 +36,10 @@ std::vector<GraphSheetCell> GraphSheetCells(const std::vector<GraphCurve>& curve
 // through unchanged.
 double ShownDecimal(float value);
 
-// "Exported n Curves"
-std::string ExportedCurvesText(int nCurves);
+// "Exported n Curves to the file: FILE"
+std::string ExportedCurvesText(int nCurves, const std::string& file);
+// What the user is told when the desktop could not open the written file:
+// the file, then `reason` on a line of its own.
+std::string SpreadsheetNotOpenedText(const std::string& file, const std::string& reason);
 
 }  // namespace kovra

@@ -22,9 +22,10 @@ public:
   // Writes the text with its top-left corner at `at`: horizontally for angle 0,
   // reading upwards for angle 90 (the text then lies right of and above `at`).
   virtual void Text(PlanPoint at, const std::string& text, int angleDegrees) = 0;
-  // Sizes in user units, both positive.
-  virtual float TextWidth(const std::string& text) const = 0;
-  virtual float TextHeight(const std::string& text) const = 0;
+  // Sizes in user units, both positive, of the text written at that angle: its
+  // length along its line and the height of its line.
+  virtual float TextWidth(const std::string& text, int angleDegrees) const = 0;
+  virtual float TextHeight(const std::string& text, int angleDegrees) const = 0;
 };
 
 // What each pillar shows.
@@ -75,13 +76,22 @@ void DrawPlanDimensions(PlanSurface& s, const PlanView& view, const PlanGeometry
 void DrawPlanPillars(PlanSurface& s, const PlanView& view, const PlanGeometry& g);
 
 // The factor, at most 1, by which the surface's texts must shrink for the plan to
-// stay readable: no two texts overlapping and every pillar label within its
-// pillar's width. A large font thus makes the texts grow up to that size and no
-// further. 1 for a plan without texts.
+// stay readable: no two texts overlapping, no text on any line of the drawing,
+// and every pillar label within its pillar's width. A large font thus makes the
+// texts grow up to that size and no further. Where no size keeps a text off the
+// lines, the texts only stay apart. 1 for a plan without texts.
 float PlanTextScale(const PlanSurface& s, const PlanView& view, const PlanGeometry& g);
 
 // The whole plan in the calling order: pillars, the active-gob dimension, the
 // bleeder rows C and D, the side features, and (plan window) the title once.
+//
+// Every drawing routine writes a dimension's text beside its line, at the first
+// of its places that stands clear of the drawing's lines and of the texts
+// written before it (else of the outlines at least): a horizontal dimension's
+// above the line, else below it, towards either end, or beyond an end level
+// with the line; a vertical one's left of the line, else clear of its ticks,
+// else right of it. Where none is clear, at the first, and PlanTextScale
+// shrinks the font.
 void DrawPlan(PlanSurface& s, const PlanView& view, const PlanGeometry& g);
 
 }  // namespace kovra

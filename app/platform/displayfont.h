@@ -1,6 +1,7 @@
 // Fonts applied to widgets and rotated text on a painter.
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 class QPainter;
@@ -17,9 +18,16 @@ struct Settings;
 // and the name (title: the current Error title) and leaves the box's font as it was.
 bool ApplyDisplayFont(QWidget& historyBox, const Settings& settings, Messages& messages);
 
-// Draws text at `at` turned counterclockwise by `angleDegrees` (90 reads bottom
-// to top), in `fontName` with a height of 1.5 x `fontSize` device pixels; the
-// painter's font and transformation are restored afterwards.
+// The font of text drawn at an angle: `fontName` when installed, else the face
+// that stands in for it (Liberation Sans, DejaVu Sans, the system's general
+// font), normal weight, 1.5 x `fontSize` pixels high on a 96-dpi screen (and as
+// large on any other device).
+QFont RotatedTextFont(const QString& fontName, double fontSize);
+
+// Draws text in RotatedTextFont turned counterclockwise by `angleDegrees`
+// (rounded to a tenth; 90 reads bottom to top), with the top-left corner of its
+// unturned line at `at`: at 90 degrees the text lies right of and above `at`.
+// The painter's font and transformation are restored afterwards.
 void DrawRotatedText(QPainter& painter, const QPointF& at, const QString& fontName, const QString& text,
                      double angleDegrees, double fontSize);
 

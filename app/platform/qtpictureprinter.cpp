@@ -7,16 +7,12 @@
 
 namespace kovra {
 
-bool QtPicturePrinter::ChoosePrinter(QWidget* parent, const FileDialogRequest& proposal) {
-  return ChooseQtPrinter(printer_, parent, proposal);
+bool QtPicturePrinter::ChoosePrinter(QWidget* parent, const std::string& proposedFile) {
+  return ChooseQtPrinter(printer_, parent, proposedFile);
 }
 
 std::string QtPicturePrinter::OutputFile() const {
   return PrintsToFile(printer_) ? printer_.outputFileName().toStdString() : std::string();
-}
-
-void QtPicturePrinter::SetOutputFile(const std::string& path) {
-  printer_.setOutputFileName(QString::fromStdString(path));
 }
 
 bool QtPicturePrinter::PrintPicture(const PicturePainter& paint) {

@@ -10,9 +10,8 @@ namespace kovra {
 
 class QtPicturePrinter : public PicturePrinter {
 public:
-  bool ChoosePrinter(QWidget* parent, const FileDialogRequest& proposal) override;
+  bool ChoosePrinter(QWidget* parent, const std::string& proposedFile) override;
   std::string OutputFile() const override;
-  void SetOutputFile(const std::string& path) override;
   bool PrintPicture(const PicturePainter& paint) override;
 
 private:

@@ -15,11 +15,10 @@ namespace kovra {
 QtReportPrinter::QtReportPrinter(std::string productName, QWidget* parent)
     : productName_(std::move(productName)), parent_(parent) {}
 
-bool ChooseQtPrinter(QPrinter& printer, QWidget* parent, const FileDialogRequest& proposal) {
-  printer.setDocName(QString::fromStdString(std::filesystem::path(proposal.FileName).stem().string()));
+bool ChooseQtPrinter(QPrinter& printer, QWidget* parent, const std::string& proposedFile) {
+  printer.setDocName(QString::fromStdString(std::filesystem::path(proposedFile).stem().string()));
   if (PrintsToFile(printer) || printer.printerName().isEmpty())
-    printer.setOutputFileName(
-        QString::fromStdString((std::filesystem::path(proposal.InitialFolder) / proposal.FileName).string()));
+    printer.setOutputFileName(QString::fromStdString(proposedFile));
   QPrintDialog dialog(&printer, parent ? parent : DialogParent(nullptr));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -31,21 +30,21 @@ bool PrintsToFile(const QPrinter& printer) {
 }
 
 bool QtReportPrinter::ChoosePrinter() {
-  // A printout to a file is proposed after the project in the documents folder, not the last file.
-  if (dialogs_) {
-    fileChosen_ = ChooseQtPrinter(printer_, DialogParent(parent_),
-                                  PrintFileRequest(projectFile_ ? projectFile_() : "", documentsFolder_));
-    return fileChosen_;
-  }
-  QPrintDialog dialog(&printer_, DialogParent(parent_));
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  fileChosen_ = dialog.exec() == QDialog::Accepted;
+  fileChosen_ = ShowPrinterDialog();
   return fileChosen_;
 }
 
-void QtReportPrinter::SetFileChooser(FileDialogs* dialogs, std::function<std::string()> projectFile,
-                                     std::string documentsFolder) {
-  dialogs_ = dialogs;
+bool QtReportPrinter::ShowPrinterDialog() {
+  // A printout to a file is proposed after the project in the documents folder, not the last file.
+  if (projectFile_)
+    return ChooseQtPrinter(printer_, DialogParent(parent_),
+                           PrintFileProposal(Printout::kReport, projectFile_(), documentsFolder_));
+  QPrintDialog dialog(&printer_, DialogParent(parent_));
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtReportPrinter::SetFileProposal(std::function<std::string()> projectFile, std::string documentsFolder) {
   projectFile_ = std::move(projectFile);
   documentsFolder_ = std::move(documentsFolder);
 }
@@ -53,19 +52,12 @@ void QtReportPrinter::SetFileChooser(FileDialogs* dialogs, std::function<std::st
 bool QtReportPrinter::PrintReport(const std::string& text) {
   lastError_ = AppError{};
   lastOutputFile_.clear();
-  // Without a configured printer the dialog offers printing to a PDF file.
-  if (printer_.printerName().isEmpty() && printer_.outputFileName().isEmpty() && !ChoosePrinter())
-    return false;
-  // The file is asked for every time: in the printer dialog just shown, else (or when the
-  // file named there exists) in the file dialog, which asks before replacing it.
+  // Without a configured printer the dialog offers printing to a PDF file; a
+  // printout to a file is named in the dialog every time, and asked about there.
   const bool chosenNow = std::exchange(fileChosen_, false);
-  if (PrintsToFile(printer_) && dialogs_) {
-    const std::optional<std::string> file =
-        PrintFileToWrite(*dialogs_, PrintFileRequest(projectFile_ ? projectFile_() : "", documentsFolder_),
-                         printer_.outputFileName().toStdString(), !chosenNow);
-    if (!file) return false;  // number 0: the user cancelled
-    printer_.setOutputFileName(QString::fromStdString(*file));
-  }
+  const bool noPrinter = printer_.printerName().isEmpty() && printer_.outputFileName().isEmpty();
+  const bool asksForFile = projectFile_ && PrintsToFile(printer_);
+  if (!chosenNow && (noPrinter || asksForFile) && !ShowPrinterDialog()) return false;  // number 0: cancelled
   const bool printed = PrintOn(printer_, text);
   if (printed && PrintsToFile(printer_)) lastOutputFile_ = printer_.outputFileName().toStdString();
   return printed;

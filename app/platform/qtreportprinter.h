@@ -11,9 +11,10 @@ class QWidget;
 namespace kovra {
 
 // The printer dialog over `parent` (or the window DialogParent chooses). A
-// printout to a file is proposed as `proposal`'s file in its folder, never as the
-// last file; the document is named after it. False when the user cancelled.
-bool ChooseQtPrinter(QPrinter& printer, QWidget* parent, const FileDialogRequest& proposal);
+// printout to a file is proposed as `proposedFile`, never as the last file; the
+// document is named after it. Accepting a file that is there already takes the
+// dialog's own question, the only one before it is replaced. False when the user cancelled.
+bool ChooseQtPrinter(QPrinter& printer, QWidget* parent, const std::string& proposedFile);
 // Whether `printer` writes a file rather than printing on paper.
 bool PrintsToFile(const QPrinter& printer);
 
@@ -23,10 +24,10 @@ public:
   explicit QtReportPrinter(std::string productName, QWidget* parent = nullptr);
 
   void SetParent(QWidget* parent) { parent_ = parent; }
-  // Where a printout to a file asks for its file, and the project it is named
-  // after. Without it, a printout goes to the file the printer was given.
-  void SetFileChooser(FileDialogs* dialogs, std::function<std::string()> projectFile,
-                      std::string documentsFolder);
+  // The project a printout to a file is named after, and the folder it is
+  // proposed in (PrintFileProposal). Without them, a printout goes to the file
+  // the printer was given, without a dialog.
+  void SetFileProposal(std::function<std::string()> projectFile, std::string documentsFolder);
   bool ChoosePrinter() override;
   bool PrintReport(const std::string& text) override;
   void PrinterSetup() override;
@@ -38,12 +39,12 @@ public:
 
 private:
   bool PrintOn(QPrinter& target, const std::string& text);
+  bool ShowPrinterDialog();
 
   std::string productName_;
   AppError lastError_;
   std::string lastOutputFile_;
-  FileDialogs* dialogs_ = nullptr;
-  std::function<std::string()> projectFile_;
+  std::function<std::string()> projectFile_;  // set: every printout to a file is proposed a file
   std::string documentsFolder_;
   bool fileChosen_ = false;  // the printer dialog was just accepted
   QWidget* parent_;

@@ -1,10 +1,8 @@
 // Printing of report text: choosing the printer, printing, the page set-up.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "app/project/filedialogs.h"
 #include "app/shell/apperror.h"
 
 class QPrinter;
@@ -16,9 +14,11 @@ public:
   virtual ~ReportPrinter() = default;
   // The printer dialog; false when the user cancelled it.
   virtual bool ChoosePrinter() = 0;
-  // Prints the text as one document with page headers. False when nothing was
-  // printed: LastError() then holds the printer's failure, or number 0 when
-  // the user cancelled the printer choice.
+  // Prints the text as one document with page headers. A printout to a file
+  // shows the printer dialog first, unless ChoosePrinter was just accepted: the
+  // file is named there, and a file that is there already is replaced only after
+  // that dialog's one question. False when nothing was printed: LastError() then
+  // holds the printer's failure, or number 0 when the user cancelled the printer choice.
   virtual bool PrintReport(const std::string& text) = 0;
   virtual AppError LastError() const = 0;
   // The printer set-up dialog; a cancel changes nothing.
@@ -29,23 +29,26 @@ public:
   virtual std::string LastOutputFile() const { return {}; }
 };
 
-// The question for the file of a printout to a file, asked at every printout so
-// that no earlier file is replaced unasked: a PDF named after the project
-// ("Untitled" without one) in `documentsFolder`, replacing only after the
-// dialog's own question.
-FileDialogRequest PrintFileRequest(const std::string& projectFile, const std::string& documentsFolder);
+// The printouts that can go to a file. Each proposes a file of its own, so that
+// printing one never proposes to replace another.
+enum class Printout { kReport, kPlan, kGraph };
 
-// The file a printout to a file writes, `chosen` being the file the printer was
-// given. When `askAlways` (no printer dialog was shown this time) or `chosen`
-// exists, the file dialog asks, proposing `request`'s file (or `chosen`, when it
-// was just named in the printer dialog) and asking itself before it replaces one. nullopt when the
-// user cancelled: nothing may be written then.
-std::optional<std::string> PrintFileToWrite(FileDialogs& dialogs, FileDialogRequest request,
-                                            const std::string& chosen, bool askAlways);
+// "report", "plan", "graph": the printout as the message naming its file calls it.
+const char* PrintoutName(Printout printout);
+
+// The name files made for a project are proposed under: the project file's
+// name without folder and extension, "Untitled" when there is none.
+std::string ProjectFileStem(const std::string& projectFile);
+
+// The file a printout to a file proposes in the printer dialog, at every
+// printout: in `documentsFolder`, the report "<project>.pdf", the plan
+// "<project>-plan.pdf", the graph "<project>-graph.pdf".
+std::string PrintFileProposal(Printout printout, const std::string& projectFile,
+                              const std::string& documentsFolder);
 
 // What a printout to a file says when it is written: "The report was printed to
-// the file: ..." with `what` "report".
-std::string PrintedToFileText(const std::string& what, const std::string& file);
+// the file: ...".
+std::string PrintedToFileText(Printout printout, const std::string& file);
 
 class Messages;
 

@@ -89,8 +89,8 @@ std::pair<double, double> Extent(const std::vector<GraphCurve>& curves, bool xAx
 
 frmGraph::frmGraph(const WindowServices& services, AppSettings& settings, FileDialogs& dialogs,
                    PicturePrinter* printer, int units, std::function<void()> saveGraphSettings,
-                   std::function<void(const std::filesystem::path&)> openSpreadsheet,
-                   std::function<std::string()> projectFile, std::string documentsFolder, QWidget* parent)
+                   SpreadsheetOpener openSpreadsheet, std::function<std::string()> projectFile,
+                   std::string documentsFolder, QWidget* parent)
     : QMainWindow(parent), deps_{services.messages,          settings, dialogs, std::move(saveGraphSettings),
                                  std::move(openSpreadsheet), printer,  units,   std::move(projectFile),
                                  std::move(documentsFolder)} {
@@ -152,16 +152,16 @@ QAction* frmGraph::AddItem(QMenu* menu, const char* arrayName, int index, const 
 
 void frmGraph::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
-  const QString fileItems[] = {"&Print", "-", "Export to Spreadsheet", "-", "E&xit"};
+  const QString fileItems[] = {"&Print", "-", "&Export to Spreadsheet", "-", "E&xit"};
   for (int i = 0; i < 5; ++i) {
     QAction* action = AddItem(file, "GraphFileItem", i, fileItems[i]);
     if (fileItems[i] != "-") connect(action, &QAction::triggered, this, [this, i] { GraphFileItem(i); });
   }
   QMenu* edit = menuBar()->addMenu("&Edit");
-  connect(AddItem(edit, "GraphEditItem", 0, "Copy "), &QAction::triggered, this,
+  connect(AddItem(edit, "GraphEditItem", 0, "&Copy "), &QAction::triggered, this,
           [this] { GraphEditItem(0); });
   QMenu* options = menuBar()->addMenu("&Options");
-  pointIdItem_ = AddItem(options, "GraphOptionsItem", 0, "Point ID");
+  pointIdItem_ = AddItem(options, "GraphOptionsItem", 0, "&Point ID");
   pointIdItem_->setCheckable(true);
   pointIdItem_->setChecked(true);
   // The menu moves the check mark itself; the frame follows the mark however it moved.
@@ -304,8 +304,8 @@ void frmGraph::GraphFileItem(int index) {
   switch (index) {
     case 0: {
       if (!deps_.printer) return;
-      const PicturePrintJob job{&deps_.dialogs, deps_.messages, "graph",
-                                PrintFileRequest(ProjectFile(), deps_.documentsFolder)};
+      const PicturePrintJob job{deps_.messages, Printout::kGraph,
+                                PrintFileProposal(Printout::kGraph, ProjectFile(), deps_.documentsFolder)};
       PrintPictureAsked(*deps_.printer, job, this, [this](QPainter& painter, const QRectF& page) {
         deps_.messages.AddHistoryLine("Printing Graph");
         PaintChart(painter, page);
@@ -345,12 +345,11 @@ void frmGraph::ExportToExcel() {
       deps_.messages.ShowMessage(kSpreadsheetQuestion, MsgStyle::kYesNo) != MsgResult::kYes)
     return;
   // Named after the project in the user's documents, as a printout to a file is.
-  const FileDialogRequest proposal = PrintFileRequest(ProjectFile(), deps_.documentsFolder);
   FileDialogRequest request;
   request.Kind = FileDialogKind::kSaveAs;
   request.Title = "Export to Spreadsheet";
-  request.InitialFolder = proposal.InitialFolder;
-  request.FileName = std::filesystem::path(proposal.FileName).replace_extension(".xlsx").string();
+  request.InitialFolder = deps_.documentsFolder;
+  request.FileName = ProjectFileStem(ProjectFile()) + ".xlsx";
   request.Filters = {{"Spreadsheet Files", "*.xlsx"}};
   request.DefaultSuffix = "xlsx";
   request.ConfirmOverwrite = true;
@@ -363,8 +362,13 @@ void frmGraph::ExportToExcel() {
     written = ExportTo(*path);
   }
   if (!written) return;
-  if (deps_.openSpreadsheet) deps_.openSpreadsheet(*path);
-  deps_.messages.ShowMessage(ExportedCurvesText(static_cast<int>(curves_.size())));
+  if (deps_.openSpreadsheet) {
+    // The desktop answers later, perhaps after this window has closed: the program's messages outlive it.
+    deps_.openSpreadsheet(*path, [&messages = deps_.messages, file = *path](const std::string& reason) {
+      messages.ShowMessage(SpreadsheetNotOpenedText(file, reason), MsgStyle::kWarning);
+    });
+  }
+  deps_.messages.ShowMessage(ExportedCurvesText(static_cast<int>(curves_.size()), *path));
 }
 
 bool frmGraph::ExportTo(const std::filesystem::path& path) {

@@ -9,6 +9,7 @@
 
 #include "app/engine/graphdata.h"
 #include "app/engine/graphsheet.h"
+#include "app/platform/desktopopener.h"
 #include "app/platform/pictureprinter.h"
 #include "app/project/filedialogs.h"
 #include "app/shell/messages.h"
@@ -28,8 +29,11 @@ class QValueAxis;
 
 namespace kovra {
 
-// Caption "Graph". Menus: File (0 "&Print", 2 "Export to Excel", 4 "E&xit"),
-// Edit (0 "Copy "), Options (0 "Point ID", 1 "Basic &Options"); actions are
+// Opens a written spreadsheet; `failed` hears later when the desktop could not.
+using SpreadsheetOpener = std::function<void(const std::filesystem::path&, OpenFailed failed)>;
+
+// Caption "Graph". Menus: File (0 "&Print", 2 "&Export to Spreadsheet", 4 "E&xit"),
+// Edit (0 "&Copy "), Options (0 "&Point ID", 1 "Basic &Options"); actions are
 // named "GraphFileItem_2" and so on. Whenever the window stops being the
 // active one, the chart's titles, grid, legend and symbol size are read back
 // into the graph settings.
@@ -41,12 +45,13 @@ public:
   // prints (none: Print does nothing); `units` is the project's unit system,
   // for the axis titles. `saveGraphSettings` writes the graph section of the
   // settings file (the options dialog's OK); `openSpreadsheet` opens a written
-  // spreadsheet with the desktop's program. An export or a printout to a file
+  // spreadsheet with the desktop's program (DesktopOpener::Open) and calls back
+  // when it could not. An export or a printout to a file
   // is proposed in `documentsFolder`, named after `projectFile`.
   frmGraph(const WindowServices& services, AppSettings& settings, FileDialogs& dialogs,
            PicturePrinter* printer, int units, std::function<void()> saveGraphSettings,
-           std::function<void(const std::filesystem::path&)> openSpreadsheet,
-           std::function<std::string()> projectFile, std::string documentsFolder, QWidget* parent = nullptr);
+           SpreadsheetOpener openSpreadsheet, std::function<std::string()> projectFile,
+           std::string documentsFolder, QWidget* parent = nullptr);
 
   // Settings for `kind` (rebuilt when the titles are missing or in other
   // units), then titles, grid and header; the curves shown follow the table's
@@ -96,7 +101,7 @@ private:
     AppSettings& settings;
     FileDialogs& dialogs;
     std::function<void()> saveGraphSettings;
-    std::function<void(const std::filesystem::path&)> openSpreadsheet;
+    SpreadsheetOpener openSpreadsheet;
     PicturePrinter* printer;
     int units;
     std::function<std::string()> projectFile;

@@ -34,10 +34,9 @@ PlanWindowHandler& Handler() {
 }  // namespace
 
 frmPicture* frmPicture::Open(const PlanRun& run, PlanCaller caller, const WindowServices& services,
-                             PicturePrinter& printer, PlanPlotOptions plot, FileDialogs* dialogs,
-                             std::function<FileDialogRequest()> printFile, QWidget* owner) {
-  auto* window =
-      new frmPicture(run, caller, Deps{services.messages, printer, plot, dialogs, std::move(printFile)});
+                             PicturePrinter& printer, PlanPlotOptions plot,
+                             std::function<std::string()> printFile, QWidget* owner) {
+  auto* window = new frmPicture(run, caller, Deps{services.messages, printer, plot, std::move(printFile)});
   if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
     window->resize(RestoredSize(screen->availableGeometry().size()));
   OpenOverOwner(window, owner);
@@ -58,6 +57,7 @@ frmPicture::frmPicture(const PlanRun& run, PlanCaller caller, Deps services)
     if (button == Qt::LeftButton) IncreaseFontSize();
     if (button == Qt::RightButton) DecreaseFontSize();
   });
+  connect(canvas_, &PlanCanvas::resized, this, &frmPicture::UpdateFontItems);
 }
 
 void frmPicture::BuildMenus() {
@@ -72,13 +72,14 @@ void frmPicture::BuildMenus() {
   QAction* copy = edit->addAction("&Copy", this, &frmPicture::CopyPicture);
   copy->setObjectName("mnuEditItem0");
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  edit->addAction("Increase Font Size", this, &frmPicture::IncreaseFontSize)->setObjectName("mnuEditItem1");
-  edit->addAction("Decrease Font Size", this, &frmPicture::DecreaseFontSize)->setObjectName("mnuEditItem2");
+  increaseItem_ = edit->addAction("&Increase Font Size", this, &frmPicture::IncreaseFontSize);
+  increaseItem_->setObjectName("mnuEditItem1");
+  edit->addAction("&Decrease Font Size", this, &frmPicture::DecreaseFontSize)->setObjectName("mnuEditItem2");
 
   QMenu* settings = menuBar()->addMenu("&Settings");
   settings->setObjectName("mnuPlotSet");
   auto* group = new QActionGroup(this);
-  const char* captions[3] = {"&Pillar Dimensions", "Unit Pillar Strength", "Pillar Load Bearing Capacity"};
+  const char* captions[3] = {"&Pillar Dimensions", "&Unit Pillar Strength", "Pillar &Load Bearing Capacity"};
   const bool fromResults = caller_ == PlanCaller::kResults;
   for (int index = 0; index < 3; ++index) {
     QAction* item = settings->addAction(captions[index]);
@@ -103,12 +104,18 @@ void frmPicture::DrawPlan() {
     services_.messages.ShowMessage(
         PlanRefusal(run_.CalcParms, run_.Units).value_or(kInvalidPillarDimensions));
   }
+  UpdateFontItems();
 }
 
 void frmPicture::SetPlotKind(int index) {
   kind_ = static_cast<PlanKind>(index + 1);
   kindItems_[index]->setChecked(true);
   canvas_->SetKind(kind_);
+  UpdateFontItems();
+}
+
+void frmPicture::UpdateFontItems() {
+  increaseItem_->setEnabled(FontSize() < kLargestFont && canvas_->TextCanGrow());
 }
 
 double frmPicture::FontSize() const {
@@ -123,7 +130,8 @@ void frmPicture::SetFontSize(double points) {
 }
 
 void frmPicture::IncreaseFontSize() {
-  if (FontSize() < kLargestFont) SetFontSize(FontSize() + 1);
+  // The menu item is grey then, but the mouse reaches here too.
+  if (FontSize() < kLargestFont && canvas_->TextCanGrow()) SetFontSize(FontSize() + 1);
 }
 
 void frmPicture::DecreaseFontSize() {
@@ -137,8 +145,9 @@ void frmPicture::CopyPicture() {
 }
 
 void frmPicture::PrintPicture() {
-  const PicturePrintJob job{services_.dialogs, services_.messages, "plan",
-                            services_.printFile ? services_.printFile() : PrintFileRequest("", "")};
+  const PicturePrintJob job{
+      services_.messages, Printout::kPlan,
+      services_.printFile ? services_.printFile() : PrintFileProposal(Printout::kPlan, "", "")};
   // Over this window: the print dialog must not bring the disabled owner forward when it closes.
   PrintPictureAsked(services_.printer, job, this,
                     [this](QPainter& painter, const QRectF& page) { canvas_->Paint(painter, page); });

@@ -33,14 +33,15 @@ class frmPicture : public QMainWindow {
   Q_OBJECT
 public:
   // Opens the plan of `run` over `owner` (see OpenOverOwner). The window deletes itself on close.
-  // `dialogs` (optional) ask before a printout replaces a file; `printFile` makes the
-  // printout-to-a-file proposal (PrintFileRequest) when Print is chosen.
+  // `printFile` names the file a printout to a file proposes when Print is
+  // chosen (PrintFileProposal of the plan).
   static frmPicture* Open(const PlanRun& run, PlanCaller caller, const WindowServices& services,
-                          PicturePrinter& printer, PlanPlotOptions plot, FileDialogs* dialogs,
-                          std::function<FileDialogRequest()> printFile, QWidget* owner);
+                          PicturePrinter& printer, PlanPlotOptions plot,
+                          std::function<std::string()> printFile, QWidget* owner);
 
   PlanCanvas* Canvas() const { return canvas_; }
   QAction* KindAction(int index) const { return kindItems_[index]; }
+  QAction* IncreaseFontAction() const { return increaseItem_; }
   double FontSize() const;
 
   void DrawPlan();
@@ -64,13 +65,14 @@ private:
     Messages& messages;
     PicturePrinter& printer;
     PlanPlotOptions plot;
-    FileDialogs* dialogs;
-    std::function<FileDialogRequest()> printFile;
+    std::function<std::string()> printFile;
   };
 
   frmPicture(const PlanRun& run, PlanCaller caller, Deps services);
   void BuildMenus();
   void SetFontSize(double points);
+  // Greys Increase Font Size where the plan's texts would not grow.
+  void UpdateFontItems();
 
   Deps services_;
   PlanCaller caller_;
@@ -78,6 +80,7 @@ private:
   PlanKind kind_ = PlanKind::kDimensions;
   PlanCanvas* canvas_ = nullptr;
   QAction* kindItems_[3] = {};
+  QAction* increaseItem_ = nullptr;
 };
 
 // The program registers how a plan window is opened and which options apply;

@@ -2,10 +2,9 @@
 #include "app/ui/graphcommand.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QUrl>
 #include <memory>
 
+#include "app/platform/desktopopener.h"
 #include "app/project/busyguard.h"
 #include "app/ui/frmnembacalc.h"
 #include "app/ui/ownedwindow.h"
@@ -51,8 +50,8 @@ private:
   bool open_ = false;
 };
 
-void OpenWithDesktop(const std::filesystem::path& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+void OpenWithDesktop(const std::filesystem::path& path, OpenFailed failed) {
+  DesktopOpener().Open(path.string(), std::move(failed));
 }
 
 }  // namespace

@@ -81,16 +81,18 @@ bool KovraApp::Start(const StartupInputs& inputs) {
   presenter_.SetParent(window_.get());
   dialogs_.SetParent(window_.get());
   printer_->SetParent(window_.get());
-  printer_->SetFileChooser(
-      &dialogs_, [this] { return services_->FileName(); }, documentsFolder_);
+  printer_->SetFileProposal([this] { return services_->FileName(); }, documentsFolder_);
   SetPlanWindowHandler(
       {.options = [this] { return env_.settings.options; },
        .open =
            [this](const PlanRun& run, PlanCaller caller, QWidget* owner) {
              planWindow_.Replace([&] {
                return frmPicture::Open(
-                   run, caller, Windows(), picturePrinter_, PlotOptionsOf(env_.settings.options), &dialogs_,
-                   [this] { return PrintFileRequest(services_->FileName(), documentsFolder_); }, owner);
+                   run, caller, Windows(), picturePrinter_, PlotOptionsOf(env_.settings.options),
+                   [this] {
+                     return PrintFileProposal(Printout::kPlan, services_->FileName(), documentsFolder_);
+                   },
+                   owner);
              });
            }});
 

@@ -31,15 +31,24 @@ public:
 
   // Draws the plan into `area` of any painter (the window, a printer page), keeping its proportions.
   void Paint(QPainter& painter, const QRectF& area) const;
+  // Whether the plan's texts, drawn in this widget, would grow with a font one
+  // point larger: past the size at which they stand clear of each other and of
+  // the drawing they grow no more. True without a plan.
+  bool TextCanGrow() const;
 
 signals:
   void pressed(Qt::MouseButton button);
+  void resized();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
+  // The point size the plan's texts are drawn at in `area` for a font of `points`.
+  double DrawnFontSize(QPainter& painter, const QRectF& area, double points) const;
+
   PlanView view_;
   PlanGeometry geometry_;
   bool shown_ = false;

@@ -137,7 +137,7 @@ TEST(GraphSheetTest, EachCurveTakesTwoColumnsUnderItsHeader) {
   EXPECT_EQ(std::get<double>(*at(2, 1)), 1.3);
   EXPECT_EQ(std::get<double>(*at(1, 7)), 1.1);
   EXPECT_EQ(at(2, 6), nullptr);
-  EXPECT_EQ(ExportedCurvesText(4), "Exported 4 Curves");
+  EXPECT_EQ(ExportedCurvesText(4, "/docs/panel 7.xlsx"), "Exported 4 Curves to the file: /docs/panel 7.xlsx");
 }
 
 // The export writes the number a graph point stands for (the shortest decimal

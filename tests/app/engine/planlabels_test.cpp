@@ -1,6 +1,8 @@
-// The plan's texts at the plan window's smallest and largest font steps: for the
-// shipped examples and the panels of the golden listings, in every plan kind, no
-// two texts overlap and every pillar's label stands on its own pillar's column.
+// The plan's texts at the plan window's smallest, default and largest font steps:
+// for the shipped examples and the panels of the golden listings, square and
+// angled, in every plan kind, no two texts overlap, no text stands on a line of
+// the drawing (pillar outlines, dimension lines and their ticks, side features),
+// and every pillar's label stands on its own pillar's column.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,19 +26,28 @@ struct Box {
   float left, bottom, right, top;
 };
 
-// The recording surface, keeping each text's box as the surface's metrics give it.
+struct Line {
+  PlanPoint from, to;
+};
+
+// The recording surface, keeping every line and each text's box as the surface's metrics give it.
 class BoxRecorder : public test::PlanRecorder {
 public:
   using PlanRecorder::PlanRecorder;
+  void Line(PlanPoint from, PlanPoint to) override {
+    PlanRecorder::Line(from, to);
+    lines.push_back({from, to});
+  }
   void Text(PlanPoint at, const std::string& text, int angleDegrees) override {
     PlanRecorder::Text(at, text, angleDegrees);
-    const float w = TextWidth(text);
-    const float h = TextHeight(text);
+    const float w = TextWidth(text, angleDegrees);
+    const float h = TextHeight(text, angleDegrees);
     boxes.push_back(angleDegrees == 0 ? Box{at.x, at.y - h, at.x + w, at.y}
                                       : Box{at.x, at.y, at.x + h, at.y + w});
     texts.push_back(text);
     upright.push_back(angleDegrees != 0);
   }
+  std::vector<::kovra::Line> lines;
   std::vector<Box> boxes;
   std::vector<std::string> texts;
   std::vector<bool> upright;
@@ -44,6 +55,19 @@ public:
 
 bool Intersect(const Box& a, const Box& b) {
   return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// Whether the line passes through the box's inside: sampled finely enough that a
+// line crossing any text of a plan is caught.
+bool Crosses(const Line& line, const Box& box) {
+  constexpr int kSamples = 2000;
+  for (int k = 0; k <= kSamples; ++k) {
+    const float t = static_cast<float>(k) / kSamples;
+    const float x = line.from.x + t * (line.to.x - line.from.x);
+    const float y = line.from.y + t * (line.to.y - line.from.y);
+    if (x > box.left && x < box.right && y > box.bottom && y < box.top) return true;
+  }
+  return false;
 }
 
 // A font of `points` in the plan window at 800x600, whose picture is about 480
@@ -86,8 +110,36 @@ std::vector<Panel> Panels() {
   leftRows.LeaveRowA = leftRows.LeaveRowB = 1;
   panels.push_back({"rows A and B left", leftRows, 0, {}});
   panels.push_back({"skewed, two side gobs", test::SkewedFullPanel(), 0, {}});
+  // Five entries on 80 ft centres at 60 degrees, every leave row left.
+  ProjectDocument angled = Example("Retreat_TwoSideGobs.KVN");
+  angled.Parms.XcutAngle = 60;
+  angled.Parms.LeaveRowA = angled.Parms.LeaveRowB = angled.Parms.LeaveRowC = angled.Parms.LeaveRowD = 1;
+  angled.Parms.WidthRowC = angled.Parms.WidthRowD = 30;
+  panels.push_back({"angled, every leave row", angled.Parms, angled.Units, {}});
   panels.push_back({"one side gob", test::SamplePanel(), 0, {}});
   return panels;
+}
+
+// The sides of every pillar, bleeder pillar and side feature the plan window shows, from the geometry.
+std::vector<Line> Outlines(const PlanView& view, const PlanGeometry& g) {
+  std::vector<Line> sides;
+  const auto pillar = [&sides](const PillarCorners& c) {
+    for (const auto& [from, to] : {std::pair{1, 2}, {2, 4}, {4, 3}, {3, 1}})
+      sides.push_back({c[from], c[to]});
+  };
+  const ProjectParms& p = view.Inputs.CalcParms;
+  for (int i = 1; i < p.NumberEntries; ++i)
+    for (int j = 1; j <= 6; ++j)
+      if (g.Draw[i][j] == 1) pillar(g.Pillar[i][j]);
+  for (int j = 1; j <= 6; ++j) {
+    if (p.LoadingCondition >= 2 && p.LeaveRowC == 1) pillar(g.Bleeder[1][j]);
+    if (p.LoadingCondition >= 3 && p.LeaveRowD == 1) pillar(g.Bleeder[2][j]);
+  }
+  for (int k = 1; k <= 4; ++k)
+    if (g.FeaturePresent[k] == 1)
+      for (int corner = 1; corner <= 6; ++corner)
+        sides.push_back({g.Feature[k][corner], g.Feature[k][corner % 6 + 1]});
+  return sides;
 }
 
 PlanRun WithValues(const ProjectParms& p, int units) {
@@ -100,14 +152,14 @@ PlanRun WithValues(const ProjectParms& p, int units) {
   return run;
 }
 
-TEST(PlanLabels, ReadableAtTheSmallestAndLargestFontSteps) {
+TEST(PlanLabels, ReadableAndOffTheLinesAtTheSmallestDefaultAndLargestFontSteps) {
   for (const Panel& panel : Panels()) {
     for (PlanKind kind : {PlanKind::kDimensions, PlanKind::kStrength, PlanKind::kCapacity}) {
       const PlanView view =
           MakePlanView(WithValues(panel.parms, panel.units), panel.plot, kind, PlanTarget::kWindow);
       const PlanGeometry g = ComputePlanGeometry(view);
       ASSERT_TRUE(g.Valid()) << panel.name;
-      for (double points : {4.0, 72.0}) {
+      for (double points : {4.0, 9.0, 72.0}) {
         const std::string where = panel.name + ", kind " + std::to_string(static_cast<int>(kind)) + ", " +
                                   std::to_string(static_cast<int>(points)) + " pt";
         const BoxRecorder step = AtFontStep(g, points);
@@ -116,8 +168,20 @@ TEST(PlanLabels, ReadableAtTheSmallestAndLargestFontSteps) {
         if (points == 4.0 && panel.plot.PlotGobExtLoose == 1) {
           EXPECT_EQ(scale, 1.0f) << where;
         }
-        BoxRecorder s(step.TextWidth("1") * scale, step.TextHeight("1") * scale);
+        BoxRecorder s(step.TextWidth("1", 0) * scale, step.TextHeight("1", 0) * scale);
         DrawPlan(s, view, g);
+
+        // With a crosscut dimension on every row, those lines stand closer together than a
+        // text is high: there the texts keep off the outlines only.
+        const std::vector<Line> outlines = Outlines(view, g);
+        const std::vector<Line>* drawn = panel.plot.PlotSingleXcutDims == 1 ? &s.lines : nullptr;
+        for (const std::vector<Line>* lines : {&outlines, drawn})
+          for (std::size_t t = 0; lines && t < s.boxes.size(); ++t)
+            for (const Line& line : *lines)
+              EXPECT_FALSE(Crosses(line, s.boxes[t]))
+                  << where << ": \"" << s.texts[t] << "\" on the line (" << line.from.x << ", " << line.from.y
+                  << ") (" << line.to.x << ", " << line.to.y << ")\n"
+                  << s.listing;
 
         for (std::size_t i = 0; i < s.boxes.size(); ++i)
           for (std::size_t k = i + 1; k < s.boxes.size(); ++k)

@@ -22,10 +22,10 @@ public:
     listing += "text " + Point(at) + (angleDegrees == 0 ? " " : " up ") + "\"" + text + "\"\n";
     ++nTexts;
   }
-  float TextWidth(const std::string& text) const override {
+  float TextWidth(const std::string& text, int) const override {
     return charWidth_ * static_cast<float>(text.size());
   }
-  float TextHeight(const std::string&) const override { return height_; }
+  float TextHeight(const std::string&, int) const override { return height_; }
 
   std::string listing;
   int nLines = 0;

@@ -97,7 +97,11 @@ protected:
   std::unique_ptr<frmGraph> Open(int kind, int columns, const ProjectParms& record, const GraphData& data) {
     auto window = std::make_unique<frmGraph>(
         WindowServices{out_.messages, out_.presenter, reportPrinter_, clipboard_}, settings_, dialogs_,
-        &printer_, units_, [this] { ++saves_; }, [this](const fs::path& p) { opened_.push_back(p); },
+        &printer_, units_, [this] { ++saves_; },
+        [this](const fs::path& p, OpenFailed failed) {
+          opened_.push_back(p);
+          openFailed_ = std::move(failed);
+        },
         [] { return std::string("/data/panel 7.KVN"); }, scratch_.Path().string());
     window->GraphInit(kind, columns, record);
     window->DrawCurve(data);
@@ -118,6 +122,7 @@ protected:
   int saves_ = 0;
   int units_ = 0;
   std::vector<fs::path> opened_;
+  OpenFailed openFailed_;  // how the desktop's opener reports back
   ProjectParms retreat_ = test::WorkedExampleTwoSideGobs();
 };
 
@@ -225,7 +230,26 @@ TEST_F(GraphWindowTest, ExportOfATraditionalGraphWritesTwoCurves) {
   EXPECT_EQ(Cell(file, "A5"), "<none>");
   EXPECT_EQ(opened_, std::vector<fs::path>{file});
   ASSERT_EQ(out_.presenter.boxes.size(), 1u);
-  EXPECT_EQ(out_.presenter.boxes[0].prompt, "Exported 2 Curves");
+  EXPECT_EQ(out_.presenter.boxes[0].prompt, "Exported 2 Curves to the file: " + file.string());
+}
+
+// The note says where the curves went; when the desktop then cannot open the
+// file, a message says so, naming the file and the desktop's reason, even
+// after the graph window has closed.
+TEST_F(GraphWindowTest, ExportSaysWhereItWroteAndWhenTheDesktopCouldNotOpenIt) {
+  auto w = Open(GraphKind::kDepthCover, 2, retreat_, Table(2, 3));
+  const fs::path file = scratch_.Path() / "curves.xlsx";
+  dialogs_.answer = file.string();
+  w->GraphFileItem(2);
+  ASSERT_TRUE(openFailed_);
+  w.reset();
+  openFailed_("xdg-open: no method available for opening '" + file.string() + "'");
+  ASSERT_EQ(out_.presenter.boxes.size(), 2u);
+  EXPECT_EQ(out_.presenter.boxes[0].prompt, "Exported 2 Curves to the file: " + file.string());
+  EXPECT_EQ(out_.presenter.boxes[1].prompt,
+            "The spreadsheet program could not open the file: " + file.string() +
+                "\r\nxdg-open: no method available for opening '" + file.string() + "'");
+  EXPECT_EQ(out_.presenter.boxes[1].style & MsgStyle::kWarning, MsgStyle::kWarning);
 }
 
 TEST_F(GraphWindowTest, ExportOfAComparisonGraphWritesFourCurvesInEightColumns) {
@@ -237,7 +261,7 @@ TEST_F(GraphWindowTest, ExportOfAComparisonGraphWritesFourCurvesInEightColumns) 
   w->GraphFileItem(2);
   ASSERT_EQ(out_.presenter.boxes.size(), 2u);
   EXPECT_NE(out_.presenter.boxes[0].prompt.find("spreadsheet program is installed"), std::string::npos);
-  EXPECT_EQ(out_.presenter.boxes[1].prompt, "Exported 4 Curves");
+  EXPECT_EQ(out_.presenter.boxes[1].prompt, "Exported 4 Curves to the file: " + file.string());
   for (const char* ref : {"A1", "C1", "E1", "G1"}) EXPECT_EQ(Cell(file, ref), "X-coord") << ref;
   EXPECT_EQ(Cell(file, "B1"), "Development (KOVRA)");
   EXPECT_EQ(Cell(file, "D1"), "Retreat (KOVRA)");
@@ -273,7 +297,7 @@ TEST_F(GraphWindowTest, PrintWritesTheChartAndLogsIt) {
   printer_.toFile = true;
   w->GraphFileItem(0);
   EXPECT_NE(out_.messages.HistoryText().find("Printing Graph"), std::string::npos);
-  const fs::path printed = scratch_.Path() / "panel 7.pdf";
+  const fs::path printed = scratch_.Path() / "panel 7-graph.pdf";
   ASSERT_TRUE(fs::exists(printed));
   EXPECT_EQ(out_.presenter.Prompts().back(), "The graph was printed to the file: " + printed.string());
   ASSERT_EQ(printer_.parents.size(), 2u);
@@ -288,6 +312,11 @@ TEST_F(GraphWindowTest, PrintWritesTheChartAndLogsIt) {
   ASSERT_EQ(dialogs_.requests.size(), 1u);
   EXPECT_EQ(dialogs_.requests[0].FileName, "panel 7.xlsx");
   EXPECT_EQ(dialogs_.requests[0].InitialFolder, scratch_.Path().string());
+}
+
+TEST_F(GraphWindowTest, EveryMenuItemHasAKeyLetterOfItsOwn) {
+  auto w = Open(GraphKind::kDepthCover, 2, retreat_, Table(2, 3));
+  EXPECT_EQ(test::MenuKeyProblems(*w), std::vector<std::string>{});
 }
 
 TEST_F(GraphWindowTest, CopyPutsThePictureOfTheChartOnTheClipboard) {

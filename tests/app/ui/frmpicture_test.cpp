@@ -25,7 +25,6 @@
 #include "tests/app/ui/uifakes.h"
 #include "tests/support/recordingpresenter.h"
 #include "tests/support/samplepanels.h"
-#include "tests/support/scriptedfiledialogs.h"
 
 namespace kovra {
 namespace {
@@ -58,7 +57,7 @@ protected:
     SetPlanWindowHandler({});
   }
   void Open(const PlanRun& run, PlanCaller caller) {
-    window = frmPicture::Open(run, caller, Services(), printer, PlanPlotOptions{}, nullptr, {}, &owner);
+    window = frmPicture::Open(run, caller, Services(), printer, PlanPlotOptions{}, {}, &owner);
   }
 
   WindowServices Services() { return {messages, presenter, reportPrinter, clipboard}; }
@@ -123,6 +122,41 @@ TEST_F(PlanWindowTest, FontStepsByMenuAndMouse) {
   EXPECT_TRUE(presenter.boxes.empty());
 }
 
+// Past the size at which the plan's texts stand clear of each other and of the
+// drawing they grow no more: Increase Font Size greys there, the mouse does
+// nothing either, and a step down or a larger window gives it back.
+TEST_F(PlanWindowTest, IncreaseFontSizeGreysWhereThePlanTextsCanGrowNoMore) {
+  Open(TraditionalRun(), PlanCaller::kResults);
+  const auto fitTo = [this](QSize screen) {
+    window->resize(frmPicture::RestoredSize(screen));
+    QApplication::processEvents();
+  };
+  fitTo(QSize(1280, 900));
+  QAction* increase = window->IncreaseFontAction();
+  ASSERT_TRUE(increase->isEnabled()) << "the default font can grow";
+  while (increase->isEnabled() && window->FontSize() < 72) increase->trigger();
+  ASSERT_FALSE(increase->isEnabled());
+  const double stopped = window->FontSize();
+  EXPECT_LT(stopped, 72) << "texts that fill the plan long before the largest step";
+  EXPECT_FALSE(window->Canvas()->TextCanGrow());
+  QTest::mouseClick(window->Canvas(), Qt::LeftButton);
+  EXPECT_EQ(window->FontSize(), stopped);
+
+  fitTo(QSize(800, 600));
+  EXPECT_FALSE(increase->isEnabled());
+  fitTo(QSize(1920, 1600));
+  EXPECT_TRUE(increase->isEnabled()) << "a larger plan has room for larger texts";
+  fitTo(QSize(1280, 900));
+  EXPECT_FALSE(increase->isEnabled());
+  window->DecreaseFontSize();
+  EXPECT_TRUE(increase->isEnabled());
+}
+
+TEST_F(PlanWindowTest, EveryMenuItemHasAKeyLetterOfItsOwn) {
+  Open(TraditionalRun(), PlanCaller::kResults);
+  EXPECT_EQ(test::MenuKeyProblems(*window), std::vector<std::string>{});
+}
+
 TEST_F(PlanWindowTest, CopyPutsExactlyTheClientAreaOnTheClipboard) {
   Open(TraditionalRun(), PlanCaller::kResults);
   QApplication::clipboard()->clear();
@@ -141,47 +175,45 @@ TEST_F(PlanWindowTest, PrintDrawsThePlanOnThePage) {
 }
 
 // The plan prints as the report does: the printer dialog at every printout,
-// over the plan window (not the disabled window under it); a file named after
-// the project in the user's documents; a file already there is replaced only
-// through the file dialog's own question; and the user is told where it went.
-TEST_F(PlanWindowTest, PrintAsksEveryTimeAndNeverReplacesAFileUnasked) {
+// over the plan window (not the disabled window under it); a file of its own
+// named after the project in the user's documents; a file already there is
+// replaced only after the printer dialog's one question; and the user is told
+// where it went.
+TEST_F(PlanWindowTest, PrintAsksEveryTimeAndReplacesAFileAfterOneQuestion) {
   QTemporaryDir documents;
   const std::string folder = documents.path().toStdString();
-  test::ScriptedFileDialogs dialogs;
+  const std::string proposed = folder + "/panel 7-plan.pdf";
   window = frmPicture::Open(
-      TraditionalRun(), PlanCaller::kResults, Services(), printer, PlanPlotOptions{}, &dialogs,
-      [&folder] { return PrintFileRequest("/data/panel 7.KVN", folder); }, &owner);
+      TraditionalRun(), PlanCaller::kResults, Services(), printer, PlanPlotOptions{},
+      [&folder] { return PrintFileProposal(Printout::kPlan, "/data/panel 7.KVN", folder); }, &owner);
   printer.toFile = true;
-  const std::string proposed = folder + "/panel 7.pdf";
 
   window->PrintPicture();  // a new file: no question
   EXPECT_EQ(printer.nPrinted, 1);
   EXPECT_TRUE(QFile::exists(QString::fromStdString(proposed)));
-  EXPECT_TRUE(dialogs.requests.empty());
+  EXPECT_EQ(printer.nReplaceQuestions, 0);
   EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{"The plan was printed to the file: " + proposed});
 
-  dialogs.answers = {std::nullopt};  // the same file again: asked, and the user cancels
+  printer.replace = false;  // the same file again: asked once, and the user says no
   window->PrintPicture();
-  EXPECT_EQ(printer.nPrinted, 1) << "a cancelled question replaced the file";
-  ASSERT_EQ(dialogs.requests.size(), 1u);
-  EXPECT_TRUE(dialogs.requests[0].ConfirmOverwrite);
-  EXPECT_EQ(dialogs.requests[0].InitialFolder, folder);
-  EXPECT_EQ(dialogs.requests[0].FileName, "panel 7.pdf");
+  EXPECT_EQ(printer.nPrinted, 1) << "a file was replaced against the answer";
+  EXPECT_EQ(printer.nReplaceQuestions, 1);
+  EXPECT_EQ(presenter.boxes.size(), 1u) << "a question of the program's own besides the dialog's";
 
-  const std::string other = folder + "/other.pdf";
-  dialogs.answers = {other};
+  printer.replace = true;
   window->PrintPicture();
   EXPECT_EQ(printer.nPrinted, 2);
-  EXPECT_TRUE(QFile::exists(QString::fromStdString(other)));
-  EXPECT_EQ(presenter.Prompts().back(), "The plan was printed to the file: " + other);
+  EXPECT_EQ(printer.nReplaceQuestions, 2);
+  EXPECT_EQ(presenter.Prompts(),
+            std::vector<std::string>(2, "The plan was printed to the file: " + proposed));
 
   printer.choose = false;  // the printer dialog cancelled: nothing at all
   window->PrintPicture();
   EXPECT_EQ(printer.nPrinted, 2);
-  EXPECT_EQ(dialogs.requests.size(), 2u);
+  EXPECT_EQ(presenter.boxes.size(), 2u);
 
-  ASSERT_EQ(printer.proposals.size(), 4u) << "the printer dialog at every printout";
-  for (const FileDialogRequest& proposal : printer.proposals) EXPECT_EQ(proposal.FileName, "panel 7.pdf");
+  EXPECT_EQ(printer.proposals, std::vector<std::string>(4, proposed))
+      << "the printer dialog at every printout";
   for (QWidget* parent : printer.parents) EXPECT_EQ(parent, window.data());
 }
 

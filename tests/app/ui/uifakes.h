@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPainter>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,17 +49,21 @@ public:
 };
 
 // A picture printer that records its dialogs and paints its page into an
-// image; a printout to a file writes that image to the file.
+// image; a printout to a file writes that image to the file. Its dialog asks,
+// as the real one does, before a file that is there already is replaced.
 class RecordingPicturePrinter : public PicturePrinter {
 public:
-  bool ChoosePrinter(QWidget* parent, const FileDialogRequest& proposal) override {
+  bool ChoosePrinter(QWidget* parent, const std::string& proposedFile) override {
     parents.push_back(parent);
-    proposals.push_back(proposal);
-    output = toFile ? proposal.InitialFolder + "/" + proposal.FileName : std::string();
-    return choose;
+    proposals.push_back(proposedFile);
+    output = toFile ? (fileTyped.empty() ? proposedFile : fileTyped) : std::string();
+    if (!choose) return false;
+    std::error_code noFile;
+    if (output.empty() || !std::filesystem::exists(output, noFile)) return true;
+    ++nReplaceQuestions;
+    return replace;  // "No" leaves the dialog open; the user then cancels it
   }
   std::string OutputFile() const override { return output; }
-  void SetOutputFile(const std::string& path) override { output = path; }
   bool PrintPicture(const PicturePainter& paint) override {
     page = QImage(400, 500, QImage::Format_RGB32);
     page.fill(Qt::white);
@@ -71,11 +76,14 @@ public:
     return true;
   }
 
-  bool choose = true;   // the printer dialog's answer
-  bool toFile = false;  // the dialog keeps its proposal of a file
+  bool choose = true;     // the printer dialog's answer
+  bool toFile = false;    // the dialog prints to a file: the proposal, or `fileTyped`
+  std::string fileTyped;  // a file the user named in the dialog instead
+  bool replace = true;    // the dialog's answer when the file is there already
   std::string output;
   std::vector<QWidget*> parents;  // of every printer dialog
-  std::vector<FileDialogRequest> proposals;
+  std::vector<std::string> proposals;
+  int nReplaceQuestions = 0;
   QImage page;
   int nPrinted = 0;
 };
@@ -107,6 +115,11 @@ private:
   bool answered_ = false;
   std::string title_;
 };
+
+// What keeps the menus of `window` from being worked from the keyboard: an item
+// (or menu bar heading) without a key letter, or with one another item of its
+// menu has. Empty when every item has a key letter of its own.
+std::vector<std::string> MenuKeyProblems(const QWidget& window);
 
 // Writes a settings file under `documentsFolder` for a program started by a
 // test: the built-in values, without the start-up disclaimer (a modal window)

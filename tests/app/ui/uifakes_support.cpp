@@ -1,10 +1,14 @@
 // Recording stand-ins of the services the main window and results window use.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "tests/app/ui/uifakes.h"
 #include "tests/support/testfiles.h"
@@ -34,6 +38,45 @@ void ModalAnswerer::Poll() {
     return;
   }
   if (--remainingPolls_ > 0) QTimer::singleShot(kPollMs, context_.get(), [this] { Poll(); });
+}
+
+namespace {
+
+// The letter after a single "&" ('\0' without one); a caption with two has none that works.
+QChar KeyLetter(const QString& caption) {
+  QChar found;
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    if (!found.isNull()) return QChar();
+    found = caption[i + 1].toUpper();
+  }
+  return found;
+}
+
+}  // namespace
+
+std::vector<std::string> MenuKeyProblems(const QWidget& window) {
+  std::vector<std::pair<std::string, QList<QAction*>>> menus;
+  if (const QMenuBar* bar = window.findChild<QMenuBar*>()) menus.emplace_back("menu bar", bar->actions());
+  for (const QMenu* menu : window.findChildren<QMenu*>())
+    menus.emplace_back(menu->title().toStdString(), menu->actions());
+  std::vector<std::string> problems;
+  for (const auto& [name, actions] : menus) {
+    std::set<QChar> used;
+    for (const QAction* action : actions) {
+      if (action->isSeparator()) continue;
+      const QChar key = KeyLetter(action->text());
+      if (key.isNull())
+        problems.push_back(name + ": \"" + action->text().toStdString() + "\" has no key letter");
+      else if (!used.insert(key).second)
+        problems.push_back(name + ": \"" + action->text().toStdString() + "\" shares its key letter");
+    }
+  }
+  return problems;
 }
 
 void WriteQuietStartSettings(const std::string& documentsFolder) {

@@ -74,7 +74,7 @@ protected:
     PlanRun run = PlanRunOf(test::WorkedExampleTwoSideGobs(), 0, ProgramOptions{});
     auto* plan =
         frmPicture::Open(run, PlanCaller::kParameterForm, {out.messages, out.presenter, printer, clipboard},
-                         pictures, PlanPlotOptions{}, nullptr, {}, &owner);
+                         pictures, PlanPlotOptions{}, {}, &owner);
     window = plan;
     return plan;
   }
