@@ -35,6 +35,8 @@ void KovraApp::ImportCaseHistory(QWidget* optionsDialog, const std::string& rowT
             const std::string name = std::filesystem::path(caseImport_.WorkbookPath).filename().string();
             window.Open(optionsDialog,
                         [&] { return new ImportProgressWindow(QString::fromStdString(name)); });
+            // Painted before the workbook's parts are unpacked, which gives no progress of its own.
+            QApplication::processEvents();
           },
       .end = [&] { window.Reset(); },
       .show =
