@@ -10,7 +10,6 @@
 #include "app/engine/modelsetup.h"
 #include "app/engine/traditionalmodel.h"
 #include "app/project/derivedvalues.h"
-#include "app/project/modellimits.h"
 #include "app/project/parameterform.h"
 #include "app/shell/numberformat.h"
 #include "tests/support/recordingmessages.h"
