@@ -8,11 +8,10 @@
 
 #include "app/engine/casefilewriter.h"
 #include "app/engine/modelsetup.h"
-#include "app/project/parameterform.h"
 #include "common/caserecordlayout.h"
 #include "lib/builder/caseparser.h"
 #include "lib/builder/gridsize.h"
-#include "tests/support/recordingmessages.h"
+#include "tests/app/engine/formchecks.h"
 #include "tests/support/samplepanels.h"
 
 namespace kovra {
@@ -30,20 +29,6 @@ std::string LibraryRefusal(const ProjectParms& record, int units) {
   if (!nemba::CalcGridSize(in, grid, [&messages](const std::string& m) { messages += m; }))
     return messages.empty() ? "no grid size" : messages;
   return "";
-}
-
-// The first message of the parameter form's checks for `record`, or "" when they pass.
-std::string FormMessage(const ProjectParms& record, int units) {
-  ProjectState state;
-  state.Units = units;
-  state.ProjParms = state.CalcParms = record;
-  state.ProjectEmpty = false;
-  state.ProjectHasData = true;
-  test::RecordingMessages out;
-  ParameterForm form(state, out.messages);
-  form.Load();
-  if (form.Validate()) return "";
-  return out.presenter.boxes.empty() ? "(no message)" : out.presenter.boxes.back().prompt;
 }
 
 ProjectParms Laminated(int loadingCondition) {
@@ -87,8 +72,8 @@ TEST_P(LaminatedLimits, AreRefusedBeforeTheRunWithTheFieldsMessage) {
   EXPECT_EQ(FirstInvalidModelInput(refused, c.units).value_or(""), c.message);
   EXPECT_EQ(FirstInvalidModelInput(taken, c.units).value_or(""), "");
   if (!c.formMessage || *c.formMessage != '\0') {
-    EXPECT_EQ(FormMessage(refused, c.units), c.formMessage ? c.formMessage : c.message);
-    EXPECT_EQ(FormMessage(taken, c.units), "");
+    EXPECT_EQ(test::FormMessage(refused, c.units), c.formMessage ? c.formMessage : c.message);
+    EXPECT_EQ(test::FormMessage(taken, c.units), "");
   }
   // Only the laminated model is refused: the traditional one takes the input.
   ProjectParms traditional = refused;

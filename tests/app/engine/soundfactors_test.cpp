@@ -10,8 +10,8 @@
 #include "app/engine/modelsetup.h"
 #include "app/engine/traditionalmodel.h"
 #include "app/project/derivedvalues.h"
-#include "app/project/parameterform.h"
 #include "app/shell/numberformat.h"
+#include "tests/app/engine/formchecks.h"
 #include "tests/support/recordingmessages.h"
 
 namespace kovra {
@@ -69,20 +69,6 @@ ProjectParms WithSlabCuts(double cut, double activeAngle, double depth) {
   return p;
 }
 
-// The first message of the parameter form's checks for `record`, or "" when they pass.
-std::string FormMessage(const ProjectParms& record, int units) {
-  ProjectState state;
-  state.Units = units;
-  state.ProjParms = state.CalcParms = record;
-  state.ProjectEmpty = false;
-  state.ProjectHasData = true;
-  test::RecordingMessages out;
-  ParameterForm form(state, out.messages);
-  form.Load();
-  if (form.Validate()) return "";
-  return out.presenter.boxes.empty() ? "(no message)" : out.presenter.boxes.back().prompt;
-}
-
 struct ExtremeCase {
   const char* name;
   std::function<ProjectParms()> record;
@@ -97,7 +83,7 @@ TEST_P(AcceptedExtremes, AreRefusedByBothOrGiveSoundFactors) {
   const ExtremeCase& c = GetParam();
   const ProjectParms record = c.record();
   EXPECT_EQ(FirstInvalidModelInput(record, c.units).value_or(""), c.modelMessage);
-  EXPECT_EQ(FormMessage(record, c.units), c.formMessage);
+  EXPECT_EQ(test::FormMessage(record, c.units), c.formMessage);
   if (*c.modelMessage != '\0') return;
   test::RecordingMessages out;
   TraditionalModel model;
@@ -262,7 +248,7 @@ TEST_P(RetreatLoadBoundary, RefusedExactlyWhereALoadTermTurnsNegative) {
   const ProjectParms record = c.record();
   const bool refused = *c.message != '\0';
   EXPECT_EQ(FirstInvalidModelInput(record, c.units).value_or(""), c.message);
-  EXPECT_EQ(FormMessage(record, c.units), c.message);
+  EXPECT_EQ(test::FormMessage(record, c.units), c.message);
   const TraditionalModel model = Calculated(record, c.units);
   EXPECT_EQ(AnyRetreatLoadNegative(model), refused);
   if (!refused) {
