@@ -31,24 +31,20 @@ std::string LibraryRefusal(const ProjectParms& record, int units) {
   return "";
 }
 
-ProjectParms Laminated(int loadingCondition) {
-  ProjectParms p = test::WorkedExampleTwoSideGobs();
+// `p` under the laminated model, at loading condition `loadingCondition`.
+ProjectParms Laminated(ProjectParms p, int loadingCondition) {
   p.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
   p.LoadingCondition = static_cast<std::int16_t>(loadingCondition);
   return p;
 }
 
+ProjectParms Laminated(int loadingCondition) {
+  return Laminated(test::WorkedExampleTwoSideGobs(), loadingCondition);
+}
+
+// The shipped Metric example as a development panel.
 ProjectParms MetricDevelopment() {
-  ProjectParms p = Laminated(0);
-  p.EntryHeight = 2.1;
-  p.DepthCover = 300;
-  p.EntryWidth = 6;
-  p.XcutSpacing = 24;
-  for (int i = 1; i <= 4; ++i) p.EntryCenters[i] = 24;
-  p.CoalStrength = 6.21;
-  p.UnitWeight = 25.45;
-  p.BreadthAMZ = 48;
-  return p;
+  return Laminated(test::MetricRetreatExample(), 0);
 }
 
 struct LibraryLimit {

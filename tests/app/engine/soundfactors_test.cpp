@@ -13,56 +13,13 @@
 #include "app/shell/numberformat.h"
 #include "tests/app/engine/formchecks.h"
 #include "tests/support/recordingmessages.h"
+#include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {
 
-// The example project of an active section between two side gobs (English).
-ProjectParms TwoSideGobsExample() {
-  ProjectParms p;
-  p.EntryHeight = 6.5;
-  p.DepthCover = 1000;
-  p.XcutAngle = 90;
-  p.EntryWidth = 18;
-  p.XcutSpacing = 80;
-  p.NumberEntries = 4;
-  p.EntryCenters[1] = p.EntryCenters[2] = p.EntryCenters[3] = 80;
-  p.CoalStrength = 900;
-  p.UnitWeight = 162;
-  p.BreadthAMZ = 158;
-  p.AutoAMZ = p.AutoArch = 1;
-  p.LoadingCondition = 3;
-  p.ArchFactor = 0.6f;
-  p.ExtentActiveGob = 500;
-  p.ExtentFirstGob = p.ExtentSecondGob = 1000;
-  p.AbutmentAngleActiveGob = p.AbutmentAngleFirstGob = p.AbutmentAngleSecondGob = 21;
-  p.BarrierFirstGob = p.BarrierSecondGob = 150;
-  return p;
-}
-
-// The Metric example project of one active retreat section.
-ProjectParms MetricRetreatExample() {
-  ProjectParms p;
-  p.EntryHeight = 2.1;
-  p.DepthCover = 300;
-  p.XcutAngle = 90;
-  p.EntryWidth = 6;
-  p.XcutSpacing = 24;
-  p.NumberEntries = 4;
-  p.EntryCenters[1] = p.EntryCenters[2] = p.EntryCenters[3] = 24;
-  p.CoalStrength = 6.21;
-  p.UnitWeight = 25.45;
-  p.BreadthAMZ = 48;
-  p.AutoAMZ = p.AutoArch = 1;
-  p.LoadingCondition = 1;
-  p.ArchFactor = 0.6f;
-  p.ExtentActiveGob = 150;
-  p.AbutmentAngleActiveGob = p.AbutmentAngleFirstGob = p.AbutmentAngleSecondGob = 21;
-  return p;
-}
-
 ProjectParms WithSlabCuts(double cut, double activeAngle, double depth) {
-  ProjectParms p = TwoSideGobsExample();
+  ProjectParms p = test::RetreatTwoSideGobsExample();
   p.SlabcutFirstGob = p.SlabcutSecondGob = cut;
   p.AbutmentAngleActiveGob = activeAngle;
   p.DepthCover = depth;
@@ -123,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(ModelAndForm, AcceptedExtremes,
                              // Gentle angles and the covers around the pole once reported, without slab cuts.
                              Accepted("TenthDegreeAt375ft",
                                       [] {
-                                        ProjectParms p = TwoSideGobsExample();
+                                        ProjectParms p = test::RetreatTwoSideGobsExample();
                                         p.AbutmentAngleActiveGob = 0.1;
                                         p.DepthCover = 375;
                                         return p;
@@ -135,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(ModelAndForm, AcceptedExtremes,
                              Accepted(
                                  "MetricTwoDegreesAt115m",
                                  [] {
-                                   ProjectParms p = MetricRetreatExample();
+                                   ProjectParms p = test::MetricRetreatExample();
                                    p.AbutmentAngleActiveGob = 2;
                                    p.DepthCover = 115;
                                    return p;
@@ -150,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(ModelAndForm, AcceptedExtremes,
                              Refused(
                                  "MetricCoverBelowSeam",
                                  [] {
-                                   ProjectParms p = MetricRetreatExample();
+                                   ProjectParms p = test::MetricRetreatExample();
                                    p.DepthCover = 2;
                                    return p;
                                  },
@@ -159,27 +116,27 @@ INSTANTIATE_TEST_SUITE_P(ModelAndForm, AcceptedExtremes,
                              Refused(
                                  "LaminatedNarrowEntry",
                                  [] {
-                                   ProjectParms p = Laminated(TwoSideGobsExample());
+                                   ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
                                    p.EntryWidth = 0.9;
                                    return p;
                                  },
                                  "Invalid entry width"),
                              Accepted("LaminatedOneFootEntry",
                                       [] {
-                                        ProjectParms p = Laminated(TwoSideGobsExample());
+                                        ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
                                         p.EntryWidth = 1;
                                         return p;
                                       }),
                              Accepted("TraditionalNarrowEntry",
                                       [] {
-                                        ProjectParms p = TwoSideGobsExample();
+                                        ProjectParms p = test::RetreatTwoSideGobsExample();
                                         p.EntryWidth = 0.9;
                                         return p;
                                       }),
                              Refused(
                                  "LaminatedNarrowPillar",
                                  [] {
-                                   ProjectParms p = Laminated(TwoSideGobsExample());
+                                   ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
                                    p.EntryCenters[2] = 18.5;
                                    return p;
                                  },
@@ -187,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(ModelAndForm, AcceptedExtremes,
                              Refused(
                                  "LaminatedShortPillar",
                                  [] {
-                                   ProjectParms p = Laminated(TwoSideGobsExample());
+                                   ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
                                    p.XcutSpacing = 18.5;
                                    return p;
                                  },
@@ -195,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(ModelAndForm, AcceptedExtremes,
                              Refused(
                                  "LaminatedMetricNarrowEntry",
                                  [] {
-                                   ProjectParms p = Laminated(MetricRetreatExample());
+                                   ProjectParms p = Laminated(test::MetricRetreatExample());
                                    p.EntryWidth = 0.3;
                                    return p;
                                  },
@@ -203,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(ModelAndForm, AcceptedExtremes,
                              Accepted(
                                  "LaminatedMetricOneFootEntry",
                                  [] {
-                                   ProjectParms p = Laminated(MetricRetreatExample());
+                                   ProjectParms p = Laminated(test::MetricRetreatExample());
                                    p.EntryWidth = 0.3048;
                                    return p;
                                  },
@@ -288,7 +245,7 @@ ProjectParms ActiveGobBeside10ftCuts(double extent) {
 }
 
 ProjectParms MetricSlabCutAt45m(double cut) {
-  ProjectParms p = MetricRetreatExample();
+  ProjectParms p = test::MetricRetreatExample();
   p.LoadingCondition = 2;
   p.ExtentFirstGob = 300;
   p.BarrierFirstGob = 45;
