@@ -75,97 +75,70 @@ ProjectParms Laminated(ProjectParms p) {
   return p;
 }
 
-INSTANTIATE_TEST_SUITE_P(ModelAndForm, AcceptedExtremes,
-                         ::testing::Values(
-                             // Gentle angles and the covers around the pole once reported, without slab cuts.
-                             Accepted("TenthDegreeAt375ft",
-                                      [] {
-                                        ProjectParms p = test::RetreatTwoSideGobsExample();
-                                        p.AbutmentAngleActiveGob = 0.1;
-                                        p.DepthCover = 375;
-                                        return p;
-                                      }),
-                             Accepted("TenthDegreeAt372ft", [] { return WithSlabCuts(0, 0.1, 372); }),
-                             Accepted("TenthDegreeAt374ft", [] { return WithSlabCuts(0, 0.1, 374); }),
-                             Refused(
-                                 "BelowTenthDegree", [] { return WithSlabCuts(0, 0.09, 375); }, kActiveAngle),
-                             Accepted(
-                                 "MetricTwoDegreesAt115m",
-                                 [] {
-                                   ProjectParms p = test::MetricRetreatExample();
-                                   p.AbutmentAngleActiveGob = 2;
-                                   p.DepthCover = 115;
-                                   return p;
-                                 },
-                                 1),
-                             // The cover must stand above the seam.
-                             Refused(
-                                 "OneFootCover", [] { return WithSlabCuts(0, 21, 1); }, kDepth),
-                             Refused(
-                                 "CoverEqualToSeam", [] { return WithSlabCuts(0, 21, 6.5); }, kDepth),
-                             Accepted("CoverJustAboveSeam", [] { return WithSlabCuts(0, 21, 6.51); }),
-                             Refused(
-                                 "MetricCoverBelowSeam",
-                                 [] {
-                                   ProjectParms p = test::MetricRetreatExample();
-                                   p.DepthCover = 2;
-                                   return p;
-                                 },
-                                 kDepth, nullptr, 1),
-                             // The laminated grid resolves nothing narrower than a foot.
-                             Refused(
-                                 "LaminatedNarrowEntry",
-                                 [] {
-                                   ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
-                                   p.EntryWidth = 0.9;
-                                   return p;
-                                 },
-                                 "Invalid entry width"),
-                             Accepted("LaminatedOneFootEntry",
-                                      [] {
-                                        ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
-                                        p.EntryWidth = 1;
-                                        return p;
-                                      }),
-                             Accepted("TraditionalNarrowEntry",
-                                      [] {
-                                        ProjectParms p = test::RetreatTwoSideGobsExample();
-                                        p.EntryWidth = 0.9;
-                                        return p;
-                                      }),
-                             Refused(
-                                 "LaminatedNarrowPillar",
-                                 [] {
-                                   ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
-                                   p.EntryCenters[2] = 18.5;
-                                   return p;
-                                 },
-                                 "Invalid center-to-center distance #2", "Invalid entry spacing"),
-                             Refused(
-                                 "LaminatedShortPillar",
-                                 [] {
-                                   ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
-                                   p.XcutSpacing = 18.5;
-                                   return p;
-                                 },
-                                 "Invalid crosscut spacing"),
-                             Refused(
-                                 "LaminatedMetricNarrowEntry",
-                                 [] {
-                                   ProjectParms p = Laminated(test::MetricRetreatExample());
-                                   p.EntryWidth = 0.3;
-                                   return p;
-                                 },
-                                 "Invalid entry width", nullptr, 1),
-                             Accepted(
-                                 "LaminatedMetricOneFootEntry",
-                                 [] {
-                                   ProjectParms p = Laminated(test::MetricRetreatExample());
-                                   p.EntryWidth = 0.3048;
-                                   return p;
-                                 },
-                                 1)),
-                         [](const auto& info) { return std::string(info.param.name); });
+ProjectParms MetricWithCover(double activeAngle, double depth) {
+  ProjectParms p = test::MetricRetreatExample();
+  p.AbutmentAngleActiveGob = activeAngle;
+  p.DepthCover = depth;
+  return p;
+}
+
+ProjectParms WithEntryWidth(ProjectParms p, double width) {
+  p.EntryWidth = width;
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModelAndForm, AcceptedExtremes,
+    ::testing::Values(
+        // Gentle angles and the covers around the pole once reported, without slab cuts.
+        Accepted("TenthDegreeAt375ft", [] { return WithSlabCuts(0, 0.1, 375); }),
+        Accepted("TenthDegreeAt372ft", [] { return WithSlabCuts(0, 0.1, 372); }),
+        Accepted("TenthDegreeAt374ft", [] { return WithSlabCuts(0, 0.1, 374); }),
+        Refused(
+            "BelowTenthDegree", [] { return WithSlabCuts(0, 0.09, 375); }, kActiveAngle),
+        Accepted(
+            "MetricTwoDegreesAt115m", [] { return MetricWithCover(2, 115); }, 1),
+        // The cover must stand above the seam.
+        Refused(
+            "OneFootCover", [] { return WithSlabCuts(0, 21, 1); }, kDepth),
+        Refused(
+            "CoverEqualToSeam", [] { return WithSlabCuts(0, 21, 6.5); }, kDepth),
+        Accepted("CoverJustAboveSeam", [] { return WithSlabCuts(0, 21, 6.51); }),
+        Refused(
+            "MetricCoverBelowSeam", [] { return MetricWithCover(21, 2); }, kDepth, nullptr, 1),
+        // The laminated grid resolves nothing narrower than a foot.
+        Refused(
+            "LaminatedNarrowEntry",
+            [] { return WithEntryWidth(Laminated(test::RetreatTwoSideGobsExample()), 0.9); },
+            "Invalid entry width"),
+        Accepted("LaminatedOneFootEntry",
+                 [] { return WithEntryWidth(Laminated(test::RetreatTwoSideGobsExample()), 1); }),
+        Accepted("TraditionalNarrowEntry",
+                 [] { return WithEntryWidth(test::RetreatTwoSideGobsExample(), 0.9); }),
+        Refused(
+            "LaminatedNarrowPillar",
+            [] {
+              ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
+              p.EntryCenters[2] = 18.5;
+              return p;
+            },
+            "Invalid center-to-center distance #2", "Invalid entry spacing"),
+        Refused(
+            "LaminatedShortPillar",
+            [] {
+              ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
+              p.XcutSpacing = 18.5;
+              return p;
+            },
+            "Invalid crosscut spacing"),
+        Refused(
+            "LaminatedMetricNarrowEntry",
+            [] { return WithEntryWidth(Laminated(test::MetricRetreatExample()), 0.3); },
+            "Invalid entry width", nullptr, 1),
+        Accepted(
+            "LaminatedMetricOneFootEntry",
+            [] { return WithEntryWidth(Laminated(test::MetricRetreatExample()), 0.3048); }, 1)),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Whether a load of the retreat pass that the front abutment hands out - a slab
 // strip's, the AMZ's, the share left for a remnant - is negative in the model.
