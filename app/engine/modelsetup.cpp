@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "app/project/derivedvalues.h"
-#include "app/project/modellimits.h"
+#include "app/project/laminatedlimits.h"
+#include "app/project/retreatloads.h"
 #include "app/project/unitfactors.h"
 #include "app/shell/messages.h"
 

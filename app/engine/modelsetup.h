@@ -68,7 +68,7 @@ std::optional<std::string> ModelRefusal(const ProjectParms& calcParms, int units
 // entry height. With the laminated model (overburden model 1 or 2) the entry
 // width, pillar widths and pillar length must be at least MinLaminatedWidth, and
 // every input the library would refuse is refused by its field's check (see
-// modellimits.h): a crosscut angle below 30 degrees, an abutment angle below 10
+// laminatedlimits.h): a crosscut angle below 30 degrees, an abutment angle below 10
 // (of any gob), one active retreat section without an active gob, a leave row
 // without its side gob, a development panel the grid or the calibration cannot
 // take. Last, after the centre distances, a retreat load of the front abutment

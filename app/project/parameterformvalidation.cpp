@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "app/project/derivedvalues.h"
-#include "app/project/modellimits.h"
+#include "app/project/laminatedlimits.h"
+#include "app/project/retreatloads.h"
 #include "app/shell/numberformat.h"
 #include "app/shell/texthelpers.h"
 

@@ -37,17 +37,18 @@ struct ParmFormFailure {
 };
 
 // Runs the checks in order and returns the first failure, or nothing when all pass.
-// Besides the classic checks it refuses what the model refuses, by the same rules
-// (derivedvalues.h, modellimits.h): a depth of cover not above the entry height
-// (check 2), a crosscut spacing that leaves no pillar at the crosscut angle (check
-// 5), an abutment angle below kMinAbutmentAngleDeg on a gob the loading condition
-// uses (checks 15, 17, 21), an entry count outside 2..10; with the laminated model
-// an entry, pillar width or pillar length below MinLaminatedWidth (checks 4, 24, 5)
-// and each input the library refuses, by its field's check (an abutment angle of
-// any gob in 15, 17 and 21, the active gob's extent in 14, a leave row without its
-// side gob after 11, the entry width in 4, rows A and B in 24). Last (check 25), a
-// retreat load of the front abutment that turns negative, with its cause, on the
-// slab cut or the active gob's extent.
+// Besides the classic checks it refuses what the model refuses, by the same
+// rules (derivedvalues.h, laminatedlimits.h, retreatloads.h): a depth of cover
+// not above the entry height (check 2), a crosscut spacing that leaves no
+// pillar at the crosscut angle (check 5), an abutment angle below
+// kMinAbutmentAngleDeg on a gob the loading condition uses (checks 15, 17, 21),
+// an entry count outside 2..10; with the laminated model an entry, pillar width
+// or pillar length below MinLaminatedWidth (checks 4, 24, 5) and each input the
+// library refuses, by its field's check (an abutment angle of any gob in 15, 17
+// and 21, the active gob's extent in 14, a leave row without its side gob after
+// 11, the entry width in 4, rows A and B in 24). Last (check 25), a retreat
+// load of the front abutment that turns negative, with its cause, on the slab
+// cut or the active gob's extent.
 std::optional<ParmFormFailure> ValidateParmForm(const ParmFormInputs& in);
 
 // The message of a range check on a text: "Blank field not allowed" for blank text,

@@ -1,5 +1,5 @@
-// Panels the program's tests share: the worked example (alone and between two side gobs) and the
-// panel of the project-file fixtures.
+// Panels the program's tests share: the worked example (alone and between two side gobs), the
+// panel of the project-file fixtures and the panels of two shipped example projects.
 #pragma once
 
 #include "app/project/projectparms.h"
@@ -63,6 +63,57 @@ inline ProjectParms SamplePanel() {
   p.LeaveRowB = 1;
   p.LeaveRowC = 1;
   p.WidthRowC = 40.3f;
+  return p;
+}
+
+// The panel of the shipped example project Retreat_TwoSideGobs.KVN: English,
+// h 6.5 ft, H 1000 ft, four entries 18 ft wide on 80 ft centres, crosscuts 80 ft
+// apart at 90 degrees, 900 psi, 162 pcf, AMZ 158 ft, arch factor 0.6; an active
+// section between two side gobs (active gob 500 ft, first and second gob 1000 ft
+// behind 150 ft barriers), no slab cuts, no rows left. Gob angles 21.
+inline ProjectParms RetreatTwoSideGobsExample() {
+  ProjectParms p;
+  p.EntryHeight = 6.5;
+  p.DepthCover = 1000;
+  p.XcutAngle = 90;
+  p.EntryWidth = 18;
+  p.XcutSpacing = 80;
+  p.NumberEntries = 4;
+  p.EntryCenters[1] = p.EntryCenters[2] = p.EntryCenters[3] = 80;
+  p.CoalStrength = 900;
+  p.UnitWeight = 162;
+  p.BreadthAMZ = 158;
+  p.AutoAMZ = p.AutoArch = 1;
+  p.LoadingCondition = 3;
+  p.ArchFactor = 0.6f;
+  p.ExtentActiveGob = 500;
+  p.ExtentFirstGob = p.ExtentSecondGob = 1000;
+  p.AbutmentAngleActiveGob = p.AbutmentAngleFirstGob = p.AbutmentAngleSecondGob = 21;
+  p.BarrierFirstGob = p.BarrierSecondGob = 150;
+  return p;
+}
+
+// The panel of the shipped example project Metric_Retreat.KVN: Metric, h 2.1 m,
+// H 300 m, four entries 6 m wide on 24 m centres, crosscuts 24 m apart at
+// 90 degrees, 6.21 MPa, 25.45 kN/m3, AMZ 48 m, arch factor 0.6; one active
+// retreat section (active gob 150 m). Gob angles 21.
+inline ProjectParms MetricRetreatExample() {
+  ProjectParms p;
+  p.EntryHeight = 2.1;
+  p.DepthCover = 300;
+  p.XcutAngle = 90;
+  p.EntryWidth = 6;
+  p.XcutSpacing = 24;
+  p.NumberEntries = 4;
+  p.EntryCenters[1] = p.EntryCenters[2] = p.EntryCenters[3] = 24;
+  p.CoalStrength = 6.21;
+  p.UnitWeight = 25.45;
+  p.BreadthAMZ = 48;
+  p.AutoAMZ = p.AutoArch = 1;
+  p.LoadingCondition = 1;
+  p.ArchFactor = 0.6f;
+  p.ExtentActiveGob = 150;
+  p.AbutmentAngleActiveGob = p.AbutmentAngleFirstGob = p.AbutmentAngleSecondGob = 21;
   return p;
 }
 

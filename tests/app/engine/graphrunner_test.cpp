@@ -9,6 +9,7 @@
 #include "app/project/derivedvalues.h"
 #include "app/project/parameterform.h"
 #include "app/shell/numberformat.h"
+#include "tests/app/engine/formchecks.h"
 #include "tests/support/recordingmessages.h"
 #include "tests/support/samplepanels.h"
 #include "tests/support/testfiles.h"
@@ -143,11 +144,7 @@ protected:
 // The project a user gets by typing `text` into field `f` of the parameter form
 // and taking the form's record: the form's own derivations follow the edit.
 ProjectParms EditedThroughForm(const ProjectParms& stored, int units, ParmField f, const std::string& text) {
-  ProjectState state;
-  state.Units = units;
-  state.ProjParms = state.CalcParms = stored;
-  state.ProjectEmpty = false;
-  state.ProjectHasData = true;
+  ProjectState state = test::ProjectHolding(stored, units);
   test::RecordingMessages out;
   ParameterForm form(state, out.messages);
   form.Load();

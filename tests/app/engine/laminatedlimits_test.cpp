@@ -8,11 +8,10 @@
 
 #include "app/engine/casefilewriter.h"
 #include "app/engine/modelsetup.h"
-#include "app/project/parameterform.h"
 #include "common/caserecordlayout.h"
 #include "lib/builder/caseparser.h"
 #include "lib/builder/gridsize.h"
-#include "tests/support/recordingmessages.h"
+#include "tests/app/engine/formchecks.h"
 #include "tests/support/samplepanels.h"
 
 namespace kovra {
@@ -32,38 +31,20 @@ std::string LibraryRefusal(const ProjectParms& record, int units) {
   return "";
 }
 
-// The first message of the parameter form's checks for `record`, or "" when they pass.
-std::string FormMessage(const ProjectParms& record, int units) {
-  ProjectState state;
-  state.Units = units;
-  state.ProjParms = state.CalcParms = record;
-  state.ProjectEmpty = false;
-  state.ProjectHasData = true;
-  test::RecordingMessages out;
-  ParameterForm form(state, out.messages);
-  form.Load();
-  if (form.Validate()) return "";
-  return out.presenter.boxes.empty() ? "(no message)" : out.presenter.boxes.back().prompt;
-}
-
-ProjectParms Laminated(int loadingCondition) {
-  ProjectParms p = test::WorkedExampleTwoSideGobs();
+// `p` under the laminated model, at loading condition `loadingCondition`.
+ProjectParms Laminated(ProjectParms p, int loadingCondition) {
   p.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
   p.LoadingCondition = static_cast<std::int16_t>(loadingCondition);
   return p;
 }
 
+ProjectParms Laminated(int loadingCondition) {
+  return Laminated(test::WorkedExampleTwoSideGobs(), loadingCondition);
+}
+
+// The shipped Metric example as a development panel.
 ProjectParms MetricDevelopment() {
-  ProjectParms p = Laminated(0);
-  p.EntryHeight = 2.1;
-  p.DepthCover = 300;
-  p.EntryWidth = 6;
-  p.XcutSpacing = 24;
-  for (int i = 1; i <= 4; ++i) p.EntryCenters[i] = 24;
-  p.CoalStrength = 6.21;
-  p.UnitWeight = 25.45;
-  p.BreadthAMZ = 48;
-  return p;
+  return Laminated(test::MetricRetreatExample(), 0);
 }
 
 struct LibraryLimit {
@@ -87,8 +68,8 @@ TEST_P(LaminatedLimits, AreRefusedBeforeTheRunWithTheFieldsMessage) {
   EXPECT_EQ(FirstInvalidModelInput(refused, c.units).value_or(""), c.message);
   EXPECT_EQ(FirstInvalidModelInput(taken, c.units).value_or(""), "");
   if (!c.formMessage || *c.formMessage != '\0') {
-    EXPECT_EQ(FormMessage(refused, c.units), c.formMessage ? c.formMessage : c.message);
-    EXPECT_EQ(FormMessage(taken, c.units), "");
+    EXPECT_EQ(test::FormMessage(refused, c.units), c.formMessage ? c.formMessage : c.message);
+    EXPECT_EQ(test::FormMessage(taken, c.units), "");
   }
   // Only the laminated model is refused: the traditional one takes the input.
   ProjectParms traditional = refused;
@@ -96,6 +77,8 @@ TEST_P(LaminatedLimits, AreRefusedBeforeTheRunWithTheFieldsMessage) {
   EXPECT_EQ(ModelRefusal(traditional, c.units).value_or(""), "");
 }
 
+// A row's record, made when the row runs: the laminated panel of `loadingCondition`,
+// or the record `base` makes, changed by `edit`.
 template <typename Edit>
 std::function<ProjectParms()> With(int loadingCondition, Edit edit) {
   return [loadingCondition, edit] {
@@ -105,90 +88,81 @@ std::function<ProjectParms()> With(int loadingCondition, Edit edit) {
   };
 }
 
+template <typename Edit>
+std::function<ProjectParms()> With(ProjectParms (*base)(), Edit edit) {
+  return [base, edit] {
+    ProjectParms p = base();
+    edit(p);
+    return p;
+  };
+}
+
+// Edits the rows share.
+auto LeaveRowC(float width) {
+  return [width](ProjectParms& p) {
+    p.LeaveRowC = 1;
+    p.WidthRowC = width;
+  };
+}
+
+auto LeaveRowD(float width) {
+  return [width](ProjectParms& p) {
+    p.LeaveRowD = 1;
+    p.WidthRowD = width;
+  };
+}
+
+auto TwoEntriesLeaving(std::int16_t rowA, std::int16_t rowB) {
+  return [rowA, rowB](ProjectParms& p) {
+    p.NumberEntries = 2;
+    p.LeaveRowA = rowA;
+    p.LeaveRowB = rowB;
+  };
+}
+
+auto Entries(double width, double xcutAngle) {
+  return [width, xcutAngle](ProjectParms& p) {
+    p.EntryWidth = width;
+    p.XcutAngle = xcutAngle;
+  };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Library, LaminatedLimits,
-    ::testing::Values(LibraryLimit{"ActiveRetreatWithoutActiveGob",
-                                   With(1, [](ProjectParms& p) { p.ExtentActiveGob = 0; }),
-                                   With(1, [](ProjectParms& p) { p.ExtentActiveGob = 1; }), 0,
-                                   "Invalid extent of active gob", nullptr},
-                      LibraryLimit{"ActiveGobAngleBelowTen",
-                                   With(1, [](ProjectParms& p) { p.AbutmentAngleActiveGob = 9.99; }),
-                                   With(1, [](ProjectParms& p) { p.AbutmentAngleActiveGob = 10; }), 0,
-                                   "Invalid abutment angle of active gob", nullptr},
-                      LibraryLimit{"FirstGobAngleBelowTen",
-                                   With(2, [](ProjectParms& p) { p.AbutmentAngleFirstGob = 9.99; }),
-                                   With(2, [](ProjectParms& p) { p.AbutmentAngleFirstGob = 10; }), 0,
-                                   "Invalid abutment angle of first gob", nullptr},
-                      // The library reads every angle, used or not; 0 stands for 21 degrees.
-                      LibraryLimit{"UnusedSecondGobAngle",
-                                   With(0, [](ProjectParms& p) { p.AbutmentAngleSecondGob = 5; }),
-                                   With(0, [](ProjectParms& p) { p.AbutmentAngleSecondGob = 0; }), 0,
-                                   "Invalid abutment angle of second gob", nullptr},
-                      LibraryLimit{
-                          "CrosscutAngleBelowThirty", With(0, [](ProjectParms& p) { p.XcutAngle = 29.99; }),
-                          With(0, [](ProjectParms& p) { p.XcutAngle = 30; }), 0, "Invalid crosscut angle",
-                          "Value '29.99' is outside input range\r\nValid range is: 30-90"},
-                      LibraryLimit{"RowCWithoutFirstSideGob",
-                                   With(1,
-                                        [](ProjectParms& p) {
-                                          p.LeaveRowC = 1;
-                                          p.WidthRowC = 40;
-                                        }),
-                                   With(2,
-                                        [](ProjectParms& p) {
-                                          p.LeaveRowC = 1;
-                                          p.WidthRowC = 40;
-                                        }),
-                                   0, "Cannot leave Row C pillars without a first side gob", nullptr},
-                      LibraryLimit{"RowDWithoutSecondSideGob",
-                                   With(2,
-                                        [](ProjectParms& p) {
-                                          p.LeaveRowD = 1;
-                                          p.WidthRowD = 40;
-                                        }),
-                                   With(3,
-                                        [](ProjectParms& p) {
-                                          p.LeaveRowD = 1;
-                                          p.WidthRowD = 40;
-                                        }),
-                                   0, "Cannot leave Row D pillars without a second side gob", nullptr},
-                      LibraryLimit{"TwoEntryDevelopmentWithRowsAAndB",
-                                   With(0,
-                                        [](ProjectParms& p) {
-                                          p.NumberEntries = 2;
-                                          p.LeaveRowA = p.LeaveRowB = 1;
-                                        }),
-                                   With(0,
-                                        [](ProjectParms& p) {
-                                          p.NumberEntries = 2;
-                                          p.LeaveRowA = 1;
-                                        }),
-                                   0, "Invalid number of entries", nullptr},
-                      LibraryLimit{"RightAngleDevelopmentWithEntriesOneCellWide",
-                                   With(0, [](ProjectParms& p) { p.EntryWidth = 1; }),
-                                   With(0,
-                                        [](ProjectParms& p) {
-                                          p.EntryWidth = 1;
-                                          p.XcutAngle = 89;
-                                        }),
-                                   0, "Invalid entry width", nullptr},
-                      LibraryLimit{"MetricRightAngleDevelopmentWithEntriesOneCellWide",
-                                   [] {
-                                     ProjectParms p = MetricDevelopment();
-                                     p.EntryWidth = 0.3048;
-                                     return p;
-                                   },
-                                   [] {
-                                     ProjectParms p = MetricDevelopment();
-                                     p.EntryWidth = 0.31;
-                                     return p;
-                                   },
-                                   1, "Invalid entry width", nullptr},
-                      // The form keeps a row ticked or not; only a project file holds another flag.
-                      LibraryLimit{"RowFlagNeitherTickedNorUnticked",
-                                   With(2, [](ProjectParms& p) { p.LeaveRowA = 2; }),
-                                   With(2, [](ProjectParms& p) { p.LeaveRowA = 0; }), 0,
-                                   "Row A is neither ticked nor unticked: tick or untick it", ""}),
+    ::testing::Values(
+        LibraryLimit{"ActiveRetreatWithoutActiveGob", With(1, [](ProjectParms& p) { p.ExtentActiveGob = 0; }),
+                     With(1, [](ProjectParms& p) { p.ExtentActiveGob = 1; }), 0,
+                     "Invalid extent of active gob", nullptr},
+        LibraryLimit{"ActiveGobAngleBelowTen",
+                     With(1, [](ProjectParms& p) { p.AbutmentAngleActiveGob = 9.99; }),
+                     With(1, [](ProjectParms& p) { p.AbutmentAngleActiveGob = 10; }), 0,
+                     "Invalid abutment angle of active gob", nullptr},
+        LibraryLimit{"FirstGobAngleBelowTen",
+                     With(2, [](ProjectParms& p) { p.AbutmentAngleFirstGob = 9.99; }),
+                     With(2, [](ProjectParms& p) { p.AbutmentAngleFirstGob = 10; }), 0,
+                     "Invalid abutment angle of first gob", nullptr},
+        // The library reads every angle, used or not; 0 stands for 21 degrees.
+        LibraryLimit{"UnusedSecondGobAngle", With(0, [](ProjectParms& p) { p.AbutmentAngleSecondGob = 5; }),
+                     With(0, [](ProjectParms& p) { p.AbutmentAngleSecondGob = 0; }), 0,
+                     "Invalid abutment angle of second gob", nullptr},
+        LibraryLimit{"CrosscutAngleBelowThirty", With(0, [](ProjectParms& p) { p.XcutAngle = 29.99; }),
+                     With(0, [](ProjectParms& p) { p.XcutAngle = 30; }), 0, "Invalid crosscut angle",
+                     "Value '29.99' is outside input range\r\nValid range is: 30-90"},
+        LibraryLimit{"RowCWithoutFirstSideGob", With(1, LeaveRowC(40)), With(2, LeaveRowC(40)), 0,
+                     "Cannot leave Row C pillars without a first side gob", nullptr},
+        LibraryLimit{"RowDWithoutSecondSideGob", With(2, LeaveRowD(40)), With(3, LeaveRowD(40)), 0,
+                     "Cannot leave Row D pillars without a second side gob", nullptr},
+        LibraryLimit{"TwoEntryDevelopmentWithRowsAAndB", With(0, TwoEntriesLeaving(1, 1)),
+                     With(0, TwoEntriesLeaving(1, 0)), 0, "Invalid number of entries", nullptr},
+        LibraryLimit{"RightAngleDevelopmentWithEntriesOneCellWide", With(0, Entries(1, 90)),
+                     With(0, Entries(1, 89)), 0, "Invalid entry width", nullptr},
+        LibraryLimit{"MetricRightAngleDevelopmentWithEntriesOneCellWide",
+                     With(MetricDevelopment, Entries(0.3048, 90)), With(MetricDevelopment, Entries(0.31, 90)),
+                     1, "Invalid entry width", nullptr},
+        // The form keeps a row ticked or not; only a project file holds another flag.
+        LibraryLimit{"RowFlagNeitherTickedNorUnticked", With(2, [](ProjectParms& p) { p.LeaveRowA = 2; }),
+                     With(2, [](ProjectParms& p) { p.LeaveRowA = 0; }), 0,
+                     "Row A is neither ticked nor unticked: tick or untick it", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

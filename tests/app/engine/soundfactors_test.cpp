@@ -10,78 +10,20 @@
 #include "app/engine/modelsetup.h"
 #include "app/engine/traditionalmodel.h"
 #include "app/project/derivedvalues.h"
-#include "app/project/modellimits.h"
-#include "app/project/parameterform.h"
 #include "app/shell/numberformat.h"
+#include "tests/app/engine/formchecks.h"
 #include "tests/support/recordingmessages.h"
+#include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {
 
-// The example project of an active section between two side gobs (English).
-ProjectParms TwoSideGobsExample() {
-  ProjectParms p;
-  p.EntryHeight = 6.5;
-  p.DepthCover = 1000;
-  p.XcutAngle = 90;
-  p.EntryWidth = 18;
-  p.XcutSpacing = 80;
-  p.NumberEntries = 4;
-  p.EntryCenters[1] = p.EntryCenters[2] = p.EntryCenters[3] = 80;
-  p.CoalStrength = 900;
-  p.UnitWeight = 162;
-  p.BreadthAMZ = 158;
-  p.AutoAMZ = p.AutoArch = 1;
-  p.LoadingCondition = 3;
-  p.ArchFactor = 0.6f;
-  p.ExtentActiveGob = 500;
-  p.ExtentFirstGob = p.ExtentSecondGob = 1000;
-  p.AbutmentAngleActiveGob = p.AbutmentAngleFirstGob = p.AbutmentAngleSecondGob = 21;
-  p.BarrierFirstGob = p.BarrierSecondGob = 150;
-  return p;
-}
-
-// The Metric example project of one active retreat section.
-ProjectParms MetricRetreatExample() {
-  ProjectParms p;
-  p.EntryHeight = 2.1;
-  p.DepthCover = 300;
-  p.XcutAngle = 90;
-  p.EntryWidth = 6;
-  p.XcutSpacing = 24;
-  p.NumberEntries = 4;
-  p.EntryCenters[1] = p.EntryCenters[2] = p.EntryCenters[3] = 24;
-  p.CoalStrength = 6.21;
-  p.UnitWeight = 25.45;
-  p.BreadthAMZ = 48;
-  p.AutoAMZ = p.AutoArch = 1;
-  p.LoadingCondition = 1;
-  p.ArchFactor = 0.6f;
-  p.ExtentActiveGob = 150;
-  p.AbutmentAngleActiveGob = p.AbutmentAngleFirstGob = p.AbutmentAngleSecondGob = 21;
-  return p;
-}
-
 ProjectParms WithSlabCuts(double cut, double activeAngle, double depth) {
-  ProjectParms p = TwoSideGobsExample();
+  ProjectParms p = test::RetreatTwoSideGobsExample();
   p.SlabcutFirstGob = p.SlabcutSecondGob = cut;
   p.AbutmentAngleActiveGob = activeAngle;
   p.DepthCover = depth;
   return p;
-}
-
-// The first message of the parameter form's checks for `record`, or "" when they pass.
-std::string FormMessage(const ProjectParms& record, int units) {
-  ProjectState state;
-  state.Units = units;
-  state.ProjParms = state.CalcParms = record;
-  state.ProjectEmpty = false;
-  state.ProjectHasData = true;
-  test::RecordingMessages out;
-  ParameterForm form(state, out.messages);
-  form.Load();
-  if (form.Validate()) return "";
-  return out.presenter.boxes.empty() ? "(no message)" : out.presenter.boxes.back().prompt;
 }
 
 struct ExtremeCase {
@@ -98,7 +40,7 @@ TEST_P(AcceptedExtremes, AreRefusedByBothOrGiveSoundFactors) {
   const ExtremeCase& c = GetParam();
   const ProjectParms record = c.record();
   EXPECT_EQ(FirstInvalidModelInput(record, c.units).value_or(""), c.modelMessage);
-  EXPECT_EQ(FormMessage(record, c.units), c.formMessage);
+  EXPECT_EQ(test::FormMessage(record, c.units), c.formMessage);
   if (*c.modelMessage != '\0') return;
   test::RecordingMessages out;
   TraditionalModel model;
@@ -133,97 +75,70 @@ ProjectParms Laminated(ProjectParms p) {
   return p;
 }
 
-INSTANTIATE_TEST_SUITE_P(ModelAndForm, AcceptedExtremes,
-                         ::testing::Values(
-                             // Gentle angles and the covers around the pole once reported, without slab cuts.
-                             Accepted("TenthDegreeAt375ft",
-                                      [] {
-                                        ProjectParms p = TwoSideGobsExample();
-                                        p.AbutmentAngleActiveGob = 0.1;
-                                        p.DepthCover = 375;
-                                        return p;
-                                      }),
-                             Accepted("TenthDegreeAt372ft", [] { return WithSlabCuts(0, 0.1, 372); }),
-                             Accepted("TenthDegreeAt374ft", [] { return WithSlabCuts(0, 0.1, 374); }),
-                             Refused(
-                                 "BelowTenthDegree", [] { return WithSlabCuts(0, 0.09, 375); }, kActiveAngle),
-                             Accepted(
-                                 "MetricTwoDegreesAt115m",
-                                 [] {
-                                   ProjectParms p = MetricRetreatExample();
-                                   p.AbutmentAngleActiveGob = 2;
-                                   p.DepthCover = 115;
-                                   return p;
-                                 },
-                                 1),
-                             // The cover must stand above the seam.
-                             Refused(
-                                 "OneFootCover", [] { return WithSlabCuts(0, 21, 1); }, kDepth),
-                             Refused(
-                                 "CoverEqualToSeam", [] { return WithSlabCuts(0, 21, 6.5); }, kDepth),
-                             Accepted("CoverJustAboveSeam", [] { return WithSlabCuts(0, 21, 6.51); }),
-                             Refused(
-                                 "MetricCoverBelowSeam",
-                                 [] {
-                                   ProjectParms p = MetricRetreatExample();
-                                   p.DepthCover = 2;
-                                   return p;
-                                 },
-                                 kDepth, nullptr, 1),
-                             // The laminated grid resolves nothing narrower than a foot.
-                             Refused(
-                                 "LaminatedNarrowEntry",
-                                 [] {
-                                   ProjectParms p = Laminated(TwoSideGobsExample());
-                                   p.EntryWidth = 0.9;
-                                   return p;
-                                 },
-                                 "Invalid entry width"),
-                             Accepted("LaminatedOneFootEntry",
-                                      [] {
-                                        ProjectParms p = Laminated(TwoSideGobsExample());
-                                        p.EntryWidth = 1;
-                                        return p;
-                                      }),
-                             Accepted("TraditionalNarrowEntry",
-                                      [] {
-                                        ProjectParms p = TwoSideGobsExample();
-                                        p.EntryWidth = 0.9;
-                                        return p;
-                                      }),
-                             Refused(
-                                 "LaminatedNarrowPillar",
-                                 [] {
-                                   ProjectParms p = Laminated(TwoSideGobsExample());
-                                   p.EntryCenters[2] = 18.5;
-                                   return p;
-                                 },
-                                 "Invalid center-to-center distance #2", "Invalid entry spacing"),
-                             Refused(
-                                 "LaminatedShortPillar",
-                                 [] {
-                                   ProjectParms p = Laminated(TwoSideGobsExample());
-                                   p.XcutSpacing = 18.5;
-                                   return p;
-                                 },
-                                 "Invalid crosscut spacing"),
-                             Refused(
-                                 "LaminatedMetricNarrowEntry",
-                                 [] {
-                                   ProjectParms p = Laminated(MetricRetreatExample());
-                                   p.EntryWidth = 0.3;
-                                   return p;
-                                 },
-                                 "Invalid entry width", nullptr, 1),
-                             Accepted(
-                                 "LaminatedMetricOneFootEntry",
-                                 [] {
-                                   ProjectParms p = Laminated(MetricRetreatExample());
-                                   p.EntryWidth = 0.3048;
-                                   return p;
-                                 },
-                                 1)),
-                         [](const auto& info) { return std::string(info.param.name); });
+ProjectParms MetricWithCover(double activeAngle, double depth) {
+  ProjectParms p = test::MetricRetreatExample();
+  p.AbutmentAngleActiveGob = activeAngle;
+  p.DepthCover = depth;
+  return p;
+}
+
+ProjectParms WithEntryWidth(ProjectParms p, double width) {
+  p.EntryWidth = width;
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ModelAndForm, AcceptedExtremes,
+    ::testing::Values(
+        // Gentle angles and the covers around the pole once reported, without slab cuts.
+        Accepted("TenthDegreeAt375ft", [] { return WithSlabCuts(0, 0.1, 375); }),
+        Accepted("TenthDegreeAt372ft", [] { return WithSlabCuts(0, 0.1, 372); }),
+        Accepted("TenthDegreeAt374ft", [] { return WithSlabCuts(0, 0.1, 374); }),
+        Refused(
+            "BelowTenthDegree", [] { return WithSlabCuts(0, 0.09, 375); }, kActiveAngle),
+        Accepted(
+            "MetricTwoDegreesAt115m", [] { return MetricWithCover(2, 115); }, 1),
+        // The cover must stand above the seam.
+        Refused(
+            "OneFootCover", [] { return WithSlabCuts(0, 21, 1); }, kDepth),
+        Refused(
+            "CoverEqualToSeam", [] { return WithSlabCuts(0, 21, 6.5); }, kDepth),
+        Accepted("CoverJustAboveSeam", [] { return WithSlabCuts(0, 21, 6.51); }),
+        Refused(
+            "MetricCoverBelowSeam", [] { return MetricWithCover(21, 2); }, kDepth, nullptr, 1),
+        // The laminated grid resolves nothing narrower than a foot.
+        Refused(
+            "LaminatedNarrowEntry",
+            [] { return WithEntryWidth(Laminated(test::RetreatTwoSideGobsExample()), 0.9); },
+            "Invalid entry width"),
+        Accepted("LaminatedOneFootEntry",
+                 [] { return WithEntryWidth(Laminated(test::RetreatTwoSideGobsExample()), 1); }),
+        Accepted("TraditionalNarrowEntry",
+                 [] { return WithEntryWidth(test::RetreatTwoSideGobsExample(), 0.9); }),
+        Refused(
+            "LaminatedNarrowPillar",
+            [] {
+              ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
+              p.EntryCenters[2] = 18.5;
+              return p;
+            },
+            "Invalid center-to-center distance #2", "Invalid entry spacing"),
+        Refused(
+            "LaminatedShortPillar",
+            [] {
+              ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
+              p.XcutSpacing = 18.5;
+              return p;
+            },
+            "Invalid crosscut spacing"),
+        Refused(
+            "LaminatedMetricNarrowEntry",
+            [] { return WithEntryWidth(Laminated(test::MetricRetreatExample()), 0.3); },
+            "Invalid entry width", nullptr, 1),
+        Accepted(
+            "LaminatedMetricOneFootEntry",
+            [] { return WithEntryWidth(Laminated(test::MetricRetreatExample()), 0.3048); }, 1)),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Whether a load of the retreat pass that the front abutment hands out - a slab
 // strip's, the AMZ's, the share left for a remnant - is negative in the model.
@@ -263,7 +178,7 @@ TEST_P(RetreatLoadBoundary, RefusedExactlyWhereALoadTermTurnsNegative) {
   const ProjectParms record = c.record();
   const bool refused = *c.message != '\0';
   EXPECT_EQ(FirstInvalidModelInput(record, c.units).value_or(""), c.message);
-  EXPECT_EQ(FormMessage(record, c.units), c.message);
+  EXPECT_EQ(test::FormMessage(record, c.units), c.message);
   const TraditionalModel model = Calculated(record, c.units);
   EXPECT_EQ(AnyRetreatLoadNegative(model), refused);
   if (!refused) {
@@ -303,7 +218,7 @@ ProjectParms ActiveGobBeside10ftCuts(double extent) {
 }
 
 ProjectParms MetricSlabCutAt45m(double cut) {
-  ProjectParms p = MetricRetreatExample();
+  ProjectParms p = test::MetricRetreatExample();
   p.LoadingCondition = 2;
   p.ExtentFirstGob = 300;
   p.BarrierFirstGob = 45;

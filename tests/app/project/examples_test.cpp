@@ -1,5 +1,5 @@
 // The example projects shipped in share/kovra-nemba/examples: each file is exactly
-// what the project writer makes of its panel below, and reads back to that panel.
+// what the project writer makes of its document below, and reads back to it.
 //
 // After changing a panel or the writer, regenerate the files with
 //   KOVRA_REGENERATE_EXAMPLES=1 project_tests --gtest_filter='ShippedExample*'
@@ -11,7 +11,6 @@
 #include <string>
 
 #include "app/project/projectfile.h"
-#include "app/project/projectstate.h"
 #include "app/project/unitfactors.h"
 #include "tests/support/samplepanels.h"
 
@@ -50,22 +49,7 @@ ProjectDocument TwoSideGobsEnglish() {
       "Four-entry panel retreating beside two mined-out panels.\r\n"
       "Barrier pillars 150 ft wide, no slab cuts.\r\n"
       "No bleeder rows left in place.";
-  ProjectParms& p = d.Parms = NewProjectParms(d.Units);
-  p.EntryHeight = 6.5;
-  p.DepthCover = 1000;
-  p.EntryWidth = 18;
-  p.XcutSpacing = 80;
-  p.XcutAngle = 90;
-  p.NumberEntries = 4;
-  for (int i = 1; i <= 3; ++i) p.EntryCenters[i] = 80;
-  p.BreadthAMZ = 158;
-  p.ArchFactor = 0.6f;
-  p.LoadingCondition = 3;
-  p.ExtentActiveGob = 500;
-  p.ExtentFirstGob = 1000;
-  p.BarrierFirstGob = 150;
-  p.ExtentSecondGob = 1000;
-  p.BarrierSecondGob = 150;
+  d.Parms = test::RetreatTwoSideGobsExample();
   return d;
 }
 
@@ -79,20 +63,7 @@ ProjectDocument RetreatMetric() {
       "Four-entry panel, 2.1 m seam under 300 m of cover.\r\n"
       "Entries 6 m wide on 24 m centres, crosscuts 24 m apart.\r\n"
       "Active gob extent 150 m.";
-  ProjectParms& p = d.Parms = NewProjectParms(d.Units);
-  p.EntryHeight = 2.1;
-  p.DepthCover = 300;
-  p.EntryWidth = 6;
-  p.XcutSpacing = 24;
-  p.XcutAngle = 90;
-  p.NumberEntries = 4;
-  for (int i = 1; i <= 3; ++i) p.EntryCenters[i] = 24;
-  p.CoalStrength = 6.21;
-  p.UnitWeight = 25.45;
-  p.BreadthAMZ = 48;
-  p.ArchFactor = 0.6f;
-  p.LoadingCondition = 1;
-  p.ExtentActiveGob = 150;
+  d.Parms = test::MetricRetreatExample();
   return d;
 }
 

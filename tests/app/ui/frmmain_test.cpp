@@ -94,21 +94,6 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInIndexOrder) {
   EXPECT_EQ(MainMenus::File().items[2].caption, "&Save ") << "the Save caption ends in a blank";
 }
 
-// The letter after a single "&" ('\0' without one); a caption with two has none that works.
-QChar Mnemonic(const QString& caption) {
-  QChar found;
-  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    if (!found.isNull()) return QChar();
-    found = caption[i + 1].toUpper();
-  }
-  return found;
-}
-
 // Every item of every menu, and every heading of the menu bar, has its own key
 // letter: one, and no other item of its menu shares it.
 TEST_F(MainWindowTest, EveryMenuItemHasAMnemonicOfItsOwn) {
@@ -120,7 +105,7 @@ TEST_F(MainWindowTest, EveryMenuItemHasAMnemonicOfItsOwn) {
     std::set<QChar> used;
     for (const QAction* action : actions) {
       if (action->isSeparator() || action->objectName().startsWith("mnuFileArray")) continue;
-      const QChar key = Mnemonic(action->text());
+      const QChar key = test::KeyLetter(action->text());
       EXPECT_FALSE(key.isNull()) << name << ": \"" << action->text().toStdString() << "\" has no key letter";
       EXPECT_TRUE(used.insert(key).second)
           << name << ": \"" << action->text().toStdString() << "\" shares its key letter";

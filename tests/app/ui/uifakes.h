@@ -116,6 +116,10 @@ private:
   std::string title_;
 };
 
+// The key letter of a menu caption: the letter after a single "&", upper case;
+// none ('\0') without one, or with two, since then none works.
+QChar KeyLetter(const QString& caption);
+
 // What keeps the menus of `window` from being worked from the keyboard: an item
 // (or menu bar heading) without a key letter, or with one another item of its
 // menu has. Empty when every item has a key letter of its own.

@@ -40,9 +40,6 @@ void ModalAnswerer::Poll() {
   if (--remainingPolls_ > 0) QTimer::singleShot(kPollMs, context_.get(), [this] { Poll(); });
 }
 
-namespace {
-
-// The letter after a single "&" ('\0' without one); a caption with two has none that works.
 QChar KeyLetter(const QString& caption) {
   QChar found;
   for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
@@ -56,8 +53,6 @@ QChar KeyLetter(const QString& caption) {
   }
   return found;
 }
-
-}  // namespace
 
 std::vector<std::string> MenuKeyProblems(const QWidget& window) {
   std::vector<std::pair<std::string, QList<QAction*>>> menus;

@@ -1,0 +1,46 @@
+// The inputs the laminated model's library refuses (overburden model 1 or 2), as
+// rules that the model's input checks and the parameter form's checks both apply.
+//
+// The library reads every value as the case file writes it (15 significant
+// digits, lengths of a Metric case converted to feet), so each rule looks at
+// the value it will read.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/project/projectparms.h"
+
+namespace kovra {
+
+bool UsesLaminatedModel(const ProjectParms& record);
+
+// A crosscut angle below 30 degrees.
+bool LaminatedRefusesXcutAngle(double degrees);
+
+// An abutment angle below 10 degrees (0 excepted: the library reads it as 21),
+// of any gob, whether or not the loading condition uses it.
+bool LaminatedRefusesAbutmentAngle(double degrees);
+
+// One active retreat section without an active gob.
+bool LaminatedRefusesActiveGobExtent(const ProjectParms& record);
+
+// A development panel at 90 degrees has one grid size, 1 ft, and an entry as
+// wide as a cell leaves the grid search without a size.
+bool LaminatedRefusesEntryWidth(const ProjectParms& record, int units);
+
+// A development panel of two entries with rows A and B both left has no width
+// left for the library's calibration.
+bool LaminatedRefusesRowsAAndB(const ProjectParms& record);
+
+struct LeaveRowRefusal {
+  int row = 0;  // 0..3 for rows A..D
+  std::string message;
+};
+
+// A leave row the loading condition has no side gob for (row C without the
+// first side gob under one active retreat section, row D without the second),
+// or a row flag that is neither 0 nor 1: the row and its message, or nothing.
+std::optional<LeaveRowRefusal> LaminatedRowRefusal(const ProjectParms& record);
+
+}  // namespace kovra
