@@ -85,7 +85,7 @@ std::optional<ParmFormFailure> FirstFailure(std::initializer_list<Check> checks)
   return std::nullopt;
 }
 
-std::optional<ParmFormFailure> CheckGeometry(const ParmFormInputs& in) {
+std::optional<ParmFormFailure> CheckGeometry(const ParmFormInputs& in, const ProjectParms& record) {
   using F = ParmField;
   constexpr auto R = ParmTitle::kRange;
   if (in[F::EntryHeight] <= 0) return FailureOf({1, true, "Invalid entry height", R, F::EntryHeight});
@@ -95,7 +95,6 @@ std::optional<ParmFormFailure> CheckGeometry(const ParmFormInputs& in) {
     return ParmFormFailure{3, *message, R, ParmTab::kStandard, F::XcutAngle, false};
   const double we = in[F::EntryWidth];
   const double xc = in[F::XcutSpacing];
-  const ProjectParms record = RecordOf(in);
   const bool laminated = UsesLaminatedModel(record);
   return FirstFailure({
       {4, we <= 0 || we < MinWidth(in) || (laminated && LaminatedRefusesEntryWidth(record, in.units)),
@@ -109,14 +108,13 @@ std::optional<ParmFormFailure> CheckGeometry(const ParmFormInputs& in) {
   });
 }
 
-std::optional<ParmFormFailure> CheckRetreat(const ParmFormInputs& in) {
+std::optional<ParmFormFailure> CheckRetreat(const ParmFormInputs& in, const ProjectParms& record) {
   using F = ParmField;
   constexpr auto R = ParmTitle::kRange;
   constexpr auto L = ParmTitle::kLogic;
   const int lc = in.loadingCondition;
   const bool first = lc >= 2;
   const bool second = lc == 3;
-  const ProjectParms record = RecordOf(in);
   const bool laminated = UsesLaminatedModel(record);
   const auto laminatedAngle = [laminated](double angle) {
     return laminated && LaminatedRefusesAbutmentAngle(angle);
@@ -163,10 +161,9 @@ std::optional<ParmFormFailure> CheckRetreat(const ParmFormInputs& in) {
   });
 }
 
-std::optional<ParmFormFailure> CheckCenters(const ParmFormInputs& in) {
+std::optional<ParmFormFailure> CheckCenters(const ParmFormInputs& in, const ProjectParms& record) {
   // As the model: rows A and B left from development load on must leave a pillar row.
   const int rowsLeft = (in.leaveRow[0] ? 1 : 0) + (in.leaveRow[1] ? 1 : 0);
-  const ProjectParms record = RecordOf(in);
   if (in.numberEntries < 2 || in.numberEntries > 10 ||
       (in.loadingCondition >= 1 && rowsLeft >= in.numberEntries - 1) ||
       (UsesLaminatedModel(record) && LaminatedRefusesRowsAAndB(record)))
@@ -186,8 +183,7 @@ std::optional<ParmFormFailure> CheckCenters(const ParmFormInputs& in) {
 }
 
 // Last, as the model: the front abutment's retreat loads for the panel as entered.
-std::optional<ParmFormFailure> CheckRetreatLoads(const ParmFormInputs& in) {
-  const ProjectParms record = RecordOf(in);
+std::optional<ParmFormFailure> CheckRetreatLoads(const ParmFormInputs& in, const ProjectParms& record) {
   const auto fault = RetreatLoadFaultOf(record, in.units);
   if (!fault) return std::nullopt;
   ParmField field = ParmField::ExtentActiveGob;
@@ -208,10 +204,12 @@ std::optional<std::string> InputRangeMessage(const std::string& text, double low
 }
 
 std::optional<ParmFormFailure> ValidateParmForm(const ParmFormInputs& in) {
-  if (auto failure = CheckGeometry(in)) return failure;
-  if (auto failure = CheckRetreat(in)) return failure;
-  if (auto failure = CheckCenters(in)) return failure;
-  return CheckRetreatLoads(in);
+  // What the shared rules with the model read, taken from the form once.
+  const ProjectParms record = RecordOf(in);
+  if (auto failure = CheckGeometry(in, record)) return failure;
+  if (auto failure = CheckRetreat(in, record)) return failure;
+  if (auto failure = CheckCenters(in, record)) return failure;
+  return CheckRetreatLoads(in, record);
 }
 
 }  // namespace kovra
