@@ -114,31 +114,33 @@ void WatchStopPipe(int readFd) {
   }
 }
 
+// A folder of this user's, itself and not a link to one. A folder another
+// user owns is never ours to clear, whoever runs the clean-up (root too) and
+// however free its lock is.
+bool OwnFolder(const fs::path& folder, struct stat& info) {
+  return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+}
+
 // A folder of this name without lock file, neither kept nor made just now: its
 // run ended while removing it (the lock went, the rest stayed).
-bool LeftUnlocked(const fs::path& folder) {
-  struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-    return false;
+bool LeftUnlocked(const fs::path& folder, const struct stat& info) {
   if (std::time(nullptr) - info.st_mtime < kUnlockedFolderSeconds) return false;
   std::error_code error;
   return !fs::exists(fs::symlink_status(folder / kKeptName, error));
 }
 
-// Folders of this name whose lock is free: the runs that made them have ended.
+// This user's folders of this name whose lock is free: the runs that made them have ended.
 void ClearEndedRuns(const fs::path& parent) {
   std::vector<fs::path> ended;
   std::error_code error;
-  for (fs::directory_iterator it(parent, error), end; !error && it != end; it.increment(error)) {
-    if (it->path().filename().string().rfind(kFolderPrefix, 0) != 0) continue;
-    std::error_code statusError;
-    if (it->is_symlink(statusError) || !it->is_directory(statusError)) continue;
-    ended.push_back(it->path());
-  }
+  for (fs::directory_iterator it(parent, error), end; !error && it != end; it.increment(error))
+    if (it->path().filename().string().rfind(kFolderPrefix, 0) == 0) ended.push_back(it->path());
   for (const fs::path& folder : ended) {
+    struct stat info {};
+    if (!OwnFolder(folder, info)) continue;
     // Held while the folder goes, so that no one else takes it for theirs meanwhile.
     const RunLock lock = RunLock::TakeExisting(folder / kLockName);
-    if (lock.Held() || (lock.Status() == RunLockStatus::kAbsent && LeftUnlocked(folder)))
+    if (lock.Held() || (lock.Status() == RunLockStatus::kAbsent && LeftUnlocked(folder, info)))
       RemoveRunFolderTree(folder);
   }
 }

@@ -18,6 +18,13 @@ QString StatusProblem(int status) {
   return status >= 300 && status < 400 ? text + ", a redirect, which is not followed" : text;
 }
 
+// Said in place of the network's own "Connection closed", which names no fault of the file.
+QString ShortFileProblem(qint64 announced, qint64 received) {
+  return QString("The file ended before its announced length of %1 bytes (%2 bytes arrived)")
+      .arg(announced)
+      .arg(received);
+}
+
 }  // namespace
 
 UpdateDownloader::UpdateDownloader(QObject* parent) : QObject(parent) {
@@ -146,9 +153,14 @@ void UpdateDownloader::Finish() {
   deadline_.stop();
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+  const bool endedShort =
+      length.isValid() && received_ < length.toLongLong() &&
+      (reply->error() == QNetworkReply::NoError || reply->error() == QNetworkReply::RemoteHostClosedError);
   DownloadResult result;
   if (failed_)
     result.error = error_;
+  else if (status == 200 && endedShort)
+    result.error = ShortFileProblem(length.toLongLong(), received_);
   else if (reply->error() != QNetworkReply::NoError)
     result.error = reply->errorString();
   else if (status != 200)

@@ -220,7 +220,7 @@ std::string FormatGeneralSingle(float value) {
   return FormatGeneralDigits(value, kSingleDigits);
 }
 
-double ReadNumber(std::string_view text) {
+std::string NumberPart(std::string_view text) {
   std::string compact;
   for (char c : text)
     if (c != ' ' && c != '\t' && c != '\n') compact += c;
@@ -236,7 +236,7 @@ double ReadNumber(std::string_view text) {
     for (; i < compact.size() && std::isdigit(static_cast<unsigned char>(compact[i])); ++i, digits = true)
       number += compact[i];
   }
-  if (!digits) return 0;
+  if (!digits) return "";
   if (i < compact.size() && (compact[i] == 'E' || compact[i] == 'e')) {
     std::size_t j = i + 1;
     std::string exponent = "e";
@@ -247,7 +247,12 @@ double ReadNumber(std::string_view text) {
       exponent += compact[j];
     if (exponentDigits) number += exponent;
   }
+  return number;
+}
 
+double ReadNumber(std::string_view text) {
+  const std::string number = NumberPart(text);
+  if (number.empty()) return 0;
   const bool negative = number[0] == '-';
   const char* first = number.data() + (number[0] == '+' || negative ? 1 : 0);
   double value = 0;

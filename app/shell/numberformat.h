@@ -58,6 +58,11 @@ std::string FormatGeneralDigits(double value, int significantDigits);
 // "2 000" -> 2000). A magnitude beyond the double range reads as +-infinity.
 double ReadNumber(std::string_view text);
 
+// The number that rule reads, as text: sign, digits and point as typed, an
+// exponent (with at least one digit) as "e", blanks left out; "" when the text
+// holds no number. For readers that need the typed digits themselves.
+std::string NumberPart(std::string_view text);
+
 // Rounds to a number of decimals (0..15), halves to even, on the value's
 // 15 significant digits (the same rule the patterns use).
 double RoundHalfEven(double value, int decimals);

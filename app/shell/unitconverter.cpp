@@ -7,7 +7,9 @@
 #include <cmath>
 #include <compare>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "app/shell/numberformat.h"
 #include "app/shell/wholenumber.h"
@@ -86,6 +88,53 @@ Exact ExactProduct(double v, const Fraction& ratio) {
   else
     x.den.ShiftLeft(-exponent);
   return x;
+}
+
+// A decimal exponent as typed, held within ±kExponentBound: a number whose
+// exponent reaches that far reads as 0 or infinity anyway (a text would need
+// about as many digits to bring it back into the double range).
+constexpr long long kExponentBound = 1000000000;
+
+long long ReadExponent(std::string_view text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  long long value = 0;
+  for (const char c : text)
+    if (c >= '0' && c <= '9') value = std::min(value * 10 + (c - '0'), kExponentBound);
+  return negative ? -value : value;
+}
+
+// The number the reading rule reads (NumberPart's text), exactly: its digits over
+// a power of ten. Read into a double first, a value near a tie of the 15th digit
+// would have its last shown digit decided by the double's own error.
+Exact TypedExactly(std::string_view number) {
+  Exact x;
+  std::size_t i = 0;
+  if (i < number.size() && (number[i] == '+' || number[i] == '-')) x.negative = number[i++] == '-';
+  std::string digits;
+  long long exponent = 0;
+  bool afterPoint = false;
+  for (; i < number.size() && number[i] != 'e'; ++i) {
+    if (number[i] == '.') {
+      afterPoint = true;
+      continue;
+    }
+    digits += number[i];
+    if (afterPoint) --exponent;
+  }
+  if (i < number.size()) exponent += ReadExponent(number.substr(i + 1));
+  // Zeros at the ends only cost arithmetic: drop them, the trailing ones into the exponent.
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  for (; !digits.empty() && digits.back() == '0'; digits.pop_back()) ++exponent;
+  const WholeNumber significand = FromDecimalDigits(digits);
+  const WholeNumber power =
+      TimesPowerOfTen(1, static_cast<int>(std::min(std::abs(exponent), kExponentBound)));
+  x.num = exponent >= 0 ? significand * power : significand;
+  x.den = exponent < 0 ? power : WholeNumber(1);
+  return x;
+}
+
+Exact Times(const Exact& x, const Fraction& ratio) {
+  return {x.negative, x.num * ratio.num, x.den * ratio.den};
 }
 
 // floor(|x| × base^scale) and how the rest compares with one half.
@@ -194,12 +243,14 @@ std::vector<std::string> ConvertUnitsText(int tab, int unit, std::string_view in
   const std::vector<Fraction>* sizes = TabSizes(tab);
   if (!sizes) return {};
   if (unit < 0 || unit >= static_cast<int>(sizes->size())) unit = 0;
+  // The double read from the text decides, as everywhere else, which texts are
+  // numbers too large for a double (shown as "Overflow") or too small (read as 0).
   const double v = ReadNumber(input);
+  if (!std::isfinite(v)) return std::vector<std::string>(sizes->size(), "Overflow");
+  const Exact typed = v == 0 ? Exact{} : TypedExactly(NumberPart(input));
   std::vector<std::string> texts;
   for (const Fraction& to : *sizes)
-    texts.push_back(std::isfinite(v)
-                        ? ShownText(ExactProduct(v, (*sizes)[static_cast<std::size_t>(unit)] / to))
-                        : std::string("Overflow"));
+    texts.push_back(ShownText(Times(typed, (*sizes)[static_cast<std::size_t>(unit)] / to)));
   return texts;
 }
 

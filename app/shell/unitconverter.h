@@ -3,8 +3,9 @@
 // One typed value in one unit is converted to every unit of its quantity. Every
 // unit's size is an exact fraction that follows from the definitions of the
 // pound, the foot, the inch and standard gravity; a conversion is the exact
-// product of the typed double and two such sizes, rounded once: to the nearest
-// double, or to the 15 digits shown.
+// product of the value and two such sizes, rounded once: to the nearest double,
+// or to the 15 digits shown. The shown digits convert the typed decimal itself,
+// not the double nearest it.
 #pragma once
 
 #include <array>
@@ -35,11 +36,12 @@ const std::array<ConverterQuantity, ConverterTab::kCount>& ConverterQuantities()
 // as the first unit.
 std::vector<double> ConvertUnits(int tab, int unit, double v);
 
-// The texts of the output boxes for the input box's text: the text read by the
-// number-reading rule ("" and "abc" read as 0, "1,5" as 1, "2 000" as 2000) and
-// each exact value rounded once to 15 significant digits (halves to even) in the
-// general format. A value whose 15 digits lie beyond the range of a double
-// shows "Overflow".
+// The texts of the output boxes for the input box's text: the number the
+// number-reading rule reads ("" and "abc" read as 0, "1,5" as 1, "2 000" as
+// 2000), taken exactly as its decimal digits, and each exact value rounded once
+// to 15 significant digits (halves to even) in the general format. A text that
+// reads as infinite, or a value whose 15 digits lie beyond the range of a
+// double, shows "Overflow"; one too small for a double reads as 0.
 std::vector<std::string> ConvertUnitsText(int tab, int unit, std::string_view input);
 
 }  // namespace kovra

@@ -3,14 +3,16 @@
 
 #include <bit>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace kovra {
 
 // A whole number of any size: 32-bit limbs, least significant first, no zero
-// limb on top. Only what exact conversion needs: products, shifts, comparison
-// and subtraction.
+// limb on top. Only what exact conversion needs: products, shifts, comparison,
+// subtraction, and adding a limb (to read decimal digits).
 class WholeNumber {
 public:
   // Implicit, so that a fraction is written as two whole numbers.
@@ -33,6 +35,17 @@ public:
     }
     if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
     Trim();
+    return *this;
+  }
+
+  WholeNumber& operator+=(std::uint32_t addend) {
+    std::uint64_t carry = addend;
+    for (std::size_t i = 0; carry != 0; ++i) {
+      if (i == limbs_.size()) limbs_.push_back(0);
+      const std::uint64_t sum = std::uint64_t{limbs_[i]} + carry;
+      limbs_[i] = static_cast<std::uint32_t>(sum);
+      carry = sum >> 32;
+    }
     return *this;
   }
 
@@ -104,6 +117,9 @@ private:
 
   std::vector<std::uint32_t> limbs_;
 };
+
+// The whole number that decimal digits ('0' to '9' only) write.
+WholeNumber FromDecimalDigits(std::string_view digits);
 
 // `value` times 10^exponent, for exponent >= 0.
 WholeNumber TimesPowerOfTen(WholeNumber value, int exponent);

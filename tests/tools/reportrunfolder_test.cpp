@@ -3,6 +3,7 @@
 #include "tools/reportrunfolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +129,47 @@ TEST_F(ReportRunFolderTest, TheNextRunClearsWhatEndedRunsLeft) {
   EXPECT_EQ(Names(parent), expected);
   EXPECT_EQ(ReadFile(kept / "P.OUT"), "P.OUT") << "kept files stay whole";
   EXPECT_FALSE(fs::exists(kept / ".lock"));
+}
+
+// Gives a folder and everything in it (not following links) to another user;
+// only root can. False where this process cannot.
+bool GiveToAnotherUser(const fs::path& folder) {
+  constexpr uid_t kOther = 65534;  // nobody
+  if (::geteuid() != 0) return false;
+  if (::lchown(folder.c_str(), kOther, kOther) != 0) return false;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (::lchown(entry.path().c_str(), kOther, kOther) != 0) return false;
+  return true;
+}
+
+// Another user's folders of this name stay whatever their lock says: a free
+// lock, none at all. Links of this name stay too, and so does what they point
+// to, even one of this user's ended runs.
+TEST_F(ReportRunFolderTest, TheNextRunLeavesOtherUsersFoldersAlone) {
+  const fs::path parent = scratch_.Path() / "temp";
+  const auto twoMinutesAgo = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  WriteFile(parent / "kovra-report.Theirs" / ".lock", "");
+  FillLikeARun(parent / "kovra-report.Theirs");
+  FillLikeARun(parent / "kovra-report.NoLock");
+  if (!GiveToAnotherUser(parent / "kovra-report.Theirs") ||
+      !GiveToAnotherUser(parent / "kovra-report.NoLock"))
+    GTEST_SKIP() << "giving a folder to another user needs root";
+  const fs::path ours = scratch_.Path() / "kovra-report.Ours01";
+  WriteFile(ours / ".lock", "");
+  FillLikeARun(ours);
+  fs::create_directory_symlink(ours, parent / "kovra-report.Linked");
+  for (const fs::path& folder : {parent / "kovra-report.Theirs", parent / "kovra-report.NoLock", ours})
+    fs::last_write_time(folder, twoMinutesAgo);
+
+  const ReportRunFolder next(parent, false);
+  ASSERT_TRUE(next.Made()) << next.Problem();
+  std::vector<std::string> expected{next.Path().filename().string(), "kovra-report.Linked",
+                                    "kovra-report.NoLock", "kovra-report.Theirs"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(parent), expected);
+  for (const fs::path& folder : {parent / "kovra-report.Theirs", parent / "kovra-report.NoLock", ours})
+    EXPECT_EQ(ReadFile(folder / "P.OUT"), "P.OUT") << folder;
+  EXPECT_TRUE(fs::exists(parent / "kovra-report.Theirs" / ".lock"));
 }
 
 }  // namespace

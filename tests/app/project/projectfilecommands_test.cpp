@@ -2,12 +2,12 @@
 #include "app/project/projectfilecommands.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "app/project/projectcommandhost.h"
@@ -46,15 +46,12 @@ using test::WriteFile;
 class ProjectFileCommandsTest : public ::testing::Test {
 protected:
   ProjectFileCommandsTest() : commands(state, settings, rec.messages, rec.presenter, dialogs, host) {
-    folder = fs::temp_directory_path() / ("kovra-project-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     settings.options.ShowInputScreenOnLoad = 0;
   }
   ~ProjectFileCommandsTest() override {
-    fs::permissions(folder, fs::perms::owner_all);
-    fs::remove_all(folder);
+    // A test may leave the folder read-only; the scratch folder removes it afterwards.
+    std::error_code ignored;
+    fs::permissions(folder, fs::perms::owner_all, ignored);
     EXPECT_EQ(host.busyDepth, 0);
   }
 
@@ -70,7 +67,8 @@ protected:
     state.ProjectHasData = true;
   }
 
-  fs::path folder;
+  test::ScratchFolder scratch;
+  const fs::path folder = scratch.Path();
   ProjectState state;
   AppSettings settings;
   test::RecordingMessages rec;

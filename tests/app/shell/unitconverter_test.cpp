@@ -139,12 +139,11 @@ TEST(UnitConverterTest, ValuesNearAHalfOfTheLastDigitAreRoundedOnce) {
        3,
        "78000",
        {"287348.76599109", "3448185.19189309", "78000000000", "78000"}},
-      // Below the normal doubles a double holds too few digits to round through.
+      // Below the normal doubles a double holds too few digits: the typed digits are converted.
       {ConverterTab::kStress,
        3,
        "1e-310",
-       {"1.45037737730209E-314", "1.45037737730209E-317", "2.08854342331501E-312", "9.99999999999997E-311",
-        "9.99999999999997E-317"}},
+       {"1.45037737730209E-314", "1.45037737730209E-317", "2.08854342331501E-312", "1E-310", "1E-316"}},
   });
   // The values themselves are the doubles nearest the exact ones.
   EXPECT_EQ(ConvertUnits(ConverterTab::kLength, 2, 2740.6)[1], 89.91469816272965);
@@ -401,10 +400,11 @@ std::vector<std::string> TypedValues() {
   return values;
 }
 
-// Typed values in every unit to every unit of its tab, each shown digit and each
-// value against the exact value. Rounding an extended-precision product to a
-// double and then to 15 digits once showed a wrong last digit for about one in
-// a hundred such values (2740.6 cm showed 89.9146981627296 ft).
+// Typed values in every unit to every unit of its tab: each shown digit against
+// the exact value of the typed decimal, each value against the exact value of
+// the double typed. Rounding an extended-precision product to a double and then
+// to 15 digits once showed a wrong last digit for about one in a hundred such
+// values (2740.6 cm showed 89.9146981627296 ft).
 TEST(UnitConverterTest, EveryShownDigitIsTheExactValueRoundedOnce) {
   std::vector<std::string> wrong;
   std::size_t nWrong = 0;
@@ -412,6 +412,7 @@ TEST(UnitConverterTest, EveryShownDigitIsTheExactValueRoundedOnce) {
     double v = 0;
     std::from_chars(typed.data(), typed.data() + typed.size(), v);
     const Decimal exactV = Exactly(v);
+    const Decimal exactTyped = Parsed(typed);
     for (int tab = 0; tab < ConverterTab::kCount; ++tab) {
       const int nUnits = static_cast<int>(ConverterQuantities()[tab].units.size());
       for (int from = 0; from < nUnits; ++from) {
@@ -419,15 +420,121 @@ TEST(UnitConverterTest, EveryShownDigitIsTheExactValueRoundedOnce) {
         const std::vector<double> values = ConvertUnits(tab, from, v);
         for (int to = 0; to < nUnits; ++to) {
           const ExactValue& ratio = ExactRatio(tab, from, to);
-          const ExactValue x{exactV * ratio.over, ratio.under};
-          std::string problem = WrongDigits(shown[static_cast<std::size_t>(to)], x, v < 0);
-          if (problem.empty()) problem = WrongDouble(values[static_cast<std::size_t>(to)], x);
+          std::string problem =
+              WrongDigits(shown[static_cast<std::size_t>(to)], {exactTyped * ratio.over, ratio.under}, v < 0);
+          if (problem.empty())
+            problem = WrongDouble(values[static_cast<std::size_t>(to)], {exactV * ratio.over, ratio.under});
           if (problem.empty()) continue;
           if (++nWrong <= 10)
             wrong.push_back(typed + " " + std::string(ConverterQuantities()[tab].units[from]) + " in " +
                             std::string(ConverterQuantities()[tab].units[to]) + " " + problem);
         }
       }
+    }
+  }
+  EXPECT_EQ(nWrong, 0u) << ::testing::PrintToString(wrong);
+}
+
+// Where the exact value of the typed decimal lies near a tie of the 15th digit,
+// the double nearest the typed text is off by enough to tip the last digit: the
+// digits shown are those of the typed decimal itself, whichever way it is
+// written (sign, exponent, blanks, a comma that ends the number).
+TEST(UnitConverterTest, TypedDecimalsNearATieShowTheirExactDigits) {
+  struct Typed {
+    int tab;
+    int unit;
+    std::string input;
+    std::string exact;  // the number read, as the checks below parse it
+  };
+  const std::string thirds = "0." + std::string(1000, '3');
+  const std::vector<Typed> cases{
+      {ConverterTab::kLength, 2, "0.77", "0.77"},
+      {ConverterTab::kLength, 2, "+77e-2", "0.77"},
+      {ConverterTab::kLength, 2, " 0 .7 7,5", "0.77"},
+      {ConverterTab::kLength, 2, "0.15", "0.15"},
+      {ConverterTab::kLength, 2, "-1.5E-1", "-0.15"},
+      {ConverterTab::kLength, 2, "4.043147", "4.043147"},
+      {ConverterTab::kLength, 2, "0.004043147e+3", "4.043147"},
+      {ConverterTab::kLength, 0, "93213.7614999502", "93213.7614999502"},
+      {ConverterTab::kLength, 0, "000932137614999502000e-13", "93213.7614999502"},
+      {ConverterTab::kLength, 0, thirds, thirds},
+  };
+  for (const Typed& c : cases) {
+    SCOPED_TRACE("tab " + std::to_string(c.tab) + " unit " + std::to_string(c.unit) + " input '" +
+                 c.input.substr(0, 40) + "'");
+    const std::vector<std::string> shown = ConvertUnitsText(c.tab, c.unit, c.input);
+    ASSERT_EQ(shown.size(), ConverterQuantities()[c.tab].units.size());
+    for (int to = 0; to < static_cast<int>(shown.size()); ++to) {
+      const ExactValue& ratio = ExactRatio(c.tab, c.unit, to);
+      EXPECT_EQ(WrongDigits(shown[static_cast<std::size_t>(to)], {Parsed(c.exact) * ratio.over, ratio.under},
+                            c.exact[0] == '-'),
+                "")
+          << "in " << ConverterQuantities()[c.tab].units[to];
+    }
+  }
+  // The digits as shown: the double read from the text showed …011, …968, …032 and …873.
+  ExpectShown({
+      {ConverterTab::kLength, 2, "0.77", {"0.303149606299213", "0.025262467191601", "0.77", "0.0077"}},
+      {ConverterTab::kLength, 2, "0.15", {"5.90551181102362E-02", "4.92125984251969E-03", "0.15", "0.0015"}},
+      {ConverterTab::kLength,
+       2,
+       "4.043147",
+       {"1.59179015748031", "0.132649179790026", "4.043147", "0.04043147"}},
+      {ConverterTab::kLength,
+       0,
+       "93213.7614999502",
+       {"93213.7614999502", "7767.81345832918", "236762.954209874", "2367.62954209874"}},
+      // What reads as infinite, or as 0 below the doubles, reads so as before.
+      {ConverterTab::kLength, 0, "1e400", {"Overflow", "Overflow", "Overflow", "Overflow"}},
+      {ConverterTab::kLength, 0, "-1e-400", {"0", "0", "0", "0"}},
+  });
+}
+
+// Typed decimals of up to 17 significant digits, written in the ways the
+// reading rule allows, each in every unit of a tab, against the exact value of
+// the decimal typed. Read into a double first, about one in two hundred such
+// texts showed a wrong 15th digit.
+TEST(UnitConverterTest, RandomTypedDecimalsShowTheirExactDigits) {
+  std::mt19937_64 random(41);
+  auto below = [&random](int n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); };
+  std::vector<std::string> wrong;
+  std::size_t nWrong = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const int nDigits = below(17) + 1;
+    std::string digits = std::to_string(below(9) + 1);
+    for (int i = 1; i < nDigits; ++i) digits += std::to_string(below(10));
+    // The value is digits × 10^(point - nDigits + exponent).
+    const int point = below(17) - 8 + (nDigits + 1) / 2;
+    const int exponent = below(4) == 0 ? below(41) - 20 : 0;
+    std::string text;
+    if (point <= 0)
+      text = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    else if (point >= nDigits)
+      text = digits + std::string(static_cast<std::size_t>(point - nDigits), '0');
+    else
+      text = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+             digits.substr(static_cast<std::size_t>(point));
+    if (exponent != 0)
+      text += (below(2) == 0 ? "e" : "E") + std::string(exponent > 0 && below(2) == 0 ? "+" : "") +
+              std::to_string(exponent);
+    const bool negative = below(5) == 0;
+    if (negative) text.insert(0, "-");
+    std::vector<long long> cells;
+    for (auto d = digits.rbegin(); d != digits.rend(); ++d) cells.push_back(*d - '0');
+    const Decimal exactTyped = Normalized(cells, point - nDigits + exponent);
+
+    const int tab = below(ConverterTab::kCount);
+    const int nUnits = static_cast<int>(ConverterQuantities()[tab].units.size());
+    const int from = below(nUnits);
+    const std::vector<std::string> shown = ConvertUnitsText(tab, from, text);
+    for (int to = 0; to < nUnits; ++to) {
+      const ExactValue& ratio = ExactRatio(tab, from, to);
+      const std::string problem =
+          WrongDigits(shown[static_cast<std::size_t>(to)], {exactTyped * ratio.over, ratio.under}, negative);
+      if (problem.empty()) continue;
+      if (++nWrong <= 10)
+        wrong.push_back(text + " " + std::string(ConverterQuantities()[tab].units[from]) + " in " +
+                        std::string(ConverterQuantities()[tab].units[to]) + " " + problem);
     }
   }
   EXPECT_EQ(nWrong, 0u) << ::testing::PrintToString(wrong);

@@ -279,17 +279,21 @@ TEST_F(UpdateCheck, BadAnswersAreNeitherComparedNorSaved) {
     const char* name;
     QByteArray raw;      // the version file's answer
     const char* box;     // a version file that arrived but is no version file
-    const char* reason;  // a transfer that failed: why, under "Internet Connection Failed"
+    std::string reason;  // a transfer that failed: why, under "Internet Connection Failed"
   };
   const QByteArray good = QByteArray::fromStdString(VersionLine("1.1.06", kSetup));
   const QByteArray oversize = QByteArray(kMaxVersionFileBytes + 1, '1');
   const std::vector<Case> cases{
       {"malformed", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\n1106",
-       kInvalidVersionText, nullptr},
+       kInvalidVersionText, ""},
       {"a path as version", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\nConnection: close\r\n\r\n../x,a,bb",
-       kInvalidVersionText, nullptr},
-      {"short body", "HTTP/1.1 200 OK\r\nContent-Length: 500\r\nConnection: close\r\n\r\n" + good, nullptr,
-       "Connection closed"},
+       kInvalidVersionText, ""},
+      {"short body, then closed",
+       "HTTP/1.1 200 OK\r\nContent-Length: 500\r\nConnection: close\r\n\r\n" + good, nullptr,
+       "The file ended before its announced length of 500 bytes (" + std::to_string(good.size()) +
+           " bytes arrived)"},
+      {"no body, then closed", "HTTP/1.1 200 OK\r\nContent-Length: 71\r\n\r\n", nullptr,
+       "The file ended before its announced length of 71 bytes (0 bytes arrived)"},
       {"not 200",
        "HTTP/1.1 500 Server Error\r\nContent-Length: " + QByteArray::number(good.size()) +
            "\r\nConnection: close\r\n\r\n" + good,
@@ -317,7 +321,7 @@ TEST_F(UpdateCheck, BadAnswersAreNeitherComparedNorSaved) {
     if (c.box) {
       EXPECT_EQ(rec.presenter.Prompts(), std::vector<std::string>{c.box}) << c.name;
     } else {
-      EXPECT_EQ(view.lastVersion, std::string("Internet Connection Failed\n") + c.reason) << c.name;
+      EXPECT_EQ(view.lastVersion, "Internet Connection Failed\n" + c.reason) << c.name;
       EXPECT_TRUE(rec.presenter.boxes.empty()) << c.name;
     }
     EXPECT_FALSE(view.download) << c.name;
@@ -423,7 +427,9 @@ TEST_F(UpdateCheck, AFailedSetupDownloadKeepsNothing) {
   rec.presenter.answers = {MsgResult::kYes};
   session->Check();
   ASSERT_TRUE(WaitUntil([&] { return rec.presenter.boxes.size() >= 2 && !session->Busy(); }));
-  EXPECT_EQ(rec.presenter.boxes.back().prompt.rfind("Download failed: ", 0), 0u);
+  EXPECT_EQ(rec.presenter.boxes.back().prompt,
+            "Download failed: The file ended before its announced length of 99999 bytes (" +
+                std::to_string(kSetup.size()) + " bytes arrived)");
   EXPECT_FALSE(QFile::exists(Expected()));
   EXPECT_FALSE(view.install);
 }
