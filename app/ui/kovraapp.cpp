@@ -56,7 +56,7 @@ bool KovraApp::Start(const StartupInputs& inputs) {
         return MakeNembaRunSetup(env_.folders.AppFolder, env_.settings.options.iOptDir, env_.folders);
       }});
   window_ = std::make_unique<frmMain>(*services_, Windows(), Openers(),
-                                      [this](int index) { HelpMenuCommand(index, *help_); });
+                                      [this](Command command) { help_->Run(command); });
   services_->Attach(window_.get(), &window_->Commands());
   // The documents folder, or home on a desktop that has none.
   const FolderBases bases = StandardFolderBases();

@@ -148,7 +148,7 @@ TEST_F(ProgramStart, EveryWindowIdOpensAWindowWithAHelpTopicOfItsOwn) {
 TEST_F(ProgramStart, TheMainWindowWaitsForTheParameterForm) {
   KovraApp program;
   program.Start(Inputs({project}));
-  if (!OpenForm()) program.Window().Commands().EditItem(EditItem::kParameters);
+  if (!OpenForm()) program.Window().Commands().Open(WindowId::kParameters);
   QPointer<frmKOVRAParm> form = OpenForm();
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(program.Window().isEnabled());
@@ -208,7 +208,7 @@ TEST_F(ProgramStart, AGraphOfTheOpenProjectOpensOverTheMainWindowAndItsOptionsAr
     dialog->findChild<QLineEdit*>("Text1")->setText("Panel A");
     dialog->findChild<QPushButton*>("Command2")->click();
   });
-  graph->GraphOptionsItem(1);
+  graph->Run(GraphWindowCommand::kOptions);
   ASSERT_TRUE(answer.Answered());
   EXPECT_EQ(graph->Chart()->title(), "Panel A");
   const std::string ini = ReadAll(QDir(home.path()).filePath("Documents/MyHalvestrom/KOVRA-NEMBA.INI"));
@@ -266,7 +266,7 @@ TEST_F(StartupDisclaimer, AcceptingWithTheBoxTickedIsRemembered) {
 TEST_F(ProgramStart, HelpOpensThePageOfEachContext) {
   KovraApp program;
   ASSERT_TRUE(program.Start(Inputs({})));
-  program.Window().Commands().HelpItem(0);
+  program.Window().Commands().Run(Command::kHelpContents);
   frmHelp* help = OpenHelpWindow();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->Browser()->source().toString().endsWith("/help/contents.html"));
@@ -295,7 +295,7 @@ TEST_F(ProgramStart, UpdateDialogStoresTheOptOut) {
     dialog->findChild<QCheckBox*>("chkShow")->setChecked(true);
     dialog->findChild<QPushButton*>("Command1")->click();
   });
-  program.Window().Commands().HelpItem(8);
+  program.Window().Commands().Open(WindowId::kUpdates);
   EXPECT_TRUE(answerer.Answered());
   EXPECT_EQ(program.Environment().settings.settings.RemindAnnualUpdates, 0);
   EXPECT_NE(test::ReadFile(home.path().toStdString() + "/Documents/MyHalvestrom/KOVRA-NEMBA.INI")
@@ -310,11 +310,11 @@ TEST_F(ProgramStart, ClosingTheMainWindowEndsTheProgramWithHelpOpen) {
   for (const bool byMenu : {false, true}) {
     KovraApp program;
     ASSERT_TRUE(program.Start(Inputs({})));
-    program.Window().Commands().HelpItem(0);
+    program.Window().Commands().Run(Command::kHelpContents);
     QPointer<frmHelp> help = OpenHelpWindow();
     ASSERT_TRUE(help && help->isVisible());
     if (byMenu)
-      program.Window().Item(MainMenus::File(), FileItem::kExit)->trigger();
+      program.Window().Action(Command::kExit)->trigger();
     else
       program.Window().windowHandle()->close();
     EXPECT_FALSE(program.Window().isVisible()) << byMenu;
@@ -331,7 +331,7 @@ TEST_F(ProgramStart, TheDisclaimerReadAgainClosesWithEscape) {
   KovraApp program;
   ASSERT_TRUE(program.Start(Inputs({})));
   test::ModalAnswerer answerer([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-  program.Window().Commands().HelpItem(6);
+  program.Window().Commands().Open(WindowId::kDisclaimer);
   EXPECT_TRUE(answerer.Answered());
   EXPECT_TRUE(program.Window().isVisible());
 }
@@ -380,7 +380,7 @@ TEST_F(ProgramStart, TheAboutBoxKeepsEachCreditOnItsIndentedLine) {
     rows = laidOut.height() / label->fontMetrics().lineSpacing();
     QTest::keyClick(box, Qt::Key_Escape);
   });
-  program.Window().Commands().HelpItem(10);
+  program.Window().Commands().Run(Command::kAbout);
   ASSERT_TRUE(answerer.Answered());
   EXPECT_NE(answerer.Title().find("About"), std::string::npos) << answerer.Title();
   const QStringList lines = text.split('\n');
@@ -397,7 +397,7 @@ TEST_F(ProgramStart, DecliningTheDisclaimerFromTheMenuClosesTheWindow) {
   ASSERT_TRUE(program.Window().isVisible());
   test::ModalAnswerer answerer(
       [](QWidget* dialog) { dialog->findChild<QPushButton*>("cmdNoAccept")->click(); });
-  program.Window().Commands().HelpItem(6);
+  program.Window().Commands().Open(WindowId::kDisclaimer);
   EXPECT_TRUE(answerer.Answered());
   EXPECT_FALSE(program.Window().isVisible());
 }

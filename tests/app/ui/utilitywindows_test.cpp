@@ -494,7 +494,7 @@ TEST_F(ProgramSettings, OptionsAndSettingsFromTheMenusTakeEffectAndSurviveAResta
     program.Services().LoadOutBuf0();
     const std::string dataPageBefore = program.Services().Pages().OutBuf[0];
     // The options stand over the main window, which stays disabled until they close.
-    program.Window().findChild<QAction*>("mnuUtilItem_1")->trigger();
+    program.Window().Action(WindowId::kOptions)->trigger();
     QDialog* dialog = program.Window().OpenedWindow(WindowId::kOptions);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(program.Window().isEnabled());
@@ -517,7 +517,7 @@ TEST_F(ProgramSettings, OptionsAndSettingsFromTheMenusTakeEffectAndSurviveAResta
       dialog->findChild<QLineEdit*>("Text1")->setText("PRJ");
       dialog->findChild<QPushButton*>("cmdOK")->click();
     });
-    program.Window().findChild<QAction*>("mnuUtilItem_0")->trigger();
+    program.Window().Action(WindowId::kSettings)->trigger();
     EXPECT_EQ(program.Environment().settings.settings.FileExtension, "PRJ");
     EXPECT_EQ(program.Environment().settings.settings.EnableMainMenuToolbar, 0);
     EXPECT_TRUE(program.Window().HistoryVisible());
