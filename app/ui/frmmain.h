@@ -57,6 +57,8 @@ public:
   frmResTxtPlt* ResultsWindow() const { return results_.Get(); }
   // The program's end: the results window goes before the windows it was opened over.
   void DeleteResultsWindow() { results_.Reset(); }
+  // Whether window `id` has its opener (without one, opening it says "not available").
+  bool HasOpener(WindowId id) const { return openers_.Has(id); }
   // The window of a menu row while it is open over this window.
   QDialog* OpenedWindow(WindowId id) const { return openers_.Window(id); }
 

@@ -127,10 +127,13 @@ TEST_F(ProgramStart, EveryWindowIdOpensAWindowWithAHelpTopicOfItsOwn) {
   if (QPointer<frmKOVRAParm> form = OpenForm()) form->reject();  // the input screen on load
   for (int index = 0; index < static_cast<int>(WindowId::kCount); ++index) {
     const auto id = static_cast<WindowId>(index);
-    SCOPED_TRACE(index);
+    SCOPED_TRACE(WindowName(id));
+    // Asked before opening: without an opener the window would say "not
+    // available" in a modal box, and the test would wait on it.
+    ASSERT_TRUE(program.Window().HasOpener(id)) << "no opener";
     program.Window().OpenWindow(id, Opening::kOverOwner);
     QPointer<QDialog> window = program.Window().OpenedWindow(id);
-    ASSERT_NE(window, nullptr) << "no opener";
+    ASSERT_NE(window, nullptr);
     const std::optional<HelpTopic> topic = HelpTopicOf(*window);
     ASSERT_TRUE(topic);
     EXPECT_TRUE(HelpTopicOfNumber(static_cast<int>(*topic)));
