@@ -23,7 +23,6 @@ frmKOVRADesc::frmKOVRADesc(ProjectState& state, Messages& messages, std::functio
     : QDialog(parent), form_(state, messages, std::move(clearReportPages)), messages_(messages) {
   setObjectName(QStringLiteral("frmKOVRADesc"));
   setWindowTitle(QStringLiteral("Project Description"));
-  setModal(true);
   SetHelpTopic(*this, HelpTopic::kDescription);
   form_.Load();
 

@@ -42,7 +42,6 @@ frmKOVRAOptions::frmKOVRAOptions(AppSettings& settings, SettingsStore& store, Me
   setObjectName(QStringLiteral("frmKOVRAOptions"));
   setWindowTitle(QStringLiteral("Options"));
   SetHelpTopic(*this, HelpTopic::kOptions);
-  setModal(true);
 
   tabs_ = new QTabWidget;
   tabs_->setObjectName(QStringLiteral("SSTab1"));

@@ -86,7 +86,6 @@ frmKOVRAParm::frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFor
       results_(std::move(results)) {
   setObjectName(QStringLiteral("frmKOVRAParm"));
   setWindowTitle(QStringLiteral("Input Project Parameters"));
-  setModal(false);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("SSTab1"));
   tabs_->addTab(new PageScroller(BuildStandardPage()), QStringLiteral("Standard"));

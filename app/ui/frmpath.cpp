@@ -30,7 +30,6 @@ frmPath::frmPath(FolderPresets presets, std::string& pathArgument, Messages& mes
     : QDialog(parent), presets_(std::move(presets)), pathArgument_(pathArgument), messages_(messages) {
   setObjectName(QStringLiteral("frmPath"));
   setWindowTitle(QStringLiteral("Select Path"));
-  setModal(true);
   SetHelpTopic(*this, HelpTopic::kSettings);
   presets_.folders[kCurrentFolderPreset] = pathArgument_;
 

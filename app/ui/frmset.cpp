@@ -38,7 +38,6 @@ frmSet::frmSet(const WindowServices& services, AppSettings& settings, SettingsSt
       controls_(this, form_.Load()) {
   setObjectName(QStringLiteral("frmSet"));
   setWindowTitle(QStringLiteral("Settings"));
-  setModal(true);
   SetHelpTopic(*this, HelpTopic::kSettings);
   openFolderDialog = [this](QWidget* owner) {
     frmPath dialog(services_.folderPresets, services_.pathArgument, services_.messages, owner);

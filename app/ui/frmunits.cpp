@@ -35,7 +35,6 @@ const std::array<std::vector<int>, 5> kOutputNumbers{
 frmUnits::frmUnits(Messages& messages, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmUnits"));
   setWindowTitle(QStringLiteral("Unit Conversions"));
-  setModal(true);
   SetHelpTopic(*this, HelpTopic::kUnitConverter);
   messages.SetMessageTitles(MessageTitles::kUnitConverter);
   messages.AddHistoryLine("Loading Unit Conversion Form");

@@ -145,6 +145,55 @@ TEST_F(ProgramStart, EveryWindowIdOpensAWindowWithAHelpTopicOfItsOwn) {
   }
 }
 
+// Each window opens as its menu row says and as nothing else decides: modally,
+// the command waiting until it closes, or over its owner, the owner disabled
+// and the window itself not modal.
+TEST_F(ProgramStart, EveryWindowOpensAsItsMenuRowSays) {
+  KovraApp program;
+  ASSERT_TRUE(program.Start(Inputs({project})));  // a saved project, as the conversion needs
+  if (QPointer<frmKOVRAParm> form = OpenForm()) form->reject();
+  for (const MenuTable* table : MainMenus::All()) {
+    for (const MenuItem& row : table->items) {
+      if (row.kind != MenuItem::Kind::kWindow) continue;
+      SCOPED_TRACE(WindowName(row.window));
+      ASSERT_TRUE(program.Window().HasOpener(row.window));
+      if (row.opening == Opening::kOverOwner) {
+        program.Window().Commands().Open(row.window);
+        QPointer<QDialog> window = program.Window().OpenedWindow(row.window);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowModality(), Qt::NonModal);
+        EXPECT_FALSE(program.Window().isEnabled());
+        window->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        continue;
+      }
+      bool modal = false;
+      test::ModalAnswerer answer([&](QWidget* window) {
+        modal = window == QApplication::activeModalWidget() && window->windowModality() != Qt::NonModal;
+        if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
+      });
+      program.Window().Commands().Open(row.window);
+      EXPECT_TRUE(answer.Answered());
+      EXPECT_TRUE(modal);
+      EXPECT_EQ(program.Window().OpenedWindow(row.window), nullptr) << "closed when the command returns";
+    }
+  }
+  EXPECT_TRUE(program.Window().isEnabled());
+}
+
+// A window never decides its own modality: its opener does.
+TEST(WindowModality, NoWindowSetsItsOwnModality) {
+  const QDir folder(QStringLiteral(KOVRA_TEST_DATA "/../../app/ui"));
+  ASSERT_TRUE(folder.exists());
+  for (const QString& name : folder.entryList({"*.cpp", "*.h"}, QDir::Files)) {
+    if (name.startsWith("windowopeners.") || name.startsWith("ownedwindow.")) continue;
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_FALSE(text.contains("setModal(") || text.contains("setWindowModality(")) << name.toStdString();
+  }
+}
+
 // The parameter form the program opens sits over a disabled main window whose
 // close box does nothing, so an edit still open in the form cannot be lost;
 // the form's OK stores it and gives the main window back without ending anything.
