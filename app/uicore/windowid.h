@@ -26,10 +26,14 @@ enum class WindowId : int {
 };
 
 // A short name of each window, in the ids' order, for logs and test reports: a
-// new id adds its name here, and the count below holds the two lists together.
+// new id adds its name here. One name too many does not compile, and neither
+// does one too few (the check below).
 inline constexpr std::array<std::string_view, static_cast<std::size_t>(WindowId::kCount)> kWindowNames{
     "description",    "parameters",   "conversion",     "settings",   "options",
     "unit converter", "file browser", "resource files", "disclaimer", "updates"};
+
+// Names missing at the end are left empty.
+static_assert(!kWindowNames.back().empty(), "a WindowId without its name in kWindowNames");
 
 constexpr std::string_view WindowName(WindowId window) {
   const int index = static_cast<int>(window);
