@@ -45,10 +45,15 @@ TEST(QtProcessStarter, TellsEveryWayTheViewerDidNotOpenTheFileAndNothingElse) {
   const Case cases[] = {
       {"opened", "true", {file}, true, std::nullopt},
       {"viewer exits with a failure", "false", {file}, true, "The program false ended with code 1."},
-      {"no handler for the file", "sh",
+      {"no handler for the file",
+       "sh",
        {script("refuses.sh", "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n"), file},
-       true, "xdg-open: no method available for opening '" + file + "'"},
-      {"viewer crashes", "sh", {script("crashes.sh", "kill -SEGV $$\n"), file}, true,
+       true,
+       "xdg-open: no method available for opening '" + file + "'"},
+      {"viewer crashes",
+       "sh",
+       {script("crashes.sh", "kill -SEGV $$\n"), file},
+       true,
        "The program sh stopped unexpectedly."},
       {"viewer missing", "/no/such/viewer", {file}, false, std::nullopt},
   };
