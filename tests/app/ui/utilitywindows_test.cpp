@@ -202,6 +202,24 @@ TEST_F(OptionsWindow, ImportButtonRunsTheImportOrSaysItIsNotAvailable) {
   EXPECT_EQ(dialog.findChild<QLabel*>("Label4")->text(), "3:completed");
 }
 
+// An import refused while its workbook was read shows that it stopped, not a
+// reading that seems to run on; one that ended otherwise keeps its last word.
+TEST_F(OptionsWindow, ARefusedImportShowsThatItStopped) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"5000:reading", "37354:reading"}, "37354:stopped"},
+      {{"5000:reading", "3:completed"}, "3:completed"},
+      {{"0:canceled"}, "0:canceled"},
+  };
+  for (const auto& [shown, label] : cases) {
+    frmKOVRAOptions dialog(files.settings, files.store, files.recording.messages,
+                           [&shown](QWidget*, const std::string&, const auto& showProgress) {
+                             for (const std::string& text : shown) showProgress(text);
+                           });
+    Button(dialog, "cmdImport")->click();
+    EXPECT_EQ(dialog.findChild<QLabel*>("Label4")->text().toStdString(), label);
+  }
+}
+
 // The import's progress window only takes a Cancel (its button, Escape or its
 // close box): it stays until the import has stopped after its row.
 TEST(ImportProgress, CancelIsAskedForAndTheWindowStaysUntilTheImportStops) {
