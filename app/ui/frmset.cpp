@@ -152,7 +152,7 @@ QWidget* frmSet::ViewerFrame() {
 }
 
 QLayout* frmSet::Buttons() {
-  auto* help = UsingHelpButton("cmdHelp", services_.messages);
+  auto* help = DialogHelpButton("cmdHelp", services_.messages);
   auto* cancel = DialogButton("cmdCancel", QStringLiteral("Cancel"));
   auto* ok = DialogButton("cmdOK", QStringLiteral("OK"), true);
   connect(ok, &QPushButton::clicked, this, &frmSet::accept);

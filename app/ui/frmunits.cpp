@@ -90,7 +90,7 @@ frmUnits::frmUnits(Messages& messages, QWidget* parent) : QDialog(parent) {
   });
 
   auto* ok = DialogButton("Command1", QStringLiteral("OK"), true);
-  auto* help = UsingHelpButton("Command3", messages);
+  auto* help = DialogHelpButton("Command3", messages);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
