@@ -314,6 +314,48 @@ TEST_F(GraphWindowTest, PrintWritesTheChartAndLogsIt) {
   EXPECT_EQ(dialogs_.requests[0].InitialFolder, scratch_.Path().string());
 }
 
+// Each menu item keeps its caption and name and runs the command its row
+// names, wherever the row stands.
+TEST_F(GraphWindowTest, EachMenuItemRunsTheCommandOfItsRow) {
+  auto w = Open(GraphKind::kDepthCover, 2, retreat_, Table(2, 3));
+  w->show();
+  using C = GraphWindowCommand;
+  const struct {
+    C command;
+    const char* name;
+    const char* caption;
+  } rows[] = {{C::kPrint, "GraphFileItem_0", "&Print"},
+              {C::kExport, "GraphFileItem_2", "&Export to Spreadsheet"},
+              {C::kExit, "GraphFileItem_4", "E&xit"},
+              {C::kCopy, "GraphEditItem_0", "&Copy "},
+              {C::kPointId, "GraphOptionsItem_0", "&Point ID"},
+              {C::kOptions, "GraphOptionsItem_1", "Basic &Options"}};
+  for (const auto& row : rows) {
+    QAction* action = w->Action(row.command);
+    ASSERT_NE(action, nullptr) << row.name;
+    EXPECT_EQ(w->findChild<QAction*>(row.name), action) << row.name;
+    EXPECT_EQ(action->text().toStdString(), row.caption) << row.name;
+  }
+
+  printer_.choose = false;
+  w->Action(C::kPrint)->trigger();
+  EXPECT_EQ(printer_.parents.size(), 1u) << "Print asks for the printer";
+  const fs::path file = scratch_.Path() / "by menu.xlsx";
+  dialogs_.answer = file.string();
+  w->Action(C::kExport)->trigger();
+  EXPECT_TRUE(fs::exists(file));
+  QGuiApplication::clipboard()->clear();
+  w->Action(C::kCopy)->trigger();
+  EXPECT_FALSE(QGuiApplication::clipboard()->pixmap().isNull());
+  w->Action(C::kPointId)->trigger();
+  EXPECT_TRUE(w->findChild<QGroupBox*>("Frame1")->isHidden());
+  test::ModalAnswerer answer([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+  w->Action(C::kOptions)->trigger();
+  EXPECT_TRUE(answer.Answered()) << "Basic Options opens the options dialog";
+  w->Action(C::kExit)->trigger();
+  EXPECT_FALSE(w->isVisible());
+}
+
 TEST_F(GraphWindowTest, EveryMenuItemHasAKeyLetterOfItsOwn) {
   auto w = Open(GraphKind::kDepthCover, 2, retreat_, Table(2, 3));
   EXPECT_EQ(test::MenuKeyProblems(*w), std::vector<std::string>{});
