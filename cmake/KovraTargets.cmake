@@ -54,5 +54,23 @@ function(kovra_folder_tests name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${KOVRA_TEST_TIMEOUT})
+endfunction()
+
+# Every test has a limit, so that a test left waiting (on a modal window, a
+# process, a lock) fails at its limit instead of holding the run until CI
+# gives up. Generous: the slowest case takes a small part of it. A test that
+# needs longer sets its own TIMEOUT before kovra_test_timeouts() runs.
+set(KOVRA_TEST_TIMEOUT 600 CACHE STRING "Seconds a test may run before CTest stops it")
+
+# kovra_test_timeouts(): the default limit for every add_test of the calling
+# folder without one of its own (GoogleTest cases get theirs when discovered).
+function(kovra_test_timeouts)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} TIMEOUT timeout)
+    if(NOT timeout)
+      set_tests_properties(${test} PROPERTIES TIMEOUT ${KOVRA_TEST_TIMEOUT})
+    endif()
+  endforeach()
 endfunction()

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <memory>
+#include <vector>
 
 namespace kovra {
 
@@ -17,10 +18,9 @@ QString LastLine(const QByteArray& text) {
   return QString::fromLocal8Bit(lines.isEmpty() ? QByteArray() : lines.last().trimmed()).left(kLastLineMax);
 }
 
-}  // namespace
-
-void DesktopOpener::Open(const std::string& path, OpenFailed failed) const {
-  // Owned by the application, not by a window: closing the window must not end the program it started.
+// A child process owned by the application, not by a window (closing a window
+// must not end the program it started), whose failure is told to `failed`.
+QProcess* WatchedProcess(const QString& program, const OpenFailed& failed) {
   auto* process = new QProcess(QCoreApplication::instance());
   process->setStandardOutputFile(QProcess::nullDevice());
   process->setStandardInputFile(QProcess::nullDevice());
@@ -29,13 +29,6 @@ void DesktopOpener::Open(const std::string& path, OpenFailed failed) const {
     const QString line = LastLine(process->readAllStandardError());
     if (!line.isEmpty()) *lastLine = line;
   });
-  const QString program = QString::fromStdString(program_);
-  QObject::connect(process, &QProcess::errorOccurred, process,
-                   [process, failed, program](QProcess::ProcessError error) {
-                     if (error != QProcess::FailedToStart) return;  // a crash ends in finished()
-                     failed(("The program " + program + " could not be started.").toStdString());
-                     process->deleteLater();
-                   });
   QObject::connect(process, &QProcess::finished, process,
                    [process, failed, lastLine, program](int exitCode, QProcess::ExitStatus status) {
                      const QString rest = LastLine(process->readAllStandardError());
@@ -49,7 +42,54 @@ void DesktopOpener::Open(const std::string& path, OpenFailed failed) const {
                                                   : lastLine->toStdString());
                      process->deleteLater();
                    });
+  return process;
+}
+
+// What still runs when the program quits: a viewer the user still reads must
+// not end with the program, and a QProcess ends its process when deleted, so
+// these are let go, never deleted, and kept here where they stay reachable.
+std::vector<QProcess*>& LeftRunning() {
+  static std::vector<QProcess*> processes;
+  return processes;
+}
+
+void LeaveRunningAtQuit(QProcess* process) {
+  QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process, [process] {
+    if (process->state() == QProcess::NotRunning) return;
+    process->disconnect();
+    process->setParent(nullptr);
+    LeftRunning().push_back(process);
+  });
+}
+
+}  // namespace
+
+void DesktopOpener::Open(const std::string& path, OpenFailed failed) const {
+  const QString program = QString::fromStdString(program_);
+  QProcess* process = WatchedProcess(program, failed);
+  QObject::connect(process, &QProcess::errorOccurred, process,
+                   [process, failed, program](QProcess::ProcessError error) {
+                     if (error != QProcess::FailedToStart) return;  // a crash ends in finished()
+                     failed(("The program " + program + " could not be started.").toStdString());
+                     process->deleteLater();
+                   });
   process->start(program, {QString::fromStdString(path)});
+}
+
+bool StartWatched(const std::string& program, const std::vector<std::string>& arguments, OpenFailed failed) {
+  // Only until the program runs (or could not): never until it ends.
+  constexpr int kStartWaitMs = 10000;
+  if (program.empty()) return false;
+  QStringList args;
+  for (const std::string& argument : arguments) args << QString::fromStdString(argument);
+  QProcess* process = WatchedProcess(QString::fromStdString(program), failed);
+  process->start(QString::fromStdString(program), args);
+  if (!process->waitForStarted(kStartWaitMs)) {
+    delete process;
+    return false;
+  }
+  LeaveRunningAtQuit(process);
+  return true;
 }
 
 }  // namespace kovra

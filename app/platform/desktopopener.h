@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kovra {
 
@@ -26,5 +27,12 @@ public:
 private:
   std::string program_;
 };
+
+// Starts `program` with `arguments` (no shell) and returns at once, as soon as
+// it runs: false when it could not be started. Its end is watched as the
+// desktop opener's is: a crash or an exit code other than 0 is told to
+// `failed` later, from the event loop, in the program's own last words. A
+// program still running when this program quits is left running.
+bool StartWatched(const std::string& program, const std::vector<std::string>& arguments, OpenFailed failed);
 
 }  // namespace kovra

@@ -17,12 +17,11 @@ inline QPushButton* DialogButton(const char* objectName, const QString& caption,
   return button;
 }
 
-// "Help" of the utility dialogs: the window's Help button (WindowHelpButton),
-// whose own F1 topic is the page on using the help.
-inline QPushButton* UsingHelpButton(const char* objectName, Messages& messages) {
+// "Help" of the utility dialogs: the window's Help button (WindowHelpButton).
+// It names no topic of its own, so F1 on it opens what the button opens.
+inline QPushButton* DialogHelpButton(const char* objectName, Messages& messages) {
   QPushButton* help = WindowHelpButton(objectName, messages);
   help->setAutoDefault(false);
-  SetHelpTopic(*help, HelpTopic::kUsingHelp);
   return help;
 }
 

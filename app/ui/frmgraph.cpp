@@ -144,30 +144,63 @@ frmGraph::frmGraph(const WindowServices& services, AppSettings& settings, FileDi
   resize(760, 560);
 }
 
-QAction* frmGraph::AddItem(QMenu* menu, const char* arrayName, int index, const QString& caption) {
-  QAction* action = caption == "-" ? menu->addSeparator() : menu->addAction(caption);
-  action->setObjectName(QString("%1_%2").arg(arrayName).arg(index));
-  return action;
+namespace {
+
+struct GraphMenuRow {
+  const char* caption;  // "-" for a separator
+  GraphWindowCommand command = GraphWindowCommand::kExit;
+};
+
+struct GraphMenu {
+  const char* heading;
+  const char* arrayName;
+  std::vector<GraphMenuRow> rows;
+};
+
+const std::vector<GraphMenu>& GraphMenus() {
+  static const std::vector<GraphMenu> menus{
+      {"&File",
+       "GraphFileItem",
+       {{"&Print", GraphWindowCommand::kPrint},
+        {"-"},
+        {"&Export to Spreadsheet", GraphWindowCommand::kExport},
+        {"-"},
+        {"E&xit", GraphWindowCommand::kExit}}},
+      {"&Edit", "GraphEditItem", {{"&Copy ", GraphWindowCommand::kCopy}}},
+      {"&Options",
+       "GraphOptionsItem",
+       {{"&Point ID", GraphWindowCommand::kPointId}, {"Basic &Options", GraphWindowCommand::kOptions}}},
+  };
+  return menus;
 }
 
+}  // namespace
+
 void frmGraph::BuildMenus() {
-  QMenu* file = menuBar()->addMenu("&File");
-  const QString fileItems[] = {"&Print", "-", "&Export to Spreadsheet", "-", "E&xit"};
-  for (int i = 0; i < 5; ++i) {
-    QAction* action = AddItem(file, "GraphFileItem", i, fileItems[i]);
-    if (fileItems[i] != "-") connect(action, &QAction::triggered, this, [this, i] { GraphFileItem(i); });
+  for (const GraphMenu& table : GraphMenus()) {
+    QMenu* menu = menuBar()->addMenu(table.heading);
+    for (std::size_t index = 0; index < table.rows.size(); ++index) {
+      const GraphMenuRow& row = table.rows[index];
+      const bool separator = QString(row.caption) == "-";
+      QAction* action = separator ? menu->addSeparator() : menu->addAction(row.caption);
+      action->setObjectName(QString("%1_%2").arg(table.arrayName).arg(index));
+      if (separator) continue;
+      actions_.emplace_back(row.command, action);
+      // The Point ID item moves its own check mark: the frame follows the mark however it moved.
+      if (row.command == GraphWindowCommand::kPointId) continue;
+      connect(action, &QAction::triggered, this, [this, command = row.command] { Run(command); });
+    }
   }
-  QMenu* edit = menuBar()->addMenu("&Edit");
-  connect(AddItem(edit, "GraphEditItem", 0, "&Copy "), &QAction::triggered, this,
-          [this] { GraphEditItem(0); });
-  QMenu* options = menuBar()->addMenu("&Options");
-  pointIdItem_ = AddItem(options, "GraphOptionsItem", 0, "&Point ID");
+  pointIdItem_ = Action(GraphWindowCommand::kPointId);
   pointIdItem_->setCheckable(true);
   pointIdItem_->setChecked(true);
-  // The menu moves the check mark itself; the frame follows the mark however it moved.
   connect(pointIdItem_, &QAction::toggled, this, [this](bool checked) { pointFrame_->setVisible(checked); });
-  connect(AddItem(options, "GraphOptionsItem", 1, "Basic &Options"), &QAction::triggered, this,
-          [this] { GraphOptionsItem(1); });
+}
+
+QAction* frmGraph::Action(GraphWindowCommand command) const {
+  for (const auto& [rowCommand, action] : actions_)
+    if (rowCommand == command) return action;
+  return nullptr;
 }
 
 QChart* frmGraph::Chart() const {
@@ -300,27 +333,37 @@ bool frmGraph::IdentifyPoint(const QPoint& viewportPos) {
   return true;
 }
 
-void frmGraph::GraphFileItem(int index) {
-  switch (index) {
-    case 0: {
-      if (!deps_.printer) return;
-      const PicturePrintJob job{deps_.messages, Printout::kGraph,
-                                PrintFileProposal(Printout::kGraph, ProjectFile(), deps_.documentsFolder)};
-      PrintPictureAsked(*deps_.printer, job, this, [this](QPainter& painter, const QRectF& page) {
-        deps_.messages.AddHistoryLine("Printing Graph");
-        PaintChart(painter, page);
-      });
+void frmGraph::Run(GraphWindowCommand command) {
+  switch (command) {
+    case GraphWindowCommand::kPrint:
+      PrintGraph();
       break;
-    }
-    case 2:
+    case GraphWindowCommand::kExport:
       ExportToExcel();
       break;
-    case 4:
+    case GraphWindowCommand::kExit:
       close();
       break;
-    default:
+    case GraphWindowCommand::kCopy:
+      QGuiApplication::clipboard()->setPixmap(view_->grab());
+      break;
+    case GraphWindowCommand::kPointId:
+      pointIdItem_->toggle();
+      break;
+    case GraphWindowCommand::kOptions:
+      ShowOptions();
       break;
   }
+}
+
+void frmGraph::PrintGraph() {
+  if (!deps_.printer) return;
+  const PicturePrintJob job{deps_.messages, Printout::kGraph,
+                            PrintFileProposal(Printout::kGraph, ProjectFile(), deps_.documentsFolder)};
+  PrintPictureAsked(*deps_.printer, job, this, [this](QPainter& painter, const QRectF& page) {
+    deps_.messages.AddHistoryLine("Printing Graph");
+    PaintChart(painter, page);
+  });
 }
 
 void frmGraph::PrintTo(QPrinter& printer) {
@@ -377,18 +420,6 @@ bool frmGraph::ExportTo(const std::filesystem::path& path) {
     return false;
   }
   return true;
-}
-
-void frmGraph::GraphEditItem(int index) {
-  if (index == 0) QGuiApplication::clipboard()->setPixmap(view_->grab());
-}
-
-void frmGraph::GraphOptionsItem(int index) {
-  if (index == 0) {
-    pointIdItem_->toggle();
-  } else if (index == 1) {
-    ShowOptions();
-  }
 }
 
 void frmGraph::ShowOptions() {

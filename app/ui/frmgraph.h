@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "app/engine/graphdata.h"
@@ -32,9 +33,12 @@ namespace kovra {
 // Opens a written spreadsheet; `failed` hears later when the desktop could not.
 using SpreadsheetOpener = std::function<void(const std::filesystem::path&, OpenFailed failed)>;
 
-// Caption "Graph". Menus: File (0 "&Print", 2 "&Export to Spreadsheet", 4 "E&xit"),
-// Edit (0 "&Copy "), Options (0 "&Point ID", 1 "Basic &Options"); actions are
-// named "GraphFileItem_2" and so on. Whenever the window stops being the
+// What the graph window's menu items run; each item names its command.
+enum class GraphWindowCommand { kPrint, kExport, kExit, kCopy, kPointId, kOptions };
+
+// Caption "Graph". Menus: File ("&Print", "&Export to Spreadsheet", "E&xit"),
+// Edit ("&Copy "), Options ("&Point ID", "Basic &Options"); actions are named
+// after their array and place ("GraphFileItem_2" and so on). Whenever the window stops being the
 // active one, the chart's titles, grid, legend and symbol size are read back
 // into the graph settings.
 class frmGraph : public QMainWindow {
@@ -64,9 +68,8 @@ public:
   // The chart's state back into the graph settings.
   void ReadBack();
 
-  void GraphFileItem(int index);
-  void GraphEditItem(int index);
-  void GraphOptionsItem(int index);
+  void Run(GraphWindowCommand command);
+  QAction* Action(GraphWindowCommand command) const;
 
   // Point identification at a position of the chart view (its viewport):
   // true when a point lies within 3 pixels; the Point ID labels then show it.
@@ -89,7 +92,7 @@ protected:
 
 private:
   void BuildMenus();
-  QAction* AddItem(QMenu* menu, const char* arrayName, int index, const QString& caption);
+  void PrintGraph();
   void ApplyCurveStyle(std::size_t s);
   void ExportToExcel();
   std::string ProjectFile() const;
@@ -118,6 +121,7 @@ private:
   QLabel* lblSF_;
   QLabel* lblCurve_;
   QAction* pointIdItem_ = nullptr;
+  std::vector<std::pair<GraphWindowCommand, QAction*>> actions_;
   std::vector<int> columns_;  // the table columns of the shown curves
   std::vector<GraphCurve> curves_;
   std::vector<QLineSeries*> lines_;

@@ -23,7 +23,6 @@ frmKOVRADesc::frmKOVRADesc(ProjectState& state, Messages& messages, std::functio
     : QDialog(parent), form_(state, messages, std::move(clearReportPages)), messages_(messages) {
   setObjectName(QStringLiteral("frmKOVRADesc"));
   setWindowTitle(QStringLiteral("Project Description"));
-  setModal(true);
   SetHelpTopic(*this, HelpTopic::kDescription);
   form_.Load();
 
@@ -72,7 +71,6 @@ frmKOVRADesc::frmKOVRADesc(ProjectState& state, Messages& messages, std::functio
   QPushButton* cancel = button("Command1", QStringLiteral("Cancel"));
   QPushButton* next = button("Command4", QStringLiteral("Next Form"));
   ok->setDefault(true);
-  SetHelpTopic(*help, HelpTopic::kUsingHelp);
   connect(ok, &QPushButton::clicked, this, &frmKOVRADesc::accept);
   connect(cancel, &QPushButton::clicked, this, &frmKOVRADesc::reject);
   connect(next, &QPushButton::clicked, this, [this] {

@@ -42,7 +42,6 @@ frmKOVRAOptions::frmKOVRAOptions(AppSettings& settings, SettingsStore& store, Me
   setObjectName(QStringLiteral("frmKOVRAOptions"));
   setWindowTitle(QStringLiteral("Options"));
   SetHelpTopic(*this, HelpTopic::kOptions);
-  setModal(true);
 
   tabs_ = new QTabWidget;
   tabs_->setObjectName(QStringLiteral("SSTab1"));
@@ -227,6 +226,10 @@ QLayout* frmKOVRAOptions::Buttons() {
   return buttons;
 }
 
+namespace {
+constexpr QLatin1String kReadingSuffix(":reading");
+}  // namespace
+
 void frmKOVRAOptions::Import() {
   if (!importCaseHistory_) {
     messages_.ShowMessage(kNotAvailableText);
@@ -234,6 +237,11 @@ void frmKOVRAOptions::Import() {
   }
   importCaseHistory_(this, row_->text().toStdString(),
                      [this](const std::string& text) { progress_->setText(QString::fromStdString(text)); });
+  // The import has ended. One refused while its workbook was read (not a
+  // workbook, too large, a row box that selects no row) tells no row after
+  // its last "N:reading", which would read as still running.
+  const QString last = progress_->text();
+  if (last.endsWith(kReadingSuffix)) progress_->setText(last.chopped(kReadingSuffix.size()) + ":stopped");
 }
 
 QCheckBox* frmKOVRAOptions::CheckBox(const char* objectName) const {

@@ -86,7 +86,6 @@ frmKOVRAParm::frmKOVRAParm(ProjectState& state, Messages& messages, ParameterFor
       results_(std::move(results)) {
   setObjectName(QStringLiteral("frmKOVRAParm"));
   setWindowTitle(QStringLiteral("Input Project Parameters"));
-  setModal(false);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("SSTab1"));
   tabs_->addTab(new PageScroller(BuildStandardPage()), QStringLiteral("Standard"));
@@ -362,18 +361,19 @@ QWidget* frmKOVRAParm::BuildButtons() {
     b->setAutoDefault(false);
     // A click must not take the focus: the field being left is warned about by the command itself.
     b->setFocusPolicy(Qt::TabFocus);
-    SetHelpTopic(*b, HelpTopic::kParametersStandard);
     box->addWidget(b);
     return b;
   };
   auto button = [&](const char* name, const QString& caption) {
     auto* b = new QPushButton(caption);
     b->setObjectName(QString::fromLatin1(name));
+    SetHelpTopic(*b, HelpTopic::kParametersStandard);
     return place(b);
   };
   QPushButton* copy = button("cmdCopyClip", QStringLiteral("&Copy Clip"));
   QPushButton* results = button("cmdResults", QStringLiteral("&Results"));
   QPushButton* view = button("cmdView", QStringLiteral("&View Plan"));
+  // No topic of its own: F1 on it opens the page it opens, the current tab's.
   place(WindowHelpButton("cmdHelp", messages_));
   QPushButton* cancel = button("cmdCancel", QStringLiteral("Cancel"));
   QPushButton* ok = button("cmdOK", QStringLiteral("OK"));

@@ -101,30 +101,26 @@ frmMain::~frmMain() {
 }
 
 void frmMain::BuildMenus() {
-  tables_ = {&MainMenus::File(),     &MainMenus::Edit(), &MainMenus::Calc(),
-             &MainMenus::CalcGraf(), &MainMenus::Util(), &MainMenus::Help()};
+  const auto all = MainMenus::All();
+  tables_.assign(all.begin(), all.end());
   items_.resize(tables_.size());
-  fileMenu_ = BuildMenu(menuBar()->addMenu(Caption(MainMenus::File().heading)), MainMenus::File(),
-                        [this](int i) { commands_.FileItem(i); });
+  fileMenu_ = BuildMenu(menuBar()->addMenu(Caption(MainMenus::File().heading)), MainMenus::File());
   fileMenu_->setObjectName("mnuFile");
-  BuildMenu(menuBar()->addMenu(Caption(MainMenus::Edit().heading)), MainMenus::Edit(), [this](int i) {
-    commands_.EditItem(i);
-  })->setObjectName("mnuEdit");
-  QMenu* calc = BuildMenu(menuBar()->addMenu(Caption(MainMenus::Calc().heading)), MainMenus::Calc(),
-                          [this](int i) { commands_.CalcItem(i); });
+  BuildMenu(menuBar()->addMenu(Caption(MainMenus::Edit().heading)), MainMenus::Edit())
+      ->setObjectName("mnuEdit");
+  QMenu* calc = BuildMenu(menuBar()->addMenu(Caption(MainMenus::Calc().heading)), MainMenus::Calc());
   calc->setObjectName("mnuCalc");
-  // Item 2 of the Output menu is the Graph heading: a sub-menu in its place.
+  // The Output menu's sub-menu heading is the Graph menu.
   auto* graph = new QMenu(Caption(MainMenus::CalcGraf().heading), calc);
   graph->setObjectName("mnuCalcGraf");
-  BuildMenu(graph, MainMenus::CalcGraf(), [this](int i) { commands_.CalcGrafItem(i); });
-  QAction* heading = items_[2][CalcItem::kGraph];
-  heading->setMenu(graph);
-  BuildMenu(menuBar()->addMenu(Caption(MainMenus::Util().heading)), MainMenus::Util(), [this](int i) {
-    commands_.UtilItem(i);
-  })->setObjectName("mnuUtil");
-  BuildMenu(menuBar()->addMenu(Caption(MainMenus::Help().heading)), MainMenus::Help(), [this](int i) {
-    commands_.HelpItem(i);
-  })->setObjectName("mnuHelp");
+  BuildMenu(graph, MainMenus::CalcGraf());
+  for (std::size_t index = 0; index < MainMenus::Calc().items.size(); ++index)
+    if (MainMenus::Calc().items[index].kind == MenuItem::Kind::kSubMenu)
+      Item(MainMenus::Calc(), static_cast<int>(index))->setMenu(graph);
+  BuildMenu(menuBar()->addMenu(Caption(MainMenus::Util().heading)), MainMenus::Util())
+      ->setObjectName("mnuUtil");
+  BuildMenu(menuBar()->addMenu(Caption(MainMenus::Help().heading)), MainMenus::Help())
+      ->setObjectName("mnuHelp");
 
   QAction* separator = fileMenu_->addSeparator();
   separator->setObjectName("mnuFileArray_0");
@@ -132,7 +128,8 @@ void frmMain::BuildMenus() {
   recent_.push_back(separator);
 }
 
-QMenu* frmMain::BuildMenu(QMenu* menu, const MenuTable& table, std::function<void(int)> command) {
+// Each action runs its own row: what it runs never depends on where it stands.
+QMenu* frmMain::BuildMenu(QMenu* menu, const MenuTable& table) {
   const auto slot =
       static_cast<std::size_t>(std::find(tables_.begin(), tables_.end(), &table) - tables_.begin());
   for (int index = 0; index < static_cast<int>(table.items.size()); ++index) {
@@ -140,7 +137,8 @@ QMenu* frmMain::BuildMenu(QMenu* menu, const MenuTable& table, std::function<voi
     QAction* action = item.IsSeparator() ? menu->addSeparator() : menu->addAction(Caption(item.caption));
     action->setObjectName(QString("%1_%2").arg(Caption(table.objectName)).arg(index));
     if (!item.shortcut.empty()) action->setShortcut(QKeySequence(Caption(item.shortcut)));
-    if (!item.IsSeparator()) connect(action, &QAction::triggered, this, [command, index] { command(index); });
+    if (!item.IsSeparator())
+      connect(action, &QAction::triggered, this, [this, &table, &item] { commands_.Run(table, item); });
     items_[slot].push_back(action);
   }
   return menu;
@@ -165,8 +163,7 @@ void frmMain::BuildToolbar() {
         QIcon::fromTheme(QString::fromLatin1(themeNames[slot]), fallbacks[slot]), Caption(button.toolTip));
     action->setToolTip(Caption(button.toolTip));
     action->setObjectName(QString("Toolbar1_%1").arg(button.number));
-    const int number = button.number;
-    connect(action, &QAction::triggered, this, [this, number] { commands_.ToolbarButton(number); });
+    connect(action, &QAction::triggered, this, [this, &button] { commands_.ToolbarButton(button); });
   }
 }
 
@@ -215,8 +212,8 @@ void frmMain::ApplyFormState() {
   const MainWindowSettings settings = services_.Settings();
   const bool history = settings.DisplayHistoryWin == 1;
   SetHistoryVisible(history);
-  for (int index : {UtilItem::kClearHistory, UtilItem::kToggleHistory, UtilItem::kCopyHistory})
-    SetUtilItemEnabled(index, history);
+  for (Command command : {Command::kClearHistory, Command::kToggleHistory, Command::kCopyHistory})
+    SetCommandEnabled(command, history);
   setWindowState(settings.MaxMainMenu == 1 ? Qt::WindowMaximized : Qt::WindowNoState);
   toolbar_->setVisible(settings.EnableMainMenuToolbar == 1);
 }
@@ -228,16 +225,29 @@ QAction* frmMain::Item(const MenuTable& menu, int index) const {
   return nullptr;
 }
 
-void frmMain::SetGraphItemEnabled(int index, bool enabled) {
-  if (QAction* action = Item(MainMenus::CalcGraf(), index)) action->setEnabled(enabled);
+QAction* frmMain::Action(Command command) const {
+  for (std::size_t slot = 0; slot < tables_.size(); ++slot)
+    if (const int index = RowIndex(*tables_[slot], command); index >= 0) return items_[slot][index];
+  return nullptr;
 }
 
-void frmMain::SetUtilItemEnabled(int index, bool enabled) {
-  if (QAction* action = Item(MainMenus::Util(), index)) action->setEnabled(enabled);
+QAction* frmMain::Action(WindowId window) const {
+  for (std::size_t slot = 0; slot < tables_.size(); ++slot)
+    if (const MenuItem* row = FindRow(*tables_[slot], window))
+      return items_[slot][static_cast<std::size_t>(row - tables_[slot]->items.data())];
+  return nullptr;
 }
 
-void frmMain::SetUtilItemCaption(int index, const std::string& caption) {
-  if (QAction* action = Item(MainMenus::Util(), index)) action->setText(QString::fromStdString(caption));
+void frmMain::SetGraphItemEnabled(int kind, bool enabled) {
+  if (QAction* action = Item(MainMenus::CalcGraf(), kind)) action->setEnabled(enabled);
+}
+
+void frmMain::SetCommandEnabled(Command command, bool enabled) {
+  if (QAction* action = Action(command)) action->setEnabled(enabled);
+}
+
+void frmMain::SetCommandCaption(Command command, const std::string& caption) {
+  if (QAction* action = Action(command)) action->setText(QString::fromStdString(caption));
 }
 
 bool frmMain::HistoryVisible() const {
@@ -295,9 +305,9 @@ void frmMain::OpenPreview(const std::string& page0) {
   preview.exec();
 }
 
-void frmMain::OpenHelpItem(int index) {
+void frmMain::OpenHelpItem(Command command) {
   if (helpItem_)
-    helpItem_(index);
+    helpItem_(command);
   else
     windows_.messages.ShowMessage(kNotAvailableText);
 }

@@ -1,8 +1,8 @@
 // The program's main window: menus, toolbar, history log, version label, the
 // close prompt and the windows its commands open.
 //
-// Every menu item and toolbar button is handed to MainCommands by its index;
-// the window itself only shows what the commands decide. Menu actions carry the
+// Every menu item and toolbar button hands its row to MainCommands; the window
+// itself only shows what the commands decide. Menu actions carry the
 // objectName of their item array and index, e.g. "mnuFileItem_8"; recent files
 // are "mnuFileArray_1" to "mnuFileArray_4".
 #pragma once
@@ -32,8 +32,8 @@ class QToolBar;
 
 namespace kovra {
 
-// A Help menu item that opens no window of its own (contents, index, manual, About).
-using HelpItemCommand = std::function<void(int index)>;
+// A Help menu command that opens no window of its own (contents, index, manual, About).
+using HelpItemCommand = std::function<void(Command command)>;
 
 class frmMain : public QMainWindow, public MainView, public HistoryObserver {
   Q_OBJECT
@@ -50,9 +50,15 @@ public:
 
   MainCommands& Commands() { return commands_; }
   QAction* Item(const MenuTable& menu, int index) const;
+  // The action of the row that runs `command`.
+  QAction* Action(Command command) const;
+  // The action of the row that opens `window`.
+  QAction* Action(WindowId window) const;
   frmResTxtPlt* ResultsWindow() const { return results_.Get(); }
   // The program's end: the results window goes before the windows it was opened over.
   void DeleteResultsWindow() { results_.Reset(); }
+  // Whether window `id` has its opener (without one, opening it says "not available").
+  bool HasOpener(WindowId id) const { return openers_.Has(id); }
   // The window of a menu row while it is open over this window.
   QDialog* OpenedWindow(WindowId id) const { return openers_.Window(id); }
 
@@ -64,9 +70,9 @@ public:
   QPlainTextEdit* HistoryBox() const { return history_; }
 
   // MainView
-  void SetGraphItemEnabled(int index, bool enabled) override;
-  void SetUtilItemEnabled(int index, bool enabled) override;
-  void SetUtilItemCaption(int index, const std::string& caption) override;
+  void SetGraphItemEnabled(int kind, bool enabled) override;
+  void SetCommandEnabled(Command command, bool enabled) override;
+  void SetCommandCaption(Command command, const std::string& caption) override;
   bool HistoryVisible() const override;
   void SetHistoryVisible(bool visible) override;
   void RefreshCaption() override;
@@ -77,7 +83,7 @@ public:
   // still open from an earlier run is replaced.
   void OpenResults(const ReportPages& pages, ResultsOrigin origin) override;
   void OpenPreview(const std::string& page0) override;
-  void OpenHelpItem(int index) override;
+  void OpenHelpItem(Command command) override;
   void CloseWindow() override;
   bool Blocked() const override;
   // The history box, window state and toolbar in line with the settings.
@@ -91,7 +97,7 @@ protected:
 
 private:
   void BuildMenus();
-  QMenu* BuildMenu(QMenu* menu, const MenuTable& table, std::function<void(int)> command);
+  QMenu* BuildMenu(QMenu* menu, const MenuTable& table);
   void BuildToolbar();
   void BuildCentralArea();
   void ApplyFormState();

@@ -21,7 +21,6 @@ const char* const kNoticeText =
 frmNembaCalc::frmNembaCalc(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmNembaCalc"));
   setWindowTitle(QStringLiteral("KOVRA-NEMBA Calculations"));
-  setModal(false);
 
   auto* frame = new QGroupBox(QStringLiteral("Progress Log"), this);
   frame->setObjectName(QStringLiteral("fraProgress"));

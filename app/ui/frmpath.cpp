@@ -30,7 +30,6 @@ frmPath::frmPath(FolderPresets presets, std::string& pathArgument, Messages& mes
     : QDialog(parent), presets_(std::move(presets)), pathArgument_(pathArgument), messages_(messages) {
   setObjectName(QStringLiteral("frmPath"));
   setWindowTitle(QStringLiteral("Select Path"));
-  setModal(true);
   SetHelpTopic(*this, HelpTopic::kSettings);
   presets_.folders[kCurrentFolderPreset] = pathArgument_;
 
@@ -64,7 +63,7 @@ frmPath::frmPath(FolderPresets presets, std::string& pathArgument, Messages& mes
 
   auto* ok = DialogButton("Command2", QStringLiteral("OK"), true);
   auto* cancel = DialogButton("Command1", QStringLiteral("Cancel"));
-  auto* help = UsingHelpButton("Command3", messages_);
+  auto* help = DialogHelpButton("Command3", messages_);
   connect(ok, &QPushButton::clicked, this, &frmPath::accept);
   connect(cancel, &QPushButton::clicked, this, &frmPath::reject);
   auto* buttons = new QVBoxLayout;

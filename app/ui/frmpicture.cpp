@@ -74,7 +74,8 @@ void frmPicture::BuildMenus() {
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   increaseItem_ = edit->addAction("&Increase Font Size", this, &frmPicture::IncreaseFontSize);
   increaseItem_->setObjectName("mnuEditItem1");
-  edit->addAction("&Decrease Font Size", this, &frmPicture::DecreaseFontSize)->setObjectName("mnuEditItem2");
+  decreaseItem_ = edit->addAction("&Decrease Font Size", this, &frmPicture::DecreaseFontSize);
+  decreaseItem_->setObjectName("mnuEditItem2");
 
   QMenu* settings = menuBar()->addMenu("&Settings");
   settings->setObjectName("mnuPlotSet");
@@ -116,6 +117,7 @@ void frmPicture::SetPlotKind(int index) {
 
 void frmPicture::UpdateFontItems() {
   increaseItem_->setEnabled(FontSize() < kLargestFont && canvas_->TextCanGrow());
+  decreaseItem_->setEnabled(FontSize() > kSmallestFont);
 }
 
 double frmPicture::FontSize() const {

@@ -42,6 +42,7 @@ public:
   PlanCanvas* Canvas() const { return canvas_; }
   QAction* KindAction(int index) const { return kindItems_[index]; }
   QAction* IncreaseFontAction() const { return increaseItem_; }
+  QAction* DecreaseFontAction() const { return decreaseItem_; }
   double FontSize() const;
 
   void DrawPlan();
@@ -71,7 +72,8 @@ private:
   frmPicture(const PlanRun& run, PlanCaller caller, Deps services);
   void BuildMenus();
   void SetFontSize(double points);
-  // Greys Increase Font Size where the plan's texts would not grow.
+  // Greys Increase Font Size where the plan's texts would not grow, and
+  // Decrease Font Size at the smallest size.
   void UpdateFontItems();
 
   Deps services_;
@@ -81,6 +83,7 @@ private:
   PlanCanvas* canvas_ = nullptr;
   QAction* kindItems_[3] = {};
   QAction* increaseItem_ = nullptr;
+  QAction* decreaseItem_ = nullptr;
 };
 
 // The program registers how a plan window is opened and which options apply;

@@ -13,7 +13,6 @@ namespace kovra {
 frmPopUp::frmPopUp(const std::string& warnings, QWidget* parent) : QDialog(parent) {
   setObjectName("frmPopUp");
   setWindowTitle("KOVRA Warnings");
-  setModal(true);
   auto* layout = new QVBoxLayout(this);
   QPlainTextEdit* text = NewReportTextBox(this);
   // Unlike the report pages the warnings are not broken into lines: each is one paragraph.

@@ -16,7 +16,6 @@ frmPreview::frmPreview(std::string page0, WindowServices services, QWidget* pare
     : QDialog(parent), page0_(std::move(page0)), services_(services) {
   setObjectName("frmPreview");
   setWindowTitle("Print Preview");
-  setModal(true);
   auto* layout = new QVBoxLayout(this);
   auto* preview = new QPrintPreviewWidget(&previewPrinter_, this);
   preview->setObjectName("ppwPage0");

@@ -38,7 +38,6 @@ frmSet::frmSet(const WindowServices& services, AppSettings& settings, SettingsSt
       controls_(this, form_.Load()) {
   setObjectName(QStringLiteral("frmSet"));
   setWindowTitle(QStringLiteral("Settings"));
-  setModal(true);
   SetHelpTopic(*this, HelpTopic::kSettings);
   openFolderDialog = [this](QWidget* owner) {
     frmPath dialog(services_.folderPresets, services_.pathArgument, services_.messages, owner);
@@ -153,7 +152,7 @@ QWidget* frmSet::ViewerFrame() {
 }
 
 QLayout* frmSet::Buttons() {
-  auto* help = UsingHelpButton("cmdHelp", services_.messages);
+  auto* help = DialogHelpButton("cmdHelp", services_.messages);
   auto* cancel = DialogButton("cmdCancel", QStringLiteral("Cancel"));
   auto* ok = DialogButton("cmdOK", QStringLiteral("OK"), true);
   connect(ok, &QPushButton::clicked, this, &frmSet::accept);

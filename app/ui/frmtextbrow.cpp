@@ -70,7 +70,6 @@ frmTextBrow::frmTextBrow(AppSettings& settings, SettingsStore& store, Messages& 
       messages_(messages) {
   setObjectName(QStringLiteral("frmTextBrow"));
   setWindowTitle(QStringLiteral("View Source Files"));
-  setModal(true);
   SetHelpTopic(*this, HelpTopic::kFileBrowser);
   const FileBrowserStart start = browser_.Load();
   BuildControls();

@@ -35,7 +35,6 @@ const std::array<std::vector<int>, 5> kOutputNumbers{
 frmUnits::frmUnits(Messages& messages, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmUnits"));
   setWindowTitle(QStringLiteral("Unit Conversions"));
-  setModal(true);
   SetHelpTopic(*this, HelpTopic::kUnitConverter);
   messages.SetMessageTitles(MessageTitles::kUnitConverter);
   messages.AddHistoryLine("Loading Unit Conversion Form");
@@ -91,7 +90,7 @@ frmUnits::frmUnits(Messages& messages, QWidget* parent) : QDialog(parent) {
   });
 
   auto* ok = DialogButton("Command1", QStringLiteral("OK"), true);
-  auto* help = UsingHelpButton("Command3", messages);
+  auto* help = DialogHelpButton("Command3", messages);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

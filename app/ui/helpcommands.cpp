@@ -38,6 +38,25 @@ HelpCommands::~HelpCommands() {
   WindowHolder<QWidget> help(OpenHelpWindow());
 }
 
+void HelpCommands::Run(Command command) {
+  switch (command) {
+    case Command::kHelpContents:
+      ShowHelpContents();
+      break;
+    case Command::kHelpIndex:
+      ShowHelpIndex();
+      break;
+    case Command::kHelpManual:
+      OpenManual();
+      break;
+    case Command::kAbout:
+      ShowAbout();
+      break;
+    default:
+      break;
+  }
+}
+
 QString HelpCommands::HelpFolder() const {
   return deps_.env.ShareFolder.empty() ? QString()
                                        : QDir(QString::fromStdString(deps_.env.ShareFolder)).filePath("help");

@@ -11,6 +11,7 @@
 #include "app/shell/helpmenu.h"
 #include "app/shell/startupenvironment.h"
 #include "app/ui/ownedwindow.h"
+#include "app/uicore/mainmenus.h"
 
 class QDialog;
 class QWidget;
@@ -56,6 +57,9 @@ public:
   // The update dialog; `autoMode` when the start-up check opens it, to check,
   // download and offer the update at once.
   QDialog* MakeUpdateWindow(QWidget* owner, bool autoMode);
+
+  // The Help menu's commands that open no window of their own.
+  void Run(Command command);
 
   // HelpMenuTarget
   void ShowHelpContents() override;

@@ -20,12 +20,20 @@
 #include "app/ui/frmpicture.h"
 #include "app/ui/frmrestxtplt.h"
 #include "app/ui/ownedwindow.h"
+#include "app/uicore/externalviewertext.h"
 #include "app/uicore/maincommands.h"
 #include "app/uicore/mainmenus.h"
 
 namespace kovra {
 
-KovraApp::KovraApp() : messages_(presenter_), env_(messages_) {}
+KovraApp::KovraApp()
+    : messages_(presenter_),
+      env_(messages_),
+      // The external viewer of View Source Files: its failure is said when it
+      // ends, as the spreadsheet program's is, the window never waiting for it.
+      starter_([this](const std::string&, const std::string& reason) {
+        messages_.ShowMessage(ExternalViewerFailedText(reason), MsgStyle::kWarning);
+      }) {}
 
 KovraApp::~KovraApp() {
   graphs_.reset();
@@ -56,7 +64,7 @@ bool KovraApp::Start(const StartupInputs& inputs) {
         return MakeNembaRunSetup(env_.folders.AppFolder, env_.settings.options.iOptDir, env_.folders);
       }});
   window_ = std::make_unique<frmMain>(*services_, Windows(), Openers(),
-                                      [this](int index) { HelpMenuCommand(index, *help_); });
+                                      [this](Command command) { help_->Run(command); });
   services_->Attach(window_.get(), &window_->Commands());
   // The documents folder, or home on a desktop that has none.
   const FolderBases bases = StandardFolderBases();

@@ -23,7 +23,7 @@ WindowOpenerMap KovraApp::Openers() {
   };
   const auto descriptionClosed = [this](QDialog&, int result) {
     window_->RefreshCaption();
-    if (result == frmKOVRADesc::kNextForm) window_->Commands().EditItem(EditItem::kParameters);
+    if (result == frmKOVRADesc::kNextForm) window_->Commands().Open(WindowId::kParameters);
   };
   const auto formClosed = [this](QDialog&, int) {
     window_->Commands().SetGraphMenu();

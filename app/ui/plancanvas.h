@@ -3,6 +3,7 @@
 // kind of label redraws without recomputing it.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "app/engine/plandrawing.h"
@@ -35,6 +36,8 @@ public:
   // point larger: past the size at which they stand clear of each other and of
   // the drawing they grow no more. True without a plan.
   bool TextCanGrow() const;
+  // The point size the plan's texts are drawn at in this widget.
+  double DrawnTextSize() const;
 
 signals:
   void pressed(Qt::MouseButton button);
@@ -48,6 +51,7 @@ protected:
 private:
   // The point size the plan's texts are drawn at in `area` for a font of `points`.
   double DrawnFontSize(QPainter& painter, const QRectF& area, double points) const;
+  QImage Probe() const;
 
   PlanView view_;
   PlanGeometry geometry_;

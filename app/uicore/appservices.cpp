@@ -136,11 +136,11 @@ void AppServices::SetGraphMenu() {
 }
 
 void AppServices::ShowDescriptionDialog() {
-  if (commands_) commands_->EditItem(EditItem::kDescription);
+  if (commands_) commands_->Open(WindowId::kDescription);
 }
 
 void AppServices::ShowParameterForm() {
-  if (commands_) commands_->EditItem(EditItem::kParameters);
+  if (commands_) commands_->Open(WindowId::kParameters);
 }
 
 void AppServices::SetBusy(bool busy) {

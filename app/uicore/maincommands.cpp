@@ -1,5 +1,7 @@
-// The main window's commands, dispatched by menu item index.
+// The main window's commands, dispatched from the menu row.
 #include "app/uicore/maincommands.h"
+
+#include <functional>
 
 #include "app/engine/graphkinds.h"
 #include "app/engine/reportpages.h"
@@ -9,14 +11,6 @@ namespace kovra {
 namespace {
 
 constexpr const char* kEmptyFile = "Current file is empty";
-
-bool IsSeparator(const MenuTable& table, int index) {
-  return index < 0 || index >= static_cast<int>(table.items.size()) || table.items[index].IsSeparator();
-}
-
-const MenuItem* Row(const MenuTable& table, int index) {
-  return IsSeparator(table, index) ? nullptr : &table.items[static_cast<std::size_t>(index)];
-}
 
 }  // namespace
 
@@ -29,11 +23,45 @@ MainCommands::MainCommands(MainServices& services, MainView& view, Messages& mes
       devices_(devices),
       results_(services, view, messages) {}
 
-bool MainCommands::OpenRowWindow(const MenuTable& table, int index) {
-  const MenuItem* row = Row(table, index);
-  if (!row || row->window == WindowId::kNone) return false;
-  if (MayOpen(row->window)) view_.OpenWindow(row->window, row->opening);
-  return true;
+void MainCommands::Run(const MenuTable& table, const MenuItem& row) {
+  switch (row.kind) {
+    case MenuItem::Kind::kCommand:
+      Run(row.command);
+      break;
+    case MenuItem::Kind::kWindow:
+      OpenRowWindow(row);
+      break;
+    case MenuItem::Kind::kGraph: {
+      // Its place in its table is its graph kind.
+      const std::less<const MenuItem*> before;
+      const MenuItem* first = table.items.data();
+      if (!before(&row, first) && before(&row, first + table.items.size()))
+        CalcGrafItem(static_cast<int>(&row - first));
+      break;
+    }
+    case MenuItem::Kind::kSeparator:
+    case MenuItem::Kind::kSubMenu:
+      break;
+  }
+}
+
+void MainCommands::OpenRowWindow(const MenuItem& row) {
+  if (MayOpen(row.window)) view_.OpenWindow(row.window, row.opening);
+}
+
+void MainCommands::Open(WindowId window) {
+  for (const MenuTable* table : MainMenus::All())
+    if (const MenuItem* row = FindRow(*table, window)) {
+      OpenRowWindow(*row);
+      return;
+    }
+}
+
+void MainCommands::ToolbarButton(const kovra::ToolbarButton& button) {
+  if (button.window != WindowId::kNone)
+    Open(button.window);
+  else
+    Run(button.command);
 }
 
 bool MainCommands::MayOpen(WindowId window) {
@@ -49,46 +77,69 @@ bool MainCommands::MayOpen(WindowId window) {
   return true;
 }
 
-void MainCommands::FileItem(int index) {
-  if (OpenRowWindow(MainMenus::File(), index)) {
-    SetGraphMenu();
-    return;
-  }
-  switch (index) {
-    case FileItem::kNew:
+void MainCommands::Run(Command command) {
+  switch (command) {
+    case Command::kNew:
       services_.FileMenuNew();
       break;
-    case FileItem::kOpen:
+    case Command::kOpen:
       services_.FileMenuOpen();
       break;
-    case FileItem::kSave:
+    case Command::kSave:
       services_.FileMenuSaveCommand(false);
       break;
-    case FileItem::kSaveAs:
+    case Command::kSaveAs:
       services_.FileMenuSaveCommand(true);
       break;
-    case FileItem::kImport:
+    case Command::kImport:
       services_.FileMenuImport();
       break;
-    case FileItem::kPrinterSetup:
+    case Command::kPrinterSetup:
       devices_.PrinterSetup();
       break;
-    case FileItem::kPrint:
+    case Command::kPrint:
       // Stopping at the empty-project question leaves the Graph items alone.
       if (!PrepareDataPage()) return;
       devices_.PrintReport(services_.Pages().OutBuf[ReportPage::kInputEcho]);
       break;
-    case FileItem::kPrintPreview:
+    case Command::kPrintPreview:
       if (!PrepareDataPage()) return;
       view_.OpenPreview(services_.Pages().OutBuf[ReportPage::kInputEcho]);
       break;
-    case FileItem::kExit:
+    case Command::kExit:
       view_.CloseWindow();
+      break;
+    default:
+      RunOtherCommand(command);
+      return;
+  }
+  // A File command may have changed the stored project: the Graph items follow it.
+  SetGraphMenu();
+}
+
+void MainCommands::RunOtherCommand(Command command) {
+  switch (command) {
+    case Command::kStabilityFactors:
+      StabilityFactors();
+      break;
+    case Command::kClearHistory:
+      messages_.ClearHistory();
+      break;
+    case Command::kToggleHistory:
+      ToggleHistory();
+      break;
+    case Command::kCopyHistory:
+      if (view_.HistoryVisible()) devices_.SetClipboardText(messages_.HistoryText(), false);
+      break;
+    case Command::kHelpContents:
+    case Command::kHelpIndex:
+    case Command::kHelpManual:
+    case Command::kAbout:
+      view_.OpenHelpItem(command);
       break;
     default:
       break;
   }
-  SetGraphMenu();
 }
 
 // Print and Print Preview: the question for an empty project, then page 0
@@ -101,14 +152,6 @@ bool MainCommands::PrepareDataPage() {
   services_.CalcParms() = services_.ProjParms();
   services_.LoadOutBuf0();
   return true;
-}
-
-void MainCommands::EditItem(int index) {
-  OpenRowWindow(MainMenus::Edit(), index);
-}
-
-void MainCommands::CalcItem(int index) {
-  if (index == CalcItem::kStabilityFactors) StabilityFactors();
 }
 
 void MainCommands::StabilityFactors() {
@@ -135,61 +178,17 @@ void MainCommands::CalcGrafItem(int index) {
     NotAvailable();
 }
 
-void MainCommands::UtilItem(int index) {
-  if (OpenRowWindow(MainMenus::Util(), index)) return;
-  switch (index) {
-    case UtilItem::kClearHistory:
-      messages_.ClearHistory();
-      break;
-    case UtilItem::kToggleHistory:
-      ToggleHistory();
-      break;
-    case UtilItem::kCopyHistory:
-      if (view_.HistoryVisible()) devices_.SetClipboardText(messages_.HistoryText(), false);
-      break;
-    default:
-      break;
-  }
-}
-
 void MainCommands::ToggleHistory() {
   const bool visible = !view_.HistoryVisible();
   view_.SetHistoryVisible(visible);
-  view_.SetUtilItemCaption(UtilItem::kToggleHistory,
-                           visible ? "Close History &Window" : "Restore History &Window");
-  view_.SetUtilItemEnabled(UtilItem::kCopyHistory, visible);
-}
-
-void MainCommands::HelpItem(int index) {
-  if (!IsSeparator(MainMenus::Help(), index) && !OpenRowWindow(MainMenus::Help(), index))
-    view_.OpenHelpItem(index);
+  view_.SetCommandCaption(Command::kToggleHistory,
+                          visible ? "Close History &Window" : "Restore History &Window");
+  view_.SetCommandEnabled(Command::kCopyHistory, visible);
 }
 
 void MainCommands::FileArray(int index) {
   if (index < 1 || index > static_cast<int>(services_.RecentFileCaptions().size())) return;
   services_.OpenRecentFile(index);
-}
-
-void MainCommands::ToolbarButton(int number) {
-  switch (number) {
-    case 1:
-      FileItem(FileItem::kOpen);
-      break;
-    case 2:
-      FileItem(FileItem::kSave);
-      break;
-    case 3:  // "Print Data File": the project's data page, as File > Print
-      FileItem(FileItem::kPrint);
-      break;
-    case 4:
-      EditItem(EditItem::kDescription);
-      break;
-    case 5:
-      EditItem(EditItem::kParameters);
-      break;
-    default:
-      break;
-  }
 }
 
 // Reads the stored project: the working copy may still hold the previous

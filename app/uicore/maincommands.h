@@ -1,4 +1,4 @@
-// The main window's commands, dispatched by menu item index, without widgets.
+// The main window's commands, dispatched from the menu row, without widgets.
 //
 // frmMain turns menu, toolbar and close events into calls here; everything a
 // command decides lives in this class, so tests drive it against recording
@@ -27,16 +27,18 @@ public:
   MainCommands(MainServices& services, MainView& view, Messages& messages, MessagePresenter& presenter,
                MainDevices& devices);
 
-  void FileItem(int index);      // mnuFileItem_Click
-  void EditItem(int index);      // mnuEditItem_Click
-  void CalcItem(int index);      // mnuCalcItem_Click
-  void CalcGrafItem(int index);  // mnuCalcGrafItem_Click
+  // What a menu row runs: its command, or its window through the one opener; a
+  // separator or a sub-menu's heading runs nothing. A Graph row goes by its kind.
+  void Run(const MenuTable& table, const MenuItem& row);
+  void Run(Command command);
+  // Opens `window` as the menu row that names it does (toolbar buttons, the
+  // description's Next, the project's own requests).
+  void Open(WindowId window);
+  void ToolbarButton(const kovra::ToolbarButton& button);
+  void CalcGrafItem(int kind);  // mnuCalcGrafItem_Click: the graph of `kind`
   // What the Graph items run, with the graph kind; without it they are not available.
   void SetGraphCommand(std::function<void(int kind)> command) { graphCommand_ = std::move(command); }
-  void UtilItem(int index);   // mnuUtilItem_Click
-  void HelpItem(int index);   // mnuHelpItem_Click
   void FileArray(int index);  // mnuFileArray_Click, recent file 1..4
-  void ToolbarButton(int number);
 
   // Enables the barrier graphs that the stored project's layout allows.
   void SetGraphMenu();
@@ -51,11 +53,11 @@ public:
   ModelResults& Results() { return results_; }
 
 private:
-  // Opens the window that row `index` of `table` names; false for a row that names none.
-  bool OpenRowWindow(const MenuTable& table, int index);
+  void OpenRowWindow(const MenuItem& row);
   // What a window needs before it opens (the conversion: a saved project); false says why not.
   bool MayOpen(WindowId window);
   bool PrepareDataPage();
+  void RunOtherCommand(Command command);  // the commands of the menus other than File
   void StabilityFactors();
   void ToggleHistory();
   void NotAvailable();

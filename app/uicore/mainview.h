@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/uicore/mainmenus.h"
 #include "app/uicore/mainservices.h"
 #include "app/uicore/windowid.h"
 
@@ -18,10 +19,10 @@ class MainView {
 public:
   virtual ~MainView() = default;
 
-  // Menu items, addressed by menu and item index as the menu tables number them.
-  virtual void SetGraphItemEnabled(int index, bool enabled) = 0;
-  virtual void SetUtilItemEnabled(int index, bool enabled) = 0;
-  virtual void SetUtilItemCaption(int index, const std::string& caption) = 0;
+  // A Graph item by its kind; any other item by the command its row runs.
+  virtual void SetGraphItemEnabled(int kind, bool enabled) = 0;
+  virtual void SetCommandEnabled(Command command, bool enabled) = 0;
+  virtual void SetCommandCaption(Command command, const std::string& caption) = 0;
 
   virtual bool HistoryVisible() const = 0;
   virtual void SetHistoryVisible(bool visible) = 0;
@@ -35,8 +36,8 @@ public:
   // Windows the commands open with what a run made: a copy of the pages.
   virtual void OpenResults(const ReportPages& pages, ResultsOrigin origin) = 0;
   virtual void OpenPreview(const std::string& page0) = 0;
-  // A Help menu item that opens no window of its own: the help pages, the manual, the About box.
-  virtual void OpenHelpItem(int index) = 0;
+  // A Help command that opens no window of its own: the help pages, the manual, the About box.
+  virtual void OpenHelpItem(Command command) = 0;
   virtual void CloseWindow() = 0;  // runs the close prompt first
   // A window opened over the main window, or a run, keeps it disabled: the
   // program must not close under it.

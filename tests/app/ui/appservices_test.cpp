@@ -61,7 +61,7 @@ TEST_F(StabilityFactorsEndToEnd, WorkedExampleShowsItsStabilityFactorInTheResult
   EXPECT_EQ(window.windowTitle().toStdString(),
             MainCaption("KOVRA-NEMBA", KOVRA_TEST_DATA "/engine/lc1-development.kvn", true));
 
-  window.findChild<QAction*>("mnuCalcItem_0")->trigger();
+  window.Action(Command::kStabilityFactors)->trigger();
 
   frmResTxtPlt* results = window.ResultsWindow();
   ASSERT_NE(results, nullptr);
@@ -115,7 +115,7 @@ protected:
     laminated->Attach(lamWindow.get(), &lamWindow->Commands());
     ASSERT_TRUE(laminated->FileCommands().LoadProjFile(KOVRA_TEST_DATA "/engine/lc3-one-side-gob.kvn"));
     laminated->State().ProjParms.OverburdenModel = static_cast<std::int16_t>(overburdenModel);
-    lamWindow->findChild<QAction*>("mnuCalcItem_0")->trigger();
+    lamWindow->Action(Command::kStabilityFactors)->trigger();
   }
 
   QtProcessRunner runner;
@@ -178,7 +178,7 @@ TEST_F(StabilityFactorsEndToEnd, WithoutTheHostTheLaminatedModelSaysItIsNotAvail
   ASSERT_TRUE(services.FileCommands().LoadProjFile(KOVRA_TEST_DATA "/engine/lc1-development.kvn"));
   services.State().ProjParms.OverburdenModel =
       static_cast<std::int16_t>(OverburdenModelCode::kLaminatedCompared);
-  window.findChild<QAction*>("mnuCalcItem_0")->trigger();
+  window.Action(Command::kStabilityFactors)->trigger();
   EXPECT_EQ(window.ResultsWindow(), nullptr);
   ASSERT_EQ(presenter.boxes.size(), 1u);
   EXPECT_EQ(presenter.boxes[0].prompt, kLaminatedNotAvailableText);

@@ -207,9 +207,9 @@ TEST_F(GraphWindowTest, PointIdNamesAPointWithinThreePixels) {
   EXPECT_EQ(Label(*w, "lblX")->text(), "500.00") << "labels stay";
   EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
   // The Point ID frame follows its menu item.
-  w->GraphOptionsItem(0);
+  w->Run(GraphWindowCommand::kPointId);
   EXPECT_TRUE(w->findChild<QGroupBox*>("Frame1")->isHidden());
-  w->GraphOptionsItem(0);
+  w->Run(GraphWindowCommand::kPointId);
   EXPECT_FALSE(w->findChild<QGroupBox*>("Frame1")->isHidden());
 }
 
@@ -217,7 +217,7 @@ TEST_F(GraphWindowTest, ExportOfATraditionalGraphWritesTwoCurves) {
   auto w = Open(GraphKind::kDepthCover, 2, retreat_, Table(2, 3));
   const fs::path file = scratch_.Path() / "traditional.xlsx";
   dialogs_.answer = file.string();
-  w->GraphFileItem(2);
+  w->Run(GraphWindowCommand::kExport);
   ASSERT_TRUE(fs::exists(file));
   EXPECT_EQ(Cell(file, "A1"), "X-coord");
   EXPECT_EQ(Cell(file, "B1"), "Development (KOVRA)");
@@ -240,7 +240,7 @@ TEST_F(GraphWindowTest, ExportSaysWhereItWroteAndWhenTheDesktopCouldNotOpenIt) {
   auto w = Open(GraphKind::kDepthCover, 2, retreat_, Table(2, 3));
   const fs::path file = scratch_.Path() / "curves.xlsx";
   dialogs_.answer = file.string();
-  w->GraphFileItem(2);
+  w->Run(GraphWindowCommand::kExport);
   ASSERT_TRUE(openFailed_);
   w.reset();
   openFailed_("xdg-open: no method available for opening '" + file.string() + "'");
@@ -258,7 +258,7 @@ TEST_F(GraphWindowTest, ExportOfAComparisonGraphWritesFourCurvesInEightColumns) 
   auto w = Open(GraphKind::kFirstBarrierWidth, 4, retreat_, Table(4, 6));
   const fs::path file = scratch_.Path() / "comparison.xlsx";
   dialogs_.answer = file.string();
-  w->GraphFileItem(2);
+  w->Run(GraphWindowCommand::kExport);
   ASSERT_EQ(out_.presenter.boxes.size(), 2u);
   EXPECT_NE(out_.presenter.boxes[0].prompt.find("spreadsheet program is installed"), std::string::npos);
   EXPECT_EQ(out_.presenter.boxes[1].prompt, "Exported 4 Curves to the file: " + file.string());
@@ -277,11 +277,11 @@ TEST_F(GraphWindowTest, ExportAnsweredNoOrCancelledWritesNothing) {
   out_.presenter.answers.push_back(MsgResult::kNo);
   auto w = Open(GraphKind::kDepthCover, 2, retreat_, Table(2, 3));
   dialogs_.answer = (scratch_.Path() / "no.xlsx").string();
-  w->GraphFileItem(2);
+  w->Run(GraphWindowCommand::kExport);
   EXPECT_TRUE(dialogs_.requests.empty());
   settings_.options.AskOfficeInstall = 1;
   dialogs_.answer.reset();
-  w->GraphFileItem(2);
+  w->Run(GraphWindowCommand::kExport);
   EXPECT_EQ(dialogs_.requests.size(), 1u);
   EXPECT_FALSE(fs::exists(scratch_.Path() / "no.xlsx"));
   EXPECT_TRUE(opened_.empty());
@@ -291,11 +291,11 @@ TEST_F(GraphWindowTest, ExportAnsweredNoOrCancelledWritesNothing) {
 TEST_F(GraphWindowTest, PrintWritesTheChartAndLogsIt) {
   auto w = Open(GraphKind::kDepthCover, 2, retreat_, Table(2, 3));
   printer_.choose = false;
-  w->GraphFileItem(0);
+  w->Run(GraphWindowCommand::kPrint);
   EXPECT_EQ(out_.messages.HistoryText().find("Printing Graph"), std::string::npos);
   printer_.choose = true;
   printer_.toFile = true;
-  w->GraphFileItem(0);
+  w->Run(GraphWindowCommand::kPrint);
   EXPECT_NE(out_.messages.HistoryText().find("Printing Graph"), std::string::npos);
   const fs::path printed = scratch_.Path() / "panel 7-graph.pdf";
   ASSERT_TRUE(fs::exists(printed));
@@ -308,10 +308,52 @@ TEST_F(GraphWindowTest, PrintWritesTheChartAndLogsIt) {
   EXPECT_GT(dark, 100) << "the chart is on the page";
 
   dialogs_.answer.reset();
-  w->GraphFileItem(2);
+  w->Run(GraphWindowCommand::kExport);
   ASSERT_EQ(dialogs_.requests.size(), 1u);
   EXPECT_EQ(dialogs_.requests[0].FileName, "panel 7.xlsx");
   EXPECT_EQ(dialogs_.requests[0].InitialFolder, scratch_.Path().string());
+}
+
+// Each menu item keeps its caption and name and runs the command its row
+// names, wherever the row stands.
+TEST_F(GraphWindowTest, EachMenuItemRunsTheCommandOfItsRow) {
+  auto w = Open(GraphKind::kDepthCover, 2, retreat_, Table(2, 3));
+  w->show();
+  using C = GraphWindowCommand;
+  const struct {
+    C command;
+    const char* name;
+    const char* caption;
+  } rows[] = {{C::kPrint, "GraphFileItem_0", "&Print"},
+              {C::kExport, "GraphFileItem_2", "&Export to Spreadsheet"},
+              {C::kExit, "GraphFileItem_4", "E&xit"},
+              {C::kCopy, "GraphEditItem_0", "&Copy "},
+              {C::kPointId, "GraphOptionsItem_0", "&Point ID"},
+              {C::kOptions, "GraphOptionsItem_1", "Basic &Options"}};
+  for (const auto& row : rows) {
+    QAction* action = w->Action(row.command);
+    ASSERT_NE(action, nullptr) << row.name;
+    EXPECT_EQ(w->findChild<QAction*>(row.name), action) << row.name;
+    EXPECT_EQ(action->text().toStdString(), row.caption) << row.name;
+  }
+
+  printer_.choose = false;
+  w->Action(C::kPrint)->trigger();
+  EXPECT_EQ(printer_.parents.size(), 1u) << "Print asks for the printer";
+  const fs::path file = scratch_.Path() / "by menu.xlsx";
+  dialogs_.answer = file.string();
+  w->Action(C::kExport)->trigger();
+  EXPECT_TRUE(fs::exists(file));
+  QGuiApplication::clipboard()->clear();
+  w->Action(C::kCopy)->trigger();
+  EXPECT_FALSE(QGuiApplication::clipboard()->pixmap().isNull());
+  w->Action(C::kPointId)->trigger();
+  EXPECT_TRUE(w->findChild<QGroupBox*>("Frame1")->isHidden());
+  test::ModalAnswerer answer([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+  w->Action(C::kOptions)->trigger();
+  EXPECT_TRUE(answer.Answered()) << "Basic Options opens the options dialog";
+  w->Action(C::kExit)->trigger();
+  EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(GraphWindowTest, EveryMenuItemHasAKeyLetterOfItsOwn) {
@@ -322,7 +364,7 @@ TEST_F(GraphWindowTest, EveryMenuItemHasAKeyLetterOfItsOwn) {
 TEST_F(GraphWindowTest, CopyPutsThePictureOfTheChartOnTheClipboard) {
   auto w = Open(GraphKind::kDepthCover, 2, retreat_, Table(2, 3));
   QGuiApplication::clipboard()->clear();
-  w->GraphEditItem(0);
+  w->Run(GraphWindowCommand::kCopy);
   const QPixmap copied = QGuiApplication::clipboard()->pixmap();
   EXPECT_EQ(copied.size(), w->ChartView()->grab().size());
 }
@@ -416,7 +458,7 @@ TEST_F(GraphOptionsTest, TheWindowsOptionsApplyOnCloseAndHelpKeepsTheCurves) {
     dialog->findChild<QPushButton*>("Command3")->click();  // Help
     dialog->findChild<QPushButton*>("Command1")->click();  // Cancel
   });
-  w->GraphOptionsItem(1);
+  w->Run(GraphWindowCommand::kOptions);
   EXPECT_TRUE(answer.Answered());
   EXPECT_EQ(w->Curves().size(), 2u);
   EXPECT_EQ(w->Chart()->series().size(), 4);
@@ -430,7 +472,7 @@ TEST_F(GraphOptionsTest, TheWindowsOptionsApplyOnCloseAndHelpKeepsTheCurves) {
     dialog->findChild<QComboBox*>("Combo1")->setCurrentIndex(3);
     dialog->findChild<QPushButton*>("Command2")->click();
   });
-  w->GraphOptionsItem(1);
+  w->Run(GraphWindowCommand::kOptions);
   EXPECT_EQ(w->Chart()->title(), "Panel 7");
   EXPECT_TRUE(x->isGridLineVisible());
 }

@@ -89,9 +89,10 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInIndexOrder) {
   ExpectMenuFollowsTable(*Window().findChild<QMenu*>("mnuCalcGraf"), MainMenus::CalcGraf());
   ExpectMenuFollowsTable(*Window().findChild<QMenu*>("mnuUtil"), MainMenus::Util());
   ExpectMenuFollowsTable(*Window().findChild<QMenu*>("mnuHelp"), MainMenus::Help());
-  EXPECT_EQ(Window().Item(MainMenus::Calc(), CalcItem::kGraph)->menu(),
-            Window().findChild<QMenu*>("mnuCalcGraf"));
-  EXPECT_EQ(MainMenus::File().items[2].caption, "&Save ") << "the Save caption ends in a blank";
+  EXPECT_EQ(Window().findChild<QMenu*>("mnuCalc")->actions()[2]->menu(),
+            Window().findChild<QMenu*>("mnuCalcGraf"))
+      << "the Graph sub-menu stands under its heading";
+  EXPECT_EQ(Window().Action(Command::kSave)->text(), "&Save ") << "the Save caption ends in a blank";
 }
 
 // Every item of every menu, and every heading of the menu bar, has its own key
@@ -122,12 +123,12 @@ TEST_F(MainWindowTest, ThePrintButtonIsNoPreviewPicture) {
   EXPECT_NE(print.convertToFormat(QImage::Format_ARGB32), preview.convertToFormat(QImage::Format_ARGB32));
 }
 
-TEST_F(MainWindowTest, MenuActionsDispatchByIndex) {
-  Action("mnuUtilItem_6")->trigger();
+TEST_F(MainWindowTest, MenuActionsRunTheCommandOfTheirRow) {
+  Window().Action(Command::kToggleHistory)->trigger();
   EXPECT_TRUE(Window().findChild<QPlainTextEdit*>("txtMain")->isHidden());
-  EXPECT_EQ(Action("mnuUtilItem_6")->text(), "Restore History &Window");
-  EXPECT_FALSE(Action("mnuUtilItem_7")->isEnabled());
-  Action("mnuFileItem_8")->trigger();
+  EXPECT_EQ(Window().Action(Command::kToggleHistory)->text(), "Restore History &Window");
+  EXPECT_FALSE(Window().Action(Command::kCopyHistory)->isEnabled());
+  Window().Action(Command::kPrint)->trigger();
   EXPECT_EQ(printer.printed.size(), 1u);
   Action("Toolbar1_3")->trigger();
   EXPECT_EQ(printer.printed.size(), 2u);
@@ -146,8 +147,8 @@ TEST_F(MainWindowTest, HistoryLinesAppearInTheHistoryBox) {
 TEST_F(MainWindowTest, HistoryOffHidesTheBoxAndDisablesItsItemsFromTheStart) {
   services.settings.DisplayHistoryWin = 0;
   EXPECT_TRUE(Window().findChild<QPlainTextEdit*>("txtMain")->isHidden());
-  for (const char* name : {"mnuUtilItem_5", "mnuUtilItem_6", "mnuUtilItem_7"})
-    EXPECT_FALSE(Action(name)->isEnabled()) << name;
+  for (Command command : {Command::kClearHistory, Command::kToggleHistory, Command::kCopyHistory})
+    EXPECT_FALSE(Window().Action(command)->isEnabled()) << Window().Action(command)->text().toStdString();
   EXPECT_EQ(Window().findChild<QLabel*>("lblVer")->text(), "6.0.03 ");
 }
 
@@ -162,7 +163,7 @@ TEST_F(MainWindowTest, RecentFilesAreListedAndOpenedFromTheFileMenu) {
 }
 
 TEST_F(MainWindowTest, StabilityFactorsOpenTheResultsWindowOverADisabledMainWindow) {
-  Action("mnuCalcItem_0")->trigger();
+  Window().Action(Command::kStabilityFactors)->trigger();
   ASSERT_NE(Window().ResultsWindow(), nullptr);
   EXPECT_FALSE(Window().isEnabled());
   EXPECT_EQ(Window().ResultsWindow()->CurrentPage(), 1);
@@ -178,7 +179,7 @@ TEST_F(MainWindowTest, PrintPreviewShowsTheDataPageAndCopiesIt) {
     modal->findChild<QPushButton*>("Command2")->click();
     modal->findChild<QPushButton*>("Command1")->click();
   });
-  Action("mnuFileItem_9")->trigger();
+  Window().Action(Command::kPrintPreview)->trigger();
   EXPECT_EQ(answer.Title(), "Print Preview");
   const std::string page0 = "input echo of depth 0.000000\r\n";
   EXPECT_EQ(renderedWhileOpen, std::vector<std::string>{page0});
@@ -199,7 +200,7 @@ TEST_F(MainWindowTest, PrintPreviewOpensAtThePageWidthAndZooms) {
     zoomedIn = preview->zoomFactor();
     modal->findChild<QPushButton*>("Command1")->click();
   });
-  Action("mnuFileItem_9")->trigger();
+  Window().Action(Command::kPrintPreview)->trigger();
   EXPECT_EQ(opened, QPrintPreviewWidget::FitToWidth);
   EXPECT_GT(zoomedIn, before);
 }
@@ -235,7 +236,7 @@ TEST_F(MainWindowTest, YesSavesAndAFailedSaveKeepsTheProgramOpen) {
 // closes, and the results window is brought forward.
 TEST_F(MainWindowTest, CloseBoxDoesNothingWhileTheResultsWindowIsOpen) {
   services.saved = false;
-  Action("mnuCalcItem_0")->trigger();
+  Window().Action(Command::kStabilityFactors)->trigger();
   QPointer<frmResTxtPlt> results = Window().ResultsWindow();
   ASSERT_NE(results, nullptr);
   Window().close();

@@ -16,7 +16,9 @@
 #include <QTest>
 #include <optional>
 
+#include "app/engine/plandrawing.h"
 #include "app/engine/planrun.h"
+#include "app/platform/qtplansurface.h"
 #include "app/platform/reportprinter.h"
 #include "app/shell/settings.h"
 #include "app/ui/frmkovraparm.h"
@@ -150,6 +152,69 @@ TEST_F(PlanWindowTest, IncreaseFontSizeGreysWhereThePlanTextsCanGrowNoMore) {
   EXPECT_FALSE(increase->isEnabled());
   window->DecreaseFontSize();
   EXPECT_TRUE(increase->isEnabled());
+}
+
+// Each sentence of the title at the font the plan is drawn at, measured as the
+// window draws it, fits the picture's width with the drawing's margin.
+void ExpectTitleFits(const PlanCanvas& canvas) {
+  QImage probe(1, 1, QImage::Format_RGB32);
+  probe.setDotsPerMeterX(qRound(canvas.logicalDpiX() / 0.0254));
+  probe.setDotsPerMeterY(qRound(canvas.logicalDpiY() / 0.0254));
+  QPainter painter(&probe);
+  QFont font = canvas.font();
+  font.setPointSizeF(canvas.DrawnTextSize());
+  painter.setFont(font);
+  const PlanGeometry& g = canvas.Geometry();
+  const QtPlanSurface measure(painter, SquareIn(QRectF(canvas.rect())), g.PlanPanelWidth, g.PlanPanelLength);
+  const std::string title = PlanTitle(canvas.View());
+  const std::size_t split = title.rfind(".  ");
+  ASSERT_NE(split, std::string::npos);
+  for (const std::string& sentence : {title.substr(0, split + 1), title.substr(split + 3)})
+    EXPECT_LE(measure.TextWidth(sentence, 0), g.PlanPanelWidth - 20) << sentence;
+}
+
+// At the largest font step the title keeps its units, in every kind and size:
+// it shrinks to the window rather than run past its edge.
+TEST_F(PlanWindowTest, AtTheLargestFontTheTitleStaysWithinTheWindow) {
+  struct Panel {
+    const char* name;
+    ProjectParms parms;
+    int units;
+  };
+  const Panel panels[] = {
+      {"worked example", test::WorkedExamplePanel(), 0},
+      {"two side gobs", test::WorkedExampleTwoSideGobs(), 0},
+      {"sample", test::SamplePanel(), 0},
+      {"retreat two side gobs", test::RetreatTwoSideGobsExample(), 0},
+      {"metric retreat", test::MetricRetreatExample(), 1},
+  };
+  for (const auto& [name, panel, units] : panels) {
+    PlanRun run = PlanRunOf(panel, units, ProgramOptions{});
+    run.HasStrength = run.HasCapacity = true;
+    Open(run, PlanCaller::kResults);
+    for (const QSize screen : {QSize(1280, 900), QSize(800, 600)}) {
+      window->resize(frmPicture::RestoredSize(screen));
+      QApplication::processEvents();
+      for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(std::string(name) + " " + std::to_string(screen.width()) + " kind " +
+                     std::to_string(kind));
+        window->KindAction(kind)->trigger();
+        while (window->IncreaseFontAction()->isEnabled()) window->IncreaseFontSize();
+        ExpectTitleFits(*window->Canvas());
+      }
+    }
+    delete window.data();
+  }
+}
+
+// Decrease Font Size greys at the smallest step as Increase does at its cap.
+TEST_F(PlanWindowTest, DecreaseFontSizeGreysAtTheSmallestStep) {
+  Open(TraditionalRun(), PlanCaller::kResults);
+  EXPECT_TRUE(window->DecreaseFontAction()->isEnabled());
+  while (window->FontSize() > 4) window->DecreaseFontSize();
+  EXPECT_FALSE(window->DecreaseFontAction()->isEnabled());
+  window->IncreaseFontSize();
+  EXPECT_TRUE(window->DecreaseFontAction()->isEnabled());
 }
 
 TEST_F(PlanWindowTest, EveryMenuItemHasAKeyLetterOfItsOwn) {

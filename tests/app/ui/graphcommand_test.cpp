@@ -78,7 +78,7 @@ TEST_F(GraphCommandTest, ATraditionalGraphOpensOverTheMainWindowUntilItCloses) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(owner_.isEnabled());
   EXPECT_EQ(window->Curves().size(), 2u);
-  window->GraphFileItem(4);  // Exit
+  window->Run(GraphWindowCommand::kExit);
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Command().Window(), nullptr);

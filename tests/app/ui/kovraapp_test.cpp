@@ -127,10 +127,13 @@ TEST_F(ProgramStart, EveryWindowIdOpensAWindowWithAHelpTopicOfItsOwn) {
   if (QPointer<frmKOVRAParm> form = OpenForm()) form->reject();  // the input screen on load
   for (int index = 0; index < static_cast<int>(WindowId::kCount); ++index) {
     const auto id = static_cast<WindowId>(index);
-    SCOPED_TRACE(index);
+    SCOPED_TRACE(WindowName(id));
+    // Asked before opening: without an opener the window would say "not
+    // available" in a modal box, and the test would wait on it.
+    ASSERT_TRUE(program.Window().HasOpener(id)) << "no opener";
     program.Window().OpenWindow(id, Opening::kOverOwner);
     QPointer<QDialog> window = program.Window().OpenedWindow(id);
-    ASSERT_NE(window, nullptr) << "no opener";
+    ASSERT_NE(window, nullptr);
     const std::optional<HelpTopic> topic = HelpTopicOf(*window);
     ASSERT_TRUE(topic);
     EXPECT_TRUE(HelpTopicOfNumber(static_cast<int>(*topic)));
@@ -142,13 +145,62 @@ TEST_F(ProgramStart, EveryWindowIdOpensAWindowWithAHelpTopicOfItsOwn) {
   }
 }
 
+// Each window opens as its menu row says and as nothing else decides: modally,
+// the command waiting until it closes, or over its owner, the owner disabled
+// and the window itself not modal.
+TEST_F(ProgramStart, EveryWindowOpensAsItsMenuRowSays) {
+  KovraApp program;
+  ASSERT_TRUE(program.Start(Inputs({project})));  // a saved project, as the conversion needs
+  if (QPointer<frmKOVRAParm> form = OpenForm()) form->reject();
+  for (const MenuTable* table : MainMenus::All()) {
+    for (const MenuItem& row : table->items) {
+      if (row.kind != MenuItem::Kind::kWindow) continue;
+      SCOPED_TRACE(WindowName(row.window));
+      ASSERT_TRUE(program.Window().HasOpener(row.window));
+      if (row.opening == Opening::kOverOwner) {
+        program.Window().Commands().Open(row.window);
+        QPointer<QDialog> window = program.Window().OpenedWindow(row.window);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowModality(), Qt::NonModal);
+        EXPECT_FALSE(program.Window().isEnabled());
+        window->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        continue;
+      }
+      bool modal = false;
+      test::ModalAnswerer answer([&](QWidget* window) {
+        modal = window == QApplication::activeModalWidget() && window->windowModality() != Qt::NonModal;
+        if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
+      });
+      program.Window().Commands().Open(row.window);
+      EXPECT_TRUE(answer.Answered());
+      EXPECT_TRUE(modal);
+      EXPECT_EQ(program.Window().OpenedWindow(row.window), nullptr) << "closed when the command returns";
+    }
+  }
+  EXPECT_TRUE(program.Window().isEnabled());
+}
+
+// A window never decides its own modality: its opener does.
+TEST(WindowModality, NoWindowSetsItsOwnModality) {
+  const QDir folder(QStringLiteral(KOVRA_TEST_DATA "/../../app/ui"));
+  ASSERT_TRUE(folder.exists());
+  for (const QString& name : folder.entryList({"*.cpp", "*.h"}, QDir::Files)) {
+    if (name.startsWith("windowopeners.") || name.startsWith("ownedwindow.")) continue;
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_FALSE(text.contains("setModal(") || text.contains("setWindowModality(")) << name.toStdString();
+  }
+}
+
 // The parameter form the program opens sits over a disabled main window whose
 // close box does nothing, so an edit still open in the form cannot be lost;
 // the form's OK stores it and gives the main window back without ending anything.
 TEST_F(ProgramStart, TheMainWindowWaitsForTheParameterForm) {
   KovraApp program;
   program.Start(Inputs({project}));
-  if (!OpenForm()) program.Window().Commands().EditItem(EditItem::kParameters);
+  if (!OpenForm()) program.Window().Commands().Open(WindowId::kParameters);
   QPointer<frmKOVRAParm> form = OpenForm();
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(program.Window().isEnabled());
@@ -208,7 +260,7 @@ TEST_F(ProgramStart, AGraphOfTheOpenProjectOpensOverTheMainWindowAndItsOptionsAr
     dialog->findChild<QLineEdit*>("Text1")->setText("Panel A");
     dialog->findChild<QPushButton*>("Command2")->click();
   });
-  graph->GraphOptionsItem(1);
+  graph->Run(GraphWindowCommand::kOptions);
   ASSERT_TRUE(answer.Answered());
   EXPECT_EQ(graph->Chart()->title(), "Panel A");
   const std::string ini = ReadAll(QDir(home.path()).filePath("Documents/MyHalvestrom/KOVRA-NEMBA.INI"));
@@ -266,7 +318,7 @@ TEST_F(StartupDisclaimer, AcceptingWithTheBoxTickedIsRemembered) {
 TEST_F(ProgramStart, HelpOpensThePageOfEachContext) {
   KovraApp program;
   ASSERT_TRUE(program.Start(Inputs({})));
-  program.Window().Commands().HelpItem(0);
+  program.Window().Commands().Run(Command::kHelpContents);
   frmHelp* help = OpenHelpWindow();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->Browser()->source().toString().endsWith("/help/contents.html"));
@@ -295,7 +347,7 @@ TEST_F(ProgramStart, UpdateDialogStoresTheOptOut) {
     dialog->findChild<QCheckBox*>("chkShow")->setChecked(true);
     dialog->findChild<QPushButton*>("Command1")->click();
   });
-  program.Window().Commands().HelpItem(8);
+  program.Window().Commands().Open(WindowId::kUpdates);
   EXPECT_TRUE(answerer.Answered());
   EXPECT_EQ(program.Environment().settings.settings.RemindAnnualUpdates, 0);
   EXPECT_NE(test::ReadFile(home.path().toStdString() + "/Documents/MyHalvestrom/KOVRA-NEMBA.INI")
@@ -310,11 +362,11 @@ TEST_F(ProgramStart, ClosingTheMainWindowEndsTheProgramWithHelpOpen) {
   for (const bool byMenu : {false, true}) {
     KovraApp program;
     ASSERT_TRUE(program.Start(Inputs({})));
-    program.Window().Commands().HelpItem(0);
+    program.Window().Commands().Run(Command::kHelpContents);
     QPointer<frmHelp> help = OpenHelpWindow();
     ASSERT_TRUE(help && help->isVisible());
     if (byMenu)
-      program.Window().Item(MainMenus::File(), FileItem::kExit)->trigger();
+      program.Window().Action(Command::kExit)->trigger();
     else
       program.Window().windowHandle()->close();
     EXPECT_FALSE(program.Window().isVisible()) << byMenu;
@@ -331,7 +383,7 @@ TEST_F(ProgramStart, TheDisclaimerReadAgainClosesWithEscape) {
   KovraApp program;
   ASSERT_TRUE(program.Start(Inputs({})));
   test::ModalAnswerer answerer([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-  program.Window().Commands().HelpItem(6);
+  program.Window().Commands().Open(WindowId::kDisclaimer);
   EXPECT_TRUE(answerer.Answered());
   EXPECT_TRUE(program.Window().isVisible());
 }
@@ -380,7 +432,7 @@ TEST_F(ProgramStart, TheAboutBoxKeepsEachCreditOnItsIndentedLine) {
     rows = laidOut.height() / label->fontMetrics().lineSpacing();
     QTest::keyClick(box, Qt::Key_Escape);
   });
-  program.Window().Commands().HelpItem(10);
+  program.Window().Commands().Run(Command::kAbout);
   ASSERT_TRUE(answerer.Answered());
   EXPECT_NE(answerer.Title().find("About"), std::string::npos) << answerer.Title();
   const QStringList lines = text.split('\n');
@@ -397,7 +449,7 @@ TEST_F(ProgramStart, DecliningTheDisclaimerFromTheMenuClosesTheWindow) {
   ASSERT_TRUE(program.Window().isVisible());
   test::ModalAnswerer answerer(
       [](QWidget* dialog) { dialog->findChild<QPushButton*>("cmdNoAccept")->click(); });
-  program.Window().Commands().HelpItem(6);
+  program.Window().Commands().Open(WindowId::kDisclaimer);
   EXPECT_TRUE(answerer.Answered());
   EXPECT_FALSE(program.Window().isVisible());
 }

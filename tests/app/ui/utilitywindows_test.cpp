@@ -202,6 +202,24 @@ TEST_F(OptionsWindow, ImportButtonRunsTheImportOrSaysItIsNotAvailable) {
   EXPECT_EQ(dialog.findChild<QLabel*>("Label4")->text(), "3:completed");
 }
 
+// An import refused while its workbook was read shows that it stopped, not a
+// reading that seems to run on; one that ended otherwise keeps its last word.
+TEST_F(OptionsWindow, ARefusedImportShowsThatItStopped) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"5000:reading", "37354:reading"}, "37354:stopped"},
+      {{"5000:reading", "3:completed"}, "3:completed"},
+      {{"0:canceled"}, "0:canceled"},
+  };
+  for (const auto& [shown, label] : cases) {
+    frmKOVRAOptions dialog(files.settings, files.store, files.recording.messages,
+                           [&shown](QWidget*, const std::string&, const auto& showProgress) {
+                             for (const std::string& text : shown) showProgress(text);
+                           });
+    Button(dialog, "cmdImport")->click();
+    EXPECT_EQ(dialog.findChild<QLabel*>("Label4")->text().toStdString(), label);
+  }
+}
+
 // The import's progress window only takes a Cancel (its button, Escape or its
 // close box): it stays until the import has stopped after its row.
 TEST(ImportProgress, CancelIsAskedForAndTheWindowStaysUntilTheImportStops) {
@@ -494,7 +512,7 @@ TEST_F(ProgramSettings, OptionsAndSettingsFromTheMenusTakeEffectAndSurviveAResta
     program.Services().LoadOutBuf0();
     const std::string dataPageBefore = program.Services().Pages().OutBuf[0];
     // The options stand over the main window, which stays disabled until they close.
-    program.Window().findChild<QAction*>("mnuUtilItem_1")->trigger();
+    program.Window().Action(WindowId::kOptions)->trigger();
     QDialog* dialog = program.Window().OpenedWindow(WindowId::kOptions);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(program.Window().isEnabled());
@@ -517,7 +535,7 @@ TEST_F(ProgramSettings, OptionsAndSettingsFromTheMenusTakeEffectAndSurviveAResta
       dialog->findChild<QLineEdit*>("Text1")->setText("PRJ");
       dialog->findChild<QPushButton*>("cmdOK")->click();
     });
-    program.Window().findChild<QAction*>("mnuUtilItem_0")->trigger();
+    program.Window().Action(WindowId::kSettings)->trigger();
     EXPECT_EQ(program.Environment().settings.settings.FileExtension, "PRJ");
     EXPECT_EQ(program.Environment().settings.settings.EnableMainMenuToolbar, 0);
     EXPECT_TRUE(program.Window().HistoryVisible());

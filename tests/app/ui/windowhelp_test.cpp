@@ -202,6 +202,8 @@ TEST_F(WindowHelpTest, EveryHelpButtonOpensItsWindowsOwnPageOrTheF1Hint) {
         << "the rule follows the window's topic";
     auto* button = window->findChild<QPushButton*>(c.button);
     ASSERT_NE(button, nullptr);
+    EXPECT_EQ(HelpTopicAt(button), HelpTopicAt(window.get()))
+        << "F1 on the focused Help button opens what F1 opens anywhere in the window";
     shown.clear();
     out.presenter.boxes.clear();
     button->click();

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <map>
 
 #include "app/uicore/mainmenus.h"
 #include "tests/app/uicore/fakedevices.h"
@@ -34,78 +34,182 @@ protected:
   MainCommands commands;
 };
 
-TEST_F(MainCommandsTest, SeparatorsRunNothing) {
-  for (int index : {4, 6, 10, 12}) commands.FileItem(index);
-  for (int index : {1, 2}) commands.CalcItem(index);
-  for (int index : {3, 5, 7, 9}) commands.HelpItem(index);
-  commands.UtilItem(4);
-  EXPECT_TRUE(services.calls.empty());
-  EXPECT_TRUE(presenter.boxes.empty());
-  EXPECT_TRUE(view.opened.empty());
-  // The File handler still ends with SetGraphMenu.
-  EXPECT_EQ(view.graphEnabled.size(), 3u);
+// A fresh set of recording stand-ins and the commands over them, and
+// everything the commands did to them as one list.
+struct Rig {
+  Rig() : messages(presenter), commands(services, view, messages, presenter, devices) {
+    messages.DisplayHistoryWin = 1;
+    messages.AddHistoryLine("first");
+    services.projParms.DepthCover = 500;
+    services.empty = false;  // what the conversion needs
+    services.saved = true;
+  }
+
+  std::vector<std::string> Effects() const {
+    std::vector<std::string> effects = services.calls;
+    effects.insert(effects.end(), view.opened.begin(), view.opened.end());
+    for (const auto& [window, opening] : view.windows)
+      effects.push_back(opening == Opening::kModal ? "modal" : "over owner");
+    if (devices.setups) effects.push_back("printer setup");
+    for (const std::string& page : devices.printed) effects.push_back("printed:" + page);
+    if (!devices.clipboard.empty()) effects.push_back("clipboard:" + devices.clipboard);
+    if (!view.historyVisible) effects.push_back("history hidden");
+    if (messages.HistoryText().empty()) effects.push_back("history cleared");
+    for (const std::string& prompt : presenter.Prompts()) effects.push_back("box:" + prompt);
+    return effects;
+  }
+
+  FakeMainServices services;
+  FakeView view;
+  RecordingPresenter presenter;
+  Messages messages;
+  FakeDevices devices;
+  MainCommands commands;
+};
+
+std::string Help(Command command) {
+  return "help " + std::to_string(static_cast<int>(command));
 }
 
-TEST_F(MainCommandsTest, HelpItemsOpenTheirWindowOrHelpCommand) {
-  for (int index = 0; index <= 11; ++index) commands.HelpItem(index);
-  EXPECT_EQ(view.opened, (std::vector<std::string>{"help 0", "help 1", "help 2", "resource files",
-                                                   "disclaimer", "updates", "help 10"}));
-  EXPECT_TRUE(presenter.boxes.empty());
+// What each command does to the recording stand-ins, on a saved project of depth 500.
+const std::map<Command, std::vector<std::string>>& CommandEffects() {
+  static const std::string page0 = "input echo of depth 500.000000\r\n";
+  static const std::map<Command, std::vector<std::string>> effects{
+      {Command::kNew, {"FileMenuNew"}},
+      {Command::kOpen, {"FileMenuOpen"}},
+      {Command::kSave, {"FileMenuSaveCommand 0"}},
+      {Command::kSaveAs, {"FileMenuSaveCommand 1"}},
+      {Command::kImport, {"FileMenuImport"}},
+      {Command::kPrinterSetup, {"printer setup"}},
+      {Command::kPrint, {"LoadOutBuf0", "printed:" + page0}},
+      {Command::kPrintPreview, {"LoadOutBuf0", "preview:" + page0}},
+      {Command::kExit, {"close"}},
+      {Command::kStabilityFactors, {"PrepareModelInputs", "RunTraditionalReports", "LoadOutBuf0", "results"}},
+      {Command::kClearHistory, {"history cleared"}},
+      {Command::kToggleHistory, {"history hidden"}},
+      {Command::kCopyHistory, {"clipboard:1. first\r\n"}},
+      {Command::kHelpContents, {Help(Command::kHelpContents)}},
+      {Command::kHelpIndex, {Help(Command::kHelpIndex)}},
+      {Command::kHelpManual, {Help(Command::kHelpManual)}},
+      {Command::kAbout, {Help(Command::kAbout)}},
+  };
+  return effects;
 }
 
-// The index of the row of `table` that names `window`; -1 for none.
-int RowOf(const MenuTable& table, WindowId window) {
-  for (int index = 0; index < static_cast<int>(table.items.size()); ++index)
-    if (table.items[index].window == window) return index;
-  return -1;
+// What the row must do: its command's effects, its window opened as the row
+// says, or nothing at all.
+std::vector<std::string> ExpectedEffects(const MenuItem& row) {
+  switch (row.kind) {
+    case MenuItem::Kind::kCommand:
+      return CommandEffects().at(row.command);
+    case MenuItem::Kind::kWindow:
+      return {std::string(WindowName(row.window)), row.opening == Opening::kModal ? "modal" : "over owner"};
+    default:
+      return {};
+  }
+}
+
+// Runs every row of `tables` on fresh stand-ins and checks what it did;
+// returns how many rows ran each command.
+std::map<Command, int> ExpectEveryRowRunsItsOwnCommand(const std::vector<MenuTable>& tables) {
+  std::map<Command, int> rows;
+  for (const MenuTable& table : tables) {
+    for (const MenuItem& row : table.items) {
+      if (row.kind == MenuItem::Kind::kGraph) continue;  // by kind, below
+      SCOPED_TRACE(std::string(table.objectName) + " \"" + std::string(row.caption) + "\"");
+      Rig rig;
+      rig.commands.Run(table, row);
+      EXPECT_EQ(rig.Effects(), ExpectedEffects(row));
+      if (row.kind == MenuItem::Kind::kCommand) ++rows[row.command];
+    }
+  }
+  return rows;
+}
+
+std::vector<MenuTable> MainTables() {
+  std::vector<MenuTable> tables;
+  for (const MenuTable* table : MainMenus::All()) tables.push_back(*table);
+  return tables;
+}
+
+// Every row of every menu reaches its own command's handler, or its window,
+// or nothing (separators and the Graph heading); every command has exactly one row.
+TEST(MainCommandRows, EveryRowRunsItsOwnCommandAndEveryCommandHasOneRow) {
+  const std::map<Command, int> rows = ExpectEveryRowRunsItsOwnCommand(MainTables());
+  for (int id = 0; id < static_cast<int>(Command::kCount); ++id) {
+    const auto command = static_cast<Command>(id);
+    EXPECT_EQ(rows.count(command) ? rows.at(command) : 0, 1) << "command " << id;
+    EXPECT_TRUE(CommandEffects().count(command)) << "command " << id << " has no effect in this test";
+  }
+}
+
+// A row inserted anywhere (a window above the history items, a separator at
+// the top) rewires no other command.
+TEST(MainCommandRows, ARowInsertedMidMenuLeavesEveryOtherCommandItsHandler) {
+  const MenuItem inserted[] = {SeparatorRow(), WindowRow("&Inserted...", "", WindowId::kUnitConverter)};
+  std::vector<std::vector<MenuItem>> copies;
+  std::vector<MenuTable> tables;
+  for (const MenuTable* table : MainMenus::All()) {
+    if (table == &MainMenus::CalcGraf()) continue;  // its place is its graph kind
+    for (std::size_t at = 0; at <= table->items.size(); ++at) {
+      std::vector<MenuItem> copy(table->items.begin(), table->items.end());
+      copy.insert(copy.begin() + static_cast<std::ptrdiff_t>(at), inserted[at % 2]);
+      copies.push_back(std::move(copy));
+    }
+  }
+  for (const std::vector<MenuItem>& copy : copies) tables.push_back({"copy", "", copy});
+  const std::map<Command, int> rows = ExpectEveryRowRunsItsOwnCommand(tables);
+  EXPECT_EQ(rows.size(), static_cast<std::size_t>(Command::kCount));
+}
+
+// A toolbar button runs its command as its menu row does, or opens its window
+// as the window's menu row says.
+TEST(MainCommandRows, ToolbarButtonsRunTheirRowsCommands) {
+  for (const ToolbarButton& button : MainToolbarButtons()) {
+    SCOPED_TRACE(std::string(button.toolTip));
+    Rig rig;
+    rig.commands.ToolbarButton(button);
+    if (button.window == WindowId::kNone) {
+      EXPECT_EQ(rig.Effects(), CommandEffects().at(button.command));
+      continue;
+    }
+    const MenuItem* row = nullptr;
+    for (const MenuTable* table : MainMenus::All())
+      if (!row) row = FindRow(*table, button.window);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(rig.Effects(), ExpectedEffects(*row));
+  }
 }
 
 struct LaterCommand {
   const char* name;
-  void (MainCommands::*handler)(int);
-  int index;
+  int kind;
 };
 
 class NotAvailableTest : public MainCommandsTest, public ::testing::WithParamInterface<LaterCommand> {};
 
 TEST_P(NotAvailableTest, SaysPlainlyThatTheCommandIsNotAvailable) {
-  (commands.*GetParam().handler)(GetParam().index);
+  commands.CalcGrafItem(GetParam().kind);
   ASSERT_EQ(presenter.boxes.size(), 1u);
   EXPECT_EQ(presenter.boxes[0].prompt, kNotAvailableText);
   EXPECT_TRUE(view.opened.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(LaterWindows, NotAvailableTest,
-                         ::testing::Values(LaterCommand{"GraphEntryHeight", &MainCommands::CalcGrafItem, 0},
-                                           LaterCommand{"GraphSecondBarrier", &MainCommands::CalcGrafItem,
-                                                        5}),
+                         ::testing::Values(LaterCommand{"GraphEntryHeight", 0},
+                                           LaterCommand{"GraphSecondBarrier", 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Every menu row that names a window reaches the one opener with that id and
-// the row's way of opening, and opens nothing else; every window has its row.
-TEST_F(MainCommandsTest, EveryRowWithAWindowOpensItThroughTheOneOpener) {
-  services.empty = false;  // what the conversion needs
-  services.saved = true;
-  const std::pair<const MenuTable*, void (MainCommands::*)(int)> menus[] = {
-      {&MainMenus::File(), &MainCommands::FileItem}, {&MainMenus::Edit(), &MainCommands::EditItem},
-      {&MainMenus::Calc(), &MainCommands::CalcItem}, {&MainMenus::CalcGraf(), &MainCommands::CalcGrafItem},
-      {&MainMenus::Util(), &MainCommands::UtilItem}, {&MainMenus::Help(), &MainCommands::HelpItem}};
-  std::set<WindowId> named;
-  for (const auto& [table, handler] : menus) {
-    for (int index = 0; index < static_cast<int>(table->items.size()); ++index) {
-      const MenuItem& row = table->items[index];
-      if (row.window == WindowId::kNone) continue;
-      SCOPED_TRACE(std::string(table->objectName) + " " + std::to_string(index));
-      view.windows.clear();
-      (commands.*handler)(index);
-      EXPECT_EQ(view.windows, (std::vector<std::pair<WindowId, Opening>>{{row.window, row.opening}}));
-      EXPECT_TRUE(named.insert(row.window).second) << "a second row for the same window";
-    }
+// Every window has its row, and one only.
+TEST_F(MainCommandsTest, EveryWindowHasOneMenuRow) {
+  std::map<WindowId, int> rows;
+  for (const MenuTable* table : MainMenus::All())
+    for (const MenuItem& row : table->items)
+      if (row.kind == MenuItem::Kind::kWindow) ++rows[row.window];
+  for (int id = 0; id < static_cast<int>(WindowId::kCount); ++id) {
+    const auto window = static_cast<WindowId>(id);
+    EXPECT_EQ(rows.count(window) ? rows.at(window) : 0, 1) << WindowName(window);
   }
-  for (int id = 0; id < static_cast<int>(WindowId::kCount); ++id)
-    EXPECT_TRUE(named.count(static_cast<WindowId>(id))) << FakeView::WindowName(static_cast<WindowId>(id));
-  EXPECT_TRUE(presenter.boxes.empty());
-  EXPECT_TRUE(services.calls.empty());
 }
 
 struct GraphMenuCase {
@@ -145,7 +249,7 @@ TEST_F(MainCommandsTest, SetGraphMenuReadsTheStoredProjectNotAStaleWorkingCopy) 
   services.calcParms.LoadingCondition = 3;
   services.calcParms.BarrierFirstGob = 50;
   services.calcParms.BarrierSecondGob = 50;
-  commands.FileItem(FileItem::kNew);
+  commands.Run(Command::kNew);
   ASSERT_EQ(services.calls, std::vector<std::string>{"FileMenuNew"});
   EXPECT_FALSE(view.graphEnabled[4]);
   EXPECT_FALSE(view.graphEnabled[5]);
@@ -155,13 +259,14 @@ TEST_F(MainCommandsTest, GraphItemsRunTheGraphOfTheirKind) {
   std::vector<int> kinds;
   commands.SetGraphCommand([&](int kind) { kinds.push_back(kind); });
   for (int index : {0, 3, 6, 7, -1}) commands.CalcGrafItem(index);
-  EXPECT_EQ(kinds, (std::vector<int>{0, 3, 6}));
+  for (const MenuItem& row : MainMenus::CalcGraf().items) commands.Run(MainMenus::CalcGraf(), row);
+  EXPECT_EQ(kinds, (std::vector<int>{0, 3, 6, 0, 1, 2, 3, 4, 5, 6}));
   EXPECT_TRUE(presenter.boxes.empty());
 }
 
 TEST_F(MainCommandsTest, StabilityFactorsOnAnEmptyProjectOpensNoWindow) {
   services.empty = true;
-  commands.CalcItem(CalcItem::kStabilityFactors);
+  commands.Run(Command::kStabilityFactors);
   EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{"Current file is empty"});
   EXPECT_TRUE(view.opened.empty());
   EXPECT_FALSE(services.Called("PrepareModelInputs"));
@@ -169,7 +274,7 @@ TEST_F(MainCommandsTest, StabilityFactorsOnAnEmptyProjectOpensNoWindow) {
 
 TEST_F(MainCommandsTest, StabilityFactorsTraditionalRunsTheModelAndShowsThePages) {
   services.pages.LastOutPage = 2;
-  commands.CalcItem(CalcItem::kStabilityFactors);
+  commands.Run(Command::kStabilityFactors);
   EXPECT_EQ(services.calls,
             (std::vector<std::string>{"PrepareModelInputs", "RunTraditionalReports", "LoadOutBuf0"}));
   EXPECT_EQ(services.calcParms, services.projParms);
@@ -181,14 +286,14 @@ TEST_F(MainCommandsTest, StabilityFactorsTraditionalRunsTheModelAndShowsThePages
 
 TEST_F(MainCommandsTest, StabilityFactorsStopsWhenTheInputsAreRefused) {
   services.prepareResult = false;
-  commands.CalcItem(CalcItem::kStabilityFactors);
+  commands.Run(Command::kStabilityFactors);
   EXPECT_FALSE(services.Called("RunTraditionalReports"));
   EXPECT_TRUE(view.opened.empty());
 }
 
 TEST_F(MainCommandsTest, StabilityFactorsWithBothModelsShowsTheLaminatedPagesAlone) {
   services.projParms.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminatedCompared);
-  commands.CalcItem(CalcItem::kStabilityFactors);
+  commands.Run(Command::kStabilityFactors);
   EXPECT_EQ(presenter.Prompts(),
             std::vector<std::string>{"The laminated model will invoke Nembaform in the background "
                                      "and may take a few minutes to run."});
@@ -201,7 +306,7 @@ TEST_F(MainCommandsTest, StabilityFactorsWithBothModelsShowsTheLaminatedPagesAlo
 TEST_F(MainCommandsTest, AFailedLaminatedRunOpensNoResultsWindow) {
   services.projParms.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
   services.laminatedOutcome = LaminatedOutcome::kFailed;
-  commands.CalcItem(CalcItem::kStabilityFactors);
+  commands.Run(Command::kStabilityFactors);
   EXPECT_TRUE(services.Called("RunLaminatedReports"));
   EXPECT_TRUE(view.opened.empty());
   EXPECT_EQ(view.busyDepth, 0);
@@ -210,7 +315,7 @@ TEST_F(MainCommandsTest, AFailedLaminatedRunOpensNoResultsWindow) {
 TEST_F(MainCommandsTest, LaminatedModelNotAvailableIsSaidAndNothingRuns) {
   services.projParms.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
   services.laminatedAvailable = false;
-  commands.CalcItem(CalcItem::kStabilityFactors);
+  commands.Run(Command::kStabilityFactors);
   EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{"host missing"});
   EXPECT_FALSE(services.Called("RunLaminatedReports"));
   EXPECT_TRUE(view.opened.empty());
@@ -219,7 +324,7 @@ TEST_F(MainCommandsTest, LaminatedModelNotAvailableIsSaidAndNothingRuns) {
 TEST_F(MainCommandsTest, PrintOnAnEmptyProjectAnsweredNoPrintsNothingAndLeavesTheGraphMenu) {
   services.empty = true;
   presenter.answers = {MsgResult::kNo};
-  commands.FileItem(FileItem::kPrint);
+  commands.Run(Command::kPrint);
   ASSERT_EQ(presenter.boxes.size(), 1u);
   EXPECT_EQ(presenter.boxes[0].prompt, "Current file is empty. Continue?");
   EXPECT_EQ(presenter.boxes[0].style & 0x0F, MsgStyle::kYesNo);
@@ -228,7 +333,7 @@ TEST_F(MainCommandsTest, PrintOnAnEmptyProjectAnsweredNoPrintsNothingAndLeavesTh
 }
 
 TEST_F(MainCommandsTest, PrintPrintsTheDataPageOfTheStoredProject) {
-  commands.FileItem(FileItem::kPrint);
+  commands.Run(Command::kPrint);
   EXPECT_EQ(devices.printed, std::vector<std::string>{"input echo of depth 500.000000\r\n"});
   EXPECT_TRUE(presenter.boxes.empty());
 }
@@ -236,19 +341,18 @@ TEST_F(MainCommandsTest, PrintPrintsTheDataPageOfTheStoredProject) {
 TEST_F(MainCommandsTest, PrintPreviewShowsTheDataPage) {
   services.empty = true;
   presenter.answers = {MsgResult::kYes};
-  commands.FileItem(FileItem::kPrintPreview);
+  commands.Run(Command::kPrintPreview);
   EXPECT_EQ(view.opened, std::vector<std::string>{"preview:input echo of depth 500.000000\r\n"});
 }
 
 TEST_F(MainCommandsTest, FileConversionNeedsDataAndASavedProject) {
-  const int conversion = RowOf(MainMenus::Util(), WindowId::kConversion);
   services.empty = true;
-  commands.UtilItem(conversion);
+  commands.Open(WindowId::kConversion);
   services.empty = false;
   services.saved = false;
-  commands.UtilItem(conversion);
+  commands.Open(WindowId::kConversion);
   services.saved = true;
-  commands.UtilItem(conversion);
+  commands.Open(WindowId::kConversion);
   EXPECT_EQ(
       presenter.Prompts(),
       (std::vector<std::string>{"Current file is empty", "Save Current File before accessing this option"}));
@@ -256,41 +360,27 @@ TEST_F(MainCommandsTest, FileConversionNeedsDataAndASavedProject) {
 }
 
 TEST_F(MainCommandsTest, TogglingTheHistoryTwiceRestoresCaptionAndCopyItem) {
-  commands.UtilItem(UtilItem::kToggleHistory);
+  commands.Run(Command::kToggleHistory);
   EXPECT_FALSE(view.historyVisible);
-  EXPECT_EQ(view.utilCaption[6], "Restore History &Window");
-  EXPECT_FALSE(view.utilEnabled[7]);
-  commands.UtilItem(UtilItem::kToggleHistory);
+  EXPECT_EQ(view.commandCaption[Command::kToggleHistory], "Restore History &Window");
+  EXPECT_FALSE(view.commandEnabled[Command::kCopyHistory]);
+  commands.Run(Command::kToggleHistory);
   EXPECT_TRUE(view.historyVisible);
-  EXPECT_EQ(view.utilCaption[6], "Close History &Window");
-  EXPECT_TRUE(view.utilEnabled[7]);
+  EXPECT_EQ(view.commandCaption[Command::kToggleHistory], "Close History &Window");
+  EXPECT_TRUE(view.commandEnabled[Command::kCopyHistory]);
 }
 
 TEST_F(MainCommandsTest, HistoryIsClearedAndCopiedWithoutClearingTheClipboard) {
   messages.AddHistoryLine("first");
-  commands.UtilItem(UtilItem::kCopyHistory);
+  commands.Run(Command::kCopyHistory);
   EXPECT_EQ(devices.clipboard, "1. first\r\n");
   EXPECT_FALSE(devices.cleared);
-  commands.UtilItem(UtilItem::kClearHistory);
+  commands.Run(Command::kClearHistory);
   EXPECT_EQ(messages.HistoryText(), "");
   view.historyVisible = false;
   devices.clipboard = "kept";
-  commands.UtilItem(UtilItem::kCopyHistory);
+  commands.Run(Command::kCopyHistory);
   EXPECT_EQ(devices.clipboard, "kept");
-}
-
-TEST_F(MainCommandsTest, FileCommandsGoToTheProjectFileCommands) {
-  commands.FileItem(FileItem::kNew);
-  commands.FileItem(FileItem::kOpen);
-  commands.FileItem(FileItem::kSave);
-  commands.FileItem(FileItem::kSaveAs);
-  commands.FileItem(FileItem::kImport);
-  commands.FileItem(FileItem::kPrinterSetup);
-  EXPECT_EQ(services.calls, (std::vector<std::string>{"FileMenuNew", "FileMenuOpen", "FileMenuSaveCommand 0",
-                                                      "FileMenuSaveCommand 1", "FileMenuImport"}));
-  EXPECT_EQ(devices.setups, 1);
-  commands.FileItem(FileItem::kExit);
-  EXPECT_EQ(view.opened, std::vector<std::string>{"close"});
 }
 
 TEST_F(MainCommandsTest, RecentFileOpensTheStoredPath) {
@@ -299,18 +389,6 @@ TEST_F(MainCommandsTest, RecentFileOpensTheStoredPath) {
   commands.FileArray(3);  // no such entry
   commands.FileArray(0);  // the separator
   EXPECT_EQ(services.calls, std::vector<std::string>{"OpenRecentFile /data/two.KVN"});
-}
-
-TEST_F(MainCommandsTest, ToolbarButtonsRunTheirMenuCommands) {
-  commands.ToolbarButton(1);
-  commands.ToolbarButton(2);
-  EXPECT_EQ(services.calls, (std::vector<std::string>{"FileMenuOpen", "FileMenuSaveCommand 0"}));
-  commands.ToolbarButton(3);
-  EXPECT_EQ(devices.printed.size(), 1u);
-  commands.ToolbarButton(4);
-  commands.ToolbarButton(5);
-  EXPECT_EQ(view.opened, (std::vector<std::string>{"description", "parameters"}));
-  EXPECT_EQ(view.busyDepth, 0);
 }
 
 TEST_F(MainCommandsTest, ClosePromptAnswers) {

@@ -1,0 +1,30 @@
+# Fails for any CTest test of the build without a TIMEOUT: a test without one
+# could wait for ever on a window or a process.
+#   -DCTEST=<ctest> -DBUILD_DIR=<the build folder>
+execute_process(COMMAND "${CTEST}" --test-dir "${BUILD_DIR}" --show-only=json-v1
+                RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest --show-only failed (${status}): ${errors}")
+endif()
+string(JSON count LENGTH "${listing}" tests)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no tests listed")
+endif()
+# A test holds a property once: as many TIMEOUTs as tests means each has one.
+# (Reading the listing test by test would parse it anew for every test.)
+string(REGEX MATCHALL "\"name\"[ \t\r\n]*:[ \t\r\n]*\"TIMEOUT\"" limits "${listing}")
+list(LENGTH limits nLimits)
+if(NOT nLimits EQUAL count)
+  set(missing)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON test GET "${listing}" tests ${i})
+    if(NOT test MATCHES "\"name\"[ \t\r\n]*:[ \t\r\n]*\"TIMEOUT\"")
+      string(JSON name GET "${test}" name)
+      list(APPEND missing "${name}")
+    endif()
+  endforeach()
+  list(JOIN missing "\n  " lines)
+  message(FATAL_ERROR "${count} tests, ${nLimits} with a TIMEOUT; without one:\n  ${lines}")
+endif()
+message(STATUS "${count} tests, each with a TIMEOUT")
