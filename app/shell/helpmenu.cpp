@@ -1,4 +1,4 @@
-// The Help menu's commands and the texts and documents they show.
+// The texts and documents the Help menu's commands show.
 #include "app/shell/helpmenu.h"
 
 #include <filesystem>
@@ -7,25 +7,6 @@
 #include "app/shell/updaterules.h"
 
 namespace kovra {
-
-void HelpMenuCommand(int index, HelpMenuTarget& target) {
-  switch (index) {
-    case HelpItem::kContents:
-      target.ShowHelpContents();
-      break;
-    case HelpItem::kIndex:
-      target.ShowHelpIndex();
-      break;
-    case HelpItem::kManual:
-      target.OpenManual();
-      break;
-    case HelpItem::kAbout:
-      target.ShowAbout();
-      break;
-    default:
-      break;
-  }
-}
 
 const std::array<ReferenceDocument, 9>& ReferenceDocuments() {
   static const std::array<ReferenceDocument, 9> documents{{

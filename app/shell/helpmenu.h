@@ -1,6 +1,4 @@
-// The Help menu's commands and the texts and documents they show, without
-// widgets: the main window's Help menu passes its item index here, and the
-// program's windows implement HelpMenuTarget.
+// The texts and documents the Help menu's commands show, without widgets.
 #pragma once
 
 #include <array>
@@ -11,28 +9,6 @@ namespace kovra {
 
 class Messages;
 class MessagePresenter;
-
-// The items that open no window of their own (the others name their window in
-// the menu's row).
-namespace HelpItem {
-constexpr int kContents = 0;
-constexpr int kIndex = 1;
-constexpr int kManual = 2;
-constexpr int kAbout = 10;
-}  // namespace HelpItem
-
-class HelpMenuTarget {
-public:
-  virtual ~HelpMenuTarget() = default;
-  virtual void ShowHelpContents() = 0;
-  virtual void ShowHelpIndex() = 0;
-  virtual void OpenManual() = 0;
-  virtual void ShowAbout() = 0;
-};
-
-// HelpMenuCommand: the items above by the Help menu's numbers; separators and
-// any other index do nothing.
-void HelpMenuCommand(int index, HelpMenuTarget& target);
 
 struct ReferenceDocument {
   const char* title;

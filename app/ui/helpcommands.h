@@ -30,10 +30,10 @@ struct HelpCommandsDeps {
   DocumentOpener openDocument;  // the desktop's viewer
 };
 
-class HelpCommands : public HelpMenuTarget {
+class HelpCommands {
 public:
   explicit HelpCommands(HelpCommandsDeps deps);
-  ~HelpCommands() override;
+  ~HelpCommands();
 
   // Registers the help window as the program's help (ShowHelpTopic) and F1.
   void RegisterHelp();
@@ -61,11 +61,10 @@ public:
   // The Help menu's commands that open no window of their own.
   void Run(Command command);
 
-  // HelpMenuTarget
-  void ShowHelpContents() override;
-  void ShowHelpIndex() override;
-  void OpenManual() override;
-  void ShowAbout() override;
+  void ShowHelpContents();
+  void ShowHelpIndex();
+  void OpenManual();
+  void ShowAbout();
 
   QString HelpFolder() const;
   QString DocumentFolder() const;

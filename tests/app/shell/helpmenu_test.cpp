@@ -1,4 +1,4 @@
-// The help map, the Help menu's dispatch, the documents and the About box.
+// The help map, the documents and the About box.
 #include "app/shell/helpmenu.h"
 
 #include <gtest/gtest.h>
@@ -88,22 +88,6 @@ TEST(HelpMap, TheWindowsUseOnlyMappedTopics) {
     }
   }
   EXPECT_GT(nTopics, 0);
-}
-
-class RecordingTarget : public HelpMenuTarget {
-public:
-  void ShowHelpContents() override { calls.push_back("contents"); }
-  void ShowHelpIndex() override { calls.push_back("index"); }
-  void OpenManual() override { calls.push_back("manual"); }
-  void ShowAbout() override { calls.push_back("about"); }
-  std::vector<std::string> calls;
-};
-
-TEST(HelpMenu, ItemsRunTheirCommandsAndSeparatorsNothing) {
-  RecordingTarget target;
-  for (int index = -1; index <= 12; ++index) HelpMenuCommand(index, target);
-  // The others open windows of their own, named by their menu rows.
-  EXPECT_EQ(target.calls, (std::vector<std::string>{"contents", "index", "manual", "about"}));
 }
 
 TEST(HelpMenu, MissingDocumentsAreReportedWithTheirPath) {
