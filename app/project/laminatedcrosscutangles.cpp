@@ -23,7 +23,7 @@ struct CasePanel {
   double entryWidth = 0;
   double spacing = 0;
   double amzBreadth = 0;
-  double edgeExtent = 0;  // how far the model reaches beyond the central area
+  double edgeExtent = 0;        // how far the model reaches beyond the central area
   std::vector<double> centres;  // [1..nEntries-1]
 };
 
@@ -158,7 +158,8 @@ std::optional<std::string> LaminatedXcutAngleRefusal(const ProjectParms& r, int 
   if (!panel || !LayoutRefuses(*panel, angle)) return std::nullopt;
   const bool squareTaken = !LayoutRefuses(*panel, 90);
   return std::string("Invalid crosscut angle") + kLineBreak +
-         "Valid range for this panel under the laminated model is: " + RangeText(RangeOf(*panel), squareTaken);
+         "Valid range for this panel under the laminated model is: " +
+         RangeText(RangeOf(*panel), squareTaken);
 }
 
 }  // namespace kovra

@@ -77,9 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"TwoSideGobsLaminated", 3, 3, true, true, 1, kRowsAAndB, ParmTab::kRetreat, "chkRowA"},
         RowsCase{"TwoSideGobsBothModels", 3, 3, true, true, 2, kRowsAAndB, ParmTab::kRetreat, "chkRowA"},
         // Two entries have one pillar row: row B alone takes it.
-        RowsCase{"TwoEntriesRowB", 2, 2, false, true, 0,
-                 "Leaving row B leaves no pillar row in the active mining zone: untick row B, or add an entry",
-                 ParmTab::kRetreat, "chkRowB"},
+        RowsCase{
+            "TwoEntriesRowB", 2, 2, false, true, 0,
+            "Leaving row B leaves no pillar row in the active mining zone: untick row B, or add an entry",
+            ParmTab::kRetreat, "chkRowB"},
         RowsCase{"OneOfTwoRowsOfThreeEntries", 3, 3, true, false, 0, "", 0, ""},
         // Development load keeps rows A and B in the AMZ of the traditional model; the laminated
         // model's calibration needs the one pillar row of two entries, and the form hides the row

@@ -50,29 +50,69 @@ void WithSideGobs(ProjectParms& p, int units) {
   p.BarrierFirstGob = p.BarrierSecondGob = 100 * scale;
 }
 
+struct Variant {
+  const char* name;
+  void (*apply)(ProjectParms& p, double feet);  // `feet`: one foot in the panel's unit
+};
+
+// What a retreat panel may add: a short active gob, slab cuts, rows left, other abutment angles.
+const Variant kVariants[] = {
+    {"as sized", [](ProjectParms&, double) {}},
+    {"short active gob", [](ProjectParms& p, double feet) { p.ExtentActiveGob = 60 * feet; }},
+    {"slab cuts", [](ProjectParms& p, double feet) { p.SlabcutFirstGob = p.SlabcutSecondGob = 20 * feet; }},
+    {"row A left", [](ProjectParms& p, double) { p.LeaveRowA = 1; }},
+    {"rows C and D left",
+     [](ProjectParms& p, double feet) {
+       p.LeaveRowC = p.LeaveRowD = 1;
+       p.WidthRowC = p.WidthRowD = static_cast<float>(40 * feet);
+     }},
+    {"steep and flat abutments",
+     [](ProjectParms& p, double) {
+       p.AbutmentAngleActiveGob = 10;
+       p.AbutmentAngleFirstGob = 45;
+       p.AbutmentAngleSecondGob = 80;
+     }},
+};
+
+// The records of one panel under one loading condition.
+std::vector<ProjectParms> Records(const Panel& panel, int condition) {
+  const double feet = panel.units == 1 ? 0.3048 : 1.0;
+  std::vector<ProjectParms> records;
+  for (const Variant& variant : kVariants) {
+    for (double angle : {30.0, 45.0, 60.0, 75.0, 80.0, 81.78, 81.79, 82.0, 85.0, 89.0, 89.99, 90.0}) {
+      for (double depthFt : {150.0, 600.0, 1500.0}) {
+        ProjectParms p = panel.record;
+        p.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
+        p.LoadingCondition = static_cast<std::int16_t>(condition);
+        p.XcutAngle = angle;
+        p.DepthCover = depthFt * feet;
+        p.AutoAMZ = p.AutoArch = 1;
+        DeriveFromDepthCover(p, panel.units);
+        WithSideGobs(p, panel.units);
+        variant.apply(p, feet);
+        records.push_back(p);
+      }
+    }
+  }
+  return records;
+}
+
 TEST(LibrarySweep, TakesEveryLaminatedRecordTheProgramTakes) {
   int nTaken = 0;
   for (const Panel& panel : Panels()) {
     for (int condition = 0; condition <= 3; ++condition) {
-      for (double angle : {30.0, 45.0, 60.0, 75.0, 80.0, 81.78, 81.79, 82.0, 85.0, 89.0, 89.99, 90.0}) {
-        for (double depthFt : {150.0, 600.0, 1500.0}) {
-          ProjectParms p = panel.record;
-          p.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
-          p.LoadingCondition = static_cast<std::int16_t>(condition);
-          p.XcutAngle = angle;
-          p.DepthCover = panel.units == 1 ? depthFt * 0.3048 : depthFt;
-          p.AutoAMZ = p.AutoArch = 1;
-          DeriveFromDepthCover(p, panel.units);
-          WithSideGobs(p, panel.units);
-          if (ModelRefusal(p, panel.units)) continue;
-          ++nTaken;
-          EXPECT_EQ(test::LibraryRefusal(p, panel.units), "")
-              << panel.name << ", " << p.NumberEntries << " entries, condition " << condition << ", angle "
-              << angle << ", depth " << p.DepthCover;
-        }
+      for (const ProjectParms& p : Records(panel, condition)) {
+        if (ModelRefusal(p, panel.units)) continue;
+        ++nTaken;
+        EXPECT_EQ(test::LibraryRefusal(p, panel.units), "")
+            << panel.name << ", " << p.NumberEntries << " entries, condition " << condition << ", angle "
+            << p.XcutAngle << ", depth " << p.DepthCover << ", rows " << p.LeaveRowA << p.LeaveRowB
+            << p.LeaveRowC << p.LeaveRowD << ", slab cut " << p.SlabcutFirstGob << ", active gob "
+            << p.ExtentActiveGob << ", abutment " << p.AbutmentAngleActiveGob;
       }
     }
   }
+  // The grid is no sweep if the program's checks refuse all of it.
   EXPECT_GT(nTaken, 0);
 }
 

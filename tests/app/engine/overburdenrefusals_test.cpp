@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 // A host that only counts its starts; it leaves no results, so the run then fails.
 class CountingHost : public ProcessRunner {
 public:
-  ProcessOutcome Run(const fs::path&, const std::vector<std::string>&, const std::function<bool()>&) override {
+  ProcessOutcome Run(const fs::path&, const std::vector<std::string>&,
+                     const std::function<bool()>&) override {
     ++starts;
     return {ProcessOutcome::Status::kExited, 0, "", ""};
   }
@@ -47,10 +48,11 @@ Design TwoSideGobsUnderShallowCover() {
   p.DepthCover = 150;
   p.SlabcutFirstGob = p.SlabcutSecondGob = 21;
   DeriveFromDepthCover(p, 0);
-  return {"TwoSideGobsUnderShallowCover", p, 0,
-          "The slab cuts (42 ft) are too wide for the front abutment at this depth of cover and abutment angle: "
-          "the load left for the remnant barriers would be negative. Take narrower slab cuts or enter a larger "
-          "abutment angle of the active gob."};
+  return {
+      "TwoSideGobsUnderShallowCover", p, 0,
+      "The slab cuts (42 ft) are too wide for the front abutment at this depth of cover and abutment angle: "
+      "the load left for the remnant barriers would be negative. Take narrower slab cuts or enter a larger "
+      "abutment angle of the active gob."};
 }
 
 // A Metric panel at 380 m between two side gobs with a 5.79 m active gob beside 10.05 m slab cuts.
@@ -63,9 +65,11 @@ Design ShortActiveGobBesideSlabCuts() {
   p.BarrierFirstGob = p.BarrierSecondGob = 30;
   p.SlabcutFirstGob = p.SlabcutSecondGob = 10.05;
   DeriveFromDepthCover(p, 1);
-  return {"ShortActiveGobBesideSlabCuts", p, 1,
-          "The extent of the active gob (5.79 m) is too short for the slab cuts (20.1 m): the load left for the "
-          "remnant barriers would be negative. Enter a longer extent of the active gob or take narrower slab cuts."};
+  return {
+      "ShortActiveGobBesideSlabCuts", p, 1,
+      "The extent of the active gob (5.79 m) is too short for the slab cuts (20.1 m): the load left for the "
+      "remnant barriers would be negative. Enter a longer extent of the active gob or take narrower slab "
+      "cuts."};
 }
 
 // What the Results command of the parameter form does with the design: the
@@ -105,12 +109,13 @@ FormRun RunFromTheForm(const ProjectParms& record, int units) {
 
 TEST(OverburdenModelRefusals, SignRulesApplyOnlyWhereTheTraditionalModelRuns) {
   for (const Design& d : {TwoSideGobsUnderShallowCover(), ShortActiveGobBesideSlabCuts()}) {
-    for (OverburdenModelCode model :
-         {OverburdenModelCode::kTraditional, OverburdenModelCode::kLaminated, OverburdenModelCode::kLaminatedCompared}) {
+    for (OverburdenModelCode model : {OverburdenModelCode::kTraditional, OverburdenModelCode::kLaminated,
+                                      OverburdenModelCode::kLaminatedCompared}) {
       ProjectParms p = d.record;
       p.OverburdenModel = static_cast<std::int16_t>(model);
       const bool traditionalRuns = model != OverburdenModelCode::kLaminated;
-      const std::string where = std::string(d.name) + ", overburden model " + std::to_string(p.OverburdenModel);
+      const std::string where =
+          std::string(d.name) + ", overburden model " + std::to_string(p.OverburdenModel);
       const std::string expected = traditionalRuns ? d.signMessage : "";
       EXPECT_EQ(ModelRefusal(p, d.units).value_or(""), expected) << where;
       EXPECT_EQ(test::FormMessage(p, d.units), expected) << where;
@@ -124,7 +129,8 @@ TEST(OverburdenModelRefusals, SignRulesApplyOnlyWhereTheTraditionalModelRuns) {
       }
       EXPECT_EQ(run.hostStarts, 1) << where;
       // The plan draws what the laminated model takes.
-      const PlanView view = MakePlanView(PlanRunOf(p, d.units, {}), {}, PlanKind::kDimensions, PlanTarget::kWindow);
+      const PlanView view =
+          MakePlanView(PlanRunOf(p, d.units, {}), {}, PlanKind::kDimensions, PlanTarget::kWindow);
       EXPECT_TRUE(ComputePlanGeometry(view).Valid()) << where;
     }
   }
