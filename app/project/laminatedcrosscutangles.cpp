@@ -154,6 +154,9 @@ std::string RangeText(const AngleRange& range, bool squareTaken) {
 std::optional<std::string> LaminatedXcutAngleRefusal(const ProjectParms& r, int units) {
   const double angle = AsWrittenToCase(r.XcutAngle);
   if (!(angle >= 30 && angle <= 90)) return std::nullopt;
+  // Square crosscuts of a development panel take the library's path without a first line of pillars.
+  if (angle == 90 && r.LoadingCondition == static_cast<int>(LoadingConditionCode::kDevelopment))
+    return std::nullopt;
   const std::optional<CasePanel> panel = CasePanelOf(r, units);
   if (!panel || !LayoutRefuses(*panel, angle)) return std::nullopt;
   const bool squareTaken = !LayoutRefuses(*panel, 90);
