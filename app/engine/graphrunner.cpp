@@ -8,6 +8,7 @@
 
 #include "app/engine/modelsetup.h"
 #include "app/project/derivedvalues.h"
+#include "app/project/retreatloads.h"
 #include "app/shell/messages.h"
 #include "app/shell/texthelpers.h"
 
@@ -52,8 +53,9 @@ void TraditionalSteps(const GraphRunRequest& request, const GraphRange& range, T
   for (double x : range.Values) {
     std::array<float, 5> row = EmptyRow(request.kind, x);
     const ProjectParms record = StepRecord(request, x);
-    // Checked here rather than by the set-up, which would show a refusal as a message box.
-    if (!FirstInvalidModelInput(record, request.units)) {
+    // Checked here rather than by the set-up, which would show a refusal as a message box. The
+    // traditional curve keeps the traditional model's own limits beside a laminated-only project.
+    if (!FirstInvalidModelInput(record, request.units) && !RetreatLoadFaultOf(record, request.units)) {
       CopyModelInputs(model, record, request.units, request.outputStrGradUnits);
       RunStabilityCalc(model, record);
       if (!UnsoundStabilityFactor(model)) {

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "app/project/amzrows.h"
 #include "app/project/derivedvalues.h"
+#include "app/project/laminatedcrosscutangles.h"
 #include "app/project/laminatedlimits.h"
 #include "app/project/retreatloads.h"
 #include "app/project/unitfactors.h"
@@ -64,13 +66,16 @@ std::vector<Check> ModelChecks(const ProjectParms& r, int units) {
     return laminated && LaminatedRefusesAbutmentAngle(angle);
   };
   const std::optional<LeaveRowRefusal> rowRefusal = laminated ? LaminatedRowRefusal(r) : std::nullopt;
+  const std::optional<std::string> skewRefusal =
+      laminated ? LaminatedXcutAngleRefusal(r, units) : std::nullopt;
   std::vector<Check> checks = {
       {Outside(r.EntryHeight, k.minLength, k.maxLength), "Invalid entry height"},
       // The loads stand on the overburden above the seam: no cover, no load.
       {Outside(r.DepthCover, k.minLength, k.maxLength) || !(r.DepthCover > r.EntryHeight),
        "Invalid depth of cover"},
-      {!(r.XcutAngle > 0) || r.XcutAngle > 90 || (laminated && LaminatedRefusesXcutAngle(r.XcutAngle)),
-       "Invalid crosscut angle"},
+      {!(r.XcutAngle > 0) || r.XcutAngle > 90 || (laminated && LaminatedRefusesXcutAngle(r.XcutAngle)) ||
+           skewRefusal.has_value(),
+       skewRefusal.value_or("Invalid crosscut angle")},
       {Outside(r.EntryWidth, k.minLength, k.maxLength) || r.EntryWidth < minWidth ||
            (laminated && LaminatedRefusesEntryWidth(r, units)),
        "Invalid entry width"},
@@ -109,12 +114,9 @@ std::vector<Check> ModelChecks(const ProjectParms& r, int units) {
       {r.SlabcutSecondGob > r.BarrierSecondGob || (r.SlabcutSecondGob < 0 && lc == 3),
        "Invalid extent of slab cut in barrier of second gob"},
   };
-  const int nRows = r.NumberEntries - 1;
-  const int nRowsLeft = (r.LeaveRowA == 1) + (r.LeaveRowB == 1);
-  // Rows A and B narrow the AMZ from development load on; they must leave a pillar row.
-  checks.push_back({r.NumberEntries < 2 || r.NumberEntries > kMaxNumberEntries ||
-                        (lc >= 1 && nRowsLeft >= nRows) || (laminated && LaminatedRefusesRowsAAndB(r)),
-                    "Invalid number of entries"});
+  checks.push_back({r.NumberEntries < 2 || r.NumberEntries > kMaxNumberEntries, "Invalid number of entries"});
+  const std::optional<AMZRowsRefusal> amzRows = AMZRowsRefusalOf(r);
+  checks.push_back({amzRows.has_value(), amzRows ? amzRows->message : ""});
   return checks;
 }
 
@@ -170,6 +172,7 @@ bool PrepareModelInputs(TraditionalModel& model, const ProjectParms& calcParms, 
 
 std::optional<std::string> ModelRefusal(const ProjectParms& calcParms, int units) {
   if (auto message = FirstInvalidModelInput(calcParms, units)) return message;
+  if (!UsesTraditionalModel(calcParms)) return std::nullopt;
   // The checks keep every load term from turning negative; this trial is the
   // last guard, so that no caller ever shows a factor the model cannot stand behind.
   TraditionalModel trial;
@@ -182,6 +185,7 @@ std::optional<std::string> FirstInvalidModelInput(const ProjectParms& calcParms,
   for (const Check& check : ModelChecks(calcParms, units))
     if (check.fails) return check.message;
   if (auto centre = FirstInvalidCentre(calcParms, units)) return centre;
+  if (!UsesTraditionalModel(calcParms)) return std::nullopt;
   if (auto fault = RetreatLoadFaultOf(calcParms, units)) return fault->message;
   return std::nullopt;
 }

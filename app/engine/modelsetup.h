@@ -52,9 +52,10 @@ bool PrepareModelInputs(TraditionalModel& model, const ProjectParms& calcParms, 
                         int outputStrGradUnits, Messages& messages);
 
 // Why the model refuses `calcParms`, or nothing: the first check it fails
-// (FirstInvalidModelInput), else the reason its factors, calculated once on a
-// model of their own, cannot be shown (UnsoundStabilityFactor). Every window
-// that needs the model's consent (results, graphs, the plan) asks this.
+// (FirstInvalidModelInput), else, where the traditional model runs, the reason
+// its factors, calculated once on a model of their own, cannot be shown
+// (UnsoundStabilityFactor). Every window that needs the model's consent
+// (results, graphs, the plan) asks this.
 std::optional<std::string> ModelRefusal(const ProjectParms& calcParms, int units);
 
 // The message of the first check that `calcParms` (of unit system `units`)
@@ -62,17 +63,20 @@ std::optional<std::string> ModelRefusal(const ProjectParms& calcParms, int units
 // passes. Besides the range checks (see PlausibleRanges) it refuses what would
 // divide by zero or give a pillar of no size: a crosscut angle, active/side
 // abutment angle (where used) or manual arch factor of 0, fewer than 2 or more
-// than 10 entries, leave rows A and B taking every pillar row, a centre
-// distance not above the entry width and a crosscut spacing that leaves no
-// pillar at the crosscut angle. The loads stand on a depth of cover above the
-// entry height. With the laminated model (overburden model 1 or 2) the entry
-// width, pillar widths and pillar length must be at least MinLaminatedWidth, and
-// every input the library would refuse is refused by its field's check (see
-// laminatedlimits.h): a crosscut angle below 30 degrees, an abutment angle below 10
-// (of any gob), one active retreat section without an active gob, a leave row
-// without its side gob, a development panel the grid or the calibration cannot
-// take. Last, after the centre distances, a retreat load of the front abutment
-// that turns negative (RetreatLoadFaultOf) is refused with its cause.
+// than 10 entries, leave rows A and B taking every pillar row (AMZRowsRefusalOf,
+// with the rows and what to change), a centre distance not above the entry width
+// and a crosscut spacing that leaves no pillar at the crosscut angle. The loads
+// stand on a depth of cover above the entry height. With the laminated model
+// (overburden model 1 or 2) the entry width, pillar widths and pillar length
+// must be at least MinLaminatedWidth, and every input the library would refuse
+// is refused by its field's check (see laminatedlimits.h and
+// laminatedcrosscutangles.h): a crosscut angle below 30 degrees or one the
+// library's layout does not take for the panel (with the range it takes), an
+// abutment angle below 10 (of any gob), a retreat loading condition without an
+// active gob, a leave row without its side gob, a development panel the grid or
+// the calibration cannot take. Last, where the traditional model runs
+// (overburden model 0 or 2), a retreat load of the front abutment that turns
+// negative (RetreatLoadFaultOf) is refused with its cause.
 std::optional<std::string> FirstInvalidModelInput(const ProjectParms& calcParms, int units);
 
 // Runs the checks; on the first failure shows its message (OK box, program

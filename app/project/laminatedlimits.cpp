@@ -14,7 +14,8 @@ namespace {
 // The library's metres-to-feet factor for a Metric case.
 constexpr double kCaseFeetPerMetre = 3.28083989501312;
 
-// The value the library reads back from the case file's text.
+}  // namespace
+
 double AsWrittenToCase(double value) {
   const std::string text = FormatGeneral(value);
   double read = value;
@@ -22,10 +23,16 @@ double AsWrittenToCase(double value) {
   return read;
 }
 
-}  // namespace
+double CaseFeet(double value, int units) {
+  return AsWrittenToCase(value) * (units == UnitSystem::kMetric ? kCaseFeetPerMetre : 1.0);
+}
 
 bool UsesLaminatedModel(const ProjectParms& r) {
   return r.OverburdenModel != static_cast<int>(OverburdenModelCode::kTraditional);
+}
+
+bool UsesTraditionalModel(const ProjectParms& r) {
+  return r.OverburdenModel != static_cast<int>(OverburdenModelCode::kLaminated);
 }
 
 bool LaminatedRefusesXcutAngle(double degrees) {
@@ -39,15 +46,15 @@ bool LaminatedRefusesAbutmentAngle(double degrees) {
 }
 
 bool LaminatedRefusesActiveGobExtent(const ProjectParms& r) {
-  return r.LoadingCondition == static_cast<int>(LoadingConditionCode::kActiveRetreat) &&
+  return r.LoadingCondition >= static_cast<int>(LoadingConditionCode::kActiveRetreat) &&
+         r.LoadingCondition <= static_cast<int>(LoadingConditionCode::kActiveTwoSideGobs) &&
          !(r.ExtentActiveGob > 0);
 }
 
 bool LaminatedRefusesEntryWidth(const ProjectParms& r, int units) {
   if (r.LoadingCondition != static_cast<int>(LoadingConditionCode::kDevelopment)) return false;
   if (AsWrittenToCase(r.XcutAngle) != 90) return false;
-  const double widthFt =
-      AsWrittenToCase(r.EntryWidth) * (units == UnitSystem::kMetric ? kCaseFeetPerMetre : 1.0);
+  const double widthFt = CaseFeet(r.EntryWidth, units);
   // The library skips a grid size within 0.0001 ft of the entry width.
   return std::fabs(widthFt - 1.0) < 0.0001;
 }

@@ -13,7 +13,15 @@
 
 namespace kovra {
 
+// A value as the library reads it back from the case file's text (15 significant digits).
+double AsWrittenToCase(double value);
+// A length of the record (unit system `units`) in feet, as the library reads it.
+double CaseFeet(double value, int units);
+
 bool UsesLaminatedModel(const ProjectParms& record);
+// Overburden model 0 or 2. The traditional model's own limits (its retreat
+// loads and factors turning negative) apply only where it runs.
+bool UsesTraditionalModel(const ProjectParms& record);
 
 // A crosscut angle below 30 degrees.
 bool LaminatedRefusesXcutAngle(double degrees);
@@ -22,7 +30,8 @@ bool LaminatedRefusesXcutAngle(double degrees);
 // of any gob, whether or not the loading condition uses it.
 bool LaminatedRefusesAbutmentAngle(double degrees);
 
-// One active retreat section without an active gob.
+// A retreat loading condition (1 to 3) without an active gob: beside side gobs
+// the library's remnant barriers have no length and their factors come out 0.
 bool LaminatedRefusesActiveGobExtent(const ProjectParms& record);
 
 // A development panel at 90 degrees has one grid size, 1 ft, and an entry as
@@ -30,7 +39,7 @@ bool LaminatedRefusesActiveGobExtent(const ProjectParms& record);
 bool LaminatedRefusesEntryWidth(const ProjectParms& record, int units);
 
 // A development panel of two entries with rows A and B both left has no width
-// left for the library's calibration.
+// left for the library's calibration (its message: AMZRowsRefusalOf, amzrows.h).
 bool LaminatedRefusesRowsAAndB(const ProjectParms& record);
 
 struct LeaveRowRefusal {

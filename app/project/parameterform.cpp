@@ -389,6 +389,15 @@ void ParameterForm::ShowFailure(const ParmFormFailure& failure) {
 // A hidden or disabled field cannot take the focus: the control that governs it does.
 std::string ParameterForm::FocusTargetFor(const ParmFormFailure& failure) const {
   if (failure.numberOfEntries) return "Combo1";
+  if (failure.leaveRow >= 0) {
+    // Rows A and B show from loading condition 1 on, rows C and D with their side gob.
+    const bool shown = failure.leaveRow <= 1   ? visibility_.bleeder
+                       : failure.leaveRow == 2 ? visibility_.rowC
+                                               : visibility_.rowD;
+    if (shown && rowEnabled_[failure.leaveRow])
+      return std::string("chkRow") + static_cast<char>('A' + failure.leaveRow);
+    return "Combo1";
+  }
   const ParmField f = failure.field;
   const ParmFieldState& field = fields_[Index(f)];
   if (field.visible && field.enabled) return std::string(FieldName(f));

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/project/amzrows.h"
 #include "app/project/derivedvalues.h"
+#include "app/project/laminatedcrosscutangles.h"
 #include "app/project/laminatedlimits.h"
 #include "app/project/retreatloads.h"
 #include "app/shell/numberformat.h"
@@ -93,9 +95,11 @@ std::optional<ParmFormFailure> CheckGeometry(const ParmFormInputs& in, const Pro
     return FailureOf({2, true, "Invalid depth of cover", R, F::DepthCover});
   if (auto message = InputRangeMessage(in.xcutAngleText, 30, 90))
     return ParmFormFailure{3, *message, R, ParmTab::kStandard, F::XcutAngle, false};
+  const bool laminated = UsesLaminatedModel(record);
+  if (auto message = laminated ? LaminatedXcutAngleRefusal(record, in.units) : std::nullopt)
+    return ParmFormFailure{3, *message, R, ParmTab::kStandard, F::XcutAngle, false};
   const double we = in[F::EntryWidth];
   const double xc = in[F::XcutSpacing];
-  const bool laminated = UsesLaminatedModel(record);
   return FirstFailure({
       {4, we <= 0 || we < MinWidth(in) || (laminated && LaminatedRefusesEntryWidth(record, in.units)),
        "Invalid entry width", R, F::EntryWidth},
@@ -162,14 +166,19 @@ std::optional<ParmFormFailure> CheckRetreat(const ParmFormInputs& in, const Proj
 }
 
 std::optional<ParmFormFailure> CheckCenters(const ParmFormInputs& in, const ProjectParms& record) {
-  // As the model: rows A and B left from development load on must leave a pillar row.
-  const int rowsLeft = (in.leaveRow[0] ? 1 : 0) + (in.leaveRow[1] ? 1 : 0);
-  if (in.numberEntries < 2 || in.numberEntries > 10 ||
-      (in.loadingCondition >= 1 && rowsLeft >= in.numberEntries - 1) ||
-      (UsesLaminatedModel(record) && LaminatedRefusesRowsAAndB(record)))
+  if (in.numberEntries < 2 || in.numberEntries > 10)
     return ParmFormFailure{
         24,  "Invalid number of entries", ParmTitle::kRange, ParmTab::kStandard, ParmField::XcutCenters1,
         true};
+  // The row boxes show on the Retreat page from loading condition 1 on; without them, the entry count.
+  if (const auto rows = AMZRowsRefusalOf(record))
+    return ParmFormFailure{24,
+                           rows->message,
+                           ParmTitle::kLogic,
+                           in.loadingCondition >= 1 ? ParmTab::kRetreat : ParmTab::kStandard,
+                           ParmField::XcutCenters1,
+                           false,
+                           rows->row};
   const double we = in[ParmField::EntryWidth];
   for (int i = 1; i <= in.numberEntries - 1; ++i) {
     const ParmField f = CenterField(i);
@@ -184,6 +193,7 @@ std::optional<ParmFormFailure> CheckCenters(const ParmFormInputs& in, const Proj
 
 // Last, as the model: the front abutment's retreat loads for the panel as entered.
 std::optional<ParmFormFailure> CheckRetreatLoads(const ParmFormInputs& in, const ProjectParms& record) {
+  if (!UsesTraditionalModel(record)) return std::nullopt;
   const auto fault = RetreatLoadFaultOf(record, in.units);
   if (!fault) return std::nullopt;
   ParmField field = ParmField::ExtentActiveGob;

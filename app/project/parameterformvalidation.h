@@ -34,6 +34,7 @@ struct ParmFormFailure {
   int tab = 0;
   ParmField field = ParmField::EntryHeight;
   bool numberOfEntries = false;  // the failure is the entry count, which has no text field
+  int leaveRow = -1;             // 0..3: the failure is that row's box (A..D), which takes the focus
 };
 
 // Runs the checks in order and returns the first failure, or nothing when all pass.
@@ -42,13 +43,15 @@ struct ParmFormFailure {
 // not above the entry height (check 2), a crosscut spacing that leaves no
 // pillar at the crosscut angle (check 5), an abutment angle below
 // kMinAbutmentAngleDeg on a gob the loading condition uses (checks 15, 17, 21),
-// an entry count outside 2..10; with the laminated model an entry, pillar width
-// or pillar length below MinLaminatedWidth (checks 4, 24, 5) and each input the
-// library refuses, by its field's check (an abutment angle of any gob in 15, 17
-// and 21, the active gob's extent in 14, a leave row without its side gob after
-// 11, the entry width in 4, rows A and B in 24). Last (check 25), a retreat
-// load of the front abutment that turns negative, with its cause, on the slab
-// cut or the active gob's extent.
+// an entry count outside 2..10, rows A and B that leave no pillar row in the AMZ
+// (amzrows.h, check 24, on the row boxes); with the laminated model an entry,
+// pillar width or pillar length below MinLaminatedWidth (checks 4, 24, 5) and
+// each input the library refuses, by its field's check (a development panel's
+// skewed crosscut angle in 3, an abutment angle of any gob in 15, 17 and 21, the
+// active gob's extent in 14, a leave row without its side gob after 11, the
+// entry width in 4). Last (check 25), where the traditional model runs, a
+// retreat load of the front abutment that turns negative, with its cause, on
+// the slab cut or the active gob's extent.
 std::optional<ParmFormFailure> ValidateParmForm(const ParmFormInputs& in);
 
 // The message of a range check on a text: "Blank field not allowed" for blank text,

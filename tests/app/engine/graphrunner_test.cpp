@@ -8,6 +8,7 @@
 #include "app/engine/modelsetup.h"
 #include "app/project/derivedvalues.h"
 #include "app/project/parameterform.h"
+#include "app/project/retreatloads.h"
 #include "app/shell/numberformat.h"
 #include "tests/app/engine/formchecks.h"
 #include "tests/support/recordingmessages.h"
@@ -434,6 +435,31 @@ TEST_F(LaminatedGraphTest, OneHostRunPerStepWithTheStepsValueInItsCaseFile) {
   // Every step ran in one folder of the run, inside the option folder; it goes when all went well.
   EXPECT_EQ(host_.caseFolders.front().parent_path(), Folder());
   EXPECT_TRUE(FolderIsEmpty());
+}
+
+// A laminated-only graph meets the library's limits alone: every step runs on
+// the host, while the traditional curve beside it keeps the traditional
+// model's own limits (slab cuts too wide for a shallow cover leave its points missing).
+TEST_F(LaminatedGraphTest, LaminatedOnlyStepsRunWhereOnlyTheTraditionalRulesRefuse) {
+  record_.OverburdenModel = static_cast<int>(OverburdenModelCode::kLaminated);
+  record_.DepthCover = 150;
+  record_.SlabcutFirstGob = record_.SlabcutSecondGob = 21;
+  DeriveFromDepthCover(record_, 0);
+  const GraphRunResult run = Run();
+  ASSERT_EQ(run.status, GraphRunStatus::kDone);
+  ASSERT_EQ(run.data.PointCount(), 6);
+  EXPECT_EQ(host_.caseLines.size(), 6u);
+  bool someTraditionalRefused = false;
+  for (int i = 0; i < 6; ++i) {
+    ProjectParms step = record_;
+    step.DepthCover = run.data.At(i, 0);
+    DeriveFromDepthCover(step, 0);
+    const bool traditionalRefused = RetreatLoadFaultOf(step, 0).has_value();
+    someTraditionalRefused = someTraditionalRefused || traditionalRefused;
+    EXPECT_EQ(IsMissingPoint(run.data.At(i, 2)), traditionalRefused) << "x " << run.data.At(i, 0);
+    EXPECT_FALSE(IsMissingPoint(run.data.At(i, 4))) << "x " << run.data.At(i, 0);
+  }
+  EXPECT_TRUE(someTraditionalRefused);
 }
 
 TEST_F(LaminatedGraphTest, BarrierGraphsTakeTheirBarriersFactors) {

@@ -6,30 +6,15 @@
 #include <functional>
 #include <string>
 
-#include "app/engine/casefilewriter.h"
 #include "app/engine/modelsetup.h"
-#include "common/caserecordlayout.h"
-#include "lib/builder/caseparser.h"
-#include "lib/builder/gridsize.h"
+#include "app/engine/plangeometry.h"
+#include "app/project/derivedvalues.h"
 #include "tests/app/engine/formchecks.h"
+#include "tests/app/engine/librarycase.h"
 #include "tests/support/samplepanels.h"
 
 namespace kovra {
 namespace {
-
-// Why the library refuses the case line of `record`, from its record parsing and
-// its plausibility and grid-size stage, or "" when it takes it.
-std::string LibraryRefusal(const ProjectParms& record, int units) {
-  nemba::CaseInputs in;
-  const nemba::CaseParseResult parsed =
-      nemba::ParseCaseRecord(kvnm::SplitCaseRecord(NembaInputLine(record, units)), in);
-  if (parsed.code != 0) return parsed.message;
-  nemba::GridSizeData grid;
-  std::string messages;
-  if (!nemba::CalcGridSize(in, grid, [&messages](const std::string& m) { messages += m; }))
-    return messages.empty() ? "no grid size" : messages;
-  return "";
-}
 
 // `p` under the laminated model, at loading condition `loadingCondition`.
 ProjectParms Laminated(ProjectParms p, int loadingCondition) {
@@ -47,6 +32,20 @@ ProjectParms MetricDevelopment() {
   return Laminated(test::MetricRetreatExample(), 0);
 }
 
+constexpr const char* kSkewedDevelopmentMessage =
+    "Invalid crosscut angle\r\nValid range for this panel under the laminated model is: 30-81.78 or "
+    "90";
+
+// Nine entries on 80 ft centres, one active retreat section, 150 ft of cover.
+ProjectParms WideShallowPanel() {
+  ProjectParms p = Laminated(1);
+  p.NumberEntries = 9;
+  for (int i = 1; i <= 8; ++i) p.EntryCenters[i] = 80;
+  p.DepthCover = 150;
+  DeriveFromDepthCover(p, 0);
+  return p;
+}
+
 struct LibraryLimit {
   const char* name;
   std::function<ProjectParms()> refused;
@@ -62,8 +61,8 @@ TEST_P(LaminatedLimits, AreRefusedBeforeTheRunWithTheFieldsMessage) {
   const LibraryLimit& c = GetParam();
   const ProjectParms refused = c.refused();
   const ProjectParms taken = c.taken();
-  EXPECT_NE(LibraryRefusal(refused, c.units), "") << "the library takes what the row refuses";
-  EXPECT_EQ(LibraryRefusal(taken, c.units), "");
+  EXPECT_NE(test::LibraryRefusal(refused, c.units), "") << "the library takes what the row refuses";
+  EXPECT_EQ(test::LibraryRefusal(taken, c.units), "");
 
   EXPECT_EQ(FirstInvalidModelInput(refused, c.units).value_or(""), c.message);
   EXPECT_EQ(FirstInvalidModelInput(taken, c.units).value_or(""), "");
@@ -152,8 +151,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "Cannot leave Row C pillars without a first side gob", nullptr},
         LibraryLimit{"RowDWithoutSecondSideGob", With(2, LeaveRowD(40)), With(3, LeaveRowD(40)), 0,
                      "Cannot leave Row D pillars without a second side gob", nullptr},
-        LibraryLimit{"TwoEntryDevelopmentWithRowsAAndB", With(0, TwoEntriesLeaving(1, 1)),
-                     With(0, TwoEntriesLeaving(1, 0)), 0, "Invalid number of entries", nullptr},
+        LibraryLimit{
+            "TwoEntryDevelopmentWithRowsAAndB", With(0, TwoEntriesLeaving(1, 1)),
+            With(0, TwoEntriesLeaving(1, 0)), 0,
+            "Leaving rows A and B leaves no pillar row in the active mining zone: untick row A or B, "
+            "or add an entry",
+            nullptr},
+        // Entries 20 ft wide on 80 ft centres: the first pillar line stays in the model up to
+        // acos(20 / 140) = 81.787 degrees; square crosscuts take another path.
+        LibraryLimit{"DevelopmentCrosscutsJustOffSquare", With(0, Entries(20, 89.99)),
+                     With(0, Entries(20, 90)), 0, kSkewedDevelopmentMessage, nullptr},
+        LibraryLimit{"DevelopmentCrosscutsPastTheSkewLimit", With(0, Entries(20, 81.79)),
+                     With(0, Entries(20, 81.78)), 0, kSkewedDevelopmentMessage, nullptr},
+        // 6 m entries on 24 m centres, read in feet: the same limit.
+        LibraryLimit{"MetricDevelopmentCrosscutsPastTheSkewLimit", With(MetricDevelopment, Entries(6, 82)),
+                     With(MetricDevelopment, Entries(6, 81.78)), 1, kSkewedDevelopmentMessage, nullptr},
+        // Nine entries on 80 ft centres under 150 ft of cover: the chevron of skewed crosscuts
+        // reaches below the model's bottom, the AMZ breadth and the edge extent under it.
+        LibraryLimit{
+            "WidePanelUnderShallowCoverAtALowCrosscutAngle", With(WideShallowPanel, Entries(20, 32.62)),
+            With(WideShallowPanel, Entries(20, 32.63)), 0,
+            "Invalid crosscut angle\r\nValid range for this panel under the laminated model is: 32.63-90",
+            nullptr},
         LibraryLimit{"RightAngleDevelopmentWithEntriesOneCellWide", With(0, Entries(1, 90)),
                      With(0, Entries(1, 89)), 0, "Invalid entry width", nullptr},
         LibraryLimit{"MetricRightAngleDevelopmentWithEntriesOneCellWide",
@@ -164,6 +183,51 @@ INSTANTIATE_TEST_SUITE_P(
                      With(2, [](ProjectParms& p) { p.LeaveRowA = 0; }), 0,
                      "Row A is neither ticked nor unticked: tick or untick it", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kovra
+
+namespace kovra {
+namespace {
+
+// The remnant flag of the library's first side barrier for `record`: 1 when it
+// cuts a remnant zone out of the barrier, whose cells give the remnant's factor.
+int LibraryRemnantFlag(const ProjectParms& record) {
+  nemba::CaseInputs in;
+  nemba::ParseCaseRecord(kvnm::SplitCaseRecord(NembaInputLine(record, 0)), in);
+  const nemba::ErrorSink ignore = [](const std::string&) {};
+  nemba::GridSizeData grid;
+  nemba::CalcGridSize(in, grid, ignore);
+  nemba::PanelLayout layout(in, grid, ignore);
+  layout.GeneratePillars();
+  return layout.SideBarriers[3].record.remnantFlag;
+}
+
+// Without an active gob the library cuts no remnant out of the side barriers
+// and reports their factors as 0: a laminated run of side gobs without an
+// active gob is refused as one active retreat section without one is. The
+// traditional model computes the remnants without the front abutment.
+TEST(LaminatedLimitsOfSideGobs, RemnantsWithoutAnActiveGobAreRefused) {
+  for (int condition : {2, 3}) {
+    ProjectParms p = test::RetreatTwoSideGobsExample();
+    p.LoadingCondition = static_cast<std::int16_t>(condition);
+    p.ExtentActiveGob = 0;
+    EXPECT_EQ(LibraryRemnantFlag(p), 0) << condition;
+    EXPECT_EQ(ModelRefusal(p, 0).value_or(""), "") << "traditional " << condition;
+    for (auto model : {OverburdenModelCode::kLaminated, OverburdenModelCode::kLaminatedCompared}) {
+      p.OverburdenModel = static_cast<std::int16_t>(model);
+      const std::string where = std::to_string(condition) + ", model " + std::to_string(p.OverburdenModel);
+      EXPECT_EQ(FirstInvalidModelInput(p, 0).value_or(""), "Invalid extent of active gob") << where;
+      EXPECT_EQ(test::FormMessage(p, 0), "Invalid extent of active gob") << where;
+      EXPECT_EQ(PlanRefusal(p, 0).value_or(""), "Invalid extent of active gob") << where;
+      p.ExtentActiveGob = 10;
+      EXPECT_EQ(LibraryRemnantFlag(p), 1) << where;
+      EXPECT_EQ(ModelRefusal(p, 0).value_or(""), "") << where;
+      EXPECT_EQ(test::FormMessage(p, 0), "") << where;
+      p.ExtentActiveGob = 0;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace kovra

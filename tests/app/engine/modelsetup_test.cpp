@@ -161,7 +161,8 @@ const std::vector<CheckCase>& CheckCases() {
          p.NumberEntries = 3;
          p.LeaveRowA = p.LeaveRowB = 1;
        },
-       "Invalid number of entries"},
+       "Leaving rows A and B leaves no pillar row in the active mining zone: untick row A or B, or add an "
+       "entry"},
   };
   return cases;
 }

@@ -327,10 +327,11 @@ const FormCase kCases[] = {
        p.SlabcutFirstGob = p.SlabcutSecondGob = 0;
      },
      {},
-     "Invalid number of entries",
-     R,
-     0,
-     "Combo1"},
+     "Leaving rows A and B leaves no pillar row in the active mining zone: untick row A or B, or add an "
+     "entry",
+     L,
+     2,
+     "chkRowA"},
     {"OneOfTwoRowsLeftPasses",
      [](ProjectParms& p) {
        p.NumberEntries = 3;

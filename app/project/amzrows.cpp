@@ -1,0 +1,23 @@
+// Leave rows A and B that leave no pillar row in the active mining zone.
+#include "app/project/amzrows.h"
+
+#include "app/project/laminatedlimits.h"
+
+namespace kovra {
+
+std::optional<AMZRowsRefusal> AMZRowsRefusalOf(const ProjectParms& r) {
+  if (r.NumberEntries < 2 || r.NumberEntries > kMaxNumberEntries) return std::nullopt;
+  const bool rowA = r.LeaveRowA == 1;
+  const bool rowB = r.LeaveRowB == 1;
+  const int nRows = r.NumberEntries - 1;
+  const bool retreat = r.LoadingCondition >= static_cast<int>(LoadingConditionCode::kActiveRetreat);
+  const bool noRowLeft = retreat && (rowA ? 1 : 0) + (rowB ? 1 : 0) >= nRows;
+  if (!noRowLeft && !(UsesLaminatedModel(r) && LaminatedRefusesRowsAAndB(r))) return std::nullopt;
+  const char* rows = rowA && rowB ? "rows A and B" : rowA ? "row A" : "row B";
+  const char* untick = rowA && rowB ? "untick row A or B" : rowA ? "untick row A" : "untick row B";
+  return AMZRowsRefusal{rowA ? 0 : 1, std::string("Leaving ") + rows +
+                                          " leaves no pillar row in the active mining zone: " + untick +
+                                          ", or add an entry"};
+}
+
+}  // namespace kovra

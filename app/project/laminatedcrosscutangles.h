@@ -1,0 +1,29 @@
+// The crosscut angles the laminated library's layout takes for a panel.
+//
+// The library hangs its first line of pillars from a crosscut centre line at the
+// model's origin: with skewed crosscuts each column of the line steps down from
+// the panel's first side to its middle (a chevron). It refuses the layout when
+// the line leaves the model ("Fist pillar line is out of range with
+// unreasonable size ..."): below the model's bottom (KOVRA_GEN_DN1a), which lies
+// the AMZ breadth and the edge extent (laminatededgeextent.h) under the origin
+// (and a crosscut spacing more under development load), or, under
+// development load, with the first pillar's lower corner one crosscut spacing up
+// above the top of the central area (KOVRA_GEN_UP1a), which happens once the
+// cosine of the angle falls below WE / (WE + 2 WP1), WP1 the first pillar's
+// width. Square crosscuts under development load take another path.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/project/projectparms.h"
+
+namespace kovra {
+
+// For a record (unit system `units`) whose entry width, centre distances,
+// crosscut spacing, AMZ breadth and depth the other checks take: the crosscut
+// angle's message with the range of angles this panel allows when the library's
+// layout refuses its angle, or nothing.
+std::optional<std::string> LaminatedXcutAngleRefusal(const ProjectParms& record, int units);
+
+}  // namespace kovra

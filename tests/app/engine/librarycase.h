@@ -1,0 +1,44 @@
+// The laminated library's own checks of one record, short of solving: the case
+// line's parsing, the calibration with its plausibility checks and the grid
+// size, and the layout of every pillar and gob outline (drawn in memory).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/engine/casefilewriter.h"
+#include "common/caserecordlayout.h"
+#include "lib/builder/caseparser.h"
+#include "lib/builder/gridsize.h"
+#include "lib/builder/panellayout.h"
+#include "lib/builder/paneloutlines.h"
+
+namespace kovra::test {
+
+// A drawing the library draws into and never writes.
+class UnsavedDrawing : public nemba::CDrawing {
+public:
+  bool Save(const std::filesystem::path&, bool) const override { return true; }
+};
+
+// Why the library refuses the case line of `record` (unit system `units`) before
+// it solves, or "" when it takes it.
+inline std::string LibraryRefusal(const ProjectParms& record, int units) {
+  nemba::CaseInputs in;
+  const nemba::CaseParseResult parsed =
+      nemba::ParseCaseRecord(kvnm::SplitCaseRecord(NembaInputLine(record, units)), in);
+  if (parsed.code != 0) return parsed.message;
+  std::string messages;
+  const nemba::ErrorSink sink = [&messages](const std::string& m) { messages += m; };
+  nemba::GridSizeData grid;
+  if (!nemba::CalcGridSize(in, grid, sink)) return messages.empty() ? "no grid size" : messages;
+  nemba::PanelLayout layout(in, grid, sink);
+  nemba::PanelOutlines outlines;
+  const nemba::DrawingFactory unsaved = [] { return std::make_unique<UnsavedDrawing>(); };
+  if (!nemba::GenerateCoordsAndDxf(in, layout, outlines, "unsaved.DXF", unsaved, sink))
+    return messages.empty() ? "no layout" : messages;
+  return "";
+}
+
+}  // namespace kovra::test

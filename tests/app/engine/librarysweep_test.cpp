@@ -1,0 +1,120 @@
+// Every record the program's checks accept for the laminated model over a grid
+// of panels passes the library's own case checks short of solving: the case
+// line's parsing, the calibration and grid size, and the layout. A limit the
+// library gains without its check in laminatedlimits.* fails here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/engine/modelsetup.h"
+#include "app/project/derivedvalues.h"
+#include "tests/app/engine/librarycase.h"
+#include "tests/support/samplepanels.h"
+
+namespace kovra {
+namespace {
+
+struct Panel {
+  const char* name;
+  ProjectParms record;
+  int units;
+};
+
+// A panel of `nEntries` entries of `width` on `centres`, crosscuts `spacing` apart.
+Panel Sized(Panel panel, int nEntries, double width, double centres, double spacing) {
+  ProjectParms& p = panel.record;
+  p.NumberEntries = static_cast<std::int16_t>(nEntries);
+  p.EntryWidth = width;
+  p.XcutSpacing = spacing;
+  for (int i = 1; i < kMaxNumberEntries; ++i) p.EntryCenters[i] = i < nEntries ? centres : 0;
+  return panel;
+}
+
+std::vector<Panel> Panels() {
+  const Panel english{"English", test::RetreatTwoSideGobsExample(), 0};
+  const Panel metric{"Metric", test::MetricRetreatExample(), 1};
+  std::vector<Panel> panels;
+  for (int n : {2, 3, 5, 9}) {
+    panels.push_back(Sized(english, n, 20, 80, 80));
+    panels.push_back(Sized(english, n, 16, 60, 100));
+    panels.push_back(Sized(metric, n, 6, 24, 24));
+  }
+  return panels;
+}
+
+// The side gobs the loading conditions 2 and 3 add, and their barriers (in the panel's unit).
+void WithSideGobs(ProjectParms& p, int units) {
+  const double scale = units == 1 ? 0.3048 : 1.0;
+  p.ExtentFirstGob = p.ExtentSecondGob = 1000 * scale;
+  p.BarrierFirstGob = p.BarrierSecondGob = 100 * scale;
+}
+
+struct Variant {
+  const char* name;
+  void (*apply)(ProjectParms& p, double feet);  // `feet`: one foot in the panel's unit
+};
+
+// What a retreat panel may add: a short active gob, slab cuts, rows left, other abutment angles.
+const Variant kVariants[] = {
+    {"as sized", [](ProjectParms&, double) {}},
+    {"short active gob", [](ProjectParms& p, double feet) { p.ExtentActiveGob = 60 * feet; }},
+    {"slab cuts", [](ProjectParms& p, double feet) { p.SlabcutFirstGob = p.SlabcutSecondGob = 20 * feet; }},
+    {"row A left", [](ProjectParms& p, double) { p.LeaveRowA = 1; }},
+    {"rows C and D left",
+     [](ProjectParms& p, double feet) {
+       p.LeaveRowC = p.LeaveRowD = 1;
+       p.WidthRowC = p.WidthRowD = static_cast<float>(40 * feet);
+     }},
+    {"steep and flat abutments",
+     [](ProjectParms& p, double) {
+       p.AbutmentAngleActiveGob = 10;
+       p.AbutmentAngleFirstGob = 45;
+       p.AbutmentAngleSecondGob = 80;
+     }},
+};
+
+// The records of one panel under one loading condition.
+std::vector<ProjectParms> Records(const Panel& panel, int condition) {
+  const double feet = panel.units == 1 ? 0.3048 : 1.0;
+  std::vector<ProjectParms> records;
+  for (const Variant& variant : kVariants) {
+    for (double angle : {30.0, 45.0, 60.0, 75.0, 80.0, 81.78, 81.79, 82.0, 85.0, 89.0, 89.99, 90.0}) {
+      for (double depthFt : {150.0, 600.0, 1500.0}) {
+        ProjectParms p = panel.record;
+        p.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
+        p.LoadingCondition = static_cast<std::int16_t>(condition);
+        p.XcutAngle = angle;
+        p.DepthCover = depthFt * feet;
+        p.AutoAMZ = p.AutoArch = 1;
+        DeriveFromDepthCover(p, panel.units);
+        WithSideGobs(p, panel.units);
+        variant.apply(p, feet);
+        records.push_back(p);
+      }
+    }
+  }
+  return records;
+}
+
+TEST(LibrarySweep, TakesEveryLaminatedRecordTheProgramTakes) {
+  int nTaken = 0;
+  for (const Panel& panel : Panels()) {
+    for (int condition = 0; condition <= 3; ++condition) {
+      for (const ProjectParms& p : Records(panel, condition)) {
+        if (ModelRefusal(p, panel.units)) continue;
+        ++nTaken;
+        EXPECT_EQ(test::LibraryRefusal(p, panel.units), "")
+            << panel.name << ", " << p.NumberEntries << " entries, condition " << condition << ", angle "
+            << p.XcutAngle << ", depth " << p.DepthCover << ", rows " << p.LeaveRowA << p.LeaveRowB
+            << p.LeaveRowC << p.LeaveRowD << ", slab cut " << p.SlabcutFirstGob << ", active gob "
+            << p.ExtentActiveGob << ", abutment " << p.AbutmentAngleActiveGob;
+      }
+    }
+  }
+  // The grid is no sweep if the program's checks refuse all of it.
+  EXPECT_GT(nTaken, 0);
+}
+
+}  // namespace
+}  // namespace kovra
