@@ -14,9 +14,8 @@ namespace kovra {
 
 // Reads the case sheet of the workbook at `path`: ReadCaseWorkbook, or a
 // test's stand-in. Called on the reading thread, and so are `progress` and `stop`.
-using CaseWorkbookReader = std::function<WorksheetReadResult(const std::string& path,
-                                                             const WorksheetProgress& progress,
-                                                             const WorksheetStop& stop)>;
+using CaseWorkbookReader = std::function<WorksheetReadResult(
+    const std::string& path, const WorksheetProgress& progress, const WorksheetStop& stop)>;
 
 // ReadWorksheet of the sheet "Cases", columns 1..kCaseHistoryColumns.
 WorksheetReadResult ReadCaseWorkbook(const std::string& path, const WorksheetProgress& progress,
@@ -24,9 +23,9 @@ WorksheetReadResult ReadCaseWorkbook(const std::string& path, const WorksheetPro
 
 // What the waiting thread does while the workbook is read; each may be empty.
 struct AsideReadHooks {
-  std::function<void(int row)> showRow = {};     // the row the read reported last
-  std::function<void()> answer = {};             // lets the windows take their events
-  std::function<bool()> stopRequested = {};      // true stops the read
+  std::function<void(int row)> showRow = {};  // the row the read reported last
+  std::function<void()> answer = {};          // lets the windows take their events
+  std::function<bool()> stopRequested = {};   // true stops the read
 };
 
 // Runs `reader` on a thread of its own and waits for it to end, calling the

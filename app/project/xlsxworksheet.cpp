@@ -35,6 +35,9 @@ constexpr qint64 kProgressStepBytes = 1 << 20;
 // How many XML tokens are read between two questions whether to stop: the
 // markup limits keep each token short, so a stop is taken within milliseconds.
 constexpr unsigned kTokensPerStopCheck = 256;
+// How much of a part's text the XML reader is given at a time: it decodes all
+// it holds in one go, which for a whole part of 64 MB takes seconds.
+constexpr qsizetype kXmlFeedBytes = 1 << 20;
 
 const char* const kNotAWorkbook = "The file is not a workbook (.xlsx).";
 const char* const kOutOfMemory =
@@ -179,20 +182,32 @@ private:
   bool stopped_ = false;
 };
 
-// The XML reader of one part's text as XmlText made it. A stop makes the
-// next token an error, so that every loop over a part's tokens ends with it.
+// The XML reader of one part's text as XmlText made it, given to the reader
+// a piece at a time. A stop makes the next token an error, so that every loop
+// over a part's tokens ends with it.
 class PartXml {
 public:
-  PartXml(const QByteArray& utf8, StopCheck& stop) : stop_(stop) {
+  PartXml(const QByteArray& utf8, StopCheck& stop) : utf8_(utf8), stop_(stop) {
     // Text given as a string fixes the reader's decoding, so an encoding
     // declared in the part cannot make it read other characters than the ones checked.
     xml_.addData(QString());
-    xml_.addData(utf8);
+    Feed();
   }
 
   QXmlStreamReader::TokenType ReadNext() {
     if (++nTokens_ % kTokensPerStopCheck == 0 && stop_.Now()) xml_.raiseError(QStringLiteral("stopped"));
-    return xml_.readNext();
+    auto token = xml_.readNext();
+    // The reader says where its text ends too early and goes on once given more.
+    while (token == QXmlStreamReader::Invalid &&
+           xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError && fed_ < utf8_.size()) {
+      if (stop_.Now()) {
+        xml_.raiseError(QStringLiteral("stopped"));
+        break;
+      }
+      Feed();
+      token = xml_.readNext();
+    }
+    return token;
   }
   // Reads on past the end of the element just started.
   void SkipElement() {
@@ -215,7 +230,15 @@ public:
   }
 
 private:
+  void Feed() {
+    const qsizetype size = std::min(kXmlFeedBytes, utf8_.size() - fed_);
+    xml_.addData(utf8_.sliced(fed_, size));
+    fed_ += size;
+  }
+
   QXmlStreamReader xml_;
+  const QByteArray& utf8_;
+  qsizetype fed_ = 0;
   StopCheck& stop_;
   unsigned nTokens_ = 0;
 };

@@ -481,6 +481,23 @@ TEST(WorksheetHostileXmlTest, PartsInEveryEncodingOfAWorkbookAreRead) {
   }
 }
 
+// The reader is given a part's text a megabyte at a time: characters, text
+// and numbers that span two pieces read as one.
+TEST(WorksheetRowsTest, PartsLargerThanOnePieceOfTheReaderReadWhole) {
+  // Characters of two, three and four bytes: the pieces end inside some of them.
+  std::string text;
+  while (text.size() < (3u << 20)) text += "\u00FC\u20AC\U0001D11E";
+  std::string rows = "<row r=\"2\"><c/><c t=\"s\"><v>0</v></c></row>";
+  for (int r = 3; r <= 120000; ++r) rows += "<row><c><v>" + std::to_string(r) + ".25</v></c></row>";
+  const auto read = ReadCases(CasesWorkbookBytes(SharedItem(text), rows));
+  ASSERT_TRUE(read.sheet) << read.error;
+  EXPECT_EQ(read.sheet->Cell(2, 2).text, text);
+  for (int r = 3; r <= 120000; ++r) {
+    ASSERT_EQ(read.sheet->Cell(r, 1).number, r + 0.25) << "row " << r;
+  }
+  EXPECT_EQ(read.sheet->LastRow(), 120000);
+}
+
 // A stop breaks the read off where it is, within the part being read.
 TEST(WorksheetStopTest, AStopEndsTheReadWithoutASheet) {
   std::string rows = "<row r=\"3\"><c><v>1</v></c></row>";
