@@ -5,13 +5,16 @@
 //
 // Compressed bytes rarely mutate into a sheet that grows, so an input that is
 // no zip package gives the XML itself: the shared-string items, a NUL, the
-// sheet's rows, after a second NUL how many times the rows repeat (rows
-// without a number count on), and after a third NUL a prolog put before the
-// root element of every part, where a document type can declare entities
-// that the items and rows refer to. A few kilobytes can so ask for a sheet
-// past the last row, shared strings referred to many times or text expanded
-// from entities, and the reader must refuse it within its limits; a document
-// type is refused whatever it declares.
+// sheet's rows, after a second NUL the counts "R,A,N", and after a third NUL
+// a prolog put before the root element of every part, where a document type
+// can declare entities that the items and rows refer to. The rows repeat R
+// times (rows without a number count on); wherever the items, rows or prolog
+// say "{a}" come A distinct attributes (a000000, a000001, ...), and "{n}" N
+// distinct namespace declarations (prefixes n000000, n000001, ...). A few kilobytes can so ask for a sheet
+// past the last row, shared strings referred to many times, text expanded
+// from entities, or start tags and declarations that hold the XML reader
+// within one token, and the reader must refuse it within its limits; a
+// document type is refused whatever it declares.
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -30,6 +33,56 @@ constexpr int kRowsPerInput = 12;
 // The grown sheet stays near the reader's own limits, not far past them.
 constexpr std::size_t kMaxGrownSheetBytes = 24u << 20;
 
+// The counts field: how many times the rows repeat, and how many attributes
+// and namespace declarations "{a}" and "{n}" stand for.
+struct GrowthCounts {
+  std::size_t rows = 1;
+  std::size_t attributes = 0;
+  std::size_t declarations = 0;
+};
+
+GrowthCounts ReadCounts(std::string_view field) {
+  GrowthCounts counts;
+  for (std::size_t* count : {&counts.rows, &counts.attributes, &counts.declarations}) {
+    const auto comma = std::min(field.find(','), field.size());
+    std::from_chars(field.data(), field.data() + comma, *count);
+    field = field.substr(std::min(comma + 1, field.size()));
+  }
+  return counts;
+}
+
+// `count` attributes with distinct names of one length, which the XML reader
+// must compare letter by letter: the stem and a number in six digits, each
+// with the value `valueStem` and the same number (no number for an empty stem).
+std::string DistinctAttributes(std::string_view stem, std::string_view valueStem, std::size_t count) {
+  std::string xml;
+  for (std::size_t i = 0; i < count && xml.size() < kMaxGrownSheetBytes; ++i) {
+    std::string number = std::to_string(i);
+    if (number.size() < 6) number.insert(0, 6 - number.size(), '0');
+    xml.append(" ").append(stem).append(number).append("=\"").append(valueStem);
+    if (!valueStem.empty()) xml.append(number);
+    xml.append("\"");
+  }
+  return xml;
+}
+
+// `text` with each `marker` replaced by `spread` while `budget` lasts, and
+// dropped after.
+std::string Expanded(std::string_view text, std::string_view marker, const std::string& spread,
+                     std::size_t& budget) {
+  std::string out;
+  for (std::size_t at = 0;;) {
+    const auto found = text.find(marker, at);
+    out.append(text.substr(at, found == std::string_view::npos ? found : found - at));
+    if (found == std::string_view::npos) return out;
+    if (spread.size() <= budget) {
+      out += spread;
+      budget -= spread.size();
+    }
+    at = found + marker.size();
+  }
+}
+
 // The next field of an XML input: the text up to a NUL, or the rest.
 std::string_view NextField(std::string_view& input) {
   const auto nul = std::min(input.find('\0'), input.size());
@@ -45,19 +98,24 @@ struct GrownInput {
 
 // The package an XML input stands for.
 GrownInput GrownWorkbook(std::string_view input) {
-  const std::string_view strings = NextField(input);
-  const std::string_view rows = NextField(input);
-  const std::string_view count = NextField(input);
-  const std::string_view prolog = input;
-  std::size_t repeat = 1;
-  std::from_chars(count.data(), count.data() + count.size(), repeat);
-  repeat = std::clamp<std::size_t>(repeat, 1, kMaxGrownSheetBytes / std::max<std::size_t>(rows.size(), 1));
+  std::string fields[3];
+  fields[0] = NextField(input);  // the shared-string items
+  fields[1] = NextField(input);  // the rows
+  const GrowthCounts counts = ReadCounts(NextField(input));
+  fields[2] = input;  // the prolog
+  const std::string attributes = DistinctAttributes("a", "", counts.attributes);
+  const std::string declarations = DistinctAttributes("xmlns:n", "urn:n", counts.declarations);
+  std::size_t budget = kMaxGrownSheetBytes;
+  for (std::string& field : fields)
+    field = Expanded(Expanded(field, "{a}", attributes, budget), "{n}", declarations, budget);
+  const std::string& rows = fields[1];
+  const std::size_t repeat =
+      std::clamp<std::size_t>(counts.rows, 1, kMaxGrownSheetBytes / std::max<std::size_t>(rows.size(), 1));
   std::string sheetRows;
   sheetRows.reserve(rows.size() * repeat);
   for (std::size_t i = 0; i < repeat; ++i) sheetRows += rows;
-  return {
-      kovra::test::CasesWorkbookBytes(std::string(strings), sheetRows, /*stored=*/true, std::string(prolog)),
-      prolog.find("<!DOCTYPE") != std::string_view::npos};
+  return {kovra::test::CasesWorkbookBytes(fields[0], sheetRows, /*stored=*/true, fields[2]),
+          fields[2].find("<!DOCTYPE") != std::string::npos};
 }
 
 }  // namespace

@@ -130,8 +130,14 @@ CaseHistoryImport::ImportMessage CaseHistoryImport::Import(CaseHistoryImportServ
   std::optional<WorksheetReadResult> read;
   {
     BusyGuard busy(s.host);
-    read = ReadWorksheet(WorkbookPath, kCasesSheetName, kCaseHistoryColumns,
-                         [&](int row) { progress.show(std::to_string(row) + ":reading"); });
+    read = ReadWorkbookAside(s.readWorkbook, WorkbookPath,
+                             {.showRow = [&](int row) { progress.show(std::to_string(row) + ":reading"); },
+                              .answer = progress.answer,
+                              .stopRequested = [&] { return CancelRequested(progress); }});
+  }
+  if (read->stopped) {
+    progress.show("0:canceled");
+    return Canceled({});
   }
   if (!read->sheet) return {read->error, MsgStyle::kStop};
   const auto range = SelectCaseRows(rowBoxText, read->sheet->LastRow());
@@ -143,8 +149,12 @@ CaseHistoryImport::ImportMessage CaseHistoryImport::Import(CaseHistoryImportServ
   CaseHistoryImportReport report;
   const bool canceled = ImportRows(s, *read->sheet, *range, folder, progress, report);
   if (report.lastWritten) AdoptProject(s, report);
-  const std::string summary = CaseHistoryImportSummary(report);
-  return {canceled ? std::string(kCaseImportCanceled) + "\r\n\r\n" + summary : summary,
+  if (canceled) return Canceled(report);
+  return {CaseHistoryImportSummary(report), MsgStyle::kInformation};
+}
+
+CaseHistoryImport::ImportMessage CaseHistoryImport::Canceled(const CaseHistoryImportReport& report) {
+  return {std::string(kCaseImportCanceled) + "\r\n\r\n" + CaseHistoryImportSummary(report),
           MsgStyle::kInformation};
 }
 

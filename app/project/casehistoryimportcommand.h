@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/project/casehistoryimport.h"
+#include "app/project/casehistoryimportread.h"
 #include "app/project/filedialogs.h"
 #include "app/project/projectstate.h"
 
@@ -30,6 +31,8 @@ struct CaseHistoryImportServices {
   std::string dataPath;       // where the workbook dialog starts the first time
   std::string fileExtension;  // of the project files written
   int defaultUnits = 0;
+  // Reads the workbook, on a thread of its own (tests give a reader of their own).
+  CaseWorkbookReader readWorkbook = ReadCaseWorkbook;
 };
 
 inline constexpr const char* kCaseImportPrompt = "This operation will override current data. Proceed?";
@@ -49,10 +52,15 @@ struct ImportProgress {
   // windows repaint and take a Cancel: for the first and the last row and a
   // few times a second between, as the reading is paced by what it has read.
   std::function<void(const std::string&)> show = {};
-  // Asked once the sheet is read and after each row: true stops the import
-  // there. The rows written stay written, the label shows the last row done
-  // ("7:canceled") and the summary says how many files were written.
+  // Asked while the workbook is read, once it is read and after each row:
+  // true stops the import there. A read is broken off and nothing is
+  // written; otherwise the rows written stay written. The label shows the
+  // last row done ("7:canceled", "0:canceled") and the summary says how many
+  // files were written.
   std::function<bool()> cancelRequested = {};
+  // Lets the windows repaint and take a Cancel while the workbook is read on
+  // a thread of its own: a few dozen times a second.
+  std::function<void()> answer = {};
 };
 
 class CaseHistoryImport {
@@ -72,6 +80,8 @@ private:
   // Reads the workbook and writes the rows into `folder`; the message to show.
   ImportMessage Import(CaseHistoryImportServices& services, const std::string& folder,
                        const std::string& rowBoxText, const ImportProgress& progress);
+  // The message of an import a Cancel stopped, with what it wrote.
+  static ImportMessage Canceled(const CaseHistoryImportReport& report);
   // Writes the rows of `range` into `report`; true when a Cancel stopped it.
   bool ImportRows(CaseHistoryImportServices& services, const Worksheet& sheet, CaseRowRange range,
                   const std::string& folder, const ImportProgress& progress, CaseHistoryImportReport& report);

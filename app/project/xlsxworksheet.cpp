@@ -22,6 +22,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "app/project/xmlmarkupcheck.h"
+
 namespace kovra {
 
 namespace {
@@ -30,6 +32,12 @@ namespace {
 constexpr std::uint64_t kMaxPackageBytes = 256u << 20;
 // How much XML is read between two progress calls.
 constexpr qint64 kProgressStepBytes = 1 << 20;
+// How many XML tokens are read between two questions whether to stop: the
+// markup limits keep each token short, so a stop is taken within milliseconds.
+constexpr unsigned kTokensPerStopCheck = 256;
+// How much of a part's text the XML reader is given at a time: it decodes all
+// it holds in one go, which for a whole part of 64 MB takes seconds.
+constexpr qsizetype kXmlFeedBytes = 1 << 20;
 
 const char* const kNotAWorkbook = "The file is not a workbook (.xlsx).";
 const char* const kOutOfMemory =
@@ -133,8 +141,10 @@ bool HoldsDocumentType(const QByteArray& utf8) {
 
 // The XML text of a part, as UTF-8: decoded from the encoding its byte order
 // mark or first character shows, or from the one its XML declaration names.
-// nullopt for an encoding that cannot be decoded, and for a part holding a
-// document type declaration: its entities would expand to text no limit sees.
+// nullopt for an encoding that cannot be decoded, for a part holding a
+// document type declaration (its entities would expand to text no limit
+// sees), and for markup past the limits, which would hold the XML reader
+// within a single token for minutes.
 std::optional<QByteArray> XmlText(QByteArray part) {
   using Converter = QStringConverter;
   const auto shown = Converter::encodingForData(part, u'<').value_or(Converter::Utf8);
@@ -150,20 +160,92 @@ std::optional<QByteArray> XmlText(QByteArray part) {
     part = text.toUtf8();
   }
   if (HoldsDocumentType(part)) return std::nullopt;
+  constexpr XmlMarkupLimits kLimits{kMaxElementAttributes, kMaxNamespacesInForce};
+  if (!XmlMarkupWithinLimits(std::string_view(part.constData(), static_cast<std::size_t>(part.size())),
+                             kLimits))
+    return std::nullopt;
   return part;
 }
 
-// Reads `utf8`, as XmlText made it, as XML. Text given as a string fixes the
-// reader's decoding, so an encoding declared in the part cannot make it read
-// other characters than the ones checked.
-void StartXml(QXmlStreamReader& xml, const QByteArray& utf8) {
-  xml.addData(QString());
-  xml.addData(utf8);
-}
+// The caller's stop, asked until it says yes once.
+class StopCheck {
+public:
+  explicit StopCheck(const WorksheetStop& stop) : stop_(stop) {}
+  bool Now() {
+    if (!stopped_ && stop_ && stop_()) stopped_ = true;
+    return stopped_;
+  }
+  bool Stopped() const { return stopped_; }
+
+private:
+  const WorksheetStop& stop_;
+  bool stopped_ = false;
+};
+
+// The XML reader of one part's text as XmlText made it, given to the reader
+// a piece at a time. A stop makes the next token an error, so that every loop
+// over a part's tokens ends with it.
+class PartXml {
+public:
+  PartXml(const QByteArray& utf8, StopCheck& stop) : utf8_(utf8), stop_(stop) {
+    // Text given as a string fixes the reader's decoding, so an encoding
+    // declared in the part cannot make it read other characters than the ones checked.
+    xml_.addData(QString());
+    Feed();
+  }
+
+  QXmlStreamReader::TokenType ReadNext() {
+    if (++nTokens_ % kTokensPerStopCheck == 0 && stop_.Now()) xml_.raiseError(QStringLiteral("stopped"));
+    auto token = xml_.readNext();
+    // The reader says where its text ends too early and goes on once given more.
+    while (token == QXmlStreamReader::Invalid &&
+           xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError && fed_ < utf8_.size()) {
+      if (stop_.Now()) {
+        xml_.raiseError(QStringLiteral("stopped"));
+        break;
+      }
+      Feed();
+      token = xml_.readNext();
+    }
+    return token;
+  }
+  // Reads on past the end of the element just started.
+  void SkipElement() {
+    for (int depth = 1; depth > 0 && !AtEnd();) {
+      const auto token = ReadNext();
+      if (token == QXmlStreamReader::StartElement) ++depth;
+      if (token == QXmlStreamReader::EndElement) --depth;
+    }
+  }
+  bool AtEnd() const { return xml_.atEnd(); }
+  bool HasError() const { return xml_.hasError(); }
+  QStringView Name() const { return xml_.name(); }
+  QStringView Text() const { return xml_.text(); }
+  qint64 Offset() const { return xml_.characterOffset(); }
+  // The value of the start tag's attribute `localName`; empty when it has none.
+  std::string Attribute(const char* localName) const {
+    for (const auto& attribute : xml_.attributes())
+      if (attribute.name() == QLatin1String(localName)) return attribute.value().toString().toStdString();
+    return {};
+  }
+
+private:
+  void Feed() {
+    const qsizetype size = std::min(kXmlFeedBytes, utf8_.size() - fed_);
+    xml_.addData(utf8_.sliced(fed_, size));
+    fed_ += size;
+  }
+
+  QXmlStreamReader xml_;
+  const QByteArray& utf8_;
+  qsizetype fed_ = 0;
+  StopCheck& stop_;
+  unsigned nTokens_ = 0;
+};
 
 class ZipPackage {
 public:
-  explicit ZipPackage(const std::string& bytes) {
+  ZipPackage(const std::string& bytes, StopCheck& stop) : stop_(stop) {
     zlib_filefunc64_def io{};
     io.zopen64_file = OpenMemory;
     io.zread_file = ReadMemory;
@@ -206,6 +288,7 @@ public:
     char buffer[65536];
     int count = 0;
     while ((count = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0) {
+      if (stop_.Now()) break;
       if (static_cast<std::uint64_t>(data.size()) + count > kMaxWorkbookPartBytes) {
         unzCloseCurrentFile(zip_);
         error = tooLarge;
@@ -222,6 +305,7 @@ public:
 
 private:
   unzFile zip_ = nullptr;
+  StopCheck& stop_;
 };
 
 // ---- package paths --------------------------------------------------------
@@ -266,12 +350,6 @@ struct Relationship {
   std::string target;
 };
 
-std::string Attribute(const QXmlStreamReader& xml, const char* localName) {
-  for (const auto& attribute : xml.attributes())
-    if (attribute.name() == QLatin1String(localName)) return attribute.value().toString().toStdString();
-  return {};
-}
-
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
@@ -281,21 +359,21 @@ enum class RelationshipsRead { kRead, kDamaged, kTooMany };
 // Reads a relationships part, keeping only the relationships whose type ends
 // in one of `keptTypes`: the reader follows no others. A part that lists more
 // relationships than any workbook needs is not read on.
-RelationshipsRead ReadRelationships(const QByteArray& data, std::initializer_list<std::string_view> keptTypes,
+RelationshipsRead ReadRelationships(const QByteArray& data, StopCheck& stop,
+                                    std::initializer_list<std::string_view> keptTypes,
                                     std::vector<Relationship>& out) {
-  QXmlStreamReader xml;
-  StartXml(xml, data);
+  PartXml xml(data, stop);
   std::size_t nListed = 0;
-  while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
+  while (!xml.AtEnd()) {
+    if (xml.ReadNext() != QXmlStreamReader::StartElement || xml.Name() != QLatin1String("Relationship"))
       continue;
     if (++nListed > kMaxRelationships) return RelationshipsRead::kTooMany;
-    std::string type = Attribute(xml, "Type");
+    std::string type = xml.Attribute("Type");
     if (std::any_of(keptTypes.begin(), keptTypes.end(),
                     [&](std::string_view kept) { return EndsWith(type, kept); }))
-      out.push_back({Attribute(xml, "Id"), std::move(type), Attribute(xml, "Target")});
+      out.push_back({xml.Attribute("Id"), std::move(type), xml.Attribute("Target")});
   }
-  return xml.hasError() ? RelationshipsRead::kDamaged : RelationshipsRead::kRead;
+  return xml.HasError() ? RelationshipsRead::kDamaged : RelationshipsRead::kRead;
 }
 
 const Relationship* FindByType(const std::vector<Relationship>& relationships, std::string_view typeSuffix) {
@@ -307,9 +385,9 @@ const Relationship* FindByType(const std::vector<Relationship>& relationships, s
 // Appends the text of the element just started, its child elements' text
 // included, to `out` as UTF-8, a piece at a time, and stops with false as
 // soon as `out` would pass `limit` bytes: text is bounded while it is read.
-bool AppendElementText(QXmlStreamReader& xml, std::string& out, std::uint64_t limit) {
-  for (int depth = 1; depth > 0 && !xml.atEnd();) {
-    const auto token = xml.readNext();
+bool AppendElementText(PartXml& xml, std::string& out, std::uint64_t limit) {
+  for (int depth = 1; depth > 0 && !xml.AtEnd();) {
+    const auto token = xml.ReadNext();
     if (token == QXmlStreamReader::StartElement) {
       ++depth;
     } else if (token == QXmlStreamReader::EndElement) {
@@ -317,8 +395,8 @@ bool AppendElementText(QXmlStreamReader& xml, std::string& out, std::uint64_t li
     } else if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference) {
       const std::uint64_t room = limit - std::min<std::uint64_t>(out.size(), limit);
       // A piece has at least as many UTF-8 bytes as UTF-16 units.
-      if (static_cast<std::uint64_t>(xml.text().size()) > room) return false;
-      const QByteArray piece = xml.text().toUtf8();
+      if (static_cast<std::uint64_t>(xml.Text().size()) > room) return false;
+      const QByteArray piece = xml.Text().toUtf8();
       if (static_cast<std::uint64_t>(piece.size()) > room) return false;
       out.append(piece.constData(), static_cast<std::size_t>(piece.size()));
     }
@@ -329,20 +407,20 @@ bool AppendElementText(QXmlStreamReader& xml, std::string& out, std::uint64_t li
 // Appends the text of a string item (<si> or <is>) to `text`: its <t>
 // elements, rich-text runs included, phonetic runs (<rPh>) left out. False
 // when `text` would pass `limit` bytes.
-bool ReadStringItem(QXmlStreamReader& xml, std::string& text, std::uint64_t limit) {
-  const QString itemName = xml.name().toString();
+bool ReadStringItem(PartXml& xml, std::string& text, std::uint64_t limit) {
+  const QString itemName = xml.Name().toString();
   int phoneticDepth = 0;
-  while (!xml.atEnd()) {
-    const auto token = xml.readNext();
+  while (!xml.AtEnd()) {
+    const auto token = xml.ReadNext();
     if (token == QXmlStreamReader::StartElement) {
-      if (xml.name() == QLatin1String("rPh")) {
+      if (xml.Name() == QLatin1String("rPh")) {
         ++phoneticDepth;
-      } else if (xml.name() == QLatin1String("t") && phoneticDepth == 0) {
+      } else if (xml.Name() == QLatin1String("t") && phoneticDepth == 0) {
         if (!AppendElementText(xml, text, limit)) return false;
       }
     } else if (token == QXmlStreamReader::EndElement) {
-      if (xml.name() == QLatin1String("rPh")) --phoneticDepth;
-      if (xml.name() == itemName) break;
+      if (xml.Name() == QLatin1String("rPh")) --phoneticDepth;
+      if (xml.Name() == itemName) break;
     }
   }
   return true;
@@ -399,15 +477,14 @@ private:
 
 // Finds the r:id of the sheet named `sheetName` in the workbook part.
 std::optional<std::string> SheetRelationshipId(const QByteArray& workbook, const std::string& sheetName,
-                                               bool& damaged) {
-  QXmlStreamReader xml;
-  StartXml(xml, workbook);
-  while (!xml.atEnd()) {
-    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("sheet") &&
-        Attribute(xml, "name") == sheetName)
-      return Attribute(xml, "id");
+                                               StopCheck& stop, bool& damaged) {
+  PartXml xml(workbook, stop);
+  while (!xml.AtEnd()) {
+    if (xml.ReadNext() == QXmlStreamReader::StartElement && xml.Name() == QLatin1String("sheet") &&
+        xml.Attribute("name") == sheetName)
+      return xml.Attribute("id");
   }
-  damaged = xml.hasError();
+  damaged = xml.HasError();
   return std::nullopt;
 }
 
@@ -424,15 +501,16 @@ WorksheetReadResult Failure(const std::string& why) {
 // refuses the workbook, or an empty text.
 class WorksheetReader {
 public:
-  WorksheetReader(const std::string& sheetName, int maxColumn, const WorksheetProgress& progress)
-      : sheetName_(sheetName), progress_(progress), sheet_(maxColumn) {}
+  WorksheetReader(const std::string& sheetName, int maxColumn, const WorksheetProgress& progress,
+                  StopCheck& stop)
+      : sheetName_(sheetName), progress_(progress), stop_(stop), sheet_(maxColumn) {}
 
   std::string ReadSharedStrings(const QByteArray& data);
   std::string ReadSheet(const QByteArray& data);
   Worksheet Finish();
 
 private:
-  std::string ReadCell(QXmlStreamReader& xml, int row, int column);
+  std::string ReadCell(PartXml& xml, int row, int column);
   std::string Admit(std::size_t textBytes);
   std::string TooMuchCellText() const;
   std::uint32_t AddText(std::string_view text);
@@ -443,6 +521,7 @@ private:
 
   const std::string& sheetName_;
   const WorksheetProgress& progress_;
+  StopCheck& stop_;
   Worksheet sheet_;
   std::size_t nSharedStrings_ = 0;
   std::uint64_t cellTextBytes_ = 0;
@@ -456,15 +535,14 @@ std::uint32_t WorksheetReader::AddText(std::string_view text) {
 }
 
 std::string WorksheetReader::ReadSharedStrings(const QByteArray& data) {
-  QXmlStreamReader xml;
-  StartXml(xml, data);
+  PartXml xml(data, stop_);
   ProgressPacer pacer(progress_);
   // The shared strings come first in the sheet's text, so its size is the
   // table's text so far, and each item is read straight into it.
   std::string& table = sheet_.textBytes_;
-  while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("si")) continue;
-    pacer.At(xml.characterOffset(), 0);
+  while (!xml.AtEnd()) {
+    if (xml.ReadNext() != QXmlStreamReader::StartElement || xml.Name() != QLatin1String("si")) continue;
+    pacer.At(xml.Offset(), 0);
     if (nSharedStrings_ == kMaxSharedStrings)
       return "The workbook is too large to import: it holds more than " + std::to_string(kMaxSharedStrings) +
              " shared strings.";
@@ -475,7 +553,7 @@ std::string WorksheetReader::ReadSharedStrings(const QByteArray& data) {
     sheet_.texts_.push_back({begin, table.size() - begin});
     ++nSharedStrings_;
   }
-  return xml.hasError() ? "The workbook is damaged: its shared strings cannot be read." : std::string();
+  return xml.HasError() ? "The workbook is damaged: its shared strings cannot be read." : std::string();
 }
 
 std::string WorksheetReader::TooMuchCellText() const {
@@ -495,31 +573,31 @@ std::string WorksheetReader::Admit(std::size_t textBytes) {
 
 // One <c> element: its type attribute, value and inline string. A shared
 // string stays in the table; the cell keeps its index.
-std::string WorksheetReader::ReadCell(QXmlStreamReader& xml, int row, int column) {
-  const std::string type = Attribute(xml, "t");
+std::string WorksheetReader::ReadCell(PartXml& xml, int row, int column) {
+  const std::string type = xml.Attribute("t");
   // No text of a cell can be longer than what the sheet's text may still grow by.
   const std::uint64_t textLimit = kMaxSheetTextBytes - cellTextBytes_;
   std::string value;
   std::optional<std::string> inlineText;
-  while (!xml.atEnd()) {
-    const auto token = xml.readNext();
+  while (!xml.AtEnd()) {
+    const auto token = xml.ReadNext();
     if (token == QXmlStreamReader::StartElement) {
       bool withinLimit = true;
-      if (xml.name() == QLatin1String("v")) {
+      if (xml.Name() == QLatin1String("v")) {
         value.clear();
         withinLimit = AppendElementText(xml, value, textLimit);
-      } else if (xml.name() == QLatin1String("is")) {
+      } else if (xml.Name() == QLatin1String("is")) {
         inlineText.emplace();
         withinLimit = ReadStringItem(xml, *inlineText, textLimit);
       } else {
-        xml.skipCurrentElement();
+        xml.SkipElement();
       }
       if (!withinLimit) return TooMuchCellText();
-    } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c")) {
+    } else if (token == QXmlStreamReader::EndElement && xml.Name() == QLatin1String("c")) {
       break;
     }
   }
-  if (xml.hasError()) return Damaged();
+  if (xml.HasError()) return Damaged();
 
   using Kind = SheetCell::Kind;
   Kind kind = Kind::kEmpty;
@@ -565,25 +643,24 @@ std::string WorksheetReader::ReadCell(QXmlStreamReader& xml, int row, int column
 std::string WorksheetReader::ReadSheet(const QByteArray& data) {
   const std::string rowsPastLast = "The workbook is damaged: the sheet \"" + sheetName_ +
                                    "\" has rows past row " + std::to_string(kMaxSheetRow) + ".";
-  QXmlStreamReader xml;
-  StartXml(xml, data);
+  PartXml xml(data, stop_);
   ProgressPacer pacer(progress_);
   int row = 0;
   int column = 0;
-  while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    pacer.At(xml.characterOffset(), row);
-    if (xml.name() == QLatin1String("row")) {
-      const std::string r = Attribute(xml, "r");
+  while (!xml.AtEnd()) {
+    if (xml.ReadNext() != QXmlStreamReader::StartElement) continue;
+    pacer.At(xml.Offset(), row);
+    if (xml.Name() == QLatin1String("row")) {
+      const std::string r = xml.Attribute("r");
       // A row without its number follows the one before.
       const auto number = r.empty() ? std::optional<std::uint64_t>(row + 1) : ParseRowDigits(r);
       if (!number) return Damaged();
       if (*number > static_cast<std::uint64_t>(kMaxSheetRow)) return rowsPastLast;
       row = static_cast<int>(*number);
       column = 0;
-    } else if (xml.name() == QLatin1String("c")) {
+    } else if (xml.Name() == QLatin1String("c")) {
       if (row == 0) return Damaged();  // a cell outside any row
-      const std::string reference = Attribute(xml, "r");
+      const std::string reference = xml.Attribute("r");
       if (reference.empty()) {
         ++column;
       } else {
@@ -599,7 +676,7 @@ std::string WorksheetReader::ReadSheet(const QByteArray& data) {
       if (std::string refusal = ReadCell(xml, row, column); !refusal.empty()) return refusal;
     }
   }
-  return xml.hasError() ? Damaged() : std::string();
+  return xml.HasError() ? Damaged() : std::string();
 }
 
 Worksheet WorksheetReader::Finish() {
@@ -663,8 +740,8 @@ int CellReferenceColumn(const std::string& reference) {
 namespace {
 
 WorksheetReadResult ReadPackage(const std::string& bytes, const std::string& sheetName, int maxColumn,
-                                const WorksheetProgress& progress) {
-  ZipPackage package(bytes);
+                                const WorksheetProgress& progress, StopCheck& stop) {
+  ZipPackage package(bytes, stop);
   if (!package.IsOpen()) return Failure(kNotAWorkbook);
   std::string error;
   const auto partOrFail = [&](const std::string& name) { return package.Part(name, error); };
@@ -672,7 +749,7 @@ WorksheetReadResult ReadPackage(const std::string& bytes, const std::string& she
   std::string workbookName = "xl/workbook.xml";
   if (const auto rootRels = partOrFail("_rels/.rels")) {
     std::vector<Relationship> rels;
-    if (ReadRelationships(*rootRels, {kOfficeDocumentType}, rels) == RelationshipsRead::kRead)
+    if (ReadRelationships(*rootRels, stop, {kOfficeDocumentType}, rels) == RelationshipsRead::kRead)
       if (const auto* office = FindByType(rels, kOfficeDocumentType))
         workbookName = ResolveTarget("", office->target);
   }
@@ -681,7 +758,7 @@ WorksheetReadResult ReadPackage(const std::string& bytes, const std::string& she
   if (!workbook) return Failure(error.empty() ? kNotAWorkbook : error);
 
   bool damaged = false;
-  const auto sheetId = SheetRelationshipId(*workbook, sheetName, damaged);
+  const auto sheetId = SheetRelationshipId(*workbook, sheetName, stop, damaged);
   if (!sheetId) {
     return Failure(damaged ? "The workbook is damaged: its sheet list cannot be read."
                            : "The workbook has no sheet named \"" + sheetName + "\".");
@@ -689,9 +766,9 @@ WorksheetReadResult ReadPackage(const std::string& bytes, const std::string& she
   std::vector<Relationship> workbookRels;
   const std::string relsName = RelationshipsPartOf(workbookName);
   const auto relsPart = partOrFail(relsName);
-  const auto relsRead = relsPart
-                            ? ReadRelationships(*relsPart, {kWorksheetType, kSharedStringsType}, workbookRels)
-                            : RelationshipsRead::kDamaged;
+  const auto relsRead =
+      relsPart ? ReadRelationships(*relsPart, stop, {kWorksheetType, kSharedStringsType}, workbookRels)
+               : RelationshipsRead::kDamaged;
   if (relsRead == RelationshipsRead::kTooMany) {
     return Failure("The workbook is too large to import: the part " + relsName + " lists more than " +
                    std::to_string(kMaxRelationships) + " relationships.");
@@ -705,7 +782,7 @@ WorksheetReadResult ReadPackage(const std::string& bytes, const std::string& she
   if (sheetPart.empty())
     return Failure("The workbook is damaged: the sheet \"" + sheetName + "\" has no part.");
 
-  WorksheetReader reader(sheetName, maxColumn, progress);
+  WorksheetReader reader(sheetName, maxColumn, progress, stop);
   if (const auto* strings = FindByType(workbookRels, kSharedStringsType)) {
     const auto part = partOrFail(ResolveTarget(FolderOf(workbookName), strings->target));
     if (!error.empty()) return Failure(error);
@@ -725,11 +802,17 @@ WorksheetReadResult ReadPackage(const std::string& bytes, const std::string& she
 }  // namespace
 
 WorksheetReadResult ReadWorksheetFromBytes(const std::string& bytes, const std::string& sheetName,
-                                           int maxColumn, const WorksheetProgress& progress) {
+                                           int maxColumn, const WorksheetProgress& progress,
+                                           const WorksheetStop& stop) {
   // The limits keep a read far below what a machine has; this is the last
   // guard, for a machine short of memory.
   try {
-    return ReadPackage(bytes, sheetName, maxColumn, progress);
+    StopCheck stopCheck(stop);
+    WorksheetReadResult read = ReadPackage(bytes, sheetName, maxColumn, progress, stopCheck);
+    // A stop breaks off the part being read, which then looks damaged.
+    if (stopCheck.Stopped())
+      return {std::nullopt, "The workbook was not read to its end: the read was stopped.", true};
+    return read;
   } catch (const std::bad_alloc&) {
     return Failure(kOutOfMemory);
   } catch (const std::length_error&) {
@@ -738,7 +821,7 @@ WorksheetReadResult ReadWorksheetFromBytes(const std::string& bytes, const std::
 }
 
 WorksheetReadResult ReadWorksheet(const std::string& path, const std::string& sheetName, int maxColumn,
-                                  const WorksheetProgress& progress) {
+                                  const WorksheetProgress& progress, const WorksheetStop& stop) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Failure("The workbook cannot be opened: " + path);
   in.seekg(0, std::ios::end);
@@ -749,7 +832,7 @@ WorksheetReadResult ReadWorksheet(const std::string& path, const std::string& sh
     std::string bytes(size, '\0');
     if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
       return Failure("The workbook cannot be read: " + path);
-    return ReadWorksheetFromBytes(bytes, sheetName, maxColumn, progress);
+    return ReadWorksheetFromBytes(bytes, sheetName, maxColumn, progress, stop);
   } catch (const std::bad_alloc&) {
     return Failure(kOutOfMemory);
   }

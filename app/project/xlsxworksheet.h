@@ -34,6 +34,12 @@ inline constexpr std::size_t kMaxSharedStrings = 1u << 21;
 inline constexpr std::uint64_t kMaxSharedStringTextBytes = 16u << 20;
 inline constexpr std::size_t kMaxSheetCells = 1u << 20;
 inline constexpr std::uint64_t kMaxSheetTextBytes = 16u << 20;
+// Markup no spreadsheet program writes, refused in any part before it is read
+// as XML (see XmlMarkupWithinLimits): more attributes on one element
+// (namespace declarations included), or more namespace declarations in force
+// at once (an element's own and those of the elements it lies within).
+inline constexpr std::size_t kMaxElementAttributes = 256;
+inline constexpr std::size_t kMaxNamespacesInForce = 64;
 
 struct SheetCell {
   enum class Kind : std::uint8_t { kEmpty, kNumber, kText, kError };
@@ -83,26 +89,32 @@ private:
 struct WorksheetReadResult {
   std::optional<Worksheet> sheet;  // set when the sheet was read whole
   std::string error;               // why not, otherwise
+  bool stopped = false;            // the read was stopped before its end
 };
 
 // Told now and then during a long read, with the sheet row reached (0 while
 // the shared strings are read), so that a window can show it and repaint.
 using WorksheetProgress = std::function<void(int row)>;
+// Asked many times a second during a read, on the reading thread: once it
+// answers true the read ends soon, with no sheet and `stopped` set.
+using WorksheetStop = std::function<bool()>;
 
 // Reads the worksheet named `sheetName` (compared exactly) of the workbook at
 // `path`, keeping columns 1..maxColumn. Refuses a file that is no zip package,
 // a package without a workbook, a workbook without that sheet, damaged
 // compressed data or XML, a part holding a document type declaration (no
 // spreadsheet program writes one; its entities would let a few bytes of XML
-// stand for any amount of text), a sheet whose rows pass the last row or whose
-// cell references disagree with their rows, and a part or sheet past the
-// limits above. Never throws; running out of memory is a refusal too.
+// stand for any amount of text) or markup past the limits above, a sheet whose
+// rows pass the last row or whose cell references disagree with their rows,
+// and a part or sheet past the other limits. Never throws; running out of
+// memory is a refusal too. `stop` is asked on the thread that reads.
 WorksheetReadResult ReadWorksheet(const std::string& path, const std::string& sheetName, int maxColumn,
-                                  const WorksheetProgress& progress = {});
+                                  const WorksheetProgress& progress = {}, const WorksheetStop& stop = {});
 
 // The same from the package's bytes in memory (tests and fuzzing).
 WorksheetReadResult ReadWorksheetFromBytes(const std::string& bytes, const std::string& sheetName,
-                                           int maxColumn, const WorksheetProgress& progress = {});
+                                           int maxColumn, const WorksheetProgress& progress = {},
+                                           const WorksheetStop& stop = {});
 
 // Column number of a cell reference such as "AR3" (44); 0 when the reference
 // has no column letters or more than three.

@@ -45,7 +45,8 @@ void KovraApp::ImportCaseHistory(QWidget* optionsDialog, const std::string& rowT
             if (window) window->SetProgress(QString::fromStdString(text));
             QApplication::processEvents();
           },
-      .cancelRequested = [&] { return stop || (window && window->CancelRequested()); }};
+      .cancelRequested = [&] { return stop || (window && window->CancelRequested()); },
+      .answer = [] { QApplication::processEvents(); }};
   window_->StartStoppableTask([&stop] { stop = true; });
   caseImport_.Run(services, rowText, progress);
   window_->EndStoppableTask();

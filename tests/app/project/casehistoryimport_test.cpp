@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include "app/project/casehistoryimportcommand.h"
 #include "app/project/projectcommandhost.h"
@@ -406,6 +407,7 @@ protected:
   }
   void Run(const std::string& rowBox) {
     auto services = Services();
+    if (reader) services.readWorkbook = reader;
     command.Run(services, rowBox,
                 {.show = [this](const std::string& text) { progress.push_back(text); },
                  .cancelRequested = [this] { return cancelWhen && cancelWhen(progress); }});
@@ -419,6 +421,8 @@ protected:
   std::vector<std::string> progress;
   // The Cancel, given the progress shown so far; none when empty.
   std::function<bool(const std::vector<std::string>&)> cancelWhen;
+  // The workbook's reader instead of the real one, when set.
+  CaseWorkbookReader reader;
 };
 
 TEST_F(CaseImportCommandTest, AnsweringNoOrCancellingChangesNothing) {
@@ -490,6 +494,38 @@ TEST_F(CaseImportCommandTest, AWorkbookWithoutCasesSheetWritesNothing) {
   EXPECT_EQ(recorded.presenter.boxes.back().prompt, "The workbook has no sheet named \"Cases\".");
   EXPECT_TRUE(fs::is_empty(out));
   EXPECT_EQ(state.FileName, kUntitledName);
+}
+
+// A part that takes long to read: a Cancel reaches the read itself, which
+// ends at once, and nothing is written.
+TEST_F(CaseImportCommandTest, ACancelWhileAPartIsReadStopsTheReadAndWritesNothing) {
+  const fs::path workbook = Workbook({{3, WorkedCaseRow()}});
+  const fs::path out = Output();
+  bool readStopped = false;
+  // A reader stuck in one part until it is stopped (or, should the stop never
+  // come, for far longer than any Cancel may take).
+  reader = [&](const std::string&, const WorksheetProgress& told, const WorksheetStop& stop) {
+    told(0);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(readStopped = stop()) && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return WorksheetReadResult{std::nullopt, "stopped", readStopped};
+  };
+  cancelWhen = [](const std::vector<std::string>& shown) {
+    return std::find(shown.begin(), shown.end(), "0:reading") != shown.end();
+  };
+  recorded.presenter.answers = {MsgResult::kYes};
+  dialogs.answers = {workbook.string(), out.string()};
+  Run("999");
+
+  EXPECT_TRUE(readStopped) << "the read was stopped, not waited for";
+  EXPECT_EQ(progress, (std::vector<std::string>{"0:reading", "0:canceled"}));
+  const std::string summary = recorded.presenter.boxes.back().prompt;
+  EXPECT_TRUE(summary.starts_with(std::string(kCaseImportCanceled) + "\r\n\r\n0 project file(s) written"))
+      << summary;
+  EXPECT_TRUE(fs::is_empty(out));
+  EXPECT_EQ(state.FileName, kUntitledName);
+  EXPECT_EQ(host.busy, 0);
 }
 
 // A sheet of 200,000 rows goes through with its progress shown a few times a

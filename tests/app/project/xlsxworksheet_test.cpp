@@ -25,8 +25,9 @@ using test::EntityReferences;
 using test::PackageParts;
 using test::ZipPackageBytes;
 
-WorksheetReadResult ReadCases(const std::string& bytes, const WorksheetProgress& progress = {}) {
-  return ReadWorksheetFromBytes(bytes, kCasesSheetName, kCaseHistoryColumns, progress);
+WorksheetReadResult ReadCases(const std::string& bytes, const WorksheetProgress& progress = {},
+                              const WorksheetStop& stop = {}) {
+  return ReadWorksheetFromBytes(bytes, kCasesSheetName, kCaseHistoryColumns, progress, stop);
 }
 
 std::string SharedItem(const std::string& text) {
@@ -54,6 +55,10 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
+// Far more than any case takes, even in a sanitizer build: a read that the
+// reader fails to bound ends the child instead of holding the test.
+constexpr unsigned kChildSeconds = 120;
+
 // What the reader says of `bytes` in a child process whose address space is
 // capped at `capBytes` (uncapped under AddressSanitizer): its refusal,
 // "accepted", or how the child ended. The cap never reaches this process.
@@ -63,6 +68,7 @@ std::string ReadInCappedChild(const std::string& bytes, rlim_t capBytes) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(channel[0]);
+    ::alarm(kChildSeconds);
     const rlimit cap{capBytes, capBytes};
     if (!kAddressSanitizer && ::setrlimit(RLIMIT_AS, &cap) != 0) ::_exit(2);
     const auto read = ReadCases(bytes);
@@ -109,6 +115,49 @@ std::string WorkbookRelationships(std::size_t before, const std::string& sheetId
     xml += "<Relationship Id=\"x" + std::to_string(i) + "\" Type=\"" + rel + "/theme\" Target=\"t.xml\"/>";
   return xml + "<Relationship Id=\"" + sheetId + "\" Type=\"" + rel +
          "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
+}
+
+// `stem` and `i` in six digits: names of one length, which the XML reader
+// must compare letter by letter.
+std::string Numbered(const char* stem, std::size_t i) {
+  const std::string digits = std::to_string(i);
+  return stem + std::string(6 - std::min<std::size_t>(digits.size(), 6), '0') + digits;
+}
+
+// `count` distinct empty attributes, each with a space before it.
+std::string ManyAttributes(std::size_t count) {
+  std::string xml;
+  for (std::size_t i = 0; i < count; ++i) xml += " " + Numbered("a", i) + "=\"\"";
+  return xml;
+}
+
+// The declaration of the prefix number `i`, with a space before it.
+std::string Declaration(std::size_t i) {
+  return " xmlns:" + Numbered("p", i) + "=\"urn:" + std::to_string(i) + "\"";
+}
+
+std::string ManyDeclarations(std::size_t count) {
+  std::string xml;
+  for (std::size_t i = 0; i < count; ++i) xml += Declaration(i);
+  return xml;
+}
+
+// `count` elements named with the first prefix of ManyDeclarations: the XML
+// reader looks each up through every declaration in force, the first last.
+std::string PrefixedElements(std::size_t count) {
+  std::string xml;
+  for (std::size_t i = 0; i < count; ++i) xml += "<" + Numbered("p", 0) + ":x/>";
+  return xml;
+}
+
+// `count` namespace declarations, each on an element of its own within the
+// one before, then as many elements named with the first prefix.
+std::string NestedDeclarationsThenPrefixedElements(std::size_t count) {
+  std::string xml;
+  for (std::size_t i = 0; i < count; ++i) xml += "<" + Numbered("p", i) + ":g" + Declaration(i) + ">";
+  xml += PrefixedElements(count);
+  for (std::size_t i = count; i-- > 0;) xml += "</" + Numbered("p", i) + ":g>";
+  return xml;
 }
 
 long PeakResidentKb() {
@@ -249,6 +298,7 @@ TEST(WorksheetHostileXmlTest, EntitiesAndEndlessRelationshipListsAreRefusedWithi
   const std::string workbookRels = "xl/_rels/workbook.xml.rels";
   const std::string firstCell = "<row r=\"3\"><c t=\"s\"><v>0</v></c></row>";
   const std::string relsUnreadable = "The workbook is damaged: its relationships cannot be read.";
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   const auto damaged = [](const std::string& part) {
     return "The workbook is damaged: the part " + part + " is damaged.";
   };
@@ -318,11 +368,69 @@ TEST(WorksheetHostileXmlTest, EntitiesAndEndlessRelationshipListsAreRefusedWithi
            }(),
            firstCell),
        "The workbook is too large to import: its shared strings hold more than 16 MB of text."},
+      // The XML reader compares each attribute of a tag with every one before
+      // it, and looks a prefix up through every declaration in force, all in
+      // one token: minutes with no chance to stop in between.
+      {"100,000 attributes on the sheet's element in the workbook part",
+       WithPart(CasesWorkbookParts("", firstCell), "xl/workbook.xml",
+                "<workbook xmlns:r=\"" + rel + "\"><sheets><sheet name=\"Cases\" r:id=\"rId1\"" +
+                    ManyAttributes(100000) + "/></sheets></workbook>"),
+       damaged("xl/workbook.xml")},
+      {"100,000 attributes on a relationship",
+       WithPart(CasesWorkbookParts("", firstCell), workbookRels,
+                "<Relationships><Relationship" + ManyAttributes(100000) + "/></Relationships>"),
+       relsUnreadable},
+      {"100,000 attributes on a sheet row",
+       CasesWorkbookParts("", "<row r=\"3\"" + ManyAttributes(100000) + "><c><v>1</v></c></row>"),
+       damaged(sheet)},
+      {"100,000 attributes on a shared string",
+       CasesWorkbookParts("<si" + ManyAttributes(100000) + "><t>x</t></si>", firstCell),
+       damaged(sharedStrings)},
+      {"10,000 namespace declarations on a row, then 10,000 prefixed elements",
+       CasesWorkbookParts(
+           "", "<row r=\"3\"" + ManyDeclarations(10000) + ">" + PrefixedElements(10000) + "</row>"),
+       damaged(sheet)},
+      {"10,000 nested namespace declarations, then 10,000 prefixed elements",
+       CasesWorkbookParts("", "<row r=\"3\">" + NestedDeclarationsThenPrefixedElements(10000) + "</row>"),
+       damaged(sheet)},
+      {"the same in a shared string",
+       CasesWorkbookParts("<si>" + NestedDeclarationsThenPrefixedElements(10000) + "<t>x</t></si>",
+                          firstCell),
+       damaged(sharedStrings)},
   };
   for (const Case& c : cases) {
     const std::string bytes = ZipPackageBytes(c.parts);
     ASSERT_FALSE(bytes.empty()) << c.what;
     EXPECT_EQ(ReadInCappedChild(bytes, rlim_t{512} << 20), c.said) << c.what;
+  }
+}
+
+// Markup up to the limits is read: the limits leave spreadsheet programs'
+// parts far inside, and refuse only what lies beyond.
+TEST(WorksheetHostileXmlTest, AttributesAndNamespaceDeclarationsAreReadUpToTheLimits) {
+  const std::string cell = "><c><v>7</v></c></row>";
+  struct Case {
+    const char* what;
+    std::string rows;
+    bool read;
+  };
+  // The sheet's root element declares one namespace already, and a row has its number.
+  const std::vector<Case> cases = {
+      {"attributes at the limit", "<row r=\"3\"" + ManyAttributes(kMaxElementAttributes - 1) + cell, true},
+      {"one attribute more", "<row r=\"3\"" + ManyAttributes(kMaxElementAttributes) + cell, false},
+      {"declarations in force at the limit",
+       "<row r=\"3\"" + ManyDeclarations(kMaxNamespacesInForce - 1) + cell, true},
+      {"one declaration more", "<row r=\"3\"" + ManyDeclarations(kMaxNamespacesInForce) + cell, false},
+  };
+  for (const Case& c : cases) {
+    const auto read = ReadCases(CasesWorkbookBytes("", c.rows));
+    EXPECT_EQ(read.sheet.has_value(), c.read) << c.what << ": " << read.error;
+    if (read.sheet) {
+      EXPECT_EQ(read.sheet->Cell(3, 1).number, 7) << c.what;
+    } else {
+      EXPECT_EQ(read.error, "The workbook is damaged: the part xl/worksheets/sheet1.xml is damaged.")
+          << c.what;
+    }
   }
 }
 
@@ -371,6 +479,48 @@ TEST(WorksheetHostileXmlTest, PartsInEveryEncodingOfAWorkbookAreRead) {
     ASSERT_TRUE(read.sheet) << c.what << ": " << read.error;
     EXPECT_EQ(QString::fromUtf8(read.sheet->Cell(3, 1).text), c.read) << c.what;
   }
+}
+
+// The reader is given a part's text a megabyte at a time: characters, text
+// and numbers that span two pieces read as one.
+TEST(WorksheetRowsTest, PartsLargerThanOnePieceOfTheReaderReadWhole) {
+  // Characters of two, three and four bytes: the pieces end inside some of them.
+  std::string text;
+  while (text.size() < (3u << 20)) text += "\u00FC\u20AC\U0001D11E";
+  std::string rows = "<row r=\"2\"><c/><c t=\"s\"><v>0</v></c></row>";
+  for (int r = 3; r <= 120000; ++r) rows += "<row><c><v>" + std::to_string(r) + ".25</v></c></row>";
+  const auto read = ReadCases(CasesWorkbookBytes(SharedItem(text), rows));
+  ASSERT_TRUE(read.sheet) << read.error;
+  EXPECT_EQ(read.sheet->Cell(2, 2).text, text);
+  for (int r = 3; r <= 120000; ++r) {
+    ASSERT_EQ(read.sheet->Cell(r, 1).number, r + 0.25) << "row " << r;
+  }
+  EXPECT_EQ(read.sheet->LastRow(), 120000);
+}
+
+// A stop breaks the read off where it is, within the part being read.
+TEST(WorksheetStopTest, AStopEndsTheReadWithoutASheet) {
+  std::string rows = "<row r=\"3\"><c><v>1</v></c></row>";
+  for (int r = 4; r <= 200000; ++r) rows += "<row><c><v>1</v></c><c><v>2</v></c></row>";
+  const std::string bytes = CasesWorkbookBytes(SharedItem("x"), rows);
+  struct Case {
+    const char* what;
+    int stopAfterProgress;  // stop once the progress was told this many times
+  };
+  const Case cases[] = {{"stop before the read", 0}, {"stop while the sheet is read", 1}};
+  for (const Case& c : cases) {
+    int nProgress = 0;
+    const auto read = ReadCases(
+        bytes, [&](int) { ++nProgress; }, [&] { return nProgress >= c.stopAfterProgress; });
+    EXPECT_TRUE(read.stopped) << c.what;
+    EXPECT_FALSE(read.sheet) << c.what;
+    // The progress comes once a megabyte: the read went no further.
+    EXPECT_EQ(nProgress, c.stopAfterProgress) << c.what;
+  }
+  const auto whole = ReadCases(bytes, {}, [] { return false; });
+  ASSERT_TRUE(whole.sheet) << whole.error;
+  EXPECT_FALSE(whole.stopped);
+  EXPECT_EQ(whole.sheet->LastRow(), 200000);
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// The count of attributes and namespace declarations before an XML reader
+// sees a part: markup is counted where the reader reads it, and only there.
+#include "app/project/xmlmarkupcheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/project/xlsxworksheet.h"
+
+namespace kovra {
+namespace {
+
+// Small limits, so that each case shows the edge: three attributes on an
+// element, two namespace declarations in force.
+constexpr XmlMarkupLimits kSmall{3, 2};
+
+TEST(XmlMarkupCheckTest, MarkupIsCountedWhereTheReaderReadsIt) {
+  struct Case {
+    const char* what;
+    std::string xml;
+    bool within;
+  };
+  const std::vector<Case> cases = {
+      {"attributes at the limit", R"(<a x="1" y="2" z="3"/>)", true},
+      {"one attribute past it", R"(<a x="1" y="2" z="3" w="4"/>)", false},
+      {"past it on a later element", R"(<r><a x="1"/><b x="1" y="2" z="3" w="4"></b></r>)", false},
+      {"spaces and line breaks around the equals signs", "<a x = \"1\"\ty\n=\n'2' z\r\n='3' w='4'>", false},
+      {"markup characters inside quoted values", R"(<a x=">" y='/>' z="-->"/><b x="'" y='"'/>)", true},
+      {"a quote of the other kind inside a value", R"(<a x='"' y="'" z="1" w="2"/>)", false},
+      {"tags inside a comment", R"(<r><!-- <a p="" q="" r="" s=""> --></r>)", true},
+      {"tags inside a CDATA section", R"(<r><![CDATA[<a p="" q="" r="" s="">]]></r>)", true},
+      {"tags inside a processing instruction", R"(<?xml version="1.0"?><?pi <a p="" q="" r="" s=""?><r/>)",
+       true},
+      {"a comment opened by <!--> ends where the reader ends it",
+       R"(<r><!--> <x a='--> <y p="" q="" r="" s=""/> '/></r>)", false},
+      {"a CDATA section ends at its first ]]>", R"(<r><![CDATA[ ]]><a p="" q="" r="" s=""/>]]></r>)", false},
+      {"text holding > and entity references", R"(<r>a &gt; b &lt;c p="" q="" r="" s=""&gt; > </r>)", true},
+      {"declarations in force at the limit", R"(<r xmlns="u" xmlns:a="v"><a:b/></r>)", true},
+      {"declarations of nested elements add up",
+       R"(<r xmlns:a="v"><b xmlns:c="w"><c:d xmlns:d="x"/></b></r>)", false},
+      {"declarations end with their element",
+       R"(<r xmlns:a="v"><b xmlns:c="w"/><b xmlns:c="w"></b><b xmlns:d="x"><d:e/></b></r>)", true},
+      {"end tags give back the declarations of their elements",
+       R"(<r><b xmlns:a="1" xmlns:b="2"><c/></b><c xmlns:c="3" xmlns:d="4"></c></r>)", true},
+      {"attributes merely named like declarations", R"(<r xmlnsa="1" xmlnsb="2"><b xmlnsc="3"/></r>)", true},
+      {"a tag that never ends", R"(<r><a x="1" y="2")", true},
+      {"a value that never ends", R"(<r><a x="1 y="2" z="3" w="4)", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(XmlMarkupWithinLimits(c.xml, kSmall), c.within) << c.what;
+}
+
+// The parts spreadsheet programs write pass the workbook limits with room to spare.
+TEST(XmlMarkupCheckTest, ASpreadsheetProgramsWorksheetIsWithinTheWorkbookLimits) {
+  const std::string worksheet =
+      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+      R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+      R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
+      R"(xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006" mc:Ignorable="x14ac xr xr2 xr3" )"
+      R"(xmlns:x14ac="http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac" )"
+      R"(xmlns:xr="http://schemas.microsoft.com/office/spreadsheetml/2014/revision" )"
+      R"(xmlns:xr2="http://schemas.microsoft.com/office/spreadsheetml/2015/revision2" )"
+      R"(xmlns:xr3="http://schemas.microsoft.com/office/spreadsheetml/2016/revision3" xr:uid="{00000000-0001-0000-0000-000000000000}">)"
+      R"(<sheetViews><sheetView tabSelected="1" zoomScale="85" zoomScaleNormal="85" workbookViewId="0">)"
+      R"(<selection activeCell="A3" sqref="A3"/></sheetView></sheetViews>)"
+      R"(<sheetData><row r="3" spans="1:47" s="1" customFormat="1" ht="15" customHeight="1" x14ac:dyDescent="0.25">)"
+      R"(<c r="A3" s="2"><v>12</v></c><c r="B3" s="3" t="s"><v>0</v></c></row></sheetData>)"
+      R"(<extLst><ext uri="{78C0D931-6437-407d-A8EE-F0AAD7539E65}" )"
+      R"(xmlns:x14="http://schemas.microsoft.com/office/spreadsheetml/2009/9/main"><x14:conditionalFormattings>)"
+      R"(<x14:conditionalFormatting xmlns:xm="http://schemas.microsoft.com/office/excel/2006/main">)"
+      R"(<xm:sqref>A3</xm:sqref></x14:conditionalFormatting></x14:conditionalFormattings></ext></extLst>)"
+      R"(</worksheet>)";
+  EXPECT_TRUE(XmlMarkupWithinLimits(worksheet, {kMaxElementAttributes, kMaxNamespacesInForce}));
+}
+
+}  // namespace
+}  // namespace kovra
