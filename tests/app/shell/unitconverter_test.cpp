@@ -378,6 +378,16 @@ std::string WrongDouble(double d, const ExactValue& x) {
   return "";
 }
 
+// The digits with the decimal point `point` places from their left end: before
+// them (with zeros) when not positive, after them (with zeros) past their end.
+std::string PointedDigits(const std::string& digits, int point) {
+  const int nDigits = static_cast<int>(digits.size());
+  if (point <= 0) return "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  if (point >= nDigits) return digits + std::string(static_cast<std::size_t>(point - nDigits), '0');
+  return digits.substr(0, static_cast<std::size_t>(point)) + "." +
+         digits.substr(static_cast<std::size_t>(point));
+}
+
 // Values typed as one would: a few significant digits, at many places.
 std::vector<std::string> TypedValues() {
   std::mt19937_64 random(20240601);
@@ -387,14 +397,7 @@ std::vector<std::string> TypedValues() {
     std::string digits = std::to_string(random() % 9 + 1);
     for (int i = 1; i < nDigits; ++i) digits += std::to_string(random() % 10);
     const int point = static_cast<int>(random() % 13) - 6;  // where the point goes, from the left end
-    std::string text;
-    if (point <= 0)
-      text = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    else if (point >= nDigits)
-      text = digits + std::string(static_cast<std::size_t>(point - nDigits), '0');
-    else
-      text = digits.substr(0, static_cast<std::size_t>(point)) + "." +
-             digits.substr(static_cast<std::size_t>(point));
+    const std::string text = PointedDigits(digits, point);
     values.push_back(random() % 5 == 0 ? "-" + text : text);
   }
   return values;
@@ -506,14 +509,7 @@ TEST(UnitConverterTest, RandomTypedDecimalsShowTheirExactDigits) {
     // The value is digits × 10^(point - nDigits + exponent).
     const int point = below(17) - 8 + (nDigits + 1) / 2;
     const int exponent = below(4) == 0 ? below(41) - 20 : 0;
-    std::string text;
-    if (point <= 0)
-      text = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    else if (point >= nDigits)
-      text = digits + std::string(static_cast<std::size_t>(point - nDigits), '0');
-    else
-      text = digits.substr(0, static_cast<std::size_t>(point)) + "." +
-             digits.substr(static_cast<std::size_t>(point));
+    std::string text = PointedDigits(digits, point);
     if (exponent != 0)
       text += (below(2) == 0 ? "e" : "E") + std::string(exponent > 0 && below(2) == 0 ? "+" : "") +
               std::to_string(exponent);

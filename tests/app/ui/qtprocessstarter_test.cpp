@@ -6,26 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <optional>
 #include <string>
 
+#include "tests/support/startedprograms.h"
 #include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {
-
-// Until every program started has ended and been cleaned up (or a generous minute passed).
-bool ProgramsDone() {
-  QElapsedTimer timer;
-  timer.start();
-  while (!QCoreApplication::instance()->findChildren<QProcess*>().isEmpty() && timer.elapsed() < 60000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  return QCoreApplication::instance()->findChildren<QProcess*>().isEmpty();
-}
 
 TEST(QtProcessStarter, TellsEveryWayTheViewerDidNotOpenTheFileAndNothingElse) {
   test::ScratchFolder scratch;
@@ -67,7 +56,7 @@ TEST(QtProcessStarter, TellsEveryWayTheViewerDidNotOpenTheFileAndNothingElse) {
       ++nTold;
     });
     EXPECT_EQ(starter.StartDetached(c.program, c.arguments), c.started) << c.name;
-    ASSERT_TRUE(ProgramsDone()) << c.name;
+    ASSERT_TRUE(test::StartedProgramsEnded()) << c.name;
     EXPECT_EQ(told, c.reason) << c.name;
     EXPECT_LE(nTold, 1) << c.name;
     if (told) {
@@ -87,7 +76,7 @@ TEST(QtProcessStarter, ReturnsWhileTheViewerRunsAndOutlivesItsStarterQuietly) {
     ASSERT_EQ(running.size(), 1);
     EXPECT_EQ(running.front()->state(), QProcess::Running);
   }
-  ASSERT_TRUE(ProgramsDone());
+  ASSERT_TRUE(test::StartedProgramsEnded());
   EXPECT_FALSE(told);
 }
 

@@ -19,9 +19,9 @@ using test::FakeMainServices;
 using test::FakeView;
 using test::RecordingPresenter;
 
-class MainCommandsTest : public ::testing::Test {
-protected:
-  MainCommandsTest() : messages(presenter), commands(services, view, messages, presenter, devices) {
+// The commands over a set of recording stand-ins, history shown, depth 500.
+struct StandIns {
+  StandIns() : messages(presenter), commands(services, view, messages, presenter, devices) {
     messages.DisplayHistoryWin = 1;
     services.projParms.DepthCover = 500;
   }
@@ -34,13 +34,13 @@ protected:
   MainCommands commands;
 };
 
-// A fresh set of recording stand-ins and the commands over them, and
+class MainCommandsTest : public ::testing::Test, protected StandIns {};
+
+// A fresh set of stand-ins with a history line and a saved project, and
 // everything the commands did to them as one list.
-struct Rig {
-  Rig() : messages(presenter), commands(services, view, messages, presenter, devices) {
-    messages.DisplayHistoryWin = 1;
+struct Rig : StandIns {
+  Rig() {
     messages.AddHistoryLine("first");
-    services.projParms.DepthCover = 500;
     services.empty = false;  // what the conversion needs
     services.saved = true;
   }
@@ -58,13 +58,6 @@ struct Rig {
     for (const std::string& prompt : presenter.Prompts()) effects.push_back("box:" + prompt);
     return effects;
   }
-
-  FakeMainServices services;
-  FakeView view;
-  RecordingPresenter presenter;
-  Messages messages;
-  FakeDevices devices;
-  MainCommands commands;
 };
 
 std::string Help(Command command) {

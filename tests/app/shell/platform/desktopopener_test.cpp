@@ -5,26 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <optional>
 #include <string>
 
+#include "tests/support/startedprograms.h"
 #include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {
-
-// Until every opener started has ended and been cleaned up (or a generous minute passed).
-bool OpenersDone() {
-  QElapsedTimer timer;
-  timer.start();
-  while (!QCoreApplication::instance()->findChildren<QProcess*>().isEmpty() && timer.elapsed() < 60000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  return QCoreApplication::instance()->findChildren<QProcess*>().isEmpty();
-}
 
 TEST(DesktopOpener, ReportsEveryWayOfNotOpeningTheFileAndNothingElse) {
   test::ScratchFolder scratch;
@@ -57,7 +46,7 @@ TEST(DesktopOpener, ReportsEveryWayOfNotOpeningTheFileAndNothingElse) {
       reported = reason;
       ++nReports;
     });
-    ASSERT_TRUE(OpenersDone()) << c.name;
+    ASSERT_TRUE(test::StartedProgramsEnded()) << c.name;
     EXPECT_EQ(reported, c.reason) << c.name;
     EXPECT_LE(nReports, 1) << c.name;
   }
