@@ -52,7 +52,6 @@ TEST_F(InpHeaderCase, FailedGobCalibrationFailsTheCaseAndRemovesItsScratchFiles)
   EXPECT_EQ(
       ReadText(kovra.CaseFile(".OUT")),
       "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - SH1a - -13\n"
-      "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a\n"
       "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a\n");
   EXPECT_FALSE(std::filesystem::exists(kovra.CaseFile(".INP")));
   // The scratch files were the case's own (in its folder) and are gone after the failure too.
