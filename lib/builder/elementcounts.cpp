@@ -44,7 +44,8 @@ ElementCounts CutElementCounts(int columns, int rows) {
   return {columns / 10 * 10, rows / 10 * 10};
 }
 
-ElementCounts WrittenElementCounts(const RasterDimensions& dims, const CaseInputs& in, const PanelLayout& layout) {
+ElementCounts WrittenElementCounts(const RasterDimensions& dims, const CaseInputs& in,
+                                   const PanelLayout& layout) {
   const ElementCounts whole{dims.Columns(), dims.Rows()};
   const ElementCounts cut = CutElementCounts(whole.nx, whole.ny);
   if ((cut.nx == whole.nx && cut.ny == whole.ny) || cut.nx < 1 || cut.ny < 1) return cut;

@@ -22,6 +22,7 @@ ElementCounts CutElementCounts(int columns, int rows);
 // boundary mirrors it into the next one and the last row is never marked, so that its
 // strength and factor would read 0. Such a count is not cut: the model keeps the whole
 // frame, as its layout describes it.
-ElementCounts WrittenElementCounts(const RasterDimensions& dims, const CaseInputs& in, const PanelLayout& layout);
+ElementCounts WrittenElementCounts(const RasterDimensions& dims, const CaseInputs& in,
+                                   const PanelLayout& layout);
 
 }  // namespace nemba
