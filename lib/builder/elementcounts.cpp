@@ -1,7 +1,7 @@
 // Element counts of the model input file: the cut to multiples of 10 and where it must stop.
 #include "lib/builder/elementcounts.h"
 
-#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,29 +13,26 @@
 namespace nemba {
 namespace {
 
-struct CoalReach {
-  int lastRow = 0;
-  int lastColumn = 0;
+// Where the coal of `outlines` meets the edge of a raster of `dims` written with `counts`.
+struct EdgeCoal {
+  bool lastRow = false;
+  bool lastColumn = false;
 };
 
-// How far down and right the coal of `outlines` reaches in a raster of `dims` written with
-// `counts` (lookups clamp to them, so coal beyond the counts lands in their last row or
-// column). Nothing when no such raster can be made; the case's own raster then reports why.
-std::optional<CoalReach> CoalReachOf(const RasterDimensions& dims, const ElementCounts& counts, int lcond,
-                                     const std::vector<const VertexList*>& outlines) {
+// Lookups clamp to the counts, so coal beyond them lands in their last row or column:
+// those two lines tell whether the outlines reach the edge. Nothing when no such raster
+// can be made; the case's own raster then reports why.
+std::optional<EdgeCoal> EdgeCoalOf(const RasterDimensions& dims, const ElementCounts& counts, int lcond,
+                                   const std::vector<const VertexList*>& outlines) {
   RasterGrid raster;
   if (!raster.Generate(dims, counts.nx, counts.ny, lcond, [](const std::string&) {})) return std::nullopt;
   const std::array<char, 5> coalOnly{'\0', kCoalCode, '\0', '\0', '\0'};
   for (const VertexList* outline : outlines) ScanlineFill(raster, outline->Points(), kCoalCode, coalOnly);
-  CoalReach reach;
-  for (int r = 1; r <= counts.ny; ++r) {
-    for (int c = 1; c <= counts.nx; ++c) {
-      if (raster.Code(r, c) != kCoalCode) continue;
-      reach.lastRow = std::max(reach.lastRow, r);
-      reach.lastColumn = std::max(reach.lastColumn, c);
-    }
-  }
-  return reach;
+  EdgeCoal edge;
+  for (int c = 1; c <= counts.nx && !edge.lastRow; ++c) edge.lastRow = raster.Code(counts.ny, c) == kCoalCode;
+  for (int r = 1; r <= counts.ny && !edge.lastColumn; ++r)
+    edge.lastColumn = raster.Code(r, counts.nx) == kCoalCode;
+  return edge;
 }
 
 }  // namespace
@@ -51,11 +48,11 @@ ElementCounts WrittenElementCounts(const RasterDimensions& dims, const CaseInput
   if ((cut.nx == whole.nx && cut.ny == whole.ny) || cut.nx < 1 || cut.ny < 1) return cut;
   const std::vector<const VertexList*> outlines = MeasuredPillarOutlines(in, layout);
   if (outlines.empty()) return cut;
-  const std::optional<CoalReach> afterCut = CoalReachOf(dims, cut, in.LCOND, outlines);
-  if (!afterCut) return cut;
+  const std::optional<EdgeCoal> edge = EdgeCoalOf(dims, cut, in.LCOND, outlines);
+  if (!edge) return cut;
   ElementCounts counts = cut;
-  if (afterCut->lastRow >= cut.ny) counts.ny = whole.ny;
-  if (afterCut->lastColumn >= cut.nx) counts.nx = whole.nx;
+  if (edge->lastRow) counts.ny = whole.ny;
+  if (edge->lastColumn) counts.nx = whole.nx;
   return counts;
 }
 

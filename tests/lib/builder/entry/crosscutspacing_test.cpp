@@ -45,8 +45,8 @@ struct Panel {
         units == 1 ? "6.205" : "900", units == 1 ? "25.45" : "162");
   }
   std::string Name() const {
-    return kvnm::FormatC("%s %g ft entries, crosscuts %g ft", units == 1 ? "metric" : "English",
-                         entryWidthFt, crosscutSpacingFt);
+    return kvnm::FormatC("%s %g ft entries, crosscuts %g ft", units == 1 ? "metric" : "English", entryWidthFt,
+                         crosscutSpacingFt);
   }
 };
 
@@ -115,12 +115,9 @@ struct Neighbourhood {
 // where its frame does, as the mended one now does.
 TEST(CrosscutSpacingSweep, EveryPanelComputesAFactorInLineWithItsNeighbours) {
   const std::vector<Neighbourhood> table = {
-      {{15.5, 57, 0}, {15.5, 57.5, 0}, {15.5, 59.5, 0}},
-      {{15.5, 57, 0}, {15.5, 59, 0}, {15.5, 59.5, 0}},
-      {{15.5, 67, 0}, {15.5, 68, 0}, {15.5, 69.5, 0}},
-      {{15.5, 77, 0}, {15.5, 77.5, 0}, {15.5, 79.5, 0}},
-      {{18, 58, 0}, {18, 58.5, 0}, {18, 59.5, 0}},
-      {{15.5, 57, 1}, {15.5, 58, 1}, {15.5, 60, 1}},
+      {{15.5, 57, 0}, {15.5, 57.5, 0}, {15.5, 59.5, 0}}, {{15.5, 57, 0}, {15.5, 59, 0}, {15.5, 59.5, 0}},
+      {{15.5, 67, 0}, {15.5, 68, 0}, {15.5, 69.5, 0}},   {{15.5, 77, 0}, {15.5, 77.5, 0}, {15.5, 79.5, 0}},
+      {{18, 58, 0}, {18, 58.5, 0}, {18, 59.5, 0}},       {{15.5, 57, 1}, {15.5, 58, 1}, {15.5, 60, 1}},
   };
   std::vector<Panel> panels;
   for (const Neighbourhood& n : table) panels.insert(panels.end(), {n.below, n.mended, n.above});
