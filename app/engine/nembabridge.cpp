@@ -240,7 +240,7 @@ NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, 
   if (outcome.exitCode != 0)
     return Failed(result, FailureMessage(HostFailureHeadline(outcome), outcome, paths, setup.filesKept));
 
-  const SummaryExpectation expected{project.Units, ModelLoadingCondition(project.CalcParms)};
+  const SummaryExpectation expected = ExpectationOf(project.CalcParms, project.Units);
   SummaryRead read = ReadNembaSummary(paths.CsvFile, expected);
   if (read.status != SummaryStatus::kRead)
     return Failed(result, FailureMessage(SummaryProblemText(read.status, paths.CsvFile), outcome, paths,

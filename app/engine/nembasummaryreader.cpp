@@ -58,7 +58,22 @@ bool HasUnsoundFactor(const NembaResults& r, int loadingCondition) {
   return false;
 }
 
+// The model gives 0 to a pillar that is not whole in its grid (one that meets the
+// model's edge or holds unmarked coal): a factor or strength of 0 for a pillar the
+// panel has is a failed run, not a result.
+bool MissesAPillar(const NembaResults& r, const SummaryExpectation& expected) {
+  if (r.NembaSF[1] == 0) return true;
+  if (expected.loadingCondition >= 2 && r.NembaSF[2] == 0) return true;
+  for (int i = 1; i <= std::min(expected.pillarColumns, 9); ++i)
+    if (r.NembaPillarStrength[i] == 0) return true;
+  return false;
+}
+
 }  // namespace
+
+SummaryExpectation ExpectationOf(const ProjectParms& calcParms, int units) {
+  return {units, ModelLoadingCondition(calcParms), calcParms.NumberEntries - 1};
+}
 
 SummaryRead ReadNembaSummary(const fs::path& csvPath, const SummaryExpectation& expected) {
   SummaryRead read;
@@ -90,6 +105,10 @@ SummaryRead ReadNembaSummary(const fs::path& csvPath, const SummaryExpectation& 
   const NembaResults results = FromRow(*row);
   if (HasUnsoundFactor(results, expected.loadingCondition)) {
     read.status = SummaryStatus::kUnsoundFactor;
+    return read;
+  }
+  if (MissesAPillar(results, expected)) {
+    read.status = SummaryStatus::kNoPillarFound;
     return read;
   }
   read.status = SummaryStatus::kRead;
@@ -126,6 +145,10 @@ std::string SummaryProblemText(SummaryStatus status, const fs::path& csvPath) {
       return "The results summary was written for another loading condition: " + path;
     case SummaryStatus::kUnsoundFactor:
       return "The laminated model gave a negative or undefined stability factor, so no result is shown: " +
+             path;
+    case SummaryStatus::kNoPillarFound:
+      return "The laminated model gave a stability factor or pillar strength of 0 for pillars the panel has "
+             "(it did not find them whole in its grid), so no result is shown: " +
              path;
   }
   return {};

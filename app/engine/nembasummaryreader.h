@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/project/projectparms.h"
+
 namespace kovra {
 
 // The laminated results of the last run, as the summary holds them: stability
@@ -32,13 +34,18 @@ enum class SummaryStatus {
   kWrongUnits,     // written for the other unit system
   kWrongLoading,   // written for another loading condition
   kUnsoundFactor,  // a stability factor of the case's loading condition is negative or not finite
+  kNoPillarFound,  // an AMZ factor, or the strength of a pillar that exists, is 0
 };
 
 // What a run's summary must describe: the case that was written.
 struct SummaryExpectation {
   int units = 0;             // 0 English, 1 Metric
   int loadingCondition = 1;  // 1..4, as in the case file
+  int pillarColumns = 0;     // the panel's pillars across it, one fewer than its entries
 };
+
+// What the summary of a run of `calcParms` must describe.
+SummaryExpectation ExpectationOf(const ProjectParms& calcParms, int units);
 
 struct SummaryRead {
   SummaryStatus status = SummaryStatus::kMissing;
@@ -48,6 +55,9 @@ struct SummaryRead {
 // Reads and checks the header and the first data line of `csvPath`: the AMZ
 // factors, and the barrier and remnant factors of the sides the loading
 // condition has (3 from 3 on, 4 under 4), must be finite and not negative.
+// The AMZ factors of the condition's passes (development, and retreat from
+// condition 2 on) and the strengths of pillars 1 to pillarColumns must not be 0:
+// the model gives 0 to a pillar it could not find in its grid, which is no result.
 SummaryRead ReadNembaSummary(const std::filesystem::path& csvPath, const SummaryExpectation& expected);
 
 // The stability factors only (the laminated graph points): on success copies

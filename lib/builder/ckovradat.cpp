@@ -1,8 +1,6 @@
 // The per-case model object: its error writer, reset and the build pipeline with its step codes.
 #include "lib/builder/ckovradat.h"
 
-#include <cstdio>
-
 #include "common/numbertext.h"
 #include "lib/builder/caseparser.h"
 #include "lib/solver/messagebox.h"
@@ -16,15 +14,8 @@ std::filesystem::path CKOVRADat::CaseFile(std::string_view extension) const {
 void CKOVRADat::WriteErrorToOut(std::string_view message) {
   if (caseFolder.empty()) return;
   currentOutputPath = CaseFile(".OUT");
-  std::FILE* file = std::fopen(currentOutputPath.c_str(), errorWritten_ ? "a" : "w");
-  errorWritten_ = true;
-  if (!file) {
+  if (!caseOut_.Write(currentOutputPath, message))
     ShowMessageBox("Error in opening OUT File - KOVRA_PETF01\n");
-    return;
-  }
-  std::fwrite(message.data(), 1, message.size(), file);
-  std::fputc('\n', file);
-  std::fclose(file);
 }
 
 int CKOVRADat::ReadRecord() {
@@ -35,7 +26,7 @@ int CKOVRADat::ReadRecord() {
 
 int CKOVRADat::InitVariables() {
   static_cast<CaseInputs&>(*this) = CaseInputs{};
-  errorWritten_ = false;
+  caseOut_.Clear();
   GridSize = 0.0;
   nx = 0;
   ny = 0;
@@ -94,7 +85,7 @@ int CKOVRADat::FreeData(const CaseBuildStages& stages) {
 
 void CKOVRADat::Reset() {
   stageData.Clear();
-  errorWritten_ = false;
+  caseOut_.Clear();
   LCOND = 0;
   Sort = 0;
   WorkUnits = 0;

@@ -17,6 +17,7 @@
 
 #include "lib/builder/casebuildstages.h"
 #include "lib/builder/caseinputs.h"
+#include "lib/builder/failurelog.h"
 #include "lib/builder/runresources.h"
 #include "lib/solver/recordstore.h"
 
@@ -59,9 +60,10 @@ public:
 
   // Writes `message` and one line break to the case ".OUT": the first message of the case
   // replaces the file, each later one is added after it, so that a failure that passes up
-  // through several steps keeps its first reason on the first line. When the file cannot be
-  // opened, shows "Error in opening OUT File - KOVRA_PETF01\n". Before the run loop has set
-  // the case folder (the first parse) there is no case ".OUT" and the message is dropped.
+  // through several steps keeps its first reason on the first line; a message the file
+  // already holds is not written again. When the file cannot be opened, shows
+  // "Error in opening OUT File - KOVRA_PETF01\n". Before the run loop has set the case
+  // folder (the first parse) there is no case ".OUT" and the message is dropped.
   void WriteErrorToOut(std::string_view message);
 
   // Pipeline steps, public so that tests and stages can run them one by one.
@@ -78,7 +80,7 @@ public:
   RecordStore stageData;
 
 private:
-  bool errorWritten_ = false;  // the case ".OUT" holds this case's first message
+  FailureLog caseOut_;  // the failure messages in the case ".OUT"
 };
 
 }  // namespace nemba

@@ -98,7 +98,7 @@ RunStages DefaultRunStages() {
 CNembaRun::CNembaRun(CModelDat& model, RunStages stages) : model_(model), stages_(std::move(stages)) {}
 
 bool CNembaRun::Run(std::string_view path) {
-  messageWritten_ = false;
+  runOut_.Clear();
   if (!CheckInputName(path)) return false;
   MakeSummaryName();
   // A counting failure has no case folder: its specific reason (no case, a
@@ -106,7 +106,7 @@ bool CNembaRun::Run(std::string_view path) {
   // only stands in when none was written. A failing case keeps its reason in
   // its own ".OUT".
   if (!CountCases()) {
-    if (!messageWritten_) WriteErrorToOut("Fail to open the file-AR1!");
+    if (!runOut_.Started()) WriteErrorToOut("Fail to open the file-AR1!");
     return false;
   }
   if (!RunCases()) {
@@ -144,15 +144,7 @@ bool CNembaRun::MakeSummaryName() {
 }
 
 void CNembaRun::WriteErrorToOut(std::string_view message) {
-  std::FILE* file = std::fopen(runOutPath_.c_str(), messageWritten_ ? "a" : "w");
-  messageWritten_ = true;
-  if (!file) {
-    ShowMessageBox("Error in opening OUT File - RL_PETF01\n");
-    return;
-  }
-  std::fwrite(message.data(), 1, message.size(), file);
-  std::fputc('\n', file);
-  std::fclose(file);
+  if (!runOut_.Write(runOutPath_, message)) ShowMessageBox("Error in opening OUT File - RL_PETF01\n");
 }
 
 bool CNembaRun::CountCases() {

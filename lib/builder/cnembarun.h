@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "lib/builder/casebuildstages.h"
+#include "lib/builder/failurelog.h"
 
 namespace nemba {
 
@@ -42,7 +43,8 @@ public:
   // Sets the folder, the summary path and the run-level ".OUT" path.
   bool MakeSummaryName();
   // Writes `message` and one line break to the run-level ".OUT": the call's first message
-  // replaces the file, each later one is added after it, so that the first reason leads.
+  // replaces the file, each later one is added after it, so that the first reason leads;
+  // a message the file already holds is not written again.
   void WriteErrorToOut(std::string_view message);
   // Counts the case lines (blank lines are none), refuses duplicate Sort numbers and creates
   // the summary with its header line.
@@ -70,7 +72,7 @@ private:
   std::string fileName_;
   std::string base_;
   int caseCount_ = 0;
-  bool messageWritten_ = false;  // a failure message is already in the run-level ".OUT"
+  FailureLog runOut_;  // the failure messages in the run-level ".OUT"
   std::filesystem::path summaryPath_;
   std::filesystem::path folder_;
   std::filesystem::path runOutPath_;

@@ -95,26 +95,51 @@ double SpacingSum(const CaseInputs& in, int from, int to) {
 
 }  // namespace
 
+AmzPillarRows PillarSiteRowsOf(const CaseInputs& in) {
+  AmzPillarRows result;
+  if (in.LCOND == 1 && in.PHI == 90.0) {
+    result.rows = 1;
+  } else if (in.AMZBreadth > 0.0 && in.XC > 0.0) {
+    const double quotient = in.AMZBreadth / in.XC;
+    if (quotient >= static_cast<double>(kMaxLayoutRows)) {
+      result.tooMany = true;
+      return result;
+    }
+    const double whole = std::floor(quotient);
+    result.fraction = quotient - whole;
+    result.rows = static_cast<int>(whole) + (result.fraction > 0.0 ? 1 : 0);
+  }
+  return result;
+}
+
+std::vector<const VertexList*> MeasuredPillarOutlines(const CaseInputs& in, const PanelLayout& layout) {
+  std::vector<const VertexList*> outlines;
+  const AmzPillarRows table = PillarSiteRowsOf(in);
+  const int rows = table.tooMany ? 1 : std::max(table.rows, 1);
+  const int kFirst = in.BP[1] == 1 ? 2 : 1;
+  const int kLast = in.NE - 1 - (in.BP[2] == 1 ? 1 : 0);
+  for (int k = 1; k <= in.NE - 1 && k < kMaxEntries; ++k) {
+    const int lastRow = (k >= kFirst && k <= kLast) ? rows : 1;
+    for (int r = 1; r <= lastRow; ++r) {
+      if (const VertexList* outline = LowerPillar(layout, r, k)) outlines.push_back(outline);
+    }
+  }
+  return outlines;
+}
+
 bool LocatePillars(const CaseInputs& in, const PanelLayout& layout, const RasterGrid& raster,
                    RasterModel& model, const ErrorSink& errors) {
   const bool rowA = in.BP[1] == 1, rowB = in.BP[2] == 1;
   const int cols = std::max(in.NE - 1 - (rowA ? 1 : 0) - (rowB ? 1 : 0), 0);
   const int kFirst = rowA ? 2 : 1;
   const bool singleRow = in.LCOND == 1 && in.PHI == 90.0;
-  int rows = 0;
-  double fraction = 0.0;
-  if (singleRow) {
-    rows = 1;
-  } else if (in.AMZBreadth > 0.0 && in.XC > 0.0) {
-    const double quotient = in.AMZBreadth / in.XC;
-    if (quotient >= static_cast<double>(kMaxLayoutRows)) {
-      errors("Too many AMZ pillar rows, check the AMZ breadth - KOVRA_LP_RW1a\n");
-      return false;
-    }
-    const double whole = std::floor(quotient);
-    fraction = quotient - whole;
-    rows = static_cast<int>(whole) + (fraction > 0.0 ? 1 : 0);
+  const AmzPillarRows table = PillarSiteRowsOf(in);
+  if (table.tooMany) {
+    errors("Too many AMZ pillar rows, check the AMZ breadth - KOVRA_LP_RW1a\n");
+    return false;
   }
+  const int rows = table.rows;
+  const double fraction = table.fraction;
   // The depth along the entries that row r of the table stands for.
   const auto depth = [&](int r) { return (fraction > 0.0 && r == rows) ? in.XC * fraction : in.XC; };
   double amzArea = 0.0;

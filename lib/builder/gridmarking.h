@@ -2,6 +2,8 @@
 // 'B' marking).
 #pragma once
 
+#include <vector>
+
 #include "lib/builder/caseinputs.h"
 #include "lib/builder/errorsink.h"
 #include "lib/builder/panellayout.h"
@@ -9,6 +11,21 @@
 #include "lib/solver/arrays.h"
 
 namespace nemba {
+
+// The rows of the AMZ pillar-site table: under LCOND 1 with PHI 90 one row; else
+// ceil(AMZBreadth / XC) with the fraction f the last row stands for (0 when the breadth
+// is a whole number of crosscut spacings); none without a breadth. `tooMany` when the
+// table would exceed the layout's row limit.
+struct AmzPillarRows {
+  int rows = 0;
+  double fraction = 0.0;
+  bool tooMany = false;
+};
+AmzPillarRows PillarSiteRowsOf(const CaseInputs& in);
+
+// The outlines of the pillars whose values the results are read from: the pillar-site
+// rows of every pillar column, the first row among them (the pillar strengths) always.
+std::vector<const VertexList*> MeasuredPillarOutlines(const CaseInputs& in, const PanelLayout& layout);
 
 // Location, in step 1 on the filled raster; each writes into `model`.
 

@@ -8,10 +8,24 @@
 #include "common/numbertext.h"
 #include "lib/builder/cellraster.h"
 #include "lib/builder/ckovradat.h"
+#include "lib/builder/elementcounts.h"
+#include "lib/builder/panelmodelstages.h"
+#include "lib/builder/rastermodel.h"
 #include "lib/solver/ownedfile.h"
 
 namespace nemba {
 namespace {
+
+// The counts of the case's raster, cut short of its measured pillars; counts set without
+// a raster of the case's layout are cut as they stand.
+ElementCounts ModelFileCounts(const CKOVRADat& kovra) {
+  const PanelModel* panel = kovra.stageData.Find<PanelModel>();
+  const RasterModel* raster = kovra.stageData.Find<RasterModel>();
+  if (panel && panel->layout && raster && raster->dimensions.Columns() == kovra.nx &&
+      raster->dimensions.Rows() == kovra.ny)
+    return WrittenElementCounts(raster->dimensions, kovra, *panel->layout);
+  return CutElementCounts(kovra.nx, kovra.ny);
+}
 
 bool WriteText(std::FILE* file, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -154,8 +168,9 @@ bool WriteInpHeader(CKOVRADat& kovra, const GobCalibrator& calibrate) {
   fileModel.CoalSetFlag = 1;
   ConvertUnitsForInp(fileModel);
   if (kovra.CaseUnits == 1) EnglishToSI(fileModel);
-  kovra.nx = kovra.nx / 10 * 10;
-  kovra.ny = kovra.ny / 10 * 10;
+  const ElementCounts counts = ModelFileCounts(kovra);
+  kovra.nx = counts.nx;
+  kovra.ny = counts.ny;
   const std::string text = FormatInpHeader(fileModel, kovra.Sort, kovra.nx, kovra.ny);
   // Line 1 is the one whose write is checked; a failure there is reported and the writer goes on.
   const std::size_t firstLineEnd = text.find('\n') + 1;

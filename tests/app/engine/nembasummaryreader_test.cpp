@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "common/resultssummarylayout.h"
 #include "tests/support/testfiles.h"
 
 namespace kovra {
@@ -91,6 +94,77 @@ TEST(ReadNembaSummary, RefusesANegativeOrUndefinedFactor) {
   // Text that is no number never reaches the factors: the line is damaged.
   test::WriteFile(csv, WithFactor("AMZ_SF_Ret", "nan"));
   EXPECT_EQ(ReadNembaSummary(csv, kEnglishTwoSideGobs).status, SummaryStatus::kBadDataLine);
+}
+
+// The prepared summary with the given 1-based columns of its data line set to `value`.
+std::string WithColumns(const std::vector<int>& columns, const std::string& value) {
+  const std::string text = test::ReadFile(test::BridgeData("english-lc4.csv"));
+  const std::size_t dataStart = text.find('\n') + 1;
+  std::vector<std::string> fields;
+  std::istringstream line(text.substr(dataStart, text.find('\n', dataStart) - dataStart));
+  for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
+  for (int column : columns) {
+    std::string& field = fields.at(static_cast<std::size_t>(column - 1));
+    field = (field.front() == ' ' ? " " : "") + value;
+  }
+  std::string data;
+  for (const std::string& field : fields) data += (data.empty() ? "" : ",") + field;
+  return text.substr(0, dataStart) + data + "\n";
+}
+
+struct ZeroResultCase {
+  const char* name;
+  std::vector<int> zeroColumns;
+  SummaryExpectation expected;
+  SummaryStatus status;
+};
+
+class ZeroResultTest : public ::testing::TestWithParam<ZeroResultCase> {};
+
+// The model gives 0 to a pillar it did not find whole in its grid: for a pillar the panel
+// has that is a failed run, while the values of pillars and passes it lacks stay 0.
+TEST_P(ZeroResultTest, ZeroForAPillarThatExistsIsAFailure) {
+  const ZeroResultCase& c = GetParam();
+  test::ScratchFolder scratch;
+  const std::filesystem::path csv = scratch.Path() / "panel_KVNM.csv";
+  test::WriteFile(csv, WithColumns(c.zeroColumns, "0.000000"));
+  const SummaryRead read = ReadNembaSummary(csv, c.expected);
+  EXPECT_EQ(read.status, c.status);
+  if (c.status == SummaryStatus::kNoPillarFound) {
+    EXPECT_NE(SummaryProblemText(read.status, csv).find("stability factor or pillar strength of 0"),
+              std::string::npos);
+  }
+}
+
+std::vector<int> ResultColumns() {
+  std::vector<int> columns;
+  for (int column = kvnm::sumcol::kAMZ_SF_Dev; column <= kvnm::sumcol::kLP4_Strength; ++column)
+    columns.push_back(column);
+  return columns;
+}
+
+namespace sc = kvnm::sumcol;
+INSTANTIATE_TEST_SUITE_P(
+    Zeros, ZeroResultTest,
+    ::testing::Values(
+        ZeroResultCase{"EveryResult", ResultColumns(), {0, 4, 4}, SummaryStatus::kNoPillarFound},
+        ZeroResultCase{"DevelopmentFactor", {sc::kAMZ_SF_Dev}, {0, 4, 4}, SummaryStatus::kNoPillarFound},
+        ZeroResultCase{"RetreatFactor", {sc::kAMZ_SF_Ret}, {0, 4, 4}, SummaryStatus::kNoPillarFound},
+        ZeroResultCase{
+            "LastPillarsStrength", {sc::kPillar1_Strength + 3}, {0, 4, 4}, SummaryStatus::kNoPillarFound},
+        ZeroResultCase{
+            "StrengthOfAPillarThePanelLacks", {sc::kPillar1_Strength + 4}, {0, 4, 4}, SummaryStatus::kRead},
+        ZeroResultCase{
+            "BarrierFactors", {sc::kBP3_SF_Dev, sc::kBP4_SF_Ret}, {0, 4, 4}, SummaryStatus::kRead}),
+    [](const ::testing::TestParamInfo<ZeroResultCase>& info) { return std::string(info.param.name); });
+
+TEST(ReadNembaSummary, RetreatFactorOfADevelopmentRunIsZero) {
+  test::ScratchFolder scratch;
+  const std::filesystem::path csv = scratch.Path() / "panel_KVNM.csv";
+  std::string text = WithColumns({sc::kAMZ_SF_Ret}, "0.000000");
+  text.replace(text.find("\n1,0,0,4,2,"), 11, "\n1,0,0,1,1,");
+  test::WriteFile(csv, text);
+  EXPECT_EQ(ReadNembaSummary(csv, {0, 1, 4}).status, SummaryStatus::kRead);
 }
 
 TEST(ReadNembaSafetyFactors, ChangesOnlyTheFactorsAndNothingOnFailure) {

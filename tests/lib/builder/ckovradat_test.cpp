@@ -82,7 +82,8 @@ struct StepFailure {
 
 class CaseBuildStepFailure : public testing::TestWithParam<StepFailure> {};
 
-// The case ".OUT" keeps every message of the failure in order, the failing stage's own first.
+// The case ".OUT" keeps every message of the failure in order, the failing stage's own first,
+// and a step that repeats the line of the step it called adds nothing.
 TEST_P(CaseBuildStepFailure, LeavesTheStepMessageInTheCaseOut) {
   CaseInFolder c(GetParam().loadingCondition);
   RecordingStages stages;
@@ -103,7 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Could not Write the Text File_a - KOVRA_LGG_F1"},
                     StepFailure{"header", 2, 4,
                                 "inner failure of header\n"
-                                "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a\n"
                                 "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a"},
                     StepFailure{"grid", 1, 4,
                                 "inner failure of grid\n"

@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/caserecordlayout.h"
+#include "common/numbertext.h"
 #include "lib/builder/casebuildstages.h"
 #include "lib/builder/ckovradat.h"
 #include "lib/builder/inpwriter.h"
@@ -52,7 +54,6 @@ TEST_F(InpHeaderCase, FailedGobCalibrationFailsTheCaseAndRemovesItsScratchFiles)
   EXPECT_EQ(
       ReadText(kovra.CaseFile(".OUT")),
       "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - SH1a - -13\n"
-      "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a\n"
       "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a\n");
   EXPECT_FALSE(std::filesystem::exists(kovra.CaseFile(".INP")));
   // The scratch files were the case's own (in its folder) and are gone after the failure too.
@@ -87,6 +88,59 @@ TEST_F(InpHeaderCase, HeaderCutsElementCountsToTens) {
   EXPECT_EQ(gridLines, static_cast<std::size_t>(2 * kovra.ny));
   EXPECT_EQ(inp.substr(inp.size() - 2), "\n\n");
 }
+
+// A two-entry development panel at 90 degrees (5.9 ft seam at 275 ft, entries 70.5 ft
+// apart) with the given entry width and crosscut spacing, in feet.
+std::string DevelopmentPanel(double entryWidth, double crosscutSpacing) {
+  return kvnm::FormatC(
+      "0,0,5.9,275,%g,%g,90,2,70.5,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+      "900,162,100,21,21,21,0,0,0,0,0,0,0,0",
+      entryWidth, crosscutSpacing);
+}
+
+// The lines of the step grid: those of exactly nx characters after the header.
+std::vector<std::string> GridLines(const std::string& inp, int nx) {
+  std::vector<std::string> lines;
+  std::istringstream in(inp);
+  for (std::string line; std::getline(in, line);)
+    if (static_cast<int>(line.size()) == nx && line.find(',') == std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+struct CountCase {
+  const char* name;
+  double entryWidth;
+  double crosscutSpacing;
+  int ny;  // the frame has one row per foot of crosscut spacing, rounded
+};
+
+class ElementCountCase : public InpHeaderCase, public ::testing::WithParamInterface<CountCase> {};
+
+// The model of a development panel at 90 degrees runs from one crosscut centre line to
+// the next, so its first and last rows both lie in a crosscut. Cutting the rows to a
+// multiple of 10 takes crosscut rows only while the cut stays within half an entry width;
+// a longer cut would end the model inside the pillars, and the rows are then kept whole.
+TEST_P(ElementCountCase, TheModelEndsInTheCrosscut) {
+  const CountCase& c = GetParam();
+  Prepare(DevelopmentPanel(c.entryWidth, c.crosscutSpacing));
+  ASSERT_EQ(kovra.RunCase(), 0) << ReadText(kovra.CaseFile(".OUT"));
+  EXPECT_EQ(kovra.ny, c.ny);
+  EXPECT_EQ(kovra.nx % 10, 0);
+  const std::vector<std::string> grid = GridLines(ReadText(kovra.CaseFile(".INP")), kovra.nx);
+  ASSERT_EQ(grid.size(), static_cast<std::size_t>(kovra.ny));
+  EXPECT_TRUE(grid.back() == grid.front()) << "the last row is not the crosscut of the first";
+}
+
+INSTANTIATE_TEST_SUITE_P(CrosscutSpacings, ElementCountCase,
+                         ::testing::Values(CountCase{"Cut7RowsOfA15_5ftCrosscut", 15.5, 57, 50},
+                                           CountCase{"Cut8RowsOfA15_5ftCrosscut", 15.5, 57.5, 58},
+                                           CountCase{"Cut9RowsOfA15_5ftCrosscut", 15.5, 59, 59},
+                                           CountCase{"NoCutAt60ft", 15.5, 59.5, 60},
+                                           CountCase{"Cut8RowsOfA20ftCrosscut", 20, 67.5, 60},
+                                           CountCase{"Cut9RowsOfAn18ftCrosscut", 18, 58.5, 59}),
+                         [](const ::testing::TestParamInfo<CountCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace nemba

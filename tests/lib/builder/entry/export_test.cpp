@@ -5,8 +5,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/builder/entry/kovra_run_nemba.h"
@@ -94,26 +97,92 @@ TEST(Host, ExitsThreeWhenTheRealLibraryRefusesTheRun) {
   EXPECT_NE(run.err.find("KOVRA-NEMBA: Input file must be '.KVNM'!\n"), std::string::npos) << run.err;
 }
 
+// The English development panel of the run tests with the given 1-based columns changed.
+std::string PanelLine(const std::vector<std::pair<int, std::string>>& changes = {}) {
+  std::vector<std::string> fields;
+  std::istringstream in(
+      "0,0,6,500,20,100,90,5,80,80,80,80,0,0,0,0,0,1,0,0,0,0,0,0,0, 0,0,0, 0,0,0, 0,0,0, "
+      "0,1,0,0,900,162,112,21,21,21,0,0,0,0,0,0,0,0");
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  for (const auto& [column, value] : changes) fields.at(static_cast<std::size_t>(column - 1)) = value;
+  std::string line;
+  for (const std::string& field : fields) line += (line.empty() ? "" : ",") + field;
+  return line;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 TEST(Host, RunsACaseFileThroughTheRealLibrary) {
   ScratchFolder folder;
-  WriteText(folder / "panel.KVNM",
-            "0,0,6,500,20,100,90,5,80,80,80,80,0,0,0,0,0,1,0,0,0,0,0,0,0, 0,0,0, 0,0,0, 0,0,0, "
-            "0,1,0,0,900,162,112,21,21,21,0,0,0,0,0,0,0,0\r\n");
+  WriteText(folder / "panel.KVNM", PanelLine() + "\r\n");
   const HostResult run =
       RunHost(kBin / "kovra-nemba-run", {(folder / "panel.KVNM").string()}, folder / "err");
+  ASSERT_EQ(run.exitCode, 0) << run.err << ReadText(folder / "panel" / "panel.OUT");
+  EXPECT_EQ(run.err, "");
   const std::string summary = ReadText(folder / "panel_KVNM.csv");
-  ASSERT_EQ(summary.rfind("Serial,Sort,Unit,Load_Cond,", 0), 0u) << summary;
-  EXPECT_TRUE(fs::is_directory(folder / "panel"));
-  EXPECT_FALSE(ReadText(folder / "panel" / "panel.OUT").empty());
-  // Until every build and solver stage is in the library a case stops at its first missing stage.
-  if (run.exitCode == 3) {
-    EXPECT_EQ(ReadText(folder / "panel.OUT"), "Fail to read the file!-AR2\n");
-    EXPECT_EQ(run.err, "KOVRA-NEMBA: Fail to run the dll, please check .OUT file for details!\n");
-  } else {
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(summary.find("\n1,0,0,1,1,0,"), std::string::npos) << summary;
-  }
+  EXPECT_EQ(summary.rfind("Serial,Sort,Unit,Load_Cond,", 0), 0u) << summary;
+  EXPECT_NE(summary.find("\n1,0,0,1,1,0,"), std::string::npos) << summary;
+  EXPECT_FALSE(fs::exists(folder / "panel.OUT"));
 }
+
+struct LibraryFailure {
+  const char* name;
+  std::string line;
+  const char* cause;  // the first line of the case ".OUT"
+};
+
+std::ostream& operator<<(std::ostream& out, const LibraryFailure& c) {
+  return out << c.name;
+}
+
+class HostFailureTest : public ::testing::TestWithParam<LibraryFailure> {};
+
+// A failure passes up through the steps of the case and of the run, each writing its own
+// line: the case's reason leads its ".OUT", and a step that repeats the line below it adds
+// nothing.
+TEST_P(HostFailureTest, CaseOutLeadsWithTheCauseAndNoLineRepeats) {
+  const LibraryFailure& c = GetParam();
+  ScratchFolder folder;
+  WriteText(folder / "panel.KVNM", c.line + "\n");
+  const HostResult run =
+      RunHost(kBin / "kovra-nemba-run", {(folder / "panel.KVNM").string()}, folder / "err");
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_EQ(run.err, "KOVRA-NEMBA: Fail to run the dll, please check .OUT file for details!\n");
+  EXPECT_EQ(ReadText(folder / "panel.OUT"), "Fail to run dll process - RL01!\nFail to read the file!-AR2\n");
+  const std::vector<std::string> lines = Lines(ReadText(folder / "panel" / "panel.OUT"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), c.cause);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t j = i + 1; j < lines.size(); ++j) {
+      if (!lines[i].empty()) {
+        EXPECT_NE(lines[i], lines[j]) << "line " << i + 1 << " again as line " << j + 1;
+      }
+    }
+  }
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a"),
+            lines.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealFailures, HostFailureTest,
+    ::testing::Values(
+        // A 7 ft seam with crosscuts every 80 ft beside an active gob whose abutment angle is
+        // 89 degrees: no gob modulus meets the calibration, so the model file's header
+        // cannot be written.
+        LibraryFailure{
+            "ActiveAbutmentAngle89", PanelLine({{3, "7"}, {6, "80"}, {18, "2"}, {19, "1000"}, {42, "89"}}),
+            "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - "
+            "SH1a - -13"},
+        // A user grid of 0.01 ft: more cells than a raster may have.
+        LibraryFailure{"UserGridTooFine", PanelLine({{51, "1"}, {52, "0.01"}}),
+                       "Too many grid cells, check the grid size - KOVRA_Cell_sz1a"}),
+    [](const ::testing::TestParamInfo<LibraryFailure>& info) { return std::string(info.param.name); });
 
 TEST(Host, ExitsFourWithoutALibraryBesideIt) {
   ScratchFolder folder;
