@@ -66,6 +66,14 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// Writes the bytes to the file `name` in the scratch folder; its path.
+inline std::string WriteFileIn(const ScratchFolder& folder, const std::string& name,
+                               const std::string& text) {
+  const std::filesystem::path path = folder.Path() / name;
+  WriteFile(path, text);
+  return path.string();
+}
+
 // A prepared file of tests/data/bridge (host summaries, run outputs, golden pages).
 inline std::filesystem::path BridgeData(const std::string& name) {
   return std::filesystem::path(KOVRA_TEST_DATA) / "bridge" / name;

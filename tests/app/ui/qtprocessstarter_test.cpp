@@ -19,9 +19,7 @@ namespace {
 TEST(QtProcessStarter, TellsEveryWayTheViewerDidNotOpenTheFileAndNothingElse) {
   test::ScratchFolder scratch;
   const auto script = [&scratch](const std::string& name, const std::string& body) {
-    const std::string path = (scratch.Path() / name).string();
-    test::WriteFile(path, body);
-    return path;
+    return test::WriteFileIn(scratch, name, body);
   };
   struct Case {
     const char* name;

@@ -19,9 +19,7 @@ TEST(DesktopOpener, ReportsEveryWayOfNotOpeningTheFileAndNothingElse) {
   test::ScratchFolder scratch;
   // "sh" opens its file by running it: the file then plays the desktop's opener.
   const auto script = [&scratch](const std::string& name, const std::string& body) {
-    const std::string path = (scratch.Path() / name).string();
-    test::WriteFile(path, body);
-    return path;
+    return test::WriteFileIn(scratch, name, body);
   };
   struct Case {
     const char* name;

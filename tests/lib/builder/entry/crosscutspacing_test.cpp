@@ -1,9 +1,6 @@
 // Development panels at 90 degrees through the host program and the real library, over
 // crosscut spacings where the model's rows were once cut into the pillars.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,9 +11,8 @@
 
 #include "common/numbertext.h"
 #include "common/resultssummarylayout.h"
+#include "tests/lib/builder/entry/hostprocess.h"
 #include "tests/lib/solver/scratchfolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -24,6 +20,8 @@ namespace fs = std::filesystem;
 namespace col = kvnm::sumcol;
 using nemba::testing_support::ReadText;
 using nemba::testing_support::ScratchFolder;
+using nemba::testing_support::StartHost;
+using nemba::testing_support::WaitForExit;
 using nemba::testing_support::WriteText;
 
 const fs::path kBin = KOVRA_BIN_DIR;
@@ -56,26 +54,6 @@ struct PanelResult {
   std::string report;  // the case ".OUT" when there is no summary line
 };
 
-pid_t StartHost(const fs::path& caseFile, const fs::path& errFile) {
-  std::string host = (kBin / "kovra-nemba-run").string();
-  std::string arg = caseFile.string();
-  char* argv[] = {host.data(), arg.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, host.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-int WaitFor(pid_t pid) {
-  int status = 0;
-  if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Runs every panel, four hosts at a time (a run takes a second or two).
 std::vector<PanelResult> RunPanels(const std::vector<Panel>& panels, const fs::path& folder) {
   std::vector<PanelResult> results(panels.size());
@@ -86,9 +64,10 @@ std::vector<PanelResult> RunPanels(const std::vector<Panel>& panels, const fs::p
     for (std::size_t i = first; i < last; ++i) {
       const fs::path caseFile = folder / ("p" + std::to_string(i) + ".KVNM");
       WriteText(caseFile, panels[i].CaseLine() + "\n");
-      running.push_back(StartHost(caseFile, folder / ("p" + std::to_string(i) + ".err")));
+      running.push_back(StartHost(kBin / "kovra-nemba-run", {caseFile.string()},
+                                  folder / ("p" + std::to_string(i) + ".err")));
     }
-    for (std::size_t i = first; i < last; ++i) results[i].exitCode = WaitFor(running[i - first]);
+    for (std::size_t i = first; i < last; ++i) results[i].exitCode = WaitForExit(running[i - first]);
   }
   for (std::size_t i = 0; i < panels.size(); ++i) {
     const std::string base = "p" + std::to_string(i);

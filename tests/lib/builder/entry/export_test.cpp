@@ -1,9 +1,6 @@
 // The library's one export, called in this process, and the host program run as a child process.
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,9 +10,8 @@
 #include <vector>
 
 #include "lib/builder/entry/kovra_run_nemba.h"
+#include "tests/lib/builder/entry/hostprocess.h"
 #include "tests/lib/solver/scratchfolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -70,22 +66,9 @@ struct HostResult {
 };
 
 HostResult RunHost(const fs::path& host, const std::vector<std::string>& args, const fs::path& errFile) {
-  std::vector<std::string> argv = {host.string()};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> cArgs;
-  for (std::string& arg : argv) cArgs.push_back(arg.data());
-  cArgs.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
   HostResult result;
-  if (posix_spawn(&pid, host.c_str(), &actions, nullptr, cArgs.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  result.exitCode =
+      nemba::testing_support::WaitForExit(nemba::testing_support::StartHost(host, args, errFile));
   result.err = ReadText(errFile);
   return result;
 }

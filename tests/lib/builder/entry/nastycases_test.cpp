@@ -1,9 +1,7 @@
 // Hand-picked hostile case lines through the host program: each run ends by itself with the
 // library's success or failure code, never with a signal and never by running on.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,9 +13,8 @@
 #include <vector>
 
 #include "common/caserecordlayout.h"
+#include "tests/lib/builder/entry/hostprocess.h"
 #include "tests/lib/solver/scratchfolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -37,17 +34,9 @@ struct RunOutcome {
 };
 
 RunOutcome RunHost(const fs::path& caseFile, const fs::path& errFile) {
-  std::string host = (kBin / "kovra-nemba-run").string();
-  std::string arg = caseFile.string();
-  char* argv[] = {host.data(), arg.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
   RunOutcome outcome;
-  const bool started = posix_spawn(&pid, host.c_str(), &actions, nullptr, argv, environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = nemba::testing_support::StartHost(kBin / "kovra-nemba-run", {caseFile.string()}, errFile);
+  const bool started = pid > 0;
   if (!started) return outcome;
   const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
   int status = 0;

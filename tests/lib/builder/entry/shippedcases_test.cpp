@@ -1,8 +1,5 @@
 // The shipped case files run end to end through the host program: model files, report and summary line.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <optional>
@@ -11,9 +8,8 @@
 #include <vector>
 
 #include "common/resultssummarylayout.h"
+#include "tests/lib/builder/entry/hostprocess.h"
 #include "tests/lib/solver/scratchfolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -21,6 +17,8 @@ namespace fs = std::filesystem;
 namespace col = kvnm::sumcol;
 using nemba::testing_support::ReadText;
 using nemba::testing_support::ScratchFolder;
+using nemba::testing_support::StartHost;
+using nemba::testing_support::WaitForExit;
 
 const fs::path kBin = KOVRA_BIN_DIR;
 const fs::path kCases = fs::path(KOVRA_TEST_DATA) / "cases";
@@ -30,21 +28,7 @@ const fs::path kCases = fs::path(KOVRA_TEST_DATA) / "cases";
 constexpr double kTraditionalDevelopmentSF = 3.810;
 
 int RunHost(const fs::path& caseFile, const fs::path& errFile) {
-  std::string host = (kBin / "kovra-nemba-run").string();
-  std::string arg = caseFile.string();
-  char* argv[] = {host.data(), arg.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  int exitCode = -1;
-  if (posix_spawn(&pid, host.c_str(), &actions, nullptr, argv, environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return exitCode;
+  return WaitForExit(StartHost(kBin / "kovra-nemba-run", {caseFile.string()}, errFile));
 }
 
 std::vector<std::string> Lines(const std::string& text) {
