@@ -4,19 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/overburdencalibration.h"
 #include "lib/builder/planegeometry.h"
 
 namespace nemba {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kAbutmentAngleRad = 0.3665191429188092;  // 21 degrees
-constexpr double kRockModulusPsi = 3000000.0;
-constexpr double kCoalModulusPsi = 300000.0;
-constexpr double kPlateFactor = 11.25;  // 12 (1 - 0.25^2)
-constexpr double kStartThicknessFt = 300.0;
-constexpr double kLogTolerance = 1.0000000000287557e-06;
-constexpr int kMaxSteps = 1000;
 constexpr double kGridSizeStep = 0.01;
 
 // The active panel without bleeder rows A and B: the calibration gob width.
@@ -25,19 +19,6 @@ double PanelGobWidth(const CaseInputs& in) {
   if (in.BP[1] == 1) w -= in.ECTR[1];
   if (in.BP[2] == 1) w -= in.ECTR[in.NE - 1];
   return w;
-}
-
-// Newton's method for the yield zone width (inches); 0 when it does not converge.
-double YieldZoneInches(double p, double k, double s1, double h, double x) {
-  for (int i = 0; i < kMaxSteps; ++i) {
-    const double f = (p / 2) * (1 - std::exp(-k * x)) - s1 * (0.64 * x + 1.08 * x * x / h);
-    const double fp = (p / 2) * k * std::exp(-k * x) - s1 * (0.64 + 2.16 * x / h);
-    const double next = x - f / fp;
-    const bool converged = std::fabs(next - x) < 1e-7;
-    x = next;
-    if (converged) return x;
-  }
-  return 0.0;
 }
 
 bool CheckPlausibility(CaseInputs& in, const ErrorSink& errors) {
@@ -245,46 +226,24 @@ void StoreSize(const CaseInputs& in, double g, const SizeScore& s, GridSizeData&
 
 }  // namespace
 
-double CalcLayerThickness(const CaseInputs& in, double abutmentExtent, double gobWidth, double loadFraction,
-                          double t, double& yieldZoneWidth) {
-  const double h = in.HHCapRk * 12;
-  const double a = abutmentExtent * 12;
-  const double w = gobWidth * 12;
-  const double depth = in.H * 12;
-  const double thickness = t * 12;
-  const double gamma = in.UnitWeight / 12;
-  const double s = std::sqrt(kPlateFactor);
-  const double k = std::sqrt(2 * kCoalModulusPsi / (kRockModulusPsi * h * thickness / s));
-  const double p = gamma * depth * loadFraction * w;
-  const double x = YieldZoneInches(p, k, in.CoalStrength, h, thickness);
-  const double ratio = (a - x) / std::log(0.1);
-  yieldZoneWidth = x / 12;
-  return (s * 2 * kCoalModulusPsi / (kRockModulusPsi * h)) * ratio * ratio / 12;
-}
-
 bool CalcRadiusOfInfluence(const CaseInputs& in, GridSizeData& g, const ErrorSink& errors) {
-  const double a = in.AbutmentExtent;
   const double w = PanelGobWidth(in);
   g.CalibGobWidth = w;
   if (w <= 0) {
     errors("Error in Max Gob Width Calculation - KOVRA_ALD_1g\n");
     return false;
   }
-  const double tan21 = std::tan(kAbutmentAngleRad);
-  g.LoadFraction = in.H / w <= 1.3 ? 1 - tan21 * in.H / w : 1 - w / (4 * in.H * tan21);
-  double yield = 0.0;
-  double t = CalcLayerThickness(in, a, w, g.LoadFraction, kStartThicknessFt, yield);
-  for (int i = 0; i < kMaxSteps; ++i) {
-    const double next = CalcLayerThickness(in, a, w, g.LoadFraction, t, yield);
-    const bool converged = std::fabs(next - t) < 1e-7;
-    t = next;
-    if (converged) break;
-  }
-  g.LayerThickness = t;
-  g.YieldZoneWidth = yield;
-  g.LayerFactor = std::sqrt(t * t / kPlateFactor);
-  double d = std::sqrt(std::log(kLogTolerance) * g.LayerFactor * (-4) / std::fabs(in.H));
-  if (d < 2) d = 2;
+  const kvnm::OverburdenCalibration c = kvnm::CalibrateOverburden({.entryHeightFt = in.HHCapRk,
+                                                                   .depthFt = in.H,
+                                                                   .unitWeightPsiPerFt = in.UnitWeight,
+                                                                   .coalStrengthPsi = in.CoalStrength,
+                                                                   .abutmentExtentFt = in.AbutmentExtent,
+                                                                   .gobWidthFt = w});
+  g.LoadFraction = c.loadFraction;
+  g.LayerThickness = c.layerThicknessFt;
+  g.YieldZoneWidth = c.yieldZoneWidthFt;
+  g.LayerFactor = c.layerFactor;
+  const double d = c.distanceFactor;
   g.DistanceFactor = d;
   g.AbutmentLoadExtent = in.H * d;
   g.AngleOfDraw = std::atan(d) * 180 / kPi;

@@ -68,11 +68,6 @@ bool CalcGridSizeRange(CaseInputs& in, GridSizeData& grid, const ErrorSink& erro
 // calibration gob width is not positive; the values then stay 0.
 bool CalcRadiusOfInfluence(const CaseInputs& in, GridSizeData& grid, const ErrorSink& errors);
 
-// One step of the lamination-thickness iteration: the new thickness (ft) from
-// thickness t (ft); yieldZoneWidth receives the yield zone width (ft).
-double CalcLayerThickness(const CaseInputs& in, double abutmentExtent, double gobWidth, double loadFraction,
-                          double t, double& yieldZoneWidth);
-
 // Largest grid size (ft) the search accepts, a user's size included: far above any
 // panel's elements, far below where a step of 0.01 ft is lost in rounding.
 inline constexpr double kLargestSearchedGridSize = 1.0e6;
