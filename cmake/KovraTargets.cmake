@@ -61,7 +61,15 @@ endfunction()
 # process, a lock) fails at its limit instead of holding the run until CI
 # gives up. Generous: the slowest case takes a small part of it. A test that
 # needs longer sets its own TIMEOUT before kovra_test_timeouts() runs.
-set(KOVRA_TEST_TIMEOUT 600 CACHE STRING "Seconds a test may run before CTest stops it")
+# The sanitizer build runs the whole laminated model many times slower (a shipped
+# case took over four minutes on a loaded 8-core machine), and a 2-core machine
+# gives the solver fewer threads: its limit is five times the plain one.
+if(KOVRA_SANITIZE)
+  set(kovra_default_test_timeout 3000)
+else()
+  set(kovra_default_test_timeout 600)
+endif()
+set(KOVRA_TEST_TIMEOUT ${kovra_default_test_timeout} CACHE STRING "Seconds a test may run before CTest stops it")
 
 # kovra_test_timeouts(): the default limit for every add_test of the calling
 # folder without one of its own (GoogleTest cases get theirs when discovered).
