@@ -30,7 +30,8 @@ double YieldZoneInches(double p, double k, double s1, double h, double x) {
 
 }  // namespace
 
-double LayerThicknessStep(const OverburdenInputs& in, double loadFraction, double t, double& yieldZoneWidthFt) {
+double LayerThicknessStep(const OverburdenInputs& in, double loadFraction, double t,
+                          double& yieldZoneWidthFt) {
   const double h = in.entryHeightFt * 12;
   const double a = in.abutmentExtentFt * 12;
   const double w = in.gobWidthFt * 12;

@@ -27,7 +27,8 @@ struct OverburdenCalibration {
 
 // One step of the lamination-thickness iteration: the new thickness (ft) from
 // thickness t (ft); yieldZoneWidthFt receives the yield zone width.
-double LayerThicknessStep(const OverburdenInputs& in, double loadFraction, double t, double& yieldZoneWidthFt);
+double LayerThicknessStep(const OverburdenInputs& in, double loadFraction, double t,
+                          double& yieldZoneWidthFt);
 
 // The whole calibration, iterated from 300 ft until the thickness settles.
 OverburdenCalibration CalibrateOverburden(const OverburdenInputs& in);
