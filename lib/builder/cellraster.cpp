@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "lib/builder/activegobcrosscut.h"
 #include "lib/builder/ckovradat.h"
 #include "lib/builder/gridmarking.h"
 #include "lib/builder/panelmodelstages.h"
@@ -97,6 +98,10 @@ bool CellRaster(CKOVRADat& kovra, int materialCount) {
     return false;
   }
   FillFromOutlines(kovra, panel->outlines, model);
+  if (kovra.MiningStep == 1)
+    model.GobCrosscutCells =
+        CrosscutCellsAtActiveGob(kovra, *layout, panel->outlines, model.raster, model.CodeLetters);
+  for (const GridCell& cell : model.GobCrosscutCells) model.raster.SetCode(cell.row, cell.column, kOpenCode);
   if (kovra.MiningStep == 1 && !Locate(kovra, *layout, model)) {
     errors("Fail to generate cell - KOVRA_CellRaster_ci_p1\n");
     return false;

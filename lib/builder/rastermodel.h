@@ -44,6 +44,9 @@ struct RasterModel {
   // EntryEnds[k], k = 1..NE - 1: the cell of the vertex mean of layout pillar column k
   // in the first pillar row (Pillar1_Strength..Pillar9_Strength). [0] and the rest (0, 0).
   std::array<GridCell, 10> EntryEnds{};
+  // Cells of the active gob's fill left open in every step (CrosscutCellsAtActiveGob),
+  // found in step 1.
+  std::vector<GridCell> GobCrosscutCells;
   // ZoneEnds[3] (row C) and [4] (row D): the cell of the vertex mean of the row's first
   // pillar when the row is present with a width above 0; the others (0, 0).
   std::array<GridCell, 5> ZoneEnds{};
