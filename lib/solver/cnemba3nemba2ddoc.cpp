@@ -74,6 +74,7 @@ bool CNemba3Nemba2DDoc::OpenFiles() {
   gobHeightFactor = 1.0;
   gobPoisson = 0.33;
   omega = 1.65;
+  relaxation_ = omega;
   maxSweeps = 100000;
   if (unitCode == 1) {
     t *= 12.0;
@@ -269,8 +270,8 @@ int CNemba3Nemba2DDoc::ElementStress() {
   return 0;
 }
 
-int CNemba3Nemba2DDoc::SolveSeam() {
-  const double K = 2.0 / (lambda * E) * elementWidth * elementWidth * omega / 2.0;
+int CNemba3Nemba2DDoc::SolveSeam(double relaxation) {
+  const double K = 2.0 / (lambda * E) * elementWidth * elementWidth * relaxation / 2.0;
   int sweeps = 0;
   double largest = 0.0;
   do {
@@ -282,7 +283,7 @@ int CNemba3Nemba2DDoc::SolveSeam() {
     int where = 0;
     for (int i = 1; i <= n; ++i) {
       const double next =
-          (omega / 2.0) * (u[i - 1] + u[i + 1]) + (1.0 - omega) * u[i] - K * (stress[i] - sigma0);
+          (relaxation / 2.0) * (u[i - 1] + u[i + 1]) + (1.0 - relaxation) * u[i] - K * (stress[i] - sigma0);
       const double change = next - u[i];
       u[i] = next;
       if (std::fabs(change) > std::fabs(largest)) {
@@ -308,7 +309,21 @@ int CNemba3Nemba2DDoc::SolveSeam() {
 
 int CNemba3Nemba2DDoc::CalcSeamDisplacements() {
   Log("Calculating Seam Displacements \n\n");
-  const int sweeps = SolveSeam();
+  const std::vector<double> uStart = u, stressStart = stress;
+  int sweeps = SolveSeam(relaxation_);
+  // The stresses of a sweep are those of the sweep before, so a stiff gob (the high
+  // moduli that a wide gob under shallow cover needs) makes the over-relaxed sweeps swing
+  // without end. The same equations are then solved again from the same start with less
+  // relaxation, and the rest of the search keeps the relaxation that converged. A solve
+  // that converges at the model's own factor never comes here.
+  for (double relaxation : kGobRetryRelaxations) {
+    if (sweeps >= 0 || relaxation >= relaxation_) continue;
+    Log("Solving again with an Over-Relaxation Factor of %g \n\n", relaxation);
+    u = uStart;
+    stress = stressStart;
+    sweeps = SolveSeam(relaxation);
+    if (sweeps >= 0) relaxation_ = relaxation;
+  }
   if (sweeps < 0) {
     CloseFiles();
     return sweeps;

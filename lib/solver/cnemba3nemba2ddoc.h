@@ -30,6 +30,9 @@ enum GobModulusFailure : int {
 inline constexpr int kGobMaxSearchIterations = 2000;
 // Bracket widenings (each a factor of 1.2) at which the search gives up on either side.
 inline constexpr int kGobMaxBracketSteps = 200;
+// The over-relaxation factors a solve that fails at the model's own (omega) is tried
+// again with, in turn.
+inline constexpr std::array<double, 3> kGobRetryRelaxations = {1.0, 0.5, 0.25};
 
 // The average gob stress of one solve with the given final modulus, or nothing when the
 // solve failed.
@@ -126,12 +129,13 @@ private:
   int Search(const GobStressResponse& response);
   std::optional<double> SolveWith(double modulus);
   void SetIntCodes();
-  int SolveSeam();
+  int SolveSeam(double relaxation);
   int ElementStress();
   void PrintModelData();
   void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void Error(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+  double relaxation_ = 1.65;  // the over-relaxation of the next solve: omega until a solve needed less
   std::FILE* log_ = nullptr;
   std::FILE* err_ = nullptr;
 };
