@@ -12,6 +12,7 @@
 #include "app/project/retreatloads.h"
 #include "app/project/unitfactors.h"
 #include "app/shell/messages.h"
+#include "app/shell/texthelpers.h"
 
 namespace kovra {
 
@@ -59,8 +60,11 @@ std::vector<Check> ModelChecks(const ProjectParms& r, int units) {
   const bool manualArch = r.AutoArch == 0;
   const PlausibleRanges& k = kPlausibleRanges;
   const bool laminated = UsesLaminatedModel(r);
-  // The narrowest width the laminated grid resolves; the traditional model needs only a positive one.
-  const double minWidth = laminated ? MinLaminatedWidth(units) : 0;
+  // The narrowest entry and pillar the laminated grid holds; the traditional model needs only positive ones.
+  const std::optional<std::string> entryRefusal =
+      laminated ? LaminatedEntryWidthRefusal(r, units) : std::nullopt;
+  const std::optional<std::string> spacingRefusal =
+      laminated ? LaminatedXcutSpacingRefusal(r, units) : std::nullopt;
   // An abutment angle the library refuses, of any gob: it reads all three.
   const auto laminatedAngle = [laminated](double angle) {
     return laminated && LaminatedRefusesAbutmentAngle(angle);
@@ -76,12 +80,12 @@ std::vector<Check> ModelChecks(const ProjectParms& r, int units) {
       {!(r.XcutAngle > 0) || r.XcutAngle > 90 || (laminated && LaminatedRefusesXcutAngle(r.XcutAngle)) ||
            skewRefusal.has_value(),
        skewRefusal.value_or("Invalid crosscut angle")},
-      {Outside(r.EntryWidth, k.minLength, k.maxLength) || r.EntryWidth < minWidth ||
+      {Outside(r.EntryWidth, k.minLength, k.maxLength) || entryRefusal.has_value() ||
            (laminated && LaminatedRefusesEntryWidth(r, units)),
-       "Invalid entry width"},
+       entryRefusal.value_or("Invalid entry width")},
       {Outside(r.XcutSpacing, k.minLength, k.maxLength) || !(r.XcutSpacing * sinAngle > r.EntryWidth) ||
-           r.XcutSpacing * sinAngle - r.EntryWidth < minWidth,
-       "Invalid crosscut spacing"},
+           spacingRefusal.has_value(),
+       spacingRefusal.value_or("Invalid crosscut spacing")},
       {Outside(r.CoalStrength, k.minCoalStrength, k.maxCoalStrength), "Invalid coal strength"},
       {Outside(r.BreadthAMZ, k.minLength, k.maxLength), "Invalid breadth of AMZ"},
       {Outside(r.UnitWeight, k.minUnitWeight, k.maxUnitWeight), "Invalid unit weight"},
@@ -121,11 +125,13 @@ std::vector<Check> ModelChecks(const ProjectParms& r, int units) {
 }
 
 std::optional<std::string> FirstInvalidCentre(const ProjectParms& r, int units) {
-  const double minWidth = UsesLaminatedModel(r) ? MinLaminatedWidth(units) : 0;
   for (int i = 1; i <= r.NumberEntries - 1; ++i) {
+    const std::string message = "Invalid center-to-center distance #" + std::to_string(i);
     if (!(r.EntryCenters[i] > 0) || !(r.EntryCenters[i] > r.EntryWidth) ||
-        r.EntryCenters[i] > kPlausibleRanges.maxLength || r.EntryCenters[i] - r.EntryWidth < minWidth)
-      return "Invalid center-to-center distance #" + std::to_string(i);
+        r.EntryCenters[i] > kPlausibleRanges.maxLength)
+      return message;
+    if (const auto reason = UsesLaminatedModel(r) ? LaminatedCentreRefusal(r, units, i) : std::nullopt)
+      return message + kLineBreak + *reason;
   }
   return std::nullopt;
 }

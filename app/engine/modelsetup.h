@@ -67,8 +67,9 @@ std::optional<std::string> ModelRefusal(const ProjectParms& calcParms, int units
 // with the rows and what to change), a centre distance not above the entry width
 // and a crosscut spacing that leaves no pillar at the crosscut angle. The loads
 // stand on a depth of cover above the entry height. With the laminated model
-// (overburden model 1 or 2) the entry width, pillar widths and pillar length
-// must be at least MinLaminatedWidth, and every input the library would refuse
+// (overburden model 1 or 2) the entry width, pillar widths and the pillar length
+// across the crosscuts must hold one element of the library's largest grid
+// (LaminatedEntryWidthRefusal and the others), and every input the library would refuse
 // is refused by its field's check (see laminatedlimits.h and
 // laminatedcrosscutangles.h): a crosscut angle below 30 degrees or one the
 // library's layout does not take for the panel (with the range it takes), an

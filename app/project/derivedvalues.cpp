@@ -59,12 +59,4 @@ void DeriveFromDepthCover(ProjectParms& parms, int units) {
   }
 }
 
-double MinLaminatedWidth(int units) {
-  // A development panel at 90 degrees is gridded in cells of exactly 1 ft
-  // without a search; a narrower entry or pillar covers no cell centre and
-  // vanishes from the model (its factors read 0).
-  constexpr double kMinWidthFt = 1.0;
-  return units == UnitSystem::kMetric ? kMinWidthFt / kFeetPerMetre : kMinWidthFt;
-}
-
 }  // namespace kovra

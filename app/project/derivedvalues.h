@@ -41,8 +41,4 @@ void DeriveFromDepthCover(ProjectParms& parms, int units);
 // below it the traditional model's abutment loads are no longer plausible.
 inline constexpr double kMinAbutmentAngleDeg = 0.1;
 
-// Narrowest entry, pillar width or pillar length the laminated model's grid
-// resolves, in the project's length unit (`units` 0 feet, 1 metres): 1 ft.
-double MinLaminatedWidth(int units);
-
 }  // namespace kovra

@@ -9,6 +9,7 @@
 #include "app/project/laminatedlimits.h"
 #include "app/shell/numberformat.h"
 #include "app/shell/texthelpers.h"
+#include "common/laminatedresolution.h"
 
 namespace kovra {
 
@@ -23,9 +24,31 @@ struct CasePanel {
   double entryWidth = 0;
   double spacing = 0;
   double amzBreadth = 0;
-  double edgeExtent = 0;        // how far the model reaches beyond the central area
-  std::vector<double> centres;  // [1..nEntries-1]
+  double edgeExtent = 0;          // how far the model reaches beyond the central area
+  std::vector<double> centres;    // [1..nEntries-1]
+  std::vector<int> measuredRows;  // [1..nEntries-1]: the rows whose values the results read
 };
+
+// The pillar-site rows of the AMZ, ceil(AMZ breadth / spacing), at least one; one when the
+// library's table would hold too many.
+int AmzRows(double amzBreadth, double spacing) {
+  const double quotient = amzBreadth / spacing;
+  if (quotient >= 100000) return 1;
+  const double whole = std::floor(quotient);
+  return std::max(static_cast<int>(whole) + (quotient - whole > 0.0 ? 1 : 0), 1);
+}
+
+// Rows A and B are no AMZ columns; the library keeps them only from loading condition 2 on.
+std::vector<int> MeasuredRowsOf(const ProjectParms& r, const CasePanel& c) {
+  const int nColumns = static_cast<int>(c.centres.size()) - 1;
+  const bool retreat = c.lcond >= 2;
+  const int first = retreat && r.LeaveRowA == 1 ? 2 : 1;
+  const int last = nColumns - (retreat && r.LeaveRowB == 1 ? 1 : 0);
+  const int amzRows = AmzRows(c.amzBreadth, c.spacing);
+  std::vector<int> rows(static_cast<std::size_t>(nColumns) + 1, 1);
+  for (int k = first; k <= last; ++k) rows[static_cast<std::size_t>(k)] = amzRows;
+  return rows;
+}
 
 std::optional<CasePanel> CasePanelOf(const ProjectParms& r, int units) {
   if (r.NumberEntries < 2 || r.NumberEntries > kMaxNumberEntries) return std::nullopt;
@@ -44,6 +67,7 @@ std::optional<CasePanel> CasePanelOf(const ProjectParms& r, int units) {
   for (int k = 1; k < r.NumberEntries; ++k) lengths.push_back(c.centres[k] - c.entryWidth);
   for (double length : lengths)
     if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
+  c.measuredRows = MeasuredRowsOf(r, c);
   return c;
 }
 
@@ -94,6 +118,13 @@ bool LayoutRefuses(const CasePanel& c, double angle) {
   const double bottom = centralBottom - (c.amzBreadth + c.edgeExtent);
   for (std::size_t k = 1; k < line.top.size(); ++k)
     if (bottom > line.top[k]) return true;
+  // The pillars whose values are read end one largest element above the bottom.
+  const double element = kvnm::LargestElementFt(c.lcond, angle, 0.0);
+  for (std::size_t k = 1; k < line.bottom.size(); ++k) {
+    double lowest = line.bottom[k];
+    for (int row = 2; row <= c.measuredRows[k]; ++row) lowest += -c.spacing;
+    if (lowest < bottom + element) return true;
+  }
   if (!development) return false;
   // One crosscut spacing up, the side that steps down stays under the central top, the other
   // side under the model's top (the edge extent over the central top).

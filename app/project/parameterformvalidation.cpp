@@ -21,7 +21,7 @@ constexpr double kDegreesToRadians = 0.017453292519943278;
 struct Check {
   int number;
   bool fails;
-  const char* message;
+  std::string message;
   ParmTitle title;
   ParmField field;
 };
@@ -30,11 +30,10 @@ ParmFormFailure FailureOf(const Check& c) {
   return {c.number, c.message, c.title, FieldTab(c.field), c.field, false};
 }
 
-// The pillar extent square to the crosscuts, (Xc - We / sin a) sin a, must be
-// positive, and at least `minLength`.
-bool LeavesNoPillar(double spacing, double width, double angleDeg, double minLength) {
+// The pillar extent square to the crosscuts, (Xc - We / sin a) sin a, must be positive.
+bool LeavesNoPillar(double spacing, double width, double angleDeg) {
   const double s = std::sin(angleDeg * kDegreesToRadians);
-  return !(spacing * s > width) || spacing * s - width < minLength;
+  return !(spacing * s > width);
 }
 
 // Where the gob is used the model needs an angle of at least kMinAbutmentAngleDeg.
@@ -76,11 +75,6 @@ ProjectParms RecordOf(const ParmFormInputs& in) {
   return r;
 }
 
-// The narrowest entry or pillar the chosen model resolves (any positive width for the traditional one).
-double MinWidth(const ParmFormInputs& in) {
-  return in.overburdenModel != 0 ? MinLaminatedWidth(in.units) : 0;
-}
-
 std::optional<ParmFormFailure> FirstFailure(std::initializer_list<Check> checks) {
   for (const Check& c : checks)
     if (c.fails) return FailureOf(c);
@@ -100,11 +94,14 @@ std::optional<ParmFormFailure> CheckGeometry(const ParmFormInputs& in, const Pro
     return ParmFormFailure{3, *message, R, ParmTab::kStandard, F::XcutAngle, false};
   const double we = in[F::EntryWidth];
   const double xc = in[F::XcutSpacing];
+  // The narrowest entry and pillar the laminated grid holds; the traditional model needs only positive ones.
+  const auto entryRefusal = laminated ? LaminatedEntryWidthRefusal(record, in.units) : std::nullopt;
+  const auto spacingRefusal = laminated ? LaminatedXcutSpacingRefusal(record, in.units) : std::nullopt;
   return FirstFailure({
-      {4, we <= 0 || we < MinWidth(in) || (laminated && LaminatedRefusesEntryWidth(record, in.units)),
-       "Invalid entry width", R, F::EntryWidth},
-      {5, xc <= 0 || we >= xc || LeavesNoPillar(xc, we, in[F::XcutAngle], MinWidth(in)),
-       "Invalid crosscut spacing", R, F::XcutSpacing},
+      {4, we <= 0 || entryRefusal.has_value() || (laminated && LaminatedRefusesEntryWidth(record, in.units)),
+       entryRefusal.value_or("Invalid entry width"), R, F::EntryWidth},
+      {5, xc <= 0 || we >= xc || LeavesNoPillar(xc, we, in[F::XcutAngle]) || spacingRefusal.has_value(),
+       spacingRefusal.value_or("Invalid crosscut spacing"), R, F::XcutSpacing},
       {6, in[F::CoalStrength] <= 0, "Invalid in situ coal strength", R, F::CoalStrength},
       {7, in[F::UnitWeight] <= 0, "Invalid overburden unit weight", R, F::UnitWeight},
       {8, in[F::BreadthAMZ] <= 0, "Invalid breadth of AMZ", R, F::BreadthAMZ},
@@ -185,8 +182,10 @@ std::optional<ParmFormFailure> CheckCenters(const ParmFormInputs& in, const Proj
     if (in[f] <= 0) return FailureOf({24, true, "Invalid entry spacing", ParmTitle::kRange, f});
     if (we >= in[f])
       return FailureOf({24, true, "Entry spacing should be more than Entry Width", ParmTitle::kRange, f});
-    if (in[f] - we < MinWidth(in))
-      return FailureOf({24, true, "Invalid entry spacing", ParmTitle::kRange, f});
+    if (const auto reason =
+            UsesLaminatedModel(record) ? LaminatedCentreRefusal(record, in.units, i) : std::nullopt)
+      return FailureOf(
+          {24, true, std::string("Invalid entry spacing") + kLineBreak + *reason, ParmTitle::kRange, f});
   }
   return std::nullopt;
 }

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "common/caserecordlayout.h"
+#include "common/laminatedresolution.h"
 #include "common/numbertext.h"
 
 namespace nemba {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kPrefix = "Error reading KOVRA Data, ";
 
 CaseParseResult Fail(int code, const std::string& text) {
@@ -197,7 +197,7 @@ CaseParseResult SetAbutmentAngles(CaseInputs& in) {
 }
 
 CaseParseResult DeriveSizes(CaseInputs& in) {
-  in.CrosscutSpan = in.WE / std::sin(in.PHI * kPi / 180.0);
+  in.CrosscutSpan = kvnm::CrosscutSpanFt(in.WE, in.PHI);
   in.PillarRibLength = in.XC - in.CrosscutSpan;
   in.AbutmentExtent = 5.0 * std::sqrt(in.H);
   for (int k = 1; k <= in.NE - 1; ++k) {

@@ -112,14 +112,18 @@ AmzPillarRows PillarSiteRowsOf(const CaseInputs& in) {
   return result;
 }
 
-std::vector<const VertexList*> MeasuredPillarOutlines(const CaseInputs& in, const PanelLayout& layout) {
-  std::vector<const VertexList*> outlines;
+int MeasuredRows(const CaseInputs& in, int k) {
   const AmzPillarRows table = PillarSiteRowsOf(in);
   const int rows = table.tooMany ? 1 : std::max(table.rows, 1);
   const int kFirst = in.BP[1] == 1 ? 2 : 1;
   const int kLast = in.NE - 1 - (in.BP[2] == 1 ? 1 : 0);
+  return (k >= kFirst && k <= kLast) ? rows : 1;
+}
+
+std::vector<const VertexList*> MeasuredPillarOutlines(const CaseInputs& in, const PanelLayout& layout) {
+  std::vector<const VertexList*> outlines;
   for (int k = 1; k <= in.NE - 1 && k < kMaxEntries; ++k) {
-    const int lastRow = (k >= kFirst && k <= kLast) ? rows : 1;
+    const int lastRow = MeasuredRows(in, k);
     for (int r = 1; r <= lastRow; ++r) {
       if (const VertexList* outline = LowerPillar(layout, r, k)) outlines.push_back(outline);
     }

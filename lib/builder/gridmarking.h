@@ -23,6 +23,11 @@ struct AmzPillarRows {
 };
 AmzPillarRows PillarSiteRowsOf(const CaseInputs& in);
 
+// The rows of layout pillar column k (1..NE-1) whose values the results are read from,
+// from the first pillar line down: the pillar-site rows in an AMZ column (at least one, one
+// when the table would have too many), the first row (the pillar strength) elsewhere.
+int MeasuredRows(const CaseInputs& in, int k);
+
 // The outlines of the pillars whose values the results are read from: the pillar-site
 // rows of every pillar column, the first row among them (the pillar strengths) always.
 std::vector<const VertexList*> MeasuredPillarOutlines(const CaseInputs& in, const PanelLayout& layout);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/laminatedresolution.h"
 #include "common/overburdencalibration.h"
 #include "lib/builder/planegeometry.h"
 
@@ -127,7 +128,7 @@ void SetGridLimits(const CaseInputs& in, GridSizeData& g) {
     return;
   }
   if (in.LCOND == 1 && in.PHI == 90) {
-    g.GridLowerLimit = g.GridUpperLimit = 1.0;
+    g.GridLowerLimit = g.GridUpperLimit = kvnm::kSquareDevelopmentElementFt;
     return;
   }
   g.ModelWidthPerMille = g.ModelWidth / 1000;
@@ -139,8 +140,8 @@ void SetGridLimits(const CaseInputs& in, GridSizeData& g) {
     }
   }
   g.GridLowerLimit = RoundDecimal(2, g.GridLowerLimit);
-  g.GridUpperLimit = 10.0;
-  if (g.GridLowerLimit > 10.0) g.GridLowerLimit = 10.0;
+  g.GridUpperLimit = kvnm::kLargestSearchedElementFt;
+  if (g.GridLowerLimit > kvnm::kLargestSearchedElementFt) g.GridLowerLimit = kvnm::kLargestSearchedElementFt;
 }
 
 // How one size fits one item.
@@ -226,6 +227,29 @@ void StoreSize(const CaseInputs& in, double g, const SizeScore& s, GridSizeData&
 
 }  // namespace
 
+bool CheckElementResolution(const CaseInputs& in, const ErrorSink& errors) {
+  const double element =
+      kvnm::LargestElementFt(in.LCOND, in.PHI, in.UserGridFlag != 0 ? in.UserGridSize : 0.0);
+  if (kvnm::NarrowerThanElement(in.WE, element)) {
+    errors("Entry narrower than the largest grid size, check the entry width - KOVRA_IR_GS3a\n");
+    return false;
+  }
+  for (int k = 1; k <= in.NE - 1; ++k) {
+    if (kvnm::NarrowerThanElement(in.WP[k], element)) {
+      errors("Pillar narrower than the largest grid size, check the entry spacing - KOVRA_IR_GS3b\n");
+      return false;
+    }
+  }
+  if (kvnm::PillarLengthAcrossCrosscutsFt(in.PillarRibLength, in.PHI) <
+      kvnm::ShortestPillarAcrossCrosscutsFt(in.PHI, element)) {
+    errors(
+        "Pillar too short across the crosscuts for the largest grid size, check the crosscut spacing and "
+        "angle - KOVRA_IR_GS3c\n");
+    return false;
+  }
+  return true;
+}
+
 bool CalcRadiusOfInfluence(const CaseInputs& in, GridSizeData& g, const ErrorSink& errors) {
   const double w = PanelGobWidth(in);
   g.CalibGobWidth = w;
@@ -303,7 +327,7 @@ bool CalcGridSize(CaseInputs& in, GridSizeData& grid, const ErrorSink& errors) {
     errors("Error in calculation of Minimum Size, KOVRA_N_RIm_a\n");
     return false;
   }
-  return SearchGridSize(in, grid, errors);
+  return SearchGridSize(in, grid, errors) && CheckElementResolution(in, errors);
 }
 
 }  // namespace nemba

@@ -54,7 +54,7 @@ struct GridSizeData {
   std::array<double, kMaxEntries> AreaDiffPercent{};
 };
 
-// The whole step: calibration, plausibility, extents, limits and the search.
+// The whole step: calibration, plausibility, extents, limits, the search and the resolution check.
 // false after a message; "Error in calculation of Minimum Size, KOVRA_N_RIm_a\n"
 // when the range could not be set. Zeroes the inputs the loading condition
 // does not use (gob extents, barriers, slab cuts, row flags).
@@ -67,6 +67,15 @@ bool CalcGridSizeRange(CaseInputs& in, GridSizeData& grid, const ErrorSink& erro
 // (after "Error in Max Gob Width Calculation - KOVRA_ALD_1g\n") when the
 // calibration gob width is not positive; the values then stay 0.
 bool CalcRadiusOfInfluence(const CaseInputs& in, GridSizeData& grid, const ErrorSink& errors);
+
+// Whether the grid can hold the panel's entries and pillars whole at the largest element it
+// may choose (kvnm::LargestElementFt): no entry or pillar narrower than one element, no
+// pillar shorter across the crosscuts than kvnm::ShortestPillarAcrossCrosscutsFt. false
+// after "Entry narrower than the largest grid size, check the entry width - KOVRA_IR_GS3a\n",
+// "Pillar narrower than the largest grid size, check the entry spacing - KOVRA_IR_GS3b\n" or
+// "Pillar too short across the crosscuts for the largest grid size, check the crosscut
+// spacing and angle - KOVRA_IR_GS3c\n". Needs the loading condition's inputs zeroed.
+bool CheckElementResolution(const CaseInputs& in, const ErrorSink& errors);
 
 // Largest grid size (ft) the search accepts, a user's size included: far above any
 // panel's elements, far below where a step of 0.01 ft is lost in rounding.

@@ -120,6 +120,9 @@ public:
   std::array<SideBarrier, 5> SideBarriers;  // [3], [4]
 
 private:
+  // After the lower pillars: false after "... - KOVRA_GEN_DN3a\n" when a pillar whose values
+  // the results read (MeasuredRows) ends less than the largest element above the bottom.
+  bool MeasuredPillarsClearBottom() const;
   bool RunChain();
   bool Step(bool ok, const char* message);
   bool GenBleederRowAB(int column, std::vector<VertexList>& row);

@@ -36,6 +36,26 @@ constexpr const char* kSkewedDevelopmentMessage =
     "Invalid crosscut angle\r\nValid range for this panel under the laminated model is: 30-81.78 or "
     "90";
 
+// The shipped Metric example: one active retreat section.
+ProjectParms MetricRetreat() {
+  return Laminated(test::MetricRetreatExample(), 1);
+}
+
+constexpr const char* kNarrowEntryMessage =
+    "Invalid entry width\r\nUnder the laminated model an entry must be at least 10 ft wide: its grid's "
+    "elements may be that large";
+constexpr const char* kMetricNarrowEntryMessage =
+    "Invalid entry width\r\nUnder the laminated model an entry must be at least 3.05 m wide: its grid's "
+    "elements may be that large";
+#define kNarrowPillarReason                                                                               \
+  "Under the laminated model a pillar must be at least 10 ft wide, its grid's largest element: a centre " \
+  "distance of at least 30 ft"
+constexpr const char* kShortPillarMessage =
+    "Invalid crosscut spacing\r\nUnder the laminated model its grid holds a pillar whole only when it is "
+    "long "
+    "enough across the crosscuts: at this crosscut angle and entry width the crosscut spacing must be at "
+    "least 48.29 ft";
+
 // Nine entries on 80 ft centres, one active retreat section, 150 ft of cover.
 ProjectParms WideShallowPanel() {
   ProjectParms p = Laminated(1);
@@ -119,6 +139,17 @@ auto TwoEntriesLeaving(std::int16_t rowA, std::int16_t rowB) {
   };
 }
 
+auto Centre(int centre, double distance) {
+  return [centre, distance](ProjectParms& p) { p.EntryCenters[centre] = distance; };
+}
+
+auto Spacing(double xcutAngle, double spacing) {
+  return [xcutAngle, spacing](ProjectParms& p) {
+    p.XcutAngle = xcutAngle;
+    p.XcutSpacing = spacing;
+  };
+}
+
 auto Entries(double width, double xcutAngle) {
   return [width, xcutAngle](ProjectParms& p) {
     p.EntryWidth = width;
@@ -167,17 +198,35 @@ INSTANTIATE_TEST_SUITE_P(
         LibraryLimit{"MetricDevelopmentCrosscutsPastTheSkewLimit", With(MetricDevelopment, Entries(6, 82)),
                      With(MetricDevelopment, Entries(6, 81.78)), 1, kSkewedDevelopmentMessage, nullptr},
         // Nine entries on 80 ft centres under 150 ft of cover: the chevron of skewed crosscuts
-        // reaches below the model's bottom, the AMZ breadth and the edge extent under it.
+        // hangs its middle pillars toward the model's bottom, the AMZ breadth and the edge extent
+        // under the first line; the pillars whose values are read must end 10 ft (the largest
+        // element) above it.
         LibraryLimit{
-            "WidePanelUnderShallowCoverAtALowCrosscutAngle", With(WideShallowPanel, Entries(20, 32.62)),
-            With(WideShallowPanel, Entries(20, 32.63)), 0,
-            "Invalid crosscut angle\r\nValid range for this panel under the laminated model is: 32.63-90",
+            "WidePanelUnderShallowCoverAtALowCrosscutAngle", With(WideShallowPanel, Entries(20, 42.88)),
+            With(WideShallowPanel, Entries(20, 42.89)), 0,
+            "Invalid crosscut angle\r\nValid range for this panel under the laminated model is: 42.89-90",
             nullptr},
+        // Elements may be 10 ft wide: narrower entries and pillars do not stay whole in the grid.
+        LibraryLimit{"EntryNarrowerThanTheLargestElement", With(1, Entries(9.99, 90)),
+                     With(1, Entries(10, 90)), 0, kNarrowEntryMessage, nullptr},
+        LibraryLimit{"MetricEntryNarrowerThanTheLargestElement", With(MetricRetreat, Entries(3.04, 90)),
+                     With(MetricRetreat, Entries(3.05, 90)), 1, kMetricNarrowEntryMessage, nullptr},
+        LibraryLimit{"PillarNarrowerThanTheLargestElement", With(1, Centre(3, 29.99)), With(1, Centre(3, 30)),
+                     0, "Invalid center-to-center distance #3\r\n" kNarrowPillarReason,
+                     "Invalid entry spacing\r\n" kNarrowPillarReason},
+        // At 45 degrees an element reaches 10 (sin 45 + cos 45) = 14.14 ft across the crosscuts:
+        // (spacing - 20 / sin 45) sin 45 must be at least that.
+        LibraryLimit{"PillarShortAcrossSkewedCrosscuts", With(1, Spacing(45, 48.28)),
+                     With(1, Spacing(45, 48.29)), 0, kShortPillarMessage, nullptr},
+        // Square development is gridded in 1 ft elements, and skips the size of its entry width.
         LibraryLimit{"RightAngleDevelopmentWithEntriesOneCellWide", With(0, Entries(1, 90)),
-                     With(0, Entries(1, 89)), 0, "Invalid entry width", nullptr},
-        LibraryLimit{"MetricRightAngleDevelopmentWithEntriesOneCellWide",
-                     With(MetricDevelopment, Entries(0.3048, 90)), With(MetricDevelopment, Entries(0.31, 90)),
-                     1, "Invalid entry width", nullptr},
+                     With(0, Entries(1.0002, 90)), 0, "Invalid entry width", nullptr},
+        LibraryLimit{
+            "MetricRightAngleDevelopmentWithEntriesOneCellWide", With(MetricDevelopment, Entries(0.3048, 90)),
+            With(MetricDevelopment, Entries(0.31, 90)), 1,
+            "Invalid entry width\r\nUnder the laminated model an entry must be at least 0.31 m wide: "
+            "its grid's elements may be that large",
+            nullptr},
         // The form keeps a row ticked or not; only a project file holds another flag.
         LibraryLimit{"RowFlagNeitherTickedNorUnticked", With(2, [](ProjectParms& p) { p.LeaveRowA = 2; }),
                      With(2, [](ProjectParms& p) { p.LeaveRowA = 0; }), 0,

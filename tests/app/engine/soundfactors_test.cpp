@@ -60,6 +60,19 @@ TEST_P(AcceptedExtremes, AreRefusedByBothOrGiveSoundFactors) {
 
 constexpr const char* kDepth = "Invalid depth of cover";
 constexpr const char* kActiveAngle = "Invalid abutment angle of active gob";
+constexpr const char* kLaminatedNarrowEntry =
+    "Invalid entry width\r\nUnder the laminated model an entry must be at least 10 ft wide: its grid's "
+    "elements may be that large";
+constexpr const char* kLaminatedMetricNarrowEntry =
+    "Invalid entry width\r\nUnder the laminated model an entry must be at least 3.05 m wide: its grid's "
+    "elements may be that large";
+#define kLaminatedNarrowPillar                                                                            \
+  "Under the laminated model a pillar must be at least 10 ft wide, its grid's largest element: a centre " \
+  "distance of at least 28 ft"
+constexpr const char* kLaminatedShortPillar =
+    "Invalid crosscut spacing\r\nUnder the laminated model its grid holds a pillar whole only when it is "
+    "long enough across the crosscuts: at this crosscut angle and entry width the crosscut spacing must be "
+    "at least 28 ft";
 
 ExtremeCase Accepted(const char* name, std::function<ProjectParms()> record, int units = 0) {
   return {name, std::move(record), units, "", ""};
@@ -106,38 +119,45 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted("CoverJustAboveSeam", [] { return WithSlabCuts(0, 21, 6.51); }),
         Refused(
             "MetricCoverBelowSeam", [] { return MetricWithCover(21, 2); }, kDepth, nullptr, 1),
-        // The laminated grid resolves nothing narrower than a foot.
+        // The laminated grid's elements may be 10 ft (3.05 m) wide: nothing narrower stays whole in it.
         Refused(
             "LaminatedNarrowEntry",
-            [] { return WithEntryWidth(Laminated(test::RetreatTwoSideGobsExample()), 0.9); },
-            "Invalid entry width"),
-        Accepted("LaminatedOneFootEntry",
-                 [] { return WithEntryWidth(Laminated(test::RetreatTwoSideGobsExample()), 1); }),
+            [] { return WithEntryWidth(Laminated(test::RetreatTwoSideGobsExample()), 9.99); },
+            kLaminatedNarrowEntry),
+        Accepted("LaminatedTenFootEntry",
+                 [] { return WithEntryWidth(Laminated(test::RetreatTwoSideGobsExample()), 10); }),
         Accepted("TraditionalNarrowEntry",
                  [] { return WithEntryWidth(test::RetreatTwoSideGobsExample(), 0.9); }),
         Refused(
             "LaminatedNarrowPillar",
             [] {
               ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
-              p.EntryCenters[2] = 18.5;
+              p.EntryCenters[2] = 27.99;
               return p;
             },
-            "Invalid center-to-center distance #2", "Invalid entry spacing"),
+            "Invalid center-to-center distance #2\r\n" kLaminatedNarrowPillar,
+            "Invalid entry spacing\r\n" kLaminatedNarrowPillar),
+        Accepted("LaminatedTenFootPillar",
+                 [] {
+                   ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
+                   p.EntryCenters[2] = 28;
+                   return p;
+                 }),
         Refused(
             "LaminatedShortPillar",
             [] {
               ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
-              p.XcutSpacing = 18.5;
+              p.XcutSpacing = 27.99;
               return p;
             },
-            "Invalid crosscut spacing"),
+            kLaminatedShortPillar),
         Refused(
             "LaminatedMetricNarrowEntry",
-            [] { return WithEntryWidth(Laminated(test::MetricRetreatExample()), 0.3); },
-            "Invalid entry width", nullptr, 1),
+            [] { return WithEntryWidth(Laminated(test::MetricRetreatExample()), 3.04); },
+            kLaminatedMetricNarrowEntry, nullptr, 1),
         Accepted(
-            "LaminatedMetricOneFootEntry",
-            [] { return WithEntryWidth(Laminated(test::MetricRetreatExample()), 0.3048); }, 1)),
+            "LaminatedMetricEntryOfTheLargestElement",
+            [] { return WithEntryWidth(Laminated(test::MetricRetreatExample()), 3.05); }, 1)),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whether a load of the retreat pass that the front abutment hands out - a slab

@@ -135,6 +135,7 @@ TEST(LayoutPillars, LowerRowsEndAtTheModelBottom) {
   for (const Row& r : rows) {
     CaseInputs in = Panel(2, 90, 4, 60);
     in.GEXT[2] = 550;
+    in.AMZBreadth = 100;  // one measured row, well above the bottom: the rows below it are cut
     const GridSizeData grid = Bands(in, 1000, 550, r.bottomLength);
     RecordingSink sink;
     PanelLayout layout(in, grid, sink.Sink());
