@@ -9,14 +9,15 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <mutex>
-#include <system_error>
+#include <optional>
 #include <thread>
 #include <vector>
+
+#include "app/shell/filehelpers.h"
 
 namespace kovra {
 
@@ -35,12 +36,27 @@ constexpr std::time_t kUnlockedFolderSeconds = 60;
 // Each pass of a removal means that entries vanished or appeared under it
 // meanwhile; a handful in a row only happens when something keeps writing there.
 constexpr int kRemovalPasses = 16;
+// Each retry means that another run took the name just drawn.
+constexpr int kNameAttempts = 100;
 
 std::atomic<void (*)(const fs::path&)> listedHook{nullptr};
+std::atomic<void (*)(const fs::path&)> checkedHook{nullptr};
+
+// A run folder opened once. Everything done to it and in it goes through
+// these descriptors, so that a link put in the place of its name (or of a
+// name inside it) is never followed: the folder that was checked is the one
+// that is locked and emptied, and its name is removed only while it still
+// names that folder.
+struct OpenRunFolder {
+  int parent = -1;   // the folder holding it
+  std::string name;  // its name there
+  int folder = -1;
+  fs::path shownAs;  // for hooks
+};
 
 struct StopState {
-  std::mutex mutex;  // held by whoever ends the process, and from then on
-  fs::path folder;   // the run folder while one exists
+  std::mutex mutex;                     // held by whoever ends the process, and from then on
+  std::optional<OpenRunFolder> folder;  // the run folder while one exists
   bool keep = false;
   std::atomic<pid_t> host{0};
   std::atomic<bool> stopping{false};
@@ -79,19 +95,78 @@ void KillHost(pid_t host) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-bool Vanished(const std::error_code& error) {
-  return error == std::errc::no_such_file_or_directory;
+int EmptyFolder(int folder, const char* spare, bool& again);
+
+// Removes the entry `name` of the open folder `folder`: a file or a link
+// itself, a subfolder opened without following a link and emptied first. An
+// entry that vanished or changed its kind under the removal sets `again` (the
+// next pass meets what took its place). 0, or the errno of a failure.
+int RemoveEntry(int folder, const std::string& name, bool& again) {
+  const auto changed = [&again] {
+    again = true;
+    return 0;
+  };
+  struct stat info {};
+  if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? changed() : errno;
+  if (!S_ISDIR(info.st_mode)) {
+    if (::unlinkat(folder, name.c_str(), 0) == 0) return 0;
+    return errno == ENOENT || errno == EISDIR ? changed() : errno;
+  }
+  const FileDescriptor subfolder = OpenFolderAt(folder, name);
+  if (!subfolder.Valid()) return errno == ENOENT || errno == ELOOP || errno == ENOTDIR ? changed() : errno;
+  if (const int failed = EmptyFolder(subfolder.Get(), nullptr, again)) return failed;
+  if (::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0) return 0;
+  return errno == ENOENT || errno == ENOTEMPTY || errno == EEXIST || errno == ENOTDIR ? changed() : errno;
 }
 
-void RemoveRunFolder(const fs::path& folder, bool keep) {
+// Removes every entry of the open folder but `spare` (nullptr: none).
+int EmptyFolder(int folder, const char* spare, bool& again) {
+  int error = 0;
+  for (const std::string& name : FolderEntryNames(folder, error)) {
+    if (spare && name == spare) continue;
+    if (const int failed = RemoveEntry(folder, name, again)) return failed;
+  }
+  return error;
+}
+
+// True while the folder's name in its parent is still the folder, or is gone.
+bool NameStillHolds(const OpenRunFolder& run, bool& gone) {
+  struct stat named {};
+  struct stat opened {};
+  gone = ::fstatat(run.parent, run.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+  return !gone && ::fstat(run.folder, &opened) == 0 && named.st_dev == opened.st_dev &&
+         named.st_ino == opened.st_ino;
+}
+
+bool RemoveRunFolderTree(const OpenRunFolder& run) {
+  for (int pass = 0; pass < kRemovalPasses; ++pass) {
+    int error = 0;
+    const std::vector<std::string> entries = FolderEntryNames(run.folder, error);
+    if (error != 0) return false;
+    if (const auto hook = listedHook.load()) hook(run.shownAs);
+    bool again = false;
+    for (const std::string& entry : entries)
+      if (entry != kLockName && RemoveEntry(run.folder, entry, again) != 0) return false;
+    if (again) continue;
+    // The lock last: a removal cut short leaves a folder that the next run clears at once.
+    if (::unlinkat(run.folder, kLockName, 0) != 0 && errno != ENOENT) return false;
+    bool gone = false;
+    if (!NameStillHolds(run, gone)) return gone;
+    if (::unlinkat(run.parent, run.name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return true;
+    if (errno != ENOTEMPTY && errno != EEXIST) return false;
+  }
+  return false;
+}
+
+void RemoveRunFolder(const OpenRunFolder& run, bool keep) {
   if (keep) {
     // Marked before the lock goes, so that no later run takes the kept files for a left-over.
-    const int fd = ::open((folder / kKeptName).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = ::openat(run.folder, kKeptName, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) ::close(fd);
-    std::error_code ignored;
-    fs::remove(folder / kLockName, ignored);
+    ::unlinkat(run.folder, kLockName, 0);
   } else {
-    RemoveRunFolderTree(folder);
+    RemoveRunFolderTree(run);
   }
 }
 
@@ -100,7 +175,7 @@ void RemoveRunFolder(const fs::path& folder, bool keep) {
   state.stopping = true;
   state.mutex.lock();  // never unlocked: the process ends here
   if (const pid_t host = state.host.exchange(0); host > 0) KillHost(host);
-  if (!state.folder.empty()) RemoveRunFolder(state.folder, state.keep);
+  if (state.folder) RemoveRunFolder(*state.folder, state.keep);
   ::_exit(128 + signo);
 }
 
@@ -114,35 +189,53 @@ void WatchStopPipe(int readFd) {
   }
 }
 
-// A folder of this user's, itself and not a link to one. A folder another
-// user owns is never ours to clear, whoever runs the clean-up (root too) and
-// however free its lock is.
-bool OwnFolder(const fs::path& folder, struct stat& info) {
-  return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+// The folder `name` in `parent`, opened without following a link, when this
+// user owns it (`info` then holds its state); else not Valid, with errno set.
+FileDescriptor OpenOwnFolder(int parent, const std::string& name, struct stat& info) {
+  FileDescriptor folder = OpenFolderAt(parent, name);
+  if (!folder.Valid() || ::fstat(folder.Get(), &info) != 0) return FileDescriptor();
+  if (info.st_uid == ::geteuid()) return folder;
+  errno = EPERM;
+  return FileDescriptor();
 }
 
-// A folder of this name without lock file, neither kept nor made just now: its
-// run ended while removing it (the lock went, the rest stayed).
-bool LeftUnlocked(const fs::path& folder, const struct stat& info) {
-  if (std::time(nullptr) - info.st_mtime < kUnlockedFolderSeconds) return false;
-  std::error_code error;
-  return !fs::exists(fs::symlink_status(folder / kKeptName, error));
+bool Kept(int folder) {
+  struct stat info {};
+  return ::fstatat(folder, kKeptName, &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// This user's folders of this name whose lock is free: the runs that made them have ended.
-void ClearEndedRuns(const fs::path& parent) {
-  std::vector<fs::path> ended;
-  std::error_code error;
-  for (fs::directory_iterator it(parent, error), end; !error && it != end; it.increment(error))
-    if (it->path().filename().string().rfind(kFolderPrefix, 0) == 0) ended.push_back(it->path());
-  for (const fs::path& folder : ended) {
+// This user's folders of this name whose lock is free (the runs that made them
+// have ended), and those without lock file untouched for a minute (a run
+// stopped while removing its folder: the lock went, the rest stayed). A
+// folder another user owns is never ours to clear, whoever runs the clean-up
+// (root too) and however free its lock is; a kept one stays too.
+void ClearEndedRuns(int parent, const fs::path& parentPath) {
+  int error = 0;
+  for (const std::string& name : FolderEntryNames(parent, error)) {
+    if (name.rfind(kFolderPrefix, 0) != 0) continue;
     struct stat info {};
-    if (!OwnFolder(folder, info)) continue;
+    const FileDescriptor folder = OpenOwnFolder(parent, name, info);
+    if (!folder.Valid()) continue;
+    const fs::path shownAs = parentPath / name;
+    if (const auto hook = checkedHook.load()) hook(shownAs);
+    if (Kept(folder.Get())) continue;
     // Held while the folder goes, so that no one else takes it for theirs meanwhile.
-    const RunLock lock = RunLock::TakeExisting(folder / kLockName);
-    if (lock.Held() || (lock.Status() == RunLockStatus::kAbsent && LeftUnlocked(folder, info)))
-      RemoveRunFolderTree(folder);
+    const RunLock lock = RunLock::TakeExistingIn(folder.Get(), kLockName, shownAs / kLockName);
+    const bool leftUnlocked = lock.Status() == RunLockStatus::kAbsent &&
+                              std::time(nullptr) - info.st_mtime >= kUnlockedFolderSeconds;
+    if (lock.Held() || leftUnlocked) RemoveRunFolderTree(OpenRunFolder{parent, name, folder.Get(), shownAs});
   }
+}
+
+// A new folder "kovra-report." + six letters or digits in `parent`, mode 0700
+// (as mkdtemp makes one); its name, or "" with errno set.
+std::string MakeRunFolderIn(int parent) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::string name = kFolderPrefix + RandomNamePart();
+    if (::mkdirat(parent, name.c_str(), 0700) == 0) return name;
+    if (errno != EEXIST) return {};
+  }
+  return {};
 }
 
 }  // namespace
@@ -182,34 +275,22 @@ void SetRunningHost(pid_t host) {
 }
 
 bool RemoveRunFolderTree(const fs::path& folder) {
-  for (int pass = 0; pass < kRemovalPasses; ++pass) {
-    std::vector<fs::path> entries;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-      if (it->path().filename() != kLockName) entries.push_back(it->path());
-    if (Vanished(error)) return true;
-    if (error) return false;
-    if (const auto hook = listedHook.load()) hook(folder);
-    // An entry that is gone already is what was wanted; whatever vanished inside
-    // a subfolder under remove_all is met again on the next pass.
-    bool again = false;
-    for (const fs::path& entry : entries) {
-      std::error_code removeError;
-      fs::remove_all(entry, removeError);
-      if (removeError && !Vanished(removeError)) return false;
-      again = again || removeError;
-    }
-    if (again) continue;
-    // The lock last: a removal cut short leaves a folder that the next run clears at once.
-    if (::unlink((folder / kLockName).c_str()) != 0 && errno != ENOENT) return false;
-    if (::rmdir(folder.c_str()) == 0 || errno == ENOENT) return true;
-    if (errno != ENOTEMPTY && errno != EEXIST) return false;
-  }
-  return false;
+  fs::path path = folder.lexically_normal();
+  if (!path.has_filename()) path = path.parent_path();
+  const FileDescriptor parent = OpenFolder(path.has_parent_path() ? path.parent_path().string() : ".");
+  if (!parent.Valid()) return errno == ENOENT;
+  const std::string name = path.filename().string();
+  const FileDescriptor opened = OpenFolderAt(parent.Get(), name);
+  if (!opened.Valid()) return errno == ENOENT;
+  return RemoveRunFolderTree(OpenRunFolder{parent.Get(), name, opened.Get(), folder});
 }
 
 void SetRemovalListedHook(void (*hook)(const fs::path& folder)) {
   listedHook.store(hook);
+}
+
+void SetClearCheckedHook(void (*hook)(const fs::path& folder)) {
+  checkedHook.store(hook);
 }
 
 void EndStopHandling() {
@@ -217,25 +298,31 @@ void EndStopHandling() {
 }
 
 ReportRunFolder::ReportRunFolder(const fs::path& parent, bool keep) : keep_(keep) {
-  ClearEndedRuns(parent);
-  std::string pattern = (parent / (std::string(kFolderPrefix) + "XXXXXX")).string();
-  if (!::mkdtemp(pattern.data())) {
+  parent_ = OpenFolder(parent.string());
+  if (parent_.Valid()) {
+    ClearEndedRuns(parent_.Get(), parent);
+    name_ = MakeRunFolderIn(parent_.Get());
+  }
+  // Made just now, but its name may have been taken over since: what is opened must be ours.
+  struct stat info {};
+  if (!name_.empty()) folder_ = OpenOwnFolder(parent_.Get(), name_, info);
+  if (!folder_.Valid()) {
     problem_ = "The folder for the laminated model files cannot be made in " + parent.string() + " (" +
                std::strerror(errno) + ")";
     return;
   }
-  const fs::path folder = pattern;
-  lock_ = RunLock::Take(folder / kLockName);
+  const fs::path folder = parent / name_;
+  const OpenRunFolder run{parent_.Get(), name_, folder_.Get(), folder};
+  lock_ = RunLock::TakeIn(folder_.Get(), kLockName, folder / kLockName);
   if (!lock_.Held()) {
     problem_ = "The folder for the laminated model files cannot be locked: " + folder.string() + " (" +
                lock_.Error() + ")";
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    RemoveRunFolderTree(run);
     return;
   }
   StopState& state = State();
   const std::lock_guard guard(state.mutex);
-  state.folder = folder;
+  state.folder = run;
   state.keep = keep;
   path_ = folder;
 }
@@ -245,8 +332,8 @@ ReportRunFolder::~ReportRunFolder() {
   StopState& state = State();
   // A stop signal that is being handled holds the mutex and ends the process.
   const std::lock_guard guard(state.mutex);
-  state.folder.clear();
-  RemoveRunFolder(path_, keep_);
+  state.folder.reset();
+  RemoveRunFolder(OpenRunFolder{parent_.Get(), name_, folder_.Get(), path_}, keep_);
   lock_.Release();
 }
 

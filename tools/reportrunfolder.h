@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/engine/runlock.h"
+#include "app/shell/filehelpers.h"
 
 namespace kovra {
 
@@ -32,7 +33,10 @@ void SetRunningHost(pid_t host);
 // code, and never removes files under a run that has printed its report.
 void EndStopHandling();
 
-// Removes a run folder and everything in it, its ".lock" file last. An entry
+// Removes a run folder and everything in it, its ".lock" file last. The folder
+// is opened once and emptied through that descriptor; no link is followed
+// (one in the folder's place is not opened, one inside is removed itself),
+// and its name is removed only while it still names that folder. An entry
 // that vanishes meanwhile (the broken-off run removing its project's lock) is
 // no error: the folder is listed again until it is empty. True when it is gone.
 bool RemoveRunFolderTree(const std::filesystem::path& folder);
@@ -41,13 +45,19 @@ bool RemoveRunFolderTree(const std::filesystem::path& folder);
 // what it listed; nullptr for none.
 void SetRemovalListedHook(void (*hook)(const std::filesystem::path& folder));
 
+// Tests: called by the start-up clean-up once it has opened a folder and found
+// it this user's, before it takes the folder's lock; nullptr for none.
+void SetClearCheckedHook(void (*hook)(const std::filesystem::path& folder));
+
 // A new folder "kovra-report.XXXXXX" (mode 0700) in `parent`, locked by its
 // ".lock" file for as long as this object lives. Before it is made, the folders
 // of that name that this user's ended runs left are removed: those whose lock
 // is free (the run was killed, or the machine went down), and those without
 // lock file and untouched for a minute (the run was stopped while removing
 // it). The destructor removes the folder, or with `keep` marks it ".kept" and
-// unlocks it: a kept folder is never cleared.
+// unlocks it: a kept folder is never cleared. `parent` and every run folder
+// are opened once: the owner is read, and the lock taken and the files removed,
+// through those descriptors, so a link put in a folder's place is never followed.
 class ReportRunFolder {
 public:
   ReportRunFolder(const std::filesystem::path& parent, bool keep);
@@ -63,6 +73,9 @@ private:
   std::filesystem::path path_;
   std::string problem_;
   bool keep_ = false;
+  FileDescriptor parent_;
+  FileDescriptor folder_;
+  std::string name_;  // in parent_
   RunLock lock_;
 };
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/shell/filehelpers.h"
+
 namespace kovra {
 
 enum class RunLockStatus {
@@ -33,11 +35,18 @@ public:
   RunLock& operator=(const RunLock&) = delete;
 
   // Takes the lock of `lockFile` without waiting, making the file when it is
-  // missing. The folder must exist.
+  // missing. The folder must exist; it is opened once (links on the way
+  // followed, as the path names it), and the lock file is found, made and in
+  // the end removed in that folder, whatever takes its name meanwhile.
   static RunLock Take(const std::filesystem::path& lockFile);
   // Takes the lock only when the file is there (kAbsent otherwise): how a
   // cleaner finds the folders of runs that have ended.
   static RunLock TakeExisting(const std::filesystem::path& lockFile);
+  // The same for the lock file `name` in the folder open as `folder` (the
+  // caller's descriptor; the lock keeps a copy of its own); `shownAs` is the
+  // path File() gives.
+  static RunLock TakeIn(int folder, const std::string& name, const std::filesystem::path& shownAs);
+  static RunLock TakeExistingIn(int folder, const std::string& name, const std::filesystem::path& shownAs);
 
   RunLockStatus Status() const { return status_; }
   bool Held() const { return status_ == RunLockStatus::kHeld; }
@@ -52,9 +61,13 @@ public:
   void Release();
 
 private:
+  static RunLock Acquire(int folder, const std::string& name, const std::filesystem::path& shownAs,
+                         bool create);
   static RunLock Acquire(const std::filesystem::path& lockFile, bool create);
 
   std::filesystem::path file_;
+  std::string name_;  // in folder_
+  FileDescriptor folder_;
   int fd_ = -1;
   RunLockStatus status_ = RunLockStatus::kFailed;
   std::string error_;

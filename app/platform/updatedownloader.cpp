@@ -105,8 +105,17 @@ void UpdateDownloader::CheckHeaders() {
     return;
   }
   const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-  if (length.isValid() && length.toLongLong() > maxBytes_)
+  if (length.isValid() && length.toLongLong() > maxBytes_) {
     Fail(QString("The file is larger than the %1 bytes allowed").arg(maxBytes_));
+    return;
+  }
+  // Qt drops what it holds back for a throttled reply when the connection
+  // breaks off, so a file cut short would seem shorter than what arrived. A body
+  // of an announced length within the limit is all Qt ever takes, so it may be
+  // read freely; one of unknown length stays throttled, which stops it near the limit.
+  if (status.isValid() && length.isValid() && !reply_->hasRawHeader("Transfer-Encoding") &&
+      reply_->readBufferSize() != 0)
+    reply_->setReadBufferSize(0);
 }
 
 void UpdateDownloader::ReadBlocks() {

@@ -1,6 +1,7 @@
 // File and folder tests, path parts, the private temporary folder, file copy.
 #include "app/shell/filehelpers.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "app/shell/messages.h"
@@ -24,15 +26,16 @@ void ShowError(Messages* messages, const std::string& prompt) {
 }
 
 // Creates `folder` (its parent must exist) and makes sure it is ours and 0700.
+// Checked and changed through one descriptor: a link put in its place meanwhile
+// is neither taken for it nor followed to whatever it names.
 bool MakePrivateFolder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder.parent_path(), ec);
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  const FileDescriptor opened = OpenFolderAt(AT_FDCWD, folder.string());
   struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-    return false;
-  if ((info.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) return false;
-  return true;
+  if (!opened.Valid() || ::fstat(opened.Get(), &info) != 0 || info.st_uid != ::geteuid()) return false;
+  return (info.st_mode & 0777) == 0700 || ::fchmod(opened.Get(), 0700) == 0;
 }
 
 std::string EnvironmentValue(const char* name) {
@@ -176,21 +179,21 @@ void RemoveStaleTemporaries(const std::string& target) {
 
 void RemoveStaleTemporariesIn(const std::string& folder, std::string_view prefix) {
   if (prefix.empty()) return;
-  std::error_code ec;
-  fs::directory_iterator entries(folder, ec);
-  if (ec) return;
+  // Listed, checked and removed in the folder opened once: a link put in its place meanwhile changes nothing.
+  const FileDescriptor opened = OpenFolder(folder);
+  if (!opened.Valid()) return;
+  int error = 0;
   const std::time_t now = std::time(nullptr);
-  for (const fs::directory_entry& entry : entries) {
-    const std::string name = entry.path().filename().string();
+  for (const std::string& name : FolderEntryNames(opened.Get(), error)) {
     if (name.compare(0, prefix.size(), prefix) != 0 ||
         !IsRandomPart(std::string_view(name).substr(prefix.size())))
       continue;
-    const std::string entryPath = entry.path().string();
     struct stat info {};
-    if (::lstat(entryPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+    if (::fstatat(opened.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid())
       continue;
     if (now - info.st_mtime < kStaleTemporarySeconds) continue;
-    ::unlink(entryPath.c_str());
+    ::unlinkat(opened.Get(), name.c_str(), 0);
   }
 }
 
@@ -218,6 +221,63 @@ int SaveFileReplacing(const std::string& path, std::string_view bytes, unsigned 
   // The rename lives in the folder: without this a crash soon after can bring the old file back.
   SyncFolderOf(path);
   return 0;
+}
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+void FileDescriptor::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+FileDescriptor OpenFolder(const std::string& path) {
+  return FileDescriptor(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+FileDescriptor OpenFolderAt(int parent, const std::string& name) {
+  return FileDescriptor(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+std::vector<std::string> FolderEntryNames(int folder, int& error) {
+  std::vector<std::string> names;
+  // A descriptor of its own: reading a folder moves the position of the descriptor it reads through.
+  const int own = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* listing = own >= 0 ? ::fdopendir(own) : nullptr;
+  if (!listing) {
+    error = errno;
+    if (own >= 0) ::close(own);
+    return names;
+  }
+  error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing);
+    if (!entry) break;
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  if (errno != 0) {
+    error = errno;
+    names.clear();
+  }
+  ::closedir(listing);
+  return names;
+}
+
+std::string RandomNamePart() {
+  static constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+  std::string part(kRandomPart.size(), ' ');
+  for (char& c : part) c = kLetters[pick(source)];
+  return part;
 }
 
 void SyncFolderOf(const std::string& path) {

@@ -1,5 +1,6 @@
 // Tests for files and folders, the parts of a path, the private temporary
-// folder, a plain file copy and a complete write to a file descriptor.
+// folder, a plain file copy, a complete write to a file descriptor, and work
+// inside a folder opened once (so that no link put in its place is followed).
 //
 // Folder texts of the program always end with "/". Paths are joined with
 // std::filesystem; "\" is never a separator.
@@ -7,6 +8,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kovra {
 
@@ -73,5 +76,42 @@ void SyncFolderOf(const std::string& path);
 // Writes all of `bytes` to an open file descriptor, going on after interrupted
 // and partial writes; false on any other failure (errno then says why).
 bool WriteAllBytes(int fd, std::string_view bytes);
+
+// An open file descriptor, closed with this object; -1 holds none.
+class FileDescriptor {
+public:
+  FileDescriptor() = default;
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  void Close();
+
+private:
+  int fd_ = -1;
+};
+
+// The folder at `path`, opened for the *at calls (links on the way followed,
+// as the path names it); not Valid, with errno set, when it cannot be opened.
+FileDescriptor OpenFolder(const std::string& path);
+
+// The folder `name` in the open folder `parent` (AT_FDCWD: `name` is a path),
+// opened for the *at calls. `name`'s last part is never followed: a link of
+// that name, or anything but a folder, is not opened (errno ELOOP or ENOTDIR).
+FileDescriptor OpenFolderAt(int parent, const std::string& name);
+
+// The names in an open folder but "." and "..", read through a descriptor of
+// its own (the folder's is left as it is). Empty with `error` set to the errno
+// when it cannot be read; `error` is 0 otherwise.
+std::vector<std::string> FolderEntryNames(int folder, int& error);
+
+// Six letters or digits, as mkstemp puts in place of "XXXXXX": the part that
+// keeps apart the names the program makes in a shared folder.
+std::string RandomNamePart();
 
 }  // namespace kovra

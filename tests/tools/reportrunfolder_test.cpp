@@ -46,9 +46,25 @@ std::vector<std::string> Names(const fs::path& folder) {
 
 class ReportRunFolderTest : public ::testing::Test {
 protected:
-  ~ReportRunFolderTest() override { SetRemovalListedHook(nullptr); }
+  ~ReportRunFolderTest() override {
+    SetRemovalListedHook(nullptr);
+    SetClearCheckedHook(nullptr);
+  }
   ScratchFolder scratch_;
 };
+
+// Where SwapForLink moves a run folder to and what the link it leaves names.
+struct Swap {
+  fs::path aside;
+  fs::path target;
+};
+Swap swap;
+
+// Puts a link to `swap.target` in the place of a run folder, which moves aside.
+void SwapForLink(const fs::path& folder) {
+  fs::rename(folder, swap.aside);
+  fs::create_directory_symlink(swap.target, folder);
+}
 
 TEST_F(ReportRunFolderTest, RemovalGoesOnWhenEntriesVanishUnderIt) {
   const fs::path folder = scratch_.Path() / "kovra-report.Ab12Cd";
@@ -99,7 +115,8 @@ TEST_F(ReportRunFolderTest, AStoppedRunLeavesNoRunFolder) {
 
 // Left by ended runs: a folder whose lock is free (killed), one without lock
 // untouched for two minutes (stopped while it was removed). Kept, live and
-// young folders and other names stay.
+// young folders and other names stay, also a kept one whose run was killed
+// between marking it and letting its lock go.
 TEST_F(ReportRunFolderTest, TheNextRunClearsWhatEndedRunsLeft) {
   const fs::path parent = scratch_.Path();
   const auto twoMinutesAgo = fs::file_time_type::clock::now() - std::chrono::minutes(2);
@@ -111,24 +128,68 @@ TEST_F(ReportRunFolderTest, TheNextRunClearsWhatEndedRunsLeft) {
     FillLikeARun(kept);
   }
   WriteFile(parent / "kovra-report.Killed" / ".lock", "");
+  FillLikeARun(parent / "kovra-report.Marked");
+  WriteFile(parent / "kovra-report.Marked" / ".kept", "");
+  WriteFile(parent / "kovra-report.Marked" / ".lock", "");
   FillLikeARun(parent / "kovra-report.CutOff");
   FillLikeARun(parent / "kovra-report.Young1");
   FillLikeARun(parent / "kovra-report.Live01");
   const RunLock live = RunLock::Take(parent / "kovra-report.Live01" / ".lock");
   ASSERT_TRUE(live.Held());
   FillLikeARun(parent / "other.Ab12Cd");
-  for (const fs::path& folder : {kept, parent / "kovra-report.Killed", parent / "kovra-report.CutOff",
-                                 parent / "kovra-report.Live01", parent / "other.Ab12Cd"})
+  for (const fs::path& folder :
+       {kept, parent / "kovra-report.Killed", parent / "kovra-report.Marked", parent / "kovra-report.CutOff",
+        parent / "kovra-report.Live01", parent / "other.Ab12Cd"})
     fs::last_write_time(folder, twoMinutesAgo);
 
   const ReportRunFolder next(parent, false);
   ASSERT_TRUE(next.Made()) << next.Problem();
   std::vector<std::string> expected{kept.filename().string(), next.Path().filename().string(),
-                                    "kovra-report.Live01", "kovra-report.Young1", "other.Ab12Cd"};
+                                    "kovra-report.Live01",    "kovra-report.Marked",
+                                    "kovra-report.Young1",    "other.Ab12Cd"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Names(parent), expected);
   EXPECT_EQ(ReadFile(kept / "P.OUT"), "P.OUT") << "kept files stay whole";
+  EXPECT_EQ(ReadFile(parent / "kovra-report.Marked" / "P.OUT"), "P.OUT");
   EXPECT_FALSE(fs::exists(kept / ".lock"));
+}
+
+// A run folder of ours swapped for a link to another folder that looks like
+// an ended run: in the start-up clean-up after the folder was opened and
+// checked (before its lock is taken), and under a live run before its end
+// removes the folder. No link is followed: its target keeps every file, the
+// link stays, and the folder that was opened is the one cleared.
+TEST_F(ReportRunFolderTest, AFolderSwappedForALinkKeepsTheLinksTargetWhole) {
+  for (const bool inCleanUp : {true, false}) {
+    SCOPED_TRACE(inCleanUp ? "in the start-up clean-up" : "under a live run");
+    const fs::path base = scratch_.Path() / (inCleanUp ? "clean-up" : "live-run");
+    const fs::path parent = base / "temp";
+    fs::create_directories(parent);
+    swap = {base / "aside", base / "target"};
+    FillLikeARun(swap.target);
+    WriteFile(swap.target / ".lock", "");
+    const std::vector<std::string> targetNames = Names(swap.target);
+    fs::path swapped;
+    if (inCleanUp) {
+      swapped = parent / "kovra-report.Ended1";
+      FillLikeARun(swapped);
+      WriteFile(swapped / ".lock", "");
+      SetClearCheckedHook(SwapForLink);
+      const ReportRunFolder next(parent, false);
+      SetClearCheckedHook(nullptr);
+      ASSERT_TRUE(next.Made()) << next.Problem();
+    } else {
+      const ReportRunFolder live(parent, false);
+      ASSERT_TRUE(live.Made()) << live.Problem();
+      swapped = live.Path();
+      FillLikeARun(swapped);
+      SwapForLink(swapped);
+    }
+    EXPECT_EQ(Names(swap.target), targetNames);
+    EXPECT_EQ(ReadFile(swap.target / "seams" / "P_1.txt"), "seams/P_1.txt");
+    EXPECT_TRUE(fs::is_symlink(swapped));
+    EXPECT_EQ(Names(swap.aside), std::vector<std::string>{});
+  }
 }
 
 // Gives a folder and everything in it (not following links) to another user;

@@ -129,6 +129,14 @@ TEST_F(PlanWindowTest, FontStepsByMenuAndMouse) {
 // nothing either, and a step down or a larger window gives it back.
 TEST_F(PlanWindowTest, IncreaseFontSizeGreysWhereThePlanTextsCanGrowNoMore) {
   Open(TraditionalRun(), PlanCaller::kResults);
+  // A moment after it is shown, a new window is placed on its screen once more
+  // (once the desktop has framed it). The sizes below pass the test screen's, so
+  // they must come after that, or a slow run sees the plan shrunk under it. A
+  // window too large for the screen shows when that placement has come.
+  const QRect area = window->screen()->availableGeometry();
+  window->resize(area.size() * 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return area.contains(window->frameGeometry()); }, 10000))
+      << "the opening placement never came";
   const auto fitTo = [this](QSize screen) {
     window->resize(frmPicture::RestoredSize(screen));
     QApplication::processEvents();

@@ -419,19 +419,31 @@ TEST_F(UpdateCheck, AnswersWithoutALengthOrThatCouldBeCompressedAreRead) {
   EXPECT_TRUE(server.lastRequest.toLower().contains("accept-encoding: identity"));
 }
 
+// A setup program cut short says how much of it arrived, to the last byte,
+// also when the connection closes while blocks of it still wait to be read
+// (before, the count fell short by up to a block in most runs).
 TEST_F(UpdateCheck, AFailedSetupDownloadKeepsNothing) {
-  ServeVersion(VersionLine("1.1.06", kSetup));
-  server.ServeRaw("/up/KOVRA-NEMBA-setup.run",
-                  "HTTP/1.1 200 OK\r\nContent-Length: 99999\r\nConnection: close\r\n\r\n" + kSetup);
-  auto session = Session();
-  rec.presenter.answers = {MsgResult::kYes};
-  session->Check();
-  ASSERT_TRUE(WaitUntil([&] { return rec.presenter.boxes.size() >= 2 && !session->Busy(); }));
-  EXPECT_EQ(rec.presenter.boxes.back().prompt,
-            "Download failed: The file ended before its announced length of 99999 bytes (" +
-                std::to_string(kSetup.size()) + " bytes arrived)");
-  EXPECT_FALSE(QFile::exists(Expected()));
-  EXPECT_FALSE(view.install);
+  const QByteArray large = QByteArray("#!/bin/sh\n") + QByteArray(200000 - 10, 'x');
+  for (const QByteArray& body : {kSetup, large}) {
+    SCOPED_TRACE(body.size());
+    ServeVersion(VersionLine("1.1.06", body));
+    const qint64 announced = body.size() + 100000;
+    server.ServeRaw("/up/KOVRA-NEMBA-setup.run",
+                    "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(announced) +
+                        "\r\nConnection: close\r\n\r\n" + body);
+    view = RecordingView();
+    rec.presenter.boxes.clear();
+    auto session = Session();
+    rec.presenter.answers = {MsgResult::kYes};
+    session->Check();
+    ASSERT_TRUE(WaitUntil([&] { return rec.presenter.boxes.size() >= 2 && !session->Busy(); }));
+    EXPECT_EQ(rec.presenter.boxes.back().prompt,
+              "Download failed: The file ended before its announced length of " + std::to_string(announced) +
+                  " bytes (" + std::to_string(body.size()) + " bytes arrived)");
+    EXPECT_FALSE(QFile::exists(Expected()));
+    EXPECT_TRUE(QDir(downloads).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(view.install);
+  }
 }
 
 class StartupCheck : public UpdateCheck {
