@@ -46,6 +46,11 @@ function(kovra_folder_tests name)
   target_compile_definitions(${name} PRIVATE
     KOVRA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     KOVRA_BIN_DIR="${KOVRA_OUTPUT_DIR}")
+  # Solves of a million elements take many minutes under the sanitizers: tests of
+  # such models skip themselves where KOVRA_SANITIZED is set.
+  if(KOVRA_SANITIZE)
+    target_compile_definitions(${name} PRIVATE KOVRA_SANITIZED=1)
+  endif()
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE kovra_qt_test_main GTest::gtest Qt6::Widgets)
   else()

@@ -41,4 +41,17 @@ inline std::string LibraryRefusal(const ProjectParms& record, int units) {
   return "";
 }
 
+// How the gob's modulus is found: a stand-in value (no code of the grid depends on it),
+// or the library's own calibration, which takes a moment per gob and may fail.
+enum class GobCalibration { kStandIn, kReal };
+
+// The pillars whose values the results summary reads that the library's model of
+// `record` (unit system `units`) does not hold whole, one line each: the library's
+// case stages up to the rasterised mining steps, then each reference cell's group of
+// 4-neighbour non-open cells, as the solver groups them, must hold yielding coal only,
+// stay off the model's edge, and belong to no other pillar. "" when every one stands
+// whole; "refused: " and the case's messages when the library stops before its grids.
+std::string LostPillars(const ProjectParms& record, int units,
+                        GobCalibration calibration = GobCalibration::kStandIn);
+
 }  // namespace kovra::test

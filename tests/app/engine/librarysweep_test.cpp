@@ -1,7 +1,8 @@
 // Every record the program's checks accept for the laminated model over a grid
 // of panels passes the library's own case checks short of solving: the case
 // line's parsing, the calibration and grid size, and the layout. A limit the
-// library gains without its check in laminatedlimits.* fails here.
+// library gains without its check in laminatedlimits.* fails here, and so does a
+// laminated limit of the program that the library does not share.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +67,9 @@ const Variant kVariants[] = {
        p.LeaveRowC = p.LeaveRowD = 1;
        p.WidthRowC = p.WidthRowD = static_cast<float>(40 * feet);
      }},
+    // Crosscuts close together: pillars short across the crosscuts at the lower angles.
+    {"crosscuts close",
+     [](ProjectParms& p, double feet) { p.XcutSpacing = p.EntryWidth + 20 * feet + p.EntryWidth / 2; }},
     {"steep and flat abutments",
      [](ProjectParms& p, double) {
        p.AbutmentAngleActiveGob = 10;
@@ -97,23 +101,33 @@ std::vector<ProjectParms> Records(const Panel& panel, int condition) {
   return records;
 }
 
-TEST(LibrarySweep, TakesEveryLaminatedRecordTheProgramTakes) {
-  int nTaken = 0;
+// Both ways: the library takes what the program takes, and refuses what the program
+// refuses for a limit of the laminated model (its messages say so), so that a rule of
+// the program that drifts stricter than the library's fails here too.
+TEST(LibrarySweep, TakesEveryLaminatedRecordTheProgramTakesAndRefusesItsLimits) {
+  int nTaken = 0, nRefused = 0;
   for (const Panel& panel : Panels()) {
     for (int condition = 0; condition <= 3; ++condition) {
       for (const ProjectParms& p : Records(panel, condition)) {
-        if (ModelRefusal(p, panel.units)) continue;
-        ++nTaken;
-        EXPECT_EQ(test::LibraryRefusal(p, panel.units), "")
-            << panel.name << ", " << p.NumberEntries << " entries, condition " << condition << ", angle "
-            << p.XcutAngle << ", depth " << p.DepthCover << ", rows " << p.LeaveRowA << p.LeaveRowB
-            << p.LeaveRowC << p.LeaveRowD << ", slab cut " << p.SlabcutFirstGob << ", active gob "
-            << p.ExtentActiveGob << ", abutment " << p.AbutmentAngleActiveGob;
+        SCOPED_TRACE(testing::Message()
+                     << panel.name << ", " << p.NumberEntries << " entries, condition " << condition
+                     << ", angle " << p.XcutAngle << ", depth " << p.DepthCover << ", rows " << p.LeaveRowA
+                     << p.LeaveRowB << p.LeaveRowC << p.LeaveRowD << ", slab cut " << p.SlabcutFirstGob
+                     << ", active gob " << p.ExtentActiveGob << ", abutment " << p.AbutmentAngleActiveGob);
+        const std::string refusal = ModelRefusal(p, panel.units).value_or("");
+        if (refusal.empty()) {
+          ++nTaken;
+          EXPECT_EQ(test::LibraryRefusal(p, panel.units), "");
+        } else if (refusal.find("laminated model") != std::string::npos) {
+          ++nRefused;
+          EXPECT_NE(test::LibraryRefusal(p, panel.units), "") << refusal;
+        }
       }
     }
   }
-  // The grid is no sweep if the program's checks refuse all of it.
+  // The grid is no sweep if the program's checks take none of it, or refuse none for the library.
   EXPECT_GT(nTaken, 0);
+  EXPECT_GT(nRefused, 0);
 }
 
 }  // namespace

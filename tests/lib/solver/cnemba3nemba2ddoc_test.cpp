@@ -189,6 +189,41 @@ TEST_F(GobSearchTest, RealSolveReachesTheGoalStress) {
   check.materials[12].p[2] = doc.finalModulus;
   ASSERT_EQ(check.CalcSeamDisplacements(), 0);
   EXPECT_NEAR(check.AverageGobStress(), 0.4 * 562.5, 1.0);
+  // Every solve converged at the model's own over-relaxation: none was solved again.
+  EXPECT_EQ(ReadText(doc.LogPath()).find("Solving again"), std::string::npos);
+}
+
+// A 10.5 ft seam 113 ft deep under a 769 ft gob with gentle abutments: the gob must carry
+// 97 % of the cover's stress. The gob that does is so stiff that the sweeps at 1.65 swing
+// without end (the calibration failed, - SH1a - -2); solved again with less relaxation,
+// the search reaches the goal.
+TEST_F(GobSearchTest, AStiffGobIsSolvedAgainWithLessRelaxation) {
+  const auto inputs = [](CNemba3Nemba2DDoc& d) {
+    d.unitCode = 0;
+    d.t = 18.8493;
+    d.H = 113.419;
+    d.h = 10.4659;
+    d.gradient = 127.605 / 113.419;
+    d.sigma0 = 127.605;
+    d.coalStrength = 900.684;
+    d.gobWidth = 768.898;
+  };
+  inputs(doc);
+  doc.goalStress = 124.054;
+  const int result = doc.CalcGobModulus();
+  ASSERT_GE(result, 0) << ReadText(doc.ErrorPath());
+  EXPECT_NE(ReadText(doc.LogPath()).find("Solving again with an Over-Relaxation Factor of 1 "),
+            std::string::npos);
+
+  CNemba3Nemba2DDoc check;
+  check.prefix = doc.prefix;
+  inputs(check);
+  ASSERT_TRUE(check.OpenFiles());
+  check.AllocVectors();
+  ASSERT_TRUE(check.CreateGrid());
+  check.materials[12].p[2] = doc.finalModulus;
+  ASSERT_EQ(check.CalcSeamDisplacements(), 0);
+  EXPECT_NEAR(check.AverageGobStress(), 124.054, 0.05);
 }
 
 TEST_F(GobSearchTest, AverageGobStressGrowsWithTheFinalModulus) {

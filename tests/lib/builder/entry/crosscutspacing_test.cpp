@@ -3,28 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/numbertext.h"
 #include "common/resultssummarylayout.h"
-#include "tests/lib/builder/entry/hostprocess.h"
+#include "tests/lib/builder/entry/hostruns.h"
 #include "tests/lib/solver/scratchfolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace col = kvnm::sumcol;
-using nemba::testing_support::ReadText;
+using nemba::testing_support::HostRun;
+using nemba::testing_support::RunCaseLines;
 using nemba::testing_support::ScratchFolder;
-using nemba::testing_support::StartHost;
-using nemba::testing_support::WaitForExit;
-using nemba::testing_support::WriteText;
 
-const fs::path kBin = KOVRA_BIN_DIR;
 constexpr double kFoot = 0.3048;  // metres
 
 // A two-entry development panel at 90 degrees: 5.9 ft seam at 275 ft, entries 70.5 ft
@@ -48,38 +41,6 @@ struct Panel {
   }
 };
 
-struct PanelResult {
-  int exitCode = -1;
-  std::optional<kvnm::ResultsSummaryRow> row;
-  std::string report;  // the case ".OUT" when there is no summary line
-};
-
-// Runs every panel, four hosts at a time (a run takes a second or two).
-std::vector<PanelResult> RunPanels(const std::vector<Panel>& panels, const fs::path& folder) {
-  std::vector<PanelResult> results(panels.size());
-  constexpr std::size_t kAtOnce = 4;
-  for (std::size_t first = 0; first < panels.size(); first += kAtOnce) {
-    std::vector<pid_t> running;
-    const std::size_t last = std::min(first + kAtOnce, panels.size());
-    for (std::size_t i = first; i < last; ++i) {
-      const fs::path caseFile = folder / ("p" + std::to_string(i) + ".KVNM");
-      WriteText(caseFile, panels[i].CaseLine() + "\n");
-      running.push_back(StartHost(kBin / "kovra-nemba-run", {caseFile.string()},
-                                  folder / ("p" + std::to_string(i) + ".err")));
-    }
-    for (std::size_t i = first; i < last; ++i) results[i].exitCode = WaitForExit(running[i - first]);
-  }
-  for (std::size_t i = 0; i < panels.size(); ++i) {
-    const std::string base = "p" + std::to_string(i);
-    std::istringstream summary(ReadText(folder / (base + "_KVNM.csv")));
-    std::string header, data;
-    if (std::getline(summary, header) && std::getline(summary, data))
-      results[i].row = kvnm::ParseResultsSummaryLine(data);
-    if (!results[i].row) results[i].report = ReadText(folder / base / (base + ".OUT"));
-  }
-  return results;
-}
-
 // A spacing whose frame the cut to ten rows once reached into the pillars, and the
 // nearest spacings on either side that it did not.
 struct Neighbourhood {
@@ -100,8 +61,10 @@ TEST(CrosscutSpacingSweep, EveryPanelComputesAFactorInLineWithItsNeighbours) {
   };
   std::vector<Panel> panels;
   for (const Neighbourhood& n : table) panels.insert(panels.end(), {n.below, n.mended, n.above});
+  std::vector<std::string> lines;
+  for (const Panel& panel : panels) lines.push_back(panel.CaseLine());
   ScratchFolder folder;
-  const std::vector<PanelResult> results = RunPanels(panels, folder.path());
+  const std::vector<HostRun> results = RunCaseLines(lines, folder.path());
   for (std::size_t i = 0; i < panels.size(); ++i) {
     SCOPED_TRACE(panels[i].Name());
     ASSERT_EQ(results[i].exitCode, 0);
