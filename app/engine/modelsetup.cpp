@@ -98,7 +98,8 @@ std::vector<Check> ModelChecks(const ProjectParms& r, int units) {
       {r.SlabcutSecondGob > 0 && lc >= 2 && r.LeaveRowB == 1,
        "Cannot take slab cut from second side barrier when Row B pillars are left"},
       {Outside(r.ExtentActiveGob, 0, k.maxLength) || (laminated && LaminatedRefusesActiveGobExtent(r)),
-       "Invalid extent of active gob"},
+       Outside(r.ExtentActiveGob, 0, k.maxLength) ? "Invalid extent of active gob"
+                                                  : LaminatedActiveGobExtentMessage()},
       {r.AbutmentAngleActiveGob < 0 || r.AbutmentAngleActiveGob > 90 ||
            (lc >= 1 && !(r.AbutmentAngleActiveGob >= k.minAbutmentAngle)) ||
            laminatedAngle(r.AbutmentAngleActiveGob),

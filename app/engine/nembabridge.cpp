@@ -243,8 +243,9 @@ NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, 
   const SummaryExpectation expected = ExpectationOf(project.CalcParms, project.Units);
   SummaryRead read = ReadNembaSummary(paths.CsvFile, expected);
   if (read.status != SummaryStatus::kRead)
-    return Failed(result, FailureMessage(SummaryProblemText(read.status, paths.CsvFile), outcome, paths,
-                                         setup.filesKept));
+    return Failed(
+        result, FailureMessage(SummaryProblemText(read.status, setup.filesKept ? paths.CsvFile : fs::path()),
+                               outcome, paths, setup.filesKept));
   result.status = NembaRunStatus::kDone;
   result.results = read.results;
   return result;

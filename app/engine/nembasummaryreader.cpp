@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "app/shell/texthelpers.h"
 #include "common/resultssummarylayout.h"
 
 namespace kovra {
@@ -127,29 +128,32 @@ SummaryStatus ReadNembaSafetyFactors(const fs::path& csvPath, const SummaryExpec
 }
 
 std::string SummaryProblemText(SummaryStatus status, const fs::path& csvPath) {
-  const std::string path = csvPath.string();
+  // A summary that is removed with the run's files is not named.
+  const std::string path = csvPath.empty() ? std::string() : ": " + csvPath.string();
   switch (status) {
     case SummaryStatus::kRead:
       return {};
     case SummaryStatus::kMissing:
-      return "The laminated model left no results summary: " + path;
+      return "The laminated model left no results summary" + path;
     case SummaryStatus::kNoData:
-      return "The results summary holds no results: " + path;
+      return "The results summary holds no results" + path;
     case SummaryStatus::kBadHeader:
-      return "The results summary does not start with its header line: " + path;
+      return "The results summary does not start with its header line" + path;
     case SummaryStatus::kBadDataLine:
-      return "The results line of the summary is incomplete or damaged: " + path;
+      return "The results line of the summary is incomplete or damaged" + path;
     case SummaryStatus::kWrongUnits:
-      return "The results summary was written for the other unit system: " + path;
+      return "The results summary was written for the other unit system" + path;
     case SummaryStatus::kWrongLoading:
-      return "The results summary was written for another loading condition: " + path;
+      return "The results summary was written for another loading condition" + path;
     case SummaryStatus::kUnsoundFactor:
-      return "The laminated model gave a negative or undefined stability factor, so no result is shown: " +
+      return "The laminated model gave a negative or undefined stability factor, so no result is shown" +
              path;
     case SummaryStatus::kNoPillarFound:
       return "The laminated model gave a stability factor or pillar strength of 0 for pillars the panel has "
-             "(it did not find them whole in its grid), so no result is shown: " +
-             path;
+             "(it did not find them whole in its grid), so no result is shown" +
+             path + kLineBreak +
+             "Try another crosscut angle, depth of cover or pillar size (entry width, centre distances, "
+             "crosscut spacing).";
   }
   return {};
 }

@@ -66,7 +66,9 @@ SummaryRead ReadNembaSummary(const std::filesystem::path& csvPath, const Summary
 SummaryStatus ReadNembaSafetyFactors(const std::filesystem::path& csvPath, const SummaryExpectation& expected,
                                      NembaResults& results);
 
-// One sentence telling the user what is wrong with the summary (empty for kRead).
+// What is wrong with the summary, ending with its path (empty for kRead): one sentence,
+// and for kNoPillarFound a second line with the inputs to change. An empty path (a
+// summary removed with the run's files) is not named.
 std::string SummaryProblemText(SummaryStatus status, const std::filesystem::path& csvPath);
 
 }  // namespace kovra

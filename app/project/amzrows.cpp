@@ -14,7 +14,11 @@ std::optional<AMZRowsRefusal> AMZRowsRefusalOf(const ProjectParms& r) {
   const bool noRowLeft = retreat && (rowA ? 1 : 0) + (rowB ? 1 : 0) >= nRows;
   if (!noRowLeft && !(UsesLaminatedModel(r) && LaminatedRefusesRowsAAndB(r))) return std::nullopt;
   const char* rows = rowA && rowB ? "rows A and B" : rowA ? "row A" : "row B";
-  const char* untick = rowA && rowB ? "untick row A or B" : rowA ? "untick row A" : "untick row B";
+  // Where one pillar row is all the AMZ has, unticking one of two rows leaves the other on it.
+  const bool oneOfTwoIsEnough = !noRowLeft || nRows >= 2;
+  const char* untick = rowA && rowB ? (oneOfTwoIsEnough ? "untick row A or B" : "untick rows A and B")
+                       : rowA       ? "untick row A"
+                                    : "untick row B";
   return AMZRowsRefusal{rowA ? 0 : 1, std::string("Leaving ") + rows +
                                           " leaves no pillar row in the active mining zone: " + untick +
                                           ", or add an entry"};

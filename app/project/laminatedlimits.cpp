@@ -126,6 +126,11 @@ bool LaminatedRefusesActiveGobExtent(const ProjectParms& r) {
          !(r.ExtentActiveGob > 0);
 }
 
+std::string LaminatedActiveGobExtentMessage() {
+  return std::string("Invalid extent of active gob") + kLineBreak +
+         "Under the laminated model a retreat loading condition needs an active gob extent above 0";
+}
+
 bool LaminatedRefusesEntryWidth(const ProjectParms& r, int units) {
   if (r.LoadingCondition != static_cast<int>(LoadingConditionCode::kDevelopment)) return false;
   if (AsWrittenToCase(r.XcutAngle) != 90) return false;

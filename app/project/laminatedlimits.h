@@ -33,6 +33,8 @@ bool LaminatedRefusesAbutmentAngle(double degrees);
 // A retreat loading condition (1 to 3) without an active gob: beside side gobs
 // the library's remnant barriers have no length and their factors come out 0.
 bool LaminatedRefusesActiveGobExtent(const ProjectParms& record);
+// Its message: the field's, and what the laminated model needs.
+std::string LaminatedActiveGobExtentMessage();
 
 // A development panel at 90 degrees has one grid size, 1 ft, and an entry as
 // wide as a cell leaves the grid search without a size.

@@ -135,7 +135,10 @@ std::optional<ParmFormFailure> CheckRetreat(const ParmFormInputs& in, const Proj
       {13, first && in.leaveRow[1] && in[F::SlabcutSecondGob] > 0,
        "Cannot take slab cut from second side barrier when Row B pillars are left", L, F::SlabcutSecondGob},
       {14, in[F::ExtentActiveGob] < 0 || (laminated && LaminatedRefusesActiveGobExtent(record)),
-       "Invalid extent of active gob", R, F::ExtentActiveGob},
+       in[F::ExtentActiveGob] >= 0 && laminated && LaminatedRefusesActiveGobExtent(record)
+           ? LaminatedActiveGobExtentMessage()
+           : "Invalid extent of active gob",
+       R, F::ExtentActiveGob},
       {15,
        AngleOutOfRange(in[F::AbutmentAngleActiveGob], lc >= 1) ||
            laminatedAngle(in[F::AbutmentAngleActiveGob]),

@@ -41,6 +41,10 @@ ProjectParms MetricRetreat() {
   return Laminated(test::MetricRetreatExample(), 1);
 }
 
+constexpr const char* kNoActiveGobMessage =
+    "Invalid extent of active gob\r\nUnder the laminated model a retreat loading condition needs an active "
+    "gob "
+    "extent above 0";
 constexpr const char* kNarrowEntryMessage =
     "Invalid entry width\r\nUnder the laminated model an entry must be at least 10 ft wide: its grid's "
     "elements may be that large";
@@ -161,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
     Library, LaminatedLimits,
     ::testing::Values(
         LibraryLimit{"ActiveRetreatWithoutActiveGob", With(1, [](ProjectParms& p) { p.ExtentActiveGob = 0; }),
-                     With(1, [](ProjectParms& p) { p.ExtentActiveGob = 1; }), 0,
-                     "Invalid extent of active gob", nullptr},
+                     With(1, [](ProjectParms& p) { p.ExtentActiveGob = 1; }), 0, kNoActiveGobMessage,
+                     nullptr},
         LibraryLimit{"ActiveGobAngleBelowTen",
                      With(1, [](ProjectParms& p) { p.AbutmentAngleActiveGob = 9.99; }),
                      With(1, [](ProjectParms& p) { p.AbutmentAngleActiveGob = 10; }), 0,
@@ -266,9 +270,9 @@ TEST(LaminatedLimitsOfSideGobs, RemnantsWithoutAnActiveGobAreRefused) {
     for (auto model : {OverburdenModelCode::kLaminated, OverburdenModelCode::kLaminatedCompared}) {
       p.OverburdenModel = static_cast<std::int16_t>(model);
       const std::string where = std::to_string(condition) + ", model " + std::to_string(p.OverburdenModel);
-      EXPECT_EQ(FirstInvalidModelInput(p, 0).value_or(""), "Invalid extent of active gob") << where;
-      EXPECT_EQ(test::FormMessage(p, 0), "Invalid extent of active gob") << where;
-      EXPECT_EQ(PlanRefusal(p, 0).value_or(""), "Invalid extent of active gob") << where;
+      EXPECT_EQ(FirstInvalidModelInput(p, 0).value_or(""), kNoActiveGobMessage) << where;
+      EXPECT_EQ(test::FormMessage(p, 0), kNoActiveGobMessage) << where;
+      EXPECT_EQ(PlanRefusal(p, 0).value_or(""), kNoActiveGobMessage) << where;
       p.ExtentActiveGob = 10;
       EXPECT_EQ(LibraryRemnantFlag(p), 1) << where;
       EXPECT_EQ(ModelRefusal(p, 0).value_or(""), "") << where;

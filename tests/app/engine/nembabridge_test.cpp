@@ -170,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "zero-pillars-lc4.csv",
                  "",
                  "",
-                 {"stability factor or pillar strength of 0", "no result is shown"}},
+                 {"stability factor or pillar strength of 0", "no result is shown: ",
+                  "panel_KVNM.csv\r\nTry another crosscut angle, depth of cover or pillar size"}},
         HostCase{"SummaryOfOtherLoadingCondition",
                  {Status::kExited, 0, "", ""},
                  "metric-lc3.csv",
@@ -308,6 +309,21 @@ TEST_F(NembaBridgeTest, AFailureWhoseFilesAreRemovedQuotesTheReports) {
       << run.message;
   EXPECT_EQ(run.message.find("report line"), std::string::npos) << run.message;
   EXPECT_EQ(run.message.find(Folder().string()), std::string::npos) << run.message;
+
+  // A summary that reads 0 for a pillar: what to change, and no summary that is gone.
+  host_.outcome = {Status::kExited, 0, "", ""};
+  host_.summaryFile = "zero-pillars-lc4.csv";
+  host_.runOutText = host_.caseOutText = "";
+  run = RunNembaModel(host_, setup, project_);
+  EXPECT_EQ(
+      run.message.rfind("The laminated model gave a stability factor or pillar strength of 0 for pillars the "
+                        "panel has (it did not find them whole in its grid), so no result is shown\r\n"
+                        "Try another crosscut angle, depth of cover or pillar size (entry width, centre "
+                        "distances, crosscut spacing).",
+                        0),
+      0u)
+      << run.message;
+  EXPECT_EQ(run.message.find("_KVNM.csv"), std::string::npos) << run.message;
 }
 
 // The library keeps a failure's messages in order; the user is told the first,
