@@ -14,7 +14,8 @@ namespace {
 RasterGrid FillAlone(const RasterGrid& like, int lcond, const std::vector<std::vector<Point>>& polygons,
                      char code, const std::array<char, 5>& codeLetters) {
   RasterGrid raster;
-  if (!raster.Generate(like.Dimensions(), like.nx(), like.ny(), lcond, [](const std::string&) {})) return raster;
+  if (!raster.Generate(like.Dimensions(), like.nx(), like.ny(), lcond, [](const std::string&) {}))
+    return raster;
   for (const std::vector<Point>& polygon : polygons) ScanlineFill(raster, polygon, code, codeLetters);
   return raster;
 }
@@ -35,7 +36,8 @@ std::vector<GridCell> CrosscutCellsAtActiveGob(const CaseInputs& in, const Panel
 
   const int nx = raster.nx(), ny = raster.ny();
   const auto pillarCoal = [&](int r, int c) {
-    return r >= 1 && r <= ny && c >= 1 && c <= nx && coal.Code(r, c) == kCoalCode && gob.Code(r, c) != gobCode;
+    return r >= 1 && r <= ny && c >= 1 && c <= nx && coal.Code(r, c) == kCoalCode &&
+           gob.Code(r, c) != gobCode;
   };
   std::vector<GridCell> cells;
   for (int r = 1; r <= ny; ++r) {
