@@ -35,13 +35,14 @@ struct PillarId {
 
 // The cells the summary reads a pillar's values at, with the pillar each stands for.
 std::vector<std::pair<GridCell, PillarId>> ReferenceCells(const CKOVRADat& kovra,
-                                                         const nemba::RasterModel& model) {
+                                                          const nemba::RasterModel& model) {
   std::vector<std::pair<GridCell, PillarId>> cells;
   for (int k = 1; k < kovra.NE && k < static_cast<int>(model.EntryEnds.size()); ++k)
     cells.push_back({model.EntryEnds[static_cast<std::size_t>(k)], {1, k}});
   for (int r = 1; r <= model.PillarSiteRows; ++r) {
     for (int c = 1; c <= model.PillarSiteColumns; ++c) {
-      const nemba::PillarSite& site = model.PillarSites[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      const nemba::PillarSite& site =
+          model.PillarSites[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
       if (site.gridRow == 0 && site.gridColumn == 0) continue;
       cells.push_back({{site.gridRow, site.gridColumn}, {site.rowIndex, site.columnIndex}});
     }
@@ -89,8 +90,8 @@ private:
       const auto [r, c] = stack.back();
       stack.pop_back();
       if (seen.find(codes_[r][c]) == std::string::npos) seen += codes_[r][c];
-      for (const auto& [at, name] : {std::pair{r == 1, "top"}, {r == ny_, "bottom"}, {c == 1, "left"},
-                                      {c == nx_, "right"}})
+      for (const auto& [at, name] :
+           {std::pair{r == 1, "top"}, {r == ny_, "bottom"}, {c == 1, "left"}, {c == nx_, "right"}})
         if (at && edge.find(name) == std::string::npos) edge += std::string(edge.empty() ? "" : ", ") + name;
       for (const auto& [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
         const int rr = r + dr, cc = c + dc;
@@ -126,8 +127,8 @@ std::string StepProblems(const CKOVRADat& kovra, const nemba::RasterModel& model
   const std::string step = "step " + std::to_string(kovra.MiningStep) + ": ";
   for (const auto& [cell, id] : ReferenceCells(kovra, model)) {
     const int group = groups.GroupOf(cell.row, cell.column);
-    const std::string where = step + PillarName(id) + " at (" + std::to_string(cell.row) + ", " +
-                              std::to_string(cell.column) + ")";
+    const std::string where =
+        step + PillarName(id) + " at (" + std::to_string(cell.row) + ", " + std::to_string(cell.column) + ")";
     if (group == 0) {
       problems += where + " lies in an open cell\n";
       continue;
@@ -144,7 +145,8 @@ std::string StepProblems(const CKOVRADat& kovra, const nemba::RasterModel& model
         break;
       }
     }
-    if (!groups.Edges(group).empty()) problems += where + " meets the model's " + groups.Edges(group) + " edge\n";
+    if (!groups.Edges(group).empty())
+      problems += where + " meets the model's " + groups.Edges(group) + " edge\n";
   }
   return problems;
 }

@@ -53,9 +53,8 @@ TEST(WholePillarsInTheGrid, WideGobsUnderShallowCoverCalibrate) {
     ProjectParms record;
     int units;
   };
-  const std::vector<Wide> panels = {
-      {Sized(Laminated(test::MetricRetreatExample()), 7, 4.72, 50.44, 24), 1},
-      {Sized(Laminated(test::RetreatTwoSideGobsExample()), 10, 21, 71, 80), 0}};
+  const std::vector<Wide> panels = {{Sized(Laminated(test::MetricRetreatExample()), 7, 4.72, 50.44, 24), 1},
+                                    {Sized(Laminated(test::RetreatTwoSideGobsExample()), 10, 21, 71, 80), 0}};
   std::vector<Wide> records;
   for (const Wide& panel : panels)
     for (int condition : {0, 1})
@@ -95,7 +94,8 @@ ProjectParms TwoSideGobExample(double depthFt, double angle) {
 TEST(WholePillarsInTheGrid, SkewedCrosscutsUnderDeepCover) {
   std::vector<ProjectParms> records;
   for (double depth : {1500.0, 2000.0, 2400.0})
-    for (double angle : {70.0, 75.0, 80.0, 85.0, 88.0, 89.0, 90.0}) records.push_back(TwoSideGobExample(depth, angle));
+    for (double angle : {70.0, 75.0, 80.0, 85.0, 88.0, 89.0, 90.0})
+      records.push_back(TwoSideGobExample(depth, angle));
   std::vector<std::string> lost(records.size());
   ForEachIndex(records.size(), [&](std::size_t i) { lost[i] = test::LostPillars(records[i], 0); });
   for (std::size_t i = 0; i < records.size(); ++i)
@@ -139,8 +139,10 @@ std::vector<SweptRecord> SweptRecords() {
   };
   const ProjectParms english = Laminated(test::RetreatTwoSideGobsExample());
   const ProjectParms metric = Laminated(test::MetricRetreatExample());
-  const std::vector<Base> bases = {{Sized(english, 2, 18, 80, 80), 0},  {Sized(english, 5, 16, 60, 100), 0},
-                                   {Sized(english, 10, 20, 80, 80), 0}, {Sized(metric, 3, 6, 24, 24), 1},
+  const std::vector<Base> bases = {{Sized(english, 2, 18, 80, 80), 0},
+                                   {Sized(english, 5, 16, 60, 100), 0},
+                                   {Sized(english, 10, 20, 80, 80), 0},
+                                   {Sized(metric, 3, 6, 24, 24), 1},
                                    {Sized(metric, 7, 5, 20, 30), 1}};
   std::vector<SweptRecord> records;
   for (const Base& base : bases) {

@@ -22,7 +22,8 @@ struct HostRun {
 };
 
 // Runs case line i as "<folder>/p<i>.KVNM", four hosts at a time.
-inline std::vector<HostRun> RunCaseLines(const std::vector<std::string>& lines, const std::filesystem::path& folder) {
+inline std::vector<HostRun> RunCaseLines(const std::vector<std::string>& lines,
+                                         const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   const fs::path host = fs::path(KOVRA_BIN_DIR) / "kovra-nemba-run";
   std::vector<HostRun> results(lines.size());

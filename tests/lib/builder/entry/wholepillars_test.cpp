@@ -19,8 +19,8 @@ using nemba::testing_support::ScratchFolder;
 
 struct Panel {
   const char* name;
-  std::string line;   // the case line, as the program writes it
-  int nPillars;       // entries less one: the pillar strengths the summary holds
+  std::string line;            // the case line, as the program writes it
+  int nPillars;                // entries less one: the pillar strengths the summary holds
   double developmentAtSquare;  // the AMZ factors of the same panel at 90 degrees,
   double retreatAtSquare;      // whose pillars the grid always held whole
 };
@@ -37,7 +37,8 @@ void ExpectWholeAndInLine(const Panel& panel, const HostRun& run, double toleran
   ASSERT_EQ(run.exitCode, 0) << run.report;
   ASSERT_TRUE(run.row.has_value()) << run.report;
   const kvnm::ResultsSummaryRow& row = *run.row;
-  for (int k = 0; k < panel.nPillars; ++k) EXPECT_GT(row[col::kPillar1_Strength + k], 0.0) << "pillar " << k + 1;
+  for (int k = 0; k < panel.nPillars; ++k)
+    EXPECT_GT(row[col::kPillar1_Strength + k], 0.0) << "pillar " << k + 1;
   EXPECT_NEAR(row[col::kAMZ_SF_Dev], panel.developmentAtSquare, tolerance * panel.developmentAtSquare);
   EXPECT_NEAR(row[col::kAMZ_SF_Ret], panel.retreatAtSquare, tolerance * panel.retreatAtSquare);
 }
@@ -50,11 +51,13 @@ TEST(WholePillars, PillarsBesideTheActiveGobOfACoarseGrid) {
   // (pillar 3 read 0); English, 364.78 ft, eight 17.75 ft entries at 88.26 degrees
   // (pillar 2 read 0).
   const std::string metric =
-      "0,0,1.52,32.29,4.76,38.52,88.3,5,27.76,27.59,27.59,27.59,0,0,0,0,0,3,346.1,219.38,70.2,85.4,17.97,2.02,"
+      "0,0,1.52,32.29,4.76,38.52,88.3,5,27.76,27.59,27.59,27.59,0,0,0,0,0,3,346.1,219.38,70.2,85.4,17.97,2."
+      "02,"
       "1.75, 0,0,0, 0,0,0, 0,0,0, 0,1,0,1,6.21,25.45,16,21,21,21,0,0,0,0,0,0,0,0";
   const std::string english =
       "0,0,10.45,364.78,17.75,52.96,88.26,8,127.21,127.21,45.26,127.21,124.53,120.43,62.42,0,0,3,242.57,"
-      "1103.65,807.83,280.43,112.23,0,0, 0,0,0, 0,0,0, 0,0,0, 0,1,0,0,900,162,95,21,39.2537076053383,21,0,1,0,"
+      "1103.65,807.83,280.43,112.23,0,0, 0,0,0, 0,0,0, 0,0,0, "
+      "0,1,0,0,900,162,95,21,39.2537076053383,21,0,1,0,"
       "0,0,0,0,0";
   const std::vector<Panel> panels = {{"metric, 88.3 degrees", metric, 4, 40.279, 35.979},
                                      {"English, 88.26 degrees", english, 7, 3.1252, 2.0179}};
@@ -75,7 +78,8 @@ TEST(WholePillars, SkewedCrosscutsUnderDeepCover) {
       "0,0,6.5,2000,18,80,90,4,80,80,80,0,0,0,0,0,0,4,500,1000,1000,150,150,0,0, 0,0,0, 0,0,0, 0,0,0, "
       "0,1,0,0,900,162,158,21,21,21,0,0,0,0,0,0,0,0";
   const std::string metric =
-      "0,0,2.1,585,5,24,90,2,24,0,0,0,0,0,0,0,0,3,150,300,0,40,0,0,0, 0,0,0, 0,0,0, 0,0,0, 0,1,0,1,6.21,25.45,"
+      "0,0,2.1,585,5,24,90,2,24,0,0,0,0,0,0,0,0,3,150,300,0,40,0,0,0, 0,0,0, 0,0,0, 0,0,0, "
+      "0,1,0,1,6.21,25.45,"
       "67,21,21,21,0,0,0,0,0,0,0,0";
   const std::vector<Panel> panels = {{"example, 85 degrees", AtAngle(example, "85"), 3, 1.0348, 0.87826},
                                      {"example, 80 degrees", AtAngle(example, "80"), 3, 1.0348, 0.87826},
