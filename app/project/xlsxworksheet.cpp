@@ -144,7 +144,7 @@ bool HoldsDocumentType(const QByteArray& utf8) {
 // nullopt for an encoding that cannot be decoded, for a part holding a
 // document type declaration (its entities would expand to text no limit
 // sees), and for markup past the limits, which would hold the XML reader
-// within a single token for minutes.
+// within a single token for seconds or minutes, or grow it by gigabytes.
 std::optional<QByteArray> XmlText(QByteArray part) {
   using Converter = QStringConverter;
   const auto shown = Converter::encodingForData(part, u'<').value_or(Converter::Utf8);
@@ -160,7 +160,8 @@ std::optional<QByteArray> XmlText(QByteArray part) {
     part = text.toUtf8();
   }
   if (HoldsDocumentType(part)) return std::nullopt;
-  constexpr XmlMarkupLimits kLimits{kMaxElementAttributes, kMaxNamespacesInForce};
+  constexpr XmlMarkupLimits kLimits{kMaxElementAttributes, kMaxNamespacesInForce, kMaxXmlTokenBytes,
+                                    kMaxElementDepth};
   if (!XmlMarkupWithinLimits(std::string_view(part.constData(), static_cast<std::size_t>(part.size())),
                              kLimits))
     return std::nullopt;
@@ -224,7 +225,9 @@ public:
   qint64 Offset() const { return xml_.characterOffset(); }
   // The value of the start tag's attribute `localName`; empty when it has none.
   std::string Attribute(const char* localName) const {
-    for (const auto& attribute : xml_.attributes())
+    // Held const, the reader's list is shared, not copied attribute by attribute.
+    const QXmlStreamAttributes attributes = xml_.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes)
       if (attribute.name() == QLatin1String(localName)) return attribute.value().toString().toStdString();
     return {};
   }

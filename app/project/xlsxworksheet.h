@@ -36,10 +36,20 @@ inline constexpr std::size_t kMaxSheetCells = 1u << 20;
 inline constexpr std::uint64_t kMaxSheetTextBytes = 16u << 20;
 // Markup no spreadsheet program writes, refused in any part before it is read
 // as XML (see XmlMarkupWithinLimits): more attributes on one element
-// (namespace declarations included), or more namespace declarations in force
-// at once (an element's own and those of the elements it lies within).
-inline constexpr std::size_t kMaxElementAttributes = 256;
+// (namespace declarations included), more namespace declarations in force at
+// once (an element's own and those of the elements it lies within), more
+// elements open within one another, a token (a tag, comment, CDATA section or
+// processing instruction, or the text between two of them) of more bytes, and
+// an XML declaration holding more than a version, an encoding and a
+// standalone. The elements of a workbook's parts carry some twenty attributes
+// at most (a sheet's protection or page setup, a root element with its
+// namespaces), lie a dozen deep, and a cell holds at most 32,767 characters,
+// about 100 KB as UTF-8: the limits leave these far inside, and keep every
+// part as quick to read as an ordinary sheet of its size.
+inline constexpr std::size_t kMaxElementAttributes = 64;
 inline constexpr std::size_t kMaxNamespacesInForce = 64;
+inline constexpr std::size_t kMaxElementDepth = 256;
+inline constexpr std::size_t kMaxXmlTokenBytes = 1u << 20;
 
 struct SheetCell {
   enum class Kind : std::uint8_t { kEmpty, kNumber, kText, kError };
