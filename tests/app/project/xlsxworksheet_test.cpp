@@ -31,6 +31,7 @@ using test::EntityDeclaration;
 using test::EntityReferences;
 using test::PackageParts;
 using test::ZipPackageBytes;
+using test::ZipPackageBytesPadded;
 
 WorksheetReadResult ReadCases(const std::string& bytes, const WorksheetProgress& progress = {},
                               const WorksheetStop& stop = {}) {
@@ -417,10 +418,26 @@ TEST(WorksheetHostileXmlTest, HostileWorkbooksAreRefusedOrReadQuicklyWithinBound
   const std::string prefixed = PrefixedElements(100000);
   const std::string x60(60u << 20, 'x');
   const std::string x4000(4000, 'x');
+  const std::string tooLargeSheet =
+      "The workbook is too large to import: the part xl/worksheets/sheet1.xml holds more than 64 MB.";
+  using Packer = std::function<std::string(const PackageParts&)>;
+  const Packer stored = [](const PackageParts& parts) { return ZipPackageBytes(parts, true); };
+  const auto paddedBefore = [](const std::string& name, std::size_t paddingBytes) -> Packer {
+    return [=](const PackageParts& parts) { return ZipPackageBytesPadded(parts, name, paddingBytes); };
+  };
+  // The workbook with `count` empty parts of its own before its parts.
+  const auto withPartsBefore = [&](std::size_t count) {
+    PackageParts parts;
+    parts.reserve(count + 5);
+    for (std::size_t i = 0; i < count; ++i) parts.push_back({"media/" + std::to_string(i), ""});
+    for (auto& part : CasesWorkbookParts(SharedItem("x"), firstCell)) parts.push_back(std::move(part));
+    return parts;
+  };
   struct Case {
     const char* what;
     std::function<PackageParts()> parts;
     std::string said;
+    Packer package = [](const PackageParts& parts) { return ZipPackageBytes(parts); };
   };
   const std::vector<Case> cases = {
       {"entity in a shared string",
@@ -619,9 +636,43 @@ TEST(WorksheetHostileXmlTest, HostileWorkbooksAreRefusedOrReadQuicklyWithinBound
          return CasesWorkbookParts(SharedItem("x"), firstCell + RepeatedUpTo(element + "/>", 63u << 20));
        },
        "accepted"},
+      // Decoded into UTF-8, a part is held to the same limit: a single-byte
+      // encoding can triple it, UTF-16 add half. A whole part decoded in one
+      // go held the read for a second and a half, at 387 MB.
+      {"a 63 MB part in windows-1252 of euro signs",
+       [&] {
+         return WithPart(CasesWorkbookParts(SharedItem("x"), firstCell), sheet,
+                         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><worksheet><sheetData>" +
+                             firstCell + RepeatedUpTo("<x>" + std::string(4000, '\x80') + "</x>", 63u << 20) +
+                             "</sheetData></worksheet>");
+       },
+       tooLargeSheet},
+      {"a 63 MB part in UTF-16 of Chinese characters",
+       [&] {
+         QString xml = QString::fromStdString("<worksheet><sheetData>" + firstCell);
+         const QString element = "<x>" + QString(4000, QChar(0x4E2D)) + "</x>";
+         while ((xml.size() + element.size()) * 2 < (63 << 20)) xml += element;
+         QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+         const QByteArray bytes = encoder(xml + "</sheetData></worksheet>");
+         return WithPart(CasesWorkbookParts(SharedItem("x"), firstCell), sheet, bytes.toStdString());
+       },
+       tooLargeSheet},
+      // Compressed data that inflates to next to nothing is read through in
+      // one go, with no question whether to stop in between.
+      {"64 MB of empty deflate blocks before the sheet",
+       [&] { return CasesWorkbookParts(SharedItem("x"), firstCell); }, "accepted",
+       paddedBefore(sheet, 64u << 20)},
+      {"more of them than a part of 64 MB can be compressed to",
+       [&] { return CasesWorkbookParts(SharedItem("x"), firstCell); }, tooLargeSheet,
+       paddedBefore(sheet, 66u << 20)},
+      // Every look-up of a part walks the package's list of parts.
+      {"as many parts as a package may hold", [&] { return withPartsBefore(kMaxPackageParts - 5); },
+       "accepted", stored},
+      {"one more", [&] { return withPartsBefore(kMaxPackageParts - 4); },
+       "The workbook is too large to import: it holds more than 100000 parts.", stored},
   };
   for (const Case& c : cases) {
-    const std::string bytes = ZipPackageBytes(c.parts());
+    const std::string bytes = c.package(c.parts());
     ASSERT_FALSE(bytes.empty()) << c.what;
     const ChildRead read = ReadInCappedChild(bytes, rlim_t{512} << 20);
     EXPECT_EQ(read.said, c.said) << c.what;
@@ -762,6 +813,68 @@ TEST(WorksheetStopTest, AStopEndsTheReadWithoutASheet) {
   ASSERT_TRUE(whole.sheet) << whole.error;
   EXPECT_FALSE(whole.stopped);
   EXPECT_EQ(whole.sheet->LastRow(), 200000);
+}
+
+// The slowest stages of a read ask whether to stop all along, not once at
+// their end: unpacking compressed data that inflates to nothing, walking a
+// long list of parts, decoding a part from another encoding, and reading a
+// part full of the longest tokens the markup check lets through. Measured in
+// shares of the read's own processor time, the test holds on a machine of
+// any speed; and a stop asked for is taken there.
+TEST(WorksheetStopTest, SlowStagesAskWhetherToStopAllAlong) {
+  const std::string firstCell = "<row r=\"3\"><c t=\"s\"><v>0</v></c></row>";
+  const PackageParts parts = CasesWorkbookParts(SharedItem("x"), firstCell);
+  PackageParts manyParts;
+  for (std::size_t i = 0; i + parts.size() < kMaxPackageParts; ++i)
+    manyParts.push_back({std::to_string(i), ""});
+  manyParts.insert(manyParts.end(), parts.begin(), parts.end());
+  const auto withSheet = [&](const std::string& xml) {
+    return WithPart(parts, "xl/worksheets/sheet1.xml", xml);
+  };
+  const std::string comments =
+      RepeatedUpTo("<!--" + std::string(kMaxXmlTokenBytes - 7, 'x') + "-->", 63u << 20);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"64 MB of empty deflate blocks before the sheet",
+       ZipPackageBytesPadded(parts, "xl/worksheets/sheet1.xml", 64u << 20)},
+      {"as many parts as a package may hold", ZipPackageBytes(manyParts, true)},
+      {"a 63 MB part in windows-1252 of euro signs",
+       ZipPackageBytes(withSheet("<?xml version=\"1.0\" encoding=\"windows-1252\"?><worksheet><sheetData>" +
+                                 firstCell +
+                                 RepeatedUpTo("<x>" + std::string(4000, '\x80') + "</x>", 63u << 20) +
+                                 "</sheetData></worksheet>"))},
+      {"a part full of comments at the token limit",
+       ZipPackageBytes(
+           withSheet("<worksheet><sheetData>" + firstCell + comments + "</sheetData></worksheet>"))},
+  };
+  for (const Case& c : cases) {
+    double last = ProcessCpuSeconds();
+    const double start = last;
+    double longestGap = 0;
+    ReadCases(c.bytes, {}, [&] {
+      const double now = ProcessCpuSeconds();
+      longestGap = std::max(longestGap, now - last);
+      last = now;
+      return false;
+    });
+    const double whole = ProcessCpuSeconds() - start;
+    EXPECT_LT(std::max(longestGap, ProcessCpuSeconds() - last), whole / 10)
+        << c.what << ", of " << whole << " s";
+
+    const double restart = ProcessCpuSeconds();
+    bool stopped = false;
+    int nAskedAfter = 0;
+    const auto read = ReadCases(c.bytes, {}, [&] {
+      if (stopped) ++nAskedAfter;
+      stopped = stopped || ProcessCpuSeconds() - restart > whole / 2;
+      return stopped;
+    });
+    EXPECT_TRUE(read.stopped) << c.what << ": " << read.error;
+    EXPECT_EQ(nAskedAfter, 0) << c.what;
+  }
 }
 
 }  // namespace
