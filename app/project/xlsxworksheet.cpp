@@ -325,7 +325,7 @@ PartText XmlText(QByteArray part, StopCheck& stop) {
   constexpr XmlMarkupLimits kLimits{kMaxElementAttributes, kMaxNamespacesInForce, kMaxXmlTokenBytes,
                                     kMaxElementDepth};
   if (!XmlMarkupWithinLimits(std::string_view(part.constData(), static_cast<std::size_t>(part.size())),
-                             kLimits))
+                             kLimits, [&stop] { return stop.Now(); }))
     return {};
   return {std::move(part)};
 }

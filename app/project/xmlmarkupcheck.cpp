@@ -33,18 +33,27 @@ bool OpensXmlDeclaration(std::string_view rest) {
   return rest.size() == 5 || IsXmlSpace(rest[5]) || rest[5] == '?';
 }
 
+// How much text is checked between two questions whether to stop.
+constexpr std::size_t kBytesPerStopCheck = 1 << 20;
+
 class MarkupCounter {
 public:
-  MarkupCounter(std::string_view xml, const XmlMarkupLimits& limits) : xml_(xml), limits_(limits) {}
+  MarkupCounter(std::string_view xml, const XmlMarkupLimits& limits, const std::function<bool()>& stop)
+      : xml_(xml), limits_(limits), stop_(stop) {}
 
   bool WithinLimits() {
     std::size_t textBegin = 0;
+    std::size_t nextStopCheck = kBytesPerStopCheck;
     while ((at_ = xml_.find('<', at_)) != std::string_view::npos) {
       if (!TokenFits(textBegin)) return false;
       const std::size_t tokenBegin = at_;
       const bool goOn = Markup();
       if (!TokenFits(tokenBegin) || !goOn) return withinLimits_;
       textBegin = at_;
+      if (at_ >= nextStopCheck) {
+        nextStopCheck = at_ + kBytesPerStopCheck;
+        if (stop_ && stop_()) return false;
+      }
     }
     at_ = xml_.size();
     return TokenFits(textBegin);
@@ -176,6 +185,7 @@ private:
 
   std::string_view xml_;
   const XmlMarkupLimits& limits_;
+  const std::function<bool()>& stop_;
   std::size_t at_ = 0;
   std::uint64_t depth_ = 0;
   std::size_t nInForce_ = 0;
@@ -186,8 +196,9 @@ private:
 
 }  // namespace
 
-bool XmlMarkupWithinLimits(std::string_view xml, const XmlMarkupLimits& limits) {
-  return MarkupCounter(xml, limits).WithinLimits();
+bool XmlMarkupWithinLimits(std::string_view xml, const XmlMarkupLimits& limits,
+                           const std::function<bool()>& stop) {
+  return MarkupCounter(xml, limits, stop).WithinLimits();
 }
 
 }  // namespace kovra

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <string_view>
 
@@ -43,6 +44,11 @@ struct XmlMarkupLimits {
 // for nothing. Text that is no well-formed XML is counted up to where it stops
 // being so, since the reader stops reading there too; a token the text ends
 // in counts as reaching to the end of the text.
-bool XmlMarkupWithinLimits(std::string_view xml, const XmlMarkupLimits& limits);
+//
+// `stop` is asked for every megabyte of text checked (a part of dense markup
+// takes a tenth of a second): once it answers true, the check ends at once
+// and the text counts as past the limits.
+bool XmlMarkupWithinLimits(std::string_view xml, const XmlMarkupLimits& limits,
+                           const std::function<bool()>& stop = {});
 
 }  // namespace kovra

@@ -115,6 +115,20 @@ TEST(XmlMarkupCheckTest, EveryTokenAndTheNestingKeepWithinTheirLimits) {
   for (const Case& c : cases) EXPECT_EQ(XmlMarkupWithinLimits(c.xml, kTokens), c.within) << c.what;
 }
 
+// A part of dense markup takes a tenth of a second to check: the check asks
+// whether to stop as it goes, and a stop refuses the text.
+TEST(XmlMarkupCheckTest, TheCheckAsksWhetherToStopForEveryMegabyteAndAStopEndsIt) {
+  std::string xml = "<r>";
+  while (xml.size() < (8u << 20)) xml += "<c r=\"A1\"><v>1</v></c>";
+  xml += "</r>";
+  int nAsked = 0;
+  EXPECT_TRUE(XmlMarkupWithinLimits(xml, kSmall, [&] { return ++nAsked < 0; }));
+  EXPECT_EQ(nAsked, 8);
+  nAsked = 0;
+  EXPECT_FALSE(XmlMarkupWithinLimits(xml, kSmall, [&] { return ++nAsked == 3; }));
+  EXPECT_EQ(nAsked, 3);
+}
+
 // The parts spreadsheet programs write pass the workbook limits with room to spare.
 TEST(XmlMarkupCheckTest, ASpreadsheetProgramsWorksheetIsWithinTheWorkbookLimits) {
   const std::string worksheet =
