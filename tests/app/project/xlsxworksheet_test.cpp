@@ -149,10 +149,10 @@ ChildRead ReadInCappedChild(const std::string& bytes, rlim_t capBytes) {
 
 // Bounds on a read that must take "about a second", kept generous for a
 // slow, busy machine: processor time, not time on the clock, and five times
-// as much under the sanitizers. Each read here takes well under a second,
-// its longest stretch without a question whether to stop a quarter of one;
-// the faults they guard against took 5 to 55 seconds, 0.8 to 9 between
-// two questions, and 445 MB.
+// as much under the sanitizers. Each read here takes about a second at most,
+// and a tenth of one at most without a question whether to stop; the faults
+// they guard against took 5 to 55 seconds, up to 1.5 between two questions,
+// and up to 445 MB.
 constexpr double kSanitizerSlowdown = kAddressSanitizer ? 5 : 1;
 constexpr double kReadCpuSeconds = 4 * kSanitizerSlowdown;
 constexpr double kStopGapSeconds = 1 * kSanitizerSlowdown;
