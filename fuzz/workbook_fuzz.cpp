@@ -7,14 +7,16 @@
 // no zip package gives the XML itself: the shared-string items, a NUL, the
 // sheet's rows, after a second NUL the counts "R,A,N", and after a third NUL
 // a prolog put before the root element of every part, where a document type
-// can declare entities that the items and rows refer to. The rows repeat R
-// times (rows without a number count on); wherever the items, rows or prolog
-// say "{a}" come A distinct attributes (a000000, a000001, ...), and "{n}" N
-// distinct namespace declarations (prefixes n000000, n000001, ...). A few kilobytes can so ask for a sheet
-// past the last row, shared strings referred to many times, text expanded
-// from entities, or start tags and declarations that hold the XML reader
-// within one token, and the reader must refuse it within its limits; a
-// document type is refused whatever it declares.
+// can declare entities that the items and rows refer to, and an XML
+// declaration can open the part. The rows repeat R times (rows without a
+// number count on); wherever the items, rows or prolog say "{a}" come A
+// distinct attributes (a000000, a000001, ...), and "{n}" N distinct namespace
+// declarations (prefixes n000000, n000001, ...). A few kilobytes can so ask
+// for a sheet past the last row, shared strings referred to many times, text
+// expanded from entities, or start tags and declarations that hold the XML
+// reader within one token or for a whole part, and the reader must refuse it
+// within its limits; a document type is refused whatever it declares, and so
+// is an XML declaration given attributes.
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -94,7 +96,18 @@ std::string_view NextField(std::string_view& input) {
 struct GrownInput {
   std::string package;
   bool declaresDocumentType = false;
+  bool attributesInXmlDeclaration = false;
 };
+
+// Whether the prolog opens with an XML declaration that holds the first of
+// `spread` (the attributes or declarations "{a}" or "{n}" stand for). Wherever
+// they stand in it, even within a quoted value, the part cannot be read.
+bool XmlDeclarationHolds(std::string_view prolog, std::string_view spread) {
+  if (spread.empty() || prolog.size() < 6 || !prolog.starts_with("<?xml")) return false;
+  if (prolog[5] != ' ' && prolog[5] != '\t' && prolog[5] != '\r' && prolog[5] != '\n') return false;
+  const std::string_view first = spread.substr(0, spread.find(' ', 1));
+  return prolog.substr(0, prolog.find("?>")).find(first) != std::string_view::npos;
+}
 
 // The package an XML input stands for.
 GrownInput GrownWorkbook(std::string_view input) {
@@ -114,8 +127,10 @@ GrownInput GrownWorkbook(std::string_view input) {
   std::string sheetRows;
   sheetRows.reserve(rows.size() * repeat);
   for (std::size_t i = 0; i < repeat; ++i) sheetRows += rows;
-  return {kovra::test::CasesWorkbookBytes(fields[0], sheetRows, /*stored=*/true, fields[2]),
-          fields[2].find("<!DOCTYPE") != std::string::npos};
+  const std::string& prolog = fields[2];
+  return {kovra::test::CasesWorkbookBytes(fields[0], sheetRows, /*stored=*/true, prolog),
+          prolog.find("<!DOCTYPE") != std::string::npos,
+          XmlDeclarationHolds(prolog, attributes) || XmlDeclarationHolds(prolog, declarations)};
 }
 
 }  // namespace
@@ -130,6 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   fuzzsupport::Require(!grown.declaresDocumentType, "a workbook whose parts hold a document type is refused");
+  fuzzsupport::Require(!grown.attributesInXmlDeclaration,
+                       "a workbook whose XML declarations hold attributes of the grower's is refused");
   const kovra::Worksheet& sheet = *read.sheet;
   fuzzsupport::Require(sheet.LastRow() <= kovra::kMaxSheetRow, "no row past the last row");
   const int lastRow = std::min(sheet.LastRow(), kovra::kFirstCaseRow + kRowsPerInput - 1);

@@ -4,6 +4,9 @@
 // taking string cells from the shared-string table.
 #include "app/project/xlsxworksheet.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unzip.h>
 
 #include <QByteArray>
@@ -12,6 +15,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -21,6 +25,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "app/project/xmlmarkupcheck.h"
 
@@ -38,6 +43,15 @@ constexpr unsigned kTokensPerStopCheck = 256;
 // How much of a part's text the XML reader is given at a time: it decodes all
 // it holds in one go, which for a whole part of 64 MB takes seconds.
 constexpr qsizetype kXmlFeedBytes = 1 << 20;
+// Deflate writes what it cannot compress as stored blocks, a few bytes over
+// their size. More compressed data than that for a part within the limit is
+// data that inflates to next to nothing, which the unzip reads through in one
+// call, with no chance to stop it in between.
+constexpr std::uint64_t kMaxCompressedPartBytes = kMaxWorkbookPartBytes + (kMaxWorkbookPartBytes >> 6);
+// How much of the package is read between two questions whether to stop.
+constexpr std::uint64_t kPackageBytesPerStopCheck = 1 << 20;
+// How much of a part in another encoding than UTF-8 is decoded at a time.
+constexpr qsizetype kDecodeStepBytes = 1 << 20;
 
 const char* const kNotAWorkbook = "The file is not a workbook (.xlsx).";
 const char* const kOutOfMemory =
@@ -48,22 +62,50 @@ constexpr std::string_view kOfficeDocumentType = "/officeDocument";
 constexpr std::string_view kWorksheetType = "/worksheet";
 constexpr std::string_view kSharedStringsType = "/sharedStrings";
 
+// The caller's stop, asked until it says yes once.
+class StopCheck {
+public:
+  explicit StopCheck(const WorksheetStop& stop) : stop_(stop) {}
+  bool Now() {
+    if (!stopped_ && stop_ && stop_()) stopped_ = true;
+    return stopped_;
+  }
+  bool Stopped() const { return stopped_; }
+
+private:
+  const WorksheetStop& stop_;
+  bool stopped_ = false;
+};
+
 // ---- the zip package, read from memory through minizip's I/O hooks ----------
+
+// Whether the package may be read on for `count` more bytes: the stop is
+// asked every megabyte. Compressed data that inflates to nothing is read
+// through in one call of the unzip, and a look-up of a part walks the list
+// of parts, with no other chance to stop in between. A read the stop ends
+// reads nothing more, so that the part being read looks damaged.
+bool ReadMayGoOn(StopCheck& stop, std::uint64_t& unchecked, std::uint64_t count) {
+  unchecked += count;
+  if (unchecked < kPackageBytesPerStopCheck) return !stop.Stopped();
+  unchecked = 0;
+  return !stop.Now();
+}
 
 struct MemoryStream {
   const std::string* bytes = nullptr;
+  StopCheck* stop = nullptr;
   std::uint64_t position = 0;
+  std::uint64_t unchecked = 0;  // bytes read since the stop was last asked
 };
 
 voidpf OpenMemory(voidpf opaque, const void*, int mode) {
   if (mode & ZLIB_FILEFUNC_MODE_WRITE) return nullptr;
-  auto* stream = new MemoryStream;
-  stream->bytes = static_cast<const std::string*>(opaque);
-  return stream;
+  return new (std::nothrow) MemoryStream(*static_cast<const MemoryStream*>(opaque));
 }
 
 uLong ReadMemory(voidpf, voidpf handle, void* buffer, uLong size) {
   auto* stream = static_cast<MemoryStream*>(handle);
+  if (!ReadMayGoOn(*stream->stop, stream->unchecked, size)) return 0;
   const std::uint64_t available =
       stream->bytes->size() - std::min<std::uint64_t>(stream->position, stream->bytes->size());
   const uLong count = static_cast<uLong>(std::min<std::uint64_t>(size, available));
@@ -72,6 +114,7 @@ uLong ReadMemory(voidpf, voidpf handle, void* buffer, uLong size) {
   return count;
 }
 
+// The package is only ever read (also from its file).
 uLong WriteMemory(voidpf, voidpf, const void*, uLong) {
   return 0;
 }
@@ -96,7 +139,93 @@ int CloseMemory(voidpf, voidpf handle) {
   return 0;
 }
 
+// Errors show in what a read returns (also from a file).
 int ErrorMemory(voidpf, voidpf) {
+  return 0;
+}
+
+// ---- the zip package, read from its file through minizip's I/O hooks ---------
+
+// Walking the package's list of parts reads each entry with a seek and a read
+// of a few dozen bytes; a block of the file kept at hand answers most of them
+// without asking the system.
+constexpr std::size_t kFileBlockBytes = 64 * 1024;
+
+struct FileStream {
+  int fd = -1;
+  StopCheck* stop = nullptr;
+  std::uint64_t size = 0;
+  std::uint64_t position = 0;
+  std::uint64_t unchecked = 0;  // bytes read since the stop was last asked
+  std::uint64_t blockBegin = 0;
+  std::vector<char> block;  // the file's bytes from blockBegin on
+};
+
+voidpf OpenFile(voidpf opaque, const void* path, int mode) {
+  if (mode & ZLIB_FILEFUNC_MODE_WRITE) return nullptr;
+  const int fd = ::open(static_cast<const char*>(path), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat status {};
+  auto* stream =
+      ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? new (std::nothrow) FileStream : nullptr;
+  if (!stream) {
+    ::close(fd);
+    return nullptr;
+  }
+  stream->fd = fd;
+  stream->stop = static_cast<StopCheck*>(opaque);
+  stream->size = static_cast<std::uint64_t>(status.st_size);
+  return stream;
+}
+
+// Fills the block with the bytes at the stream's position; false at the
+// file's end or on a read error.
+bool FillBlock(FileStream& stream) {
+  stream.block.resize(kFileBlockBytes);
+  ssize_t n = 0;
+  do {
+    n = ::pread(stream.fd, stream.block.data(), kFileBlockBytes, static_cast<off_t>(stream.position));
+  } while (n < 0 && errno == EINTR);
+  stream.block.resize(static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+  stream.blockBegin = stream.position;
+  return n > 0;
+}
+
+uLong ReadFile(voidpf, voidpf handle, void* buffer, uLong size) {
+  auto& stream = *static_cast<FileStream*>(handle);
+  if (!ReadMayGoOn(*stream.stop, stream.unchecked, size)) return 0;
+  uLong done = 0;
+  while (done < size) {
+    const bool inBlock =
+        stream.position >= stream.blockBegin && stream.position - stream.blockBegin < stream.block.size();
+    if (!inBlock && !FillBlock(stream)) break;
+    const std::size_t offset = static_cast<std::size_t>(stream.position - stream.blockBegin);
+    const std::size_t count = std::min<std::size_t>(size - done, stream.block.size() - offset);
+    std::memcpy(static_cast<char*>(buffer) + done, stream.block.data() + offset, count);
+    done += static_cast<uLong>(count);
+    stream.position += count;
+  }
+  return done;
+}
+
+ZPOS64_T TellFile(voidpf, voidpf handle) {
+  return static_cast<FileStream*>(handle)->position;
+}
+
+long SeekFile(voidpf, voidpf handle, ZPOS64_T offset, int origin) {
+  auto& stream = *static_cast<FileStream*>(handle);
+  std::uint64_t base = 0;
+  if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = stream.position;
+  if (origin == ZLIB_FILEFUNC_SEEK_END) base = stream.size;
+  if (offset > stream.size || base > stream.size - offset) return -1;
+  stream.position = base + offset;
+  return 0;
+}
+
+int CloseFile(voidpf, voidpf handle) {
+  auto* stream = static_cast<FileStream*>(handle);
+  ::close(stream->fd);
+  delete stream;
   return 0;
 }
 
@@ -139,13 +268,48 @@ bool HoldsDocumentType(const QByteArray& utf8) {
   return false;
 }
 
+// A part's text as UTF-8, or why there is none.
+struct PartText {
+  std::optional<QByteArray> utf8;
+  bool tooLarge = false;  // decoded, it passes the part limit
+};
+
+// `part` decoded from `encoding` into UTF-8 a piece at a time, with a
+// question whether to stop between pieces: a single-byte encoding can triple
+// a part in UTF-8, and some decoders take a second for a whole part. No
+// text for an encoding that cannot be decoded or bytes it does not hold.
+PartText DecodedText(const QByteArray& part, const QByteArray& encoding, StopCheck& stop) {
+  QStringDecoder decoder(encoding.constData());
+  if (!decoder.isValid()) return {};
+  QByteArray utf8;
+  // Growing it by copying would hold the read for a tenth of a second at a time.
+  utf8.reserve(std::min<qsizetype>(3 * part.size(), kMaxWorkbookPartBytes + 3 * kDecodeStepBytes));
+  // A high surrogate whose low one comes with the next piece.
+  QString carried;
+  for (qsizetype at = 0; at < part.size(); at += kDecodeStepBytes) {
+    if (stop.Now()) return {};
+    QString piece = decoder(QByteArrayView(part).sliced(at, std::min(kDecodeStepBytes, part.size() - at)));
+    if (decoder.hasError()) return {};
+    piece.prepend(carried);
+    carried.clear();
+    if (!piece.isEmpty() && piece.back().isHighSurrogate()) {
+      carried = piece.back();
+      piece.chop(1);
+    }
+    utf8 += piece.toUtf8();
+    if (static_cast<std::uint64_t>(utf8.size()) > kMaxWorkbookPartBytes) return {std::nullopt, true};
+  }
+  utf8 += carried.toUtf8();
+  return {std::move(utf8)};
+}
+
 // The XML text of a part, as UTF-8: decoded from the encoding its byte order
 // mark or first character shows, or from the one its XML declaration names.
-// nullopt for an encoding that cannot be decoded, for a part holding a
+// No text for an encoding that cannot be decoded, for a part holding a
 // document type declaration (its entities would expand to text no limit
 // sees), and for markup past the limits, which would hold the XML reader
-// within a single token for minutes.
-std::optional<QByteArray> XmlText(QByteArray part) {
+// within a single token for seconds or minutes, or grow it by gigabytes.
+PartText XmlText(QByteArray part, StopCheck& stop) {
   using Converter = QStringConverter;
   const auto shown = Converter::encodingForData(part, u'<').value_or(Converter::Utf8);
   QByteArray encoding = Converter::nameForEncoding(shown);
@@ -153,34 +317,18 @@ std::optional<QByteArray> XmlText(QByteArray part) {
   const auto named = Converter::encodingForName(declared.constData());
   if (!declared.isEmpty() && !(named && SameEncodingFamily(*named, shown))) encoding = declared;
   if (Converter::encodingForName(encoding.constData()) != Converter::Utf8) {
-    QStringDecoder decoder(encoding.constData());
-    if (!decoder.isValid()) return std::nullopt;
-    const QString text = decoder(part);
-    if (decoder.hasError()) return std::nullopt;
-    part = text.toUtf8();
+    PartText decoded = DecodedText(part, encoding, stop);
+    if (!decoded.utf8) return decoded;
+    part = std::move(*decoded.utf8);
   }
-  if (HoldsDocumentType(part)) return std::nullopt;
-  constexpr XmlMarkupLimits kLimits{kMaxElementAttributes, kMaxNamespacesInForce};
+  if (HoldsDocumentType(part)) return {};
+  constexpr XmlMarkupLimits kLimits{kMaxElementAttributes, kMaxNamespacesInForce, kMaxXmlTokenBytes,
+                                    kMaxElementDepth};
   if (!XmlMarkupWithinLimits(std::string_view(part.constData(), static_cast<std::size_t>(part.size())),
-                             kLimits))
-    return std::nullopt;
-  return part;
+                             kLimits, [&stop] { return stop.Now(); }))
+    return {};
+  return {std::move(part)};
 }
-
-// The caller's stop, asked until it says yes once.
-class StopCheck {
-public:
-  explicit StopCheck(const WorksheetStop& stop) : stop_(stop) {}
-  bool Now() {
-    if (!stopped_ && stop_ && stop_()) stopped_ = true;
-    return stopped_;
-  }
-  bool Stopped() const { return stopped_; }
-
-private:
-  const WorksheetStop& stop_;
-  bool stopped_ = false;
-};
 
 // The XML reader of one part's text as XmlText made it, given to the reader
 // a piece at a time. A stop makes the next token an error, so that every loop
@@ -224,7 +372,9 @@ public:
   qint64 Offset() const { return xml_.characterOffset(); }
   // The value of the start tag's attribute `localName`; empty when it has none.
   std::string Attribute(const char* localName) const {
-    for (const auto& attribute : xml_.attributes())
+    // Held const, the reader's list is shared, not copied attribute by attribute.
+    const QXmlStreamAttributes attributes = xml_.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes)
       if (attribute.name() == QLatin1String(localName)) return attribute.value().toString().toStdString();
     return {};
   }
@@ -243,9 +393,28 @@ private:
   unsigned nTokens_ = 0;
 };
 
+// A workbook file, read as the parts are needed: its media can make it far
+// larger than the parts the reader takes.
+struct PackageFile {
+  std::string path;
+};
+
 class ZipPackage {
 public:
+  ZipPackage(const PackageFile& file, StopCheck& stop) : stop_(stop) {
+    zlib_filefunc64_def io{};
+    io.zopen64_file = OpenFile;
+    io.zread_file = ReadFile;
+    io.zwrite_file = WriteMemory;
+    io.ztell64_file = TellFile;
+    io.zseek64_file = SeekFile;
+    io.zclose_file = CloseFile;
+    io.zerror_file = ErrorMemory;
+    io.opaque = &stop;
+    zip_ = unzOpen2_64(file.path.c_str(), &io);
+  }
   ZipPackage(const std::string& bytes, StopCheck& stop) : stop_(stop) {
+    const MemoryStream memory{&bytes, &stop};
     zlib_filefunc64_def io{};
     io.zopen64_file = OpenMemory;
     io.zread_file = ReadMemory;
@@ -254,7 +423,7 @@ public:
     io.zseek64_file = SeekMemory;
     io.zclose_file = CloseMemory;
     io.zerror_file = ErrorMemory;
-    io.opaque = const_cast<std::string*>(&bytes);
+    io.opaque = const_cast<MemoryStream*>(&memory);
     zip_ = unzOpen2_64("workbook", &io);
   }
   ~ZipPackage() {
@@ -264,6 +433,19 @@ public:
   ZipPackage& operator=(const ZipPackage&) = delete;
 
   bool IsOpen() const { return zip_ != nullptr; }
+
+  // The parts the package lists, counted to one past `most` at the furthest.
+  // Each look-up of a part walks the list, which millions of empty parts make
+  // seconds long.
+  std::uint64_t CountParts(std::uint64_t most) {
+    std::uint64_t n = 0;
+    for (int walked = unzGoToFirstFile(zip_); walked == UNZ_OK && n <= most; walked = unzGoToNextFile(zip_))
+      ++n;
+    // A walk past the last part leaves no part current, and minizip then
+    // finds none: a package of 65,535 parts or more says no count of its own.
+    unzGoToFirstFile(zip_);
+    return n;
+  }
 
   // The part's XML text as UTF-8 (see XmlText); nullopt when the package has
   // no such part. A damaged part, or one larger than the reader takes, sets
@@ -275,7 +457,7 @@ public:
                                  " holds more than " + std::to_string(kMaxWorkbookPartBytes >> 20) + " MB.";
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
-        info.uncompressed_size > kMaxWorkbookPartBytes) {
+        (info.uncompressed_size > kMaxWorkbookPartBytes || info.compressed_size > kMaxCompressedPartBytes)) {
       error = tooLarge;
       return std::nullopt;
     }
@@ -284,7 +466,10 @@ public:
       return std::nullopt;
     }
     // The size the package states may lie: the bytes read are what count.
+    // Room for the stated size at once spares copying the part as it grows,
+    // a pause of a tenth of a second a time for a large part.
     QByteArray data;
+    data.reserve(static_cast<qsizetype>(info.uncompressed_size));
     char buffer[65536];
     int count = 0;
     while ((count = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0) {
@@ -297,10 +482,13 @@ public:
       data.append(buffer, count);
     }
     const int closed = unzCloseCurrentFile(zip_);
-    std::optional<QByteArray> text;
-    if (count == 0 && closed == UNZ_OK) text = XmlText(std::move(data));
-    if (!text) error = "The workbook is damaged: the part " + name + " is damaged.";
-    return text;
+    PartText text;
+    if (count == 0 && closed == UNZ_OK) text = XmlText(std::move(data), stop_);
+    if (text.tooLarge)
+      error = tooLarge;
+    else if (!text.utf8)
+      error = "The workbook is damaged: the part " + name + " is damaged.";
+    return std::move(text.utf8);
   }
 
 private:
@@ -739,10 +927,14 @@ int CellReferenceColumn(const std::string& reference) {
 
 namespace {
 
-WorksheetReadResult ReadPackage(const std::string& bytes, const std::string& sheetName, int maxColumn,
+WorksheetReadResult ReadPackage(ZipPackage& package, const std::string& sheetName, int maxColumn,
                                 const WorksheetProgress& progress, StopCheck& stop) {
-  ZipPackage package(bytes, stop);
   if (!package.IsOpen()) return Failure(kNotAWorkbook);
+  if (package.CountParts(kMaxPackageParts) > kMaxPackageParts) {
+    return Failure("The workbook is too large to import: it holds more than " +
+                   std::to_string(kMaxPackageParts) + " parts.");
+  }
+  if (stop.Stopped()) return {};
   std::string error;
   const auto partOrFail = [&](const std::string& name) { return package.Part(name, error); };
 
@@ -801,14 +993,18 @@ WorksheetReadResult ReadPackage(const std::string& bytes, const std::string& she
 
 }  // namespace
 
-WorksheetReadResult ReadWorksheetFromBytes(const std::string& bytes, const std::string& sheetName,
-                                           int maxColumn, const WorksheetProgress& progress,
-                                           const WorksheetStop& stop) {
+namespace {
+
+// Reads the sheet from the package in `source` (its bytes or its file).
+template <typename Source>
+WorksheetReadResult ReadFrom(const Source& source, const std::string& sheetName, int maxColumn,
+                             const WorksheetProgress& progress, const WorksheetStop& stop) {
   // The limits keep a read far below what a machine has; this is the last
   // guard, for a machine short of memory.
   try {
     StopCheck stopCheck(stop);
-    WorksheetReadResult read = ReadPackage(bytes, sheetName, maxColumn, progress, stopCheck);
+    ZipPackage package(source, stopCheck);
+    WorksheetReadResult read = ReadPackage(package, sheetName, maxColumn, progress, stopCheck);
     // A stop breaks off the part being read, which then looks damaged.
     if (stopCheck.Stopped())
       return {std::nullopt, "The workbook was not read to its end: the read was stopped.", true};
@@ -820,6 +1016,14 @@ WorksheetReadResult ReadWorksheetFromBytes(const std::string& bytes, const std::
   }
 }
 
+}  // namespace
+
+WorksheetReadResult ReadWorksheetFromBytes(const std::string& bytes, const std::string& sheetName,
+                                           int maxColumn, const WorksheetProgress& progress,
+                                           const WorksheetStop& stop) {
+  return ReadFrom(bytes, sheetName, maxColumn, progress, stop);
+}
+
 WorksheetReadResult ReadWorksheet(const std::string& path, const std::string& sheetName, int maxColumn,
                                   const WorksheetProgress& progress, const WorksheetStop& stop) {
   std::ifstream in(path, std::ios::binary);
@@ -827,15 +1031,8 @@ WorksheetReadResult ReadWorksheet(const std::string& path, const std::string& sh
   in.seekg(0, std::ios::end);
   const auto size = static_cast<std::uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
   if (size > kMaxPackageBytes) return Failure("The workbook is too large to import: " + path);
-  in.seekg(0);
-  try {
-    std::string bytes(size, '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
-      return Failure("The workbook cannot be read: " + path);
-    return ReadWorksheetFromBytes(bytes, sheetName, maxColumn, progress, stop);
-  } catch (const std::bad_alloc&) {
-    return Failure(kOutOfMemory);
-  }
+  in.close();
+  return ReadFrom(PackageFile{path}, sheetName, maxColumn, progress, stop);
 }
 
 }  // namespace kovra

@@ -22,12 +22,15 @@ namespace kovra {
 // The last row and column a sheet can have.
 inline constexpr int kMaxSheetRow = 1048576;
 inline constexpr int kMaxSheetColumn = 16384;
-// What one read takes at most: the uncompressed size of a part of the package,
-// the relationships one relationships part lists, the entries of the
-// shared-string table and their text, the non-empty cells kept (columns
-// 1..maxColumn), and the text of those cells, a shared string counted at each
-// cell that refers to it (the import copies it for each of them). Text is
-// counted in UTF-8 bytes as it is read, so no text grows past its limit.
+// What one read takes at most: the parts the package lists, the size of a
+// part of the package uncompressed (and again once decoded into UTF-8;
+// compressed, a sixty-fourth more), the relationships one relationships part
+// lists, the entries of the shared-string table and their text, the
+// non-empty cells kept (columns 1..maxColumn), and the text of those cells, a
+// shared string counted at each cell that refers to it (the import copies it
+// for each of them). Text is counted in UTF-8 bytes as it is read, so no text
+// grows past its limit.
+inline constexpr std::size_t kMaxPackageParts = 100000;
 inline constexpr std::uint64_t kMaxWorkbookPartBytes = 64u << 20;
 inline constexpr std::size_t kMaxRelationships = 10000;
 inline constexpr std::size_t kMaxSharedStrings = 1u << 21;
@@ -36,10 +39,20 @@ inline constexpr std::size_t kMaxSheetCells = 1u << 20;
 inline constexpr std::uint64_t kMaxSheetTextBytes = 16u << 20;
 // Markup no spreadsheet program writes, refused in any part before it is read
 // as XML (see XmlMarkupWithinLimits): more attributes on one element
-// (namespace declarations included), or more namespace declarations in force
-// at once (an element's own and those of the elements it lies within).
-inline constexpr std::size_t kMaxElementAttributes = 256;
+// (namespace declarations included), more namespace declarations in force at
+// once (an element's own and those of the elements it lies within), more
+// elements open within one another, a token (a tag, comment, CDATA section or
+// processing instruction, or the text between two of them) of more bytes, and
+// an XML declaration holding more than a version, an encoding and a
+// standalone. The elements of a workbook's parts carry some twenty attributes
+// at most (a sheet's protection or page setup, a root element with its
+// namespaces), lie a dozen deep, and a cell holds at most 32,767 characters,
+// about 100 KB as UTF-8: the limits leave these far inside, and keep every
+// part as quick to read as an ordinary sheet of its size.
+inline constexpr std::size_t kMaxElementAttributes = 64;
 inline constexpr std::size_t kMaxNamespacesInForce = 64;
+inline constexpr std::size_t kMaxElementDepth = 256;
+inline constexpr std::size_t kMaxXmlTokenBytes = 1u << 20;
 
 struct SheetCell {
   enum class Kind : std::uint8_t { kEmpty, kNumber, kText, kError };
@@ -106,8 +119,10 @@ using WorksheetStop = std::function<bool()>;
 // spreadsheet program writes one; its entities would let a few bytes of XML
 // stand for any amount of text) or markup past the limits above, a sheet whose
 // rows pass the last row or whose cell references disagree with their rows,
-// and a part or sheet past the other limits. Never throws; running out of
-// memory is a refusal too. `stop` is asked on the thread that reads.
+// and a package, part or sheet past the other limits. The file is read as
+// its parts are needed, not whole. Never throws; running out of memory is a
+// refusal too. `stop` is asked on the thread that reads, at least every few
+// tenths of a second however the workbook is made.
 WorksheetReadResult ReadWorksheet(const std::string& path, const std::string& sheetName, int maxColumn,
                                   const WorksheetProgress& progress = {}, const WorksheetStop& stop = {});
 

@@ -62,6 +62,36 @@ inline int ZipBufferError(voidpf, voidpf) {
   return 0;
 }
 
+// A zip file written into `buffer`.
+inline zipFile OpenZip(ZipBuffer& buffer) {
+  zlib_filefunc64_def io{};
+  io.zopen64_file = OpenZipBuffer;
+  io.zread_file = ReadZipBuffer;
+  io.zwrite_file = WriteZipBuffer;
+  io.ztell64_file = TellZipBuffer;
+  io.zseek64_file = SeekZipBuffer;
+  io.zclose_file = CloseZipBuffer;
+  io.zerror_file = ZipBufferError;
+  io.opaque = &buffer;
+  return zipOpen2_64("package", APPEND_STATUS_CREATE, nullptr, &io);
+}
+
+// `bytes` deflated as a zip entry holds them, without a zlib header; empty when zlib fails.
+inline std::string RawDeflated(const std::string& bytes) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    return {};
+  std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return done ? out : std::string();
+}
+
 }  // namespace detail
 
 // A zip package of the given parts (name, bytes), each deflated unless
@@ -69,16 +99,7 @@ inline int ZipBufferError(voidpf, voidpf) {
 inline std::string ZipPackageBytes(const std::vector<std::pair<std::string, std::string>>& parts,
                                    bool stored = false) {
   detail::ZipBuffer buffer;
-  zlib_filefunc64_def io{};
-  io.zopen64_file = detail::OpenZipBuffer;
-  io.zread_file = detail::ReadZipBuffer;
-  io.zwrite_file = detail::WriteZipBuffer;
-  io.ztell64_file = detail::TellZipBuffer;
-  io.zseek64_file = detail::SeekZipBuffer;
-  io.zclose_file = detail::CloseZipBuffer;
-  io.zerror_file = detail::ZipBufferError;
-  io.opaque = &buffer;
-  zipFile zip = zipOpen2_64("package", APPEND_STATUS_CREATE, nullptr, &io);
+  zipFile zip = detail::OpenZip(buffer);
   if (!zip) return {};
   bool ok = true;
   for (const auto& [name, bytes] : parts) {
@@ -95,6 +116,36 @@ inline std::string ZipPackageBytes(const std::vector<std::pair<std::string, std:
 }
 
 using PackageParts = std::vector<std::pair<std::string, std::string>>;
+
+// The same package with the compressed data of the part `paddedName` led by
+// `paddingBytes` of empty deflate blocks: data that inflates to nothing, which
+// an unzip reads through without a pause. Empty when minizip fails.
+inline std::string ZipPackageBytesPadded(const PackageParts& parts, const std::string& paddedName,
+                                         std::size_t paddingBytes) {
+  detail::ZipBuffer buffer;
+  zipFile zip = detail::OpenZip(buffer);
+  if (!zip) return {};
+  bool ok = true;
+  for (const auto& [name, bytes] : parts) {
+    std::string data;
+    if (name == paddedName) {
+      data.reserve(paddingBytes + bytes.size());
+      // Four empty blocks of fixed codes, ten bits each, fill five bytes.
+      while (data.size() < paddingBytes) data.append("\x02\x08\x20\x80\x00", 5);
+    }
+    data += detail::RawDeflated(bytes);
+    zip_fileinfo info{};
+    ok = ok &&
+         zipOpenNewFileInZip2_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                 Z_BEST_COMPRESSION, /*raw=*/1, data.size() > 0xFFFFFFFFu) == ZIP_OK &&
+         zipWriteInFileInZip(zip, data.data(), static_cast<unsigned>(data.size())) == ZIP_OK &&
+         zipCloseFileInZipRaw64(zip, bytes.size(),
+                                crc32(0, reinterpret_cast<const Bytef*>(bytes.data()),
+                                      static_cast<uInt>(bytes.size()))) == ZIP_OK;
+  }
+  ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+  return ok ? buffer.bytes : std::string();
+}
 
 // The parts of a workbook whose sheet "Cases" holds `sheetRows` (the XML
 // inside <sheetData>) and whose shared-string table holds `sharedStringItems`

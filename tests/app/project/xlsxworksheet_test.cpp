@@ -5,10 +5,17 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QString>
 #include <QStringEncoder>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +31,7 @@ using test::EntityDeclaration;
 using test::EntityReferences;
 using test::PackageParts;
 using test::ZipPackageBytes;
+using test::ZipPackageBytesPadded;
 
 WorksheetReadResult ReadCases(const std::string& bytes, const WorksheetProgress& progress = {},
                               const WorksheetStop& stop = {}) {
@@ -59,26 +67,69 @@ constexpr bool kAddressSanitizer = false;
 // reader fails to bound ends the child instead of holding the test.
 constexpr unsigned kChildSeconds = 120;
 
+// What a read in a child process came to: its refusal, "accepted", or how
+// the child ended; and what the read cost the child.
+struct ChildRead {
+  std::string said;
+  double cpuSeconds = 0;      // processor time of the whole read
+  double longestStopGap = 0;  // the most processor time between two questions whether to stop
+  long growthMb = 0;          // how far the read grew the child's resident memory
+};
+
+double ProcessCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A figure of /proc/self/status in kilobytes, such as "VmHWM", the peak
+// resident memory (after a fork, the child's own from there).
+long StatusKb(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(key + ":")) return std::atol(line.c_str() + key.size() + 1);
+  return 0;
+}
+
+// Reads `bytes` in the child, asking to stop never, and writes what came of it to `out`.
+[[noreturn]] void ReadAndReport(const std::string& bytes, int out) {
+  const long residentKbAtStart = StatusKb("VmRSS");
+  double last = ProcessCpuSeconds();
+  const double start = last;
+  double longestGap = 0;
+  const auto read = ReadCases(bytes, {}, [&] {
+    const double now = ProcessCpuSeconds();
+    longestGap = std::max(longestGap, now - last);
+    last = now;
+    return false;
+  });
+  const double end = ProcessCpuSeconds();
+  longestGap = std::max(longestGap, end - last);
+  char figures[128];
+  std::snprintf(figures, sizeof figures, "%.3f %.3f %ld\n", end - start, longestGap,
+                (StatusKb("VmHWM") - residentKbAtStart) / 1024);
+  const std::string said = figures + (read.sheet ? std::string("accepted") : read.error);
+  for (std::size_t at = 0; at < said.size();) {
+    const ssize_t n = ::write(out, said.data() + at, said.size() - at);
+    if (n <= 0) ::_exit(3);
+    at += static_cast<std::size_t>(n);
+  }
+  ::_exit(0);
+}
+
 // What the reader says of `bytes` in a child process whose address space is
-// capped at `capBytes` (uncapped under AddressSanitizer): its refusal,
-// "accepted", or how the child ended. The cap never reaches this process.
-std::string ReadInCappedChild(const std::string& bytes, rlim_t capBytes) {
+// capped at `capBytes` (uncapped under AddressSanitizer), and what the read
+// cost it. The cap never reaches this process.
+ChildRead ReadInCappedChild(const std::string& bytes, rlim_t capBytes) {
   int channel[2];
-  if (::pipe(channel) != 0) return "no pipe";
+  if (::pipe(channel) != 0) return {"no pipe"};
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(channel[0]);
     ::alarm(kChildSeconds);
     const rlimit cap{capBytes, capBytes};
     if (!kAddressSanitizer && ::setrlimit(RLIMIT_AS, &cap) != 0) ::_exit(2);
-    const auto read = ReadCases(bytes);
-    const std::string said = read.sheet ? "accepted" : read.error;
-    for (std::size_t at = 0; at < said.size();) {
-      const ssize_t n = ::write(channel[1], said.data() + at, said.size() - at);
-      if (n <= 0) ::_exit(3);
-      at += static_cast<std::size_t>(n);
-    }
-    ::_exit(0);
+    ReadAndReport(bytes, channel[1]);
   }
   ::close(channel[1]);
   std::string said;
@@ -86,10 +137,34 @@ std::string ReadInCappedChild(const std::string& bytes, rlim_t capBytes) {
   for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
   ::close(channel[0]);
   int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return "no child";
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return {"no child"};
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return "the reading process ended with status " + std::to_string(status);
-  return said;
+    return {"the reading process ended with status " + std::to_string(status)};
+  ChildRead read;
+  std::istringstream figures(said.substr(0, said.find('\n')));
+  figures >> read.cpuSeconds >> read.longestStopGap >> read.growthMb;
+  read.said = said.substr(std::min(said.find('\n') + 1, said.size()));
+  return read;
+}
+
+// Bounds on a read that must take "about a second", kept generous for a
+// slow, busy machine: processor time, not time on the clock, and five times
+// as much under the sanitizers. Each read here takes about a second at most,
+// and a tenth of one at most without a question whether to stop; the faults
+// they guard against took 5 to 55 seconds, up to 1.5 between two questions,
+// and up to 445 MB.
+constexpr double kSanitizerSlowdown = kAddressSanitizer ? 5 : 1;
+constexpr double kReadCpuSeconds = 4 * kSanitizerSlowdown;
+constexpr double kStopGapSeconds = 1 * kSanitizerSlowdown;
+constexpr long kReadGrowthMb = 300;
+
+void ExpectQuickAndSmall(const ChildRead& read, const char* what) {
+  EXPECT_LT(read.cpuSeconds, kReadCpuSeconds) << what;
+  EXPECT_LT(read.longestStopGap, kStopGapSeconds) << what << ": a stop would wait that long";
+  // AddressSanitizer keeps freed memory aside and shadows it.
+  if (!kAddressSanitizer) {
+    EXPECT_LT(read.growthMb, kReadGrowthMb) << what;
+  }
 }
 
 // The parts with `xml` put before the part `name`'s own text.
@@ -288,13 +363,43 @@ TEST(WorksheetRowsTest, RowsOutOfOrderAndRepeatedCellsReadAsTheSheetLastSaysThem
   EXPECT_EQ(read.sheet->LastRow(), 7);
 }
 
-// A few kilobytes of XML that stand for gigabytes of text, or for millions of
-// relationships: each is refused before it grows, well inside 512 MB.
-TEST(WorksheetHostileXmlTest, EntitiesAndEndlessRelationshipListsAreRefusedWithinBoundedMemory) {
+// `count` elements, each within the one before.
+std::string NestedElements(std::size_t count) {
+  std::string xml;
+  xml.reserve(count * 7);
+  for (std::size_t i = 0; i < count; ++i) xml += "<x>";
+  for (std::size_t i = 0; i < count; ++i) xml += "</x>";
+  return xml;
+}
+
+// `count` empty elements named `name`, each with the most attributes an element may carry.
+std::string ElementsAtTheAttributeLimit(const std::string& name, std::size_t count) {
+  const std::string element = "<" + name + ManyAttributes(kMaxElementAttributes) + "/>";
+  std::string xml;
+  xml.reserve(count * element.size());
+  for (std::size_t i = 0; i < count; ++i) xml += element;
+  return xml;
+}
+
+// `xml` repeated for as long as the whole stays below `bytes`.
+std::string RepeatedUpTo(const std::string& xml, std::size_t bytes) {
+  std::string whole;
+  whole.reserve(bytes);
+  while (whole.size() + xml.size() < bytes) whole += xml;
+  return whole;
+}
+
+// A few kilobytes of compressed XML that stand for gigabytes of text, for
+// millions of relationships, or for markup that holds the XML reader for
+// minutes: each is refused before it grows, well inside 512 MB, or read
+// within about a second with no long stretch between two questions whether
+// to stop.
+TEST(WorksheetHostileXmlTest, HostileWorkbooksAreRefusedOrReadQuicklyWithinBoundedMemory) {
   const std::string bomb = EntityDeclaration("a", 4000);
   const std::string references = EntityReferences("a", 10000);
   const std::string sharedStrings = "xl/sharedStrings.xml";
   const std::string sheet = "xl/worksheets/sheet1.xml";
+  const std::string workbook = "xl/workbook.xml";
   const std::string workbookRels = "xl/_rels/workbook.xml.rels";
   const std::string firstCell = "<row r=\"3\"><c t=\"s\"><v>0</v></c></row>";
   const std::string relsUnreadable = "The workbook is damaged: its relationships cannot be read.";
@@ -307,107 +412,277 @@ TEST(WorksheetHostileXmlTest, EntitiesAndEndlessRelationshipListsAreRefusedWithi
     const QByteArray bytes = encoder(QString::fromStdString(xml));
     return bytes.toStdString();
   };
+  // An XML declaration with 100,000 namespace declarations, and as many
+  // elements named with the first prefix.
+  const std::string declared = "<?xml version=\"1.0\" encoding=\"UTF-8\"" + ManyDeclarations(100000) + "?>";
+  const std::string prefixed = PrefixedElements(100000);
+  const std::string x60(60u << 20, 'x');
+  const std::string x4000(4000, 'x');
+  const std::string tooLargeSheet =
+      "The workbook is too large to import: the part xl/worksheets/sheet1.xml holds more than 64 MB.";
+  using Packer = std::function<std::string(const PackageParts&)>;
+  const Packer stored = [](const PackageParts& parts) { return ZipPackageBytes(parts, true); };
+  const auto paddedBefore = [](const std::string& name, std::size_t paddingBytes) -> Packer {
+    return [=](const PackageParts& parts) { return ZipPackageBytesPadded(parts, name, paddingBytes); };
+  };
+  // The workbook with `count` empty parts of its own before its parts.
+  const auto withPartsBefore = [&](std::size_t count) {
+    PackageParts parts;
+    parts.reserve(count + 5);
+    for (std::size_t i = 0; i < count; ++i) parts.push_back({"media/" + std::to_string(i), ""});
+    for (auto& part : CasesWorkbookParts(SharedItem("x"), firstCell)) parts.push_back(std::move(part));
+    return parts;
+  };
   struct Case {
     const char* what;
-    PackageParts parts;
+    std::function<PackageParts()> parts;
     std::string said;
+    Packer package = [](const PackageParts& parts) { return ZipPackageBytes(parts); };
   };
   const std::vector<Case> cases = {
       {"entity in a shared string",
-       WithBefore(CasesWorkbookParts(SharedItem(references), firstCell), sharedStrings, bomb),
+       [&] { return WithBefore(CasesWorkbookParts(SharedItem(references), firstCell), sharedStrings, bomb); },
        damaged(sharedStrings)},
       {"entity in an inline string",
-       WithBefore(CasesWorkbookParts(
-                      "", "<row r=\"3\"><c t=\"inlineStr\"><is><t>" + references + "</t></is></c></row>"),
-                  sheet, bomb),
+       [&] {
+         return WithBefore(CasesWorkbookParts("", "<row r=\"3\"><c t=\"inlineStr\"><is><t>" + references +
+                                                      "</t></is></c></row>"),
+                           sheet, bomb);
+       },
        damaged(sheet)},
       {"entity in a relationship attribute",
-       WithPart(CasesWorkbookParts("", firstCell), workbookRels, bomb + WorkbookRelationships(0, references)),
+       [&] {
+         return WithPart(CasesWorkbookParts("", firstCell), workbookRels,
+                         bomb + WorkbookRelationships(0, references));
+       },
        relsUnreadable},
       {"500,000 empty relationships",
-       WithPart(CasesWorkbookParts("", firstCell), workbookRels,
-                [] {
-                  std::string xml = "<Relationships>";
-                  for (int i = 0; i < 500000; ++i) xml += "<Relationship/>";
-                  return xml + "</Relationships>";
-                }()),
+       [&] {
+         std::string xml = "<Relationships>";
+         for (int i = 0; i < 500000; ++i) xml += "<Relationship/>";
+         return WithPart(CasesWorkbookParts("", firstCell), workbookRels, xml + "</Relationships>");
+       },
        "The workbook is too large to import: the part xl/_rels/workbook.xml.rels lists more than 10000 "
        "relationships."},
       {"a short entity in the mine name",
-       WithBefore(
-           CasesWorkbookParts(SharedItem("Mine &e;"), "<row r=\"3\"><c r=\"C3\" t=\"s\"><v>0</v></c></row>"),
-           sharedStrings, "<!DOCTYPE sst [<!ENTITY e \"Injected\">]>"),
+       [&] {
+         return WithBefore(CasesWorkbookParts(SharedItem("Mine &e;"),
+                                              "<row r=\"3\"><c r=\"C3\" t=\"s\"><v>0</v></c></row>"),
+                           sharedStrings, "<!DOCTYPE sst [<!ENTITY e \"Injected\">]>");
+       },
        damaged(sharedStrings)},
       {"document type inside the sheet data",
-       CasesWorkbookParts("", "<!DOCTYPE x [<!ENTITY a \"" + std::string(4000, 'x') +
-                                  "\">]><row r=\"3\"><c t=\"inlineStr\"><is><t>" + references +
-                                  "</t></is></c></row>"),
+       [&] {
+         return CasesWorkbookParts("", "<!DOCTYPE x [<!ENTITY a \"" + x4000 +
+                                           "\">]><row r=\"3\"><c t=\"inlineStr\"><is><t>" + references +
+                                           "</t></is></c></row>");
+       },
        damaged(sheet)},
       {"document type in a UTF-16 part",
-       WithPart(CasesWorkbookParts(SharedItem("x"), firstCell), sharedStrings,
-                utf16(bomb + "<sst><si><t>" + references + "</t></si></sst>")),
+       [&] {
+         return WithPart(CasesWorkbookParts(SharedItem("x"), firstCell), sharedStrings,
+                         utf16(bomb + "<sst><si><t>" + references + "</t></si></sst>"));
+       },
        damaged(sharedStrings)},
       {"document type written in the encoding the declaration names",
-       WithPart(
-           CasesWorkbookParts(SharedItem("x"), firstCell), sharedStrings,
-           "<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-!DOCTYPE x +AFsAPA-!ENTITY a +ACI-" +
-               std::string(4000, 'x') + "+ACIAPgBdAD4APA-sst+AD4APA-si+AD4APA-t+AD4-" +
-               [&] {
-                 std::string utf7;
-                 for (int i = 0; i < 10000; ++i) utf7 += "+ACY-a+ADs-";
-                 return utf7;
-               }() +
-               "+ADw-/t+AD4APA-/si+AD4APA-/sst+AD4-"),
+       [&] {
+         std::string utf7;
+         for (int i = 0; i < 10000; ++i) utf7 += "+ACY-a+ADs-";
+         return WithPart(CasesWorkbookParts(SharedItem("x"), firstCell), sharedStrings,
+                         "<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-!DOCTYPE x +AFsAPA-!ENTITY a +ACI-" +
+                             x4000 + "+ACIAPgBdAD4APA-sst+AD4APA-si+AD4APA-t+AD4-" + utf7 +
+                             "+ADw-/t+AD4APA-/si+AD4APA-/sst+AD4-");
+       },
        damaged(sharedStrings)},
       {"shared strings of more text than a sheet holds",
-       CasesWorkbookParts(
-           [] {
-             std::string items;
-             for (int i = 0; i < 17; ++i) items += SharedItem(std::string(1 << 20, 'x'));
-             return items;
-           }(),
-           firstCell),
+       [&] {
+         std::string items;
+         for (int i = 0; i < 17; ++i) items += SharedItem(std::string(1 << 20, 'x'));
+         return CasesWorkbookParts(items, firstCell);
+       },
        "The workbook is too large to import: its shared strings hold more than 16 MB of text."},
       // The XML reader compares each attribute of a tag with every one before
       // it, and looks a prefix up through every declaration in force, all in
       // one token: minutes with no chance to stop in between.
       {"100,000 attributes on the sheet's element in the workbook part",
-       WithPart(CasesWorkbookParts("", firstCell), "xl/workbook.xml",
-                "<workbook xmlns:r=\"" + rel + "\"><sheets><sheet name=\"Cases\" r:id=\"rId1\"" +
-                    ManyAttributes(100000) + "/></sheets></workbook>"),
-       damaged("xl/workbook.xml")},
+       [&] {
+         return WithPart(CasesWorkbookParts("", firstCell), workbook,
+                         "<workbook xmlns:r=\"" + rel + "\"><sheets><sheet name=\"Cases\" r:id=\"rId1\"" +
+                             ManyAttributes(100000) + "/></sheets></workbook>");
+       },
+       damaged(workbook)},
       {"100,000 attributes on a relationship",
-       WithPart(CasesWorkbookParts("", firstCell), workbookRels,
-                "<Relationships><Relationship" + ManyAttributes(100000) + "/></Relationships>"),
+       [&] {
+         return WithPart(CasesWorkbookParts("", firstCell), workbookRels,
+                         "<Relationships><Relationship" + ManyAttributes(100000) + "/></Relationships>");
+       },
        relsUnreadable},
       {"100,000 attributes on a sheet row",
-       CasesWorkbookParts("", "<row r=\"3\"" + ManyAttributes(100000) + "><c><v>1</v></c></row>"),
+       [&] {
+         return CasesWorkbookParts("", "<row r=\"3\"" + ManyAttributes(100000) + "><c><v>1</v></c></row>");
+       },
        damaged(sheet)},
       {"100,000 attributes on a shared string",
-       CasesWorkbookParts("<si" + ManyAttributes(100000) + "><t>x</t></si>", firstCell),
+       [&] { return CasesWorkbookParts("<si" + ManyAttributes(100000) + "><t>x</t></si>", firstCell); },
        damaged(sharedStrings)},
       {"10,000 namespace declarations on a row, then 10,000 prefixed elements",
-       CasesWorkbookParts(
-           "", "<row r=\"3\"" + ManyDeclarations(10000) + ">" + PrefixedElements(10000) + "</row>"),
+       [&] {
+         return CasesWorkbookParts(
+             "", "<row r=\"3\"" + ManyDeclarations(10000) + ">" + PrefixedElements(10000) + "</row>");
+       },
        damaged(sheet)},
       {"10,000 nested namespace declarations, then 10,000 prefixed elements",
-       CasesWorkbookParts("", "<row r=\"3\">" + NestedDeclarationsThenPrefixedElements(10000) + "</row>"),
+       [&] {
+         return CasesWorkbookParts(
+             "", "<row r=\"3\">" + NestedDeclarationsThenPrefixedElements(10000) + "</row>");
+       },
        damaged(sheet)},
       {"the same in a shared string",
-       CasesWorkbookParts("<si>" + NestedDeclarationsThenPrefixedElements(10000) + "<t>x</t></si>",
-                          firstCell),
+       [&] {
+         return CasesWorkbookParts("<si>" + NestedDeclarationsThenPrefixedElements(10000) + "<t>x</t></si>",
+                                   firstCell);
+       },
        damaged(sharedStrings)},
+      // The reader takes namespace declarations written into the XML
+      // declaration, and holds them in force for the whole part.
+      {"100,000 namespace declarations in the sheet's XML declaration, then prefixed elements",
+       [&] {
+         return WithBefore(CasesWorkbookParts("", firstCell + "<row r=\"4\">" + prefixed + "</row>"), sheet,
+                           declared);
+       },
+       damaged(sheet)},
+      {"the same in the shared strings",
+       [&] {
+         return WithBefore(
+             CasesWorkbookParts(SharedItem("x") + "<si>" + prefixed + "<t>y</t></si>", firstCell),
+             sharedStrings, declared);
+       },
+       damaged(sharedStrings)},
+      {"the same in the workbook's relationships",
+       [&] {
+         std::string rels = WorkbookRelationships(0);
+         rels.insert(rels.find('>') + 1, prefixed);
+         return WithPart(CasesWorkbookParts("", firstCell), workbookRels, declared + rels);
+       },
+       relsUnreadable},
+      {"the same in the workbook",
+       [&] {
+         return WithPart(CasesWorkbookParts("", firstCell), workbook,
+                         declared + "<workbook xmlns:r=\"" + rel + "\">" + prefixed +
+                             "<sheets><sheet name=\"Cases\" r:id=\"rId1\"/></sheets></workbook>");
+       },
+       damaged(workbook)},
+      {"the same in the package's relationships, passed over for the workbook's usual place",
+       [&] {
+         PackageParts parts =
+             WithBefore(CasesWorkbookParts(SharedItem("x"), firstCell), "_rels/.rels", declared);
+         parts.front().second.insert(parts.front().second.find("<Relationship "), prefixed);
+         return parts;
+       },
+       "accepted"},
+      // One token of 60 MB, which the reader reads again from its start each
+      // time it is given more of the part: seconds, and 445 MB.
+      {"a 60 MB comment", [&] { return CasesWorkbookParts("", firstCell + "<!--" + x60 + "-->"); },
+       damaged(sheet)},
+      {"a 60 MB CDATA section", [&] { return CasesWorkbookParts("", firstCell + "<![CDATA[" + x60 + "]]>"); },
+       damaged(sheet)},
+      {"a 60 MB processing instruction",
+       [&] { return CasesWorkbookParts("", firstCell + "<?pi " + x60 + "?>"); }, damaged(sheet)},
+      {"a 60 MB comment the sheet ends in",
+       [&] { return WithPart(CasesWorkbookParts("", firstCell), sheet, "<worksheet><sheetData><!--" + x60); },
+       damaged(sheet)},
+      {"60 MB of text in one cell",
+       [&] {
+         return CasesWorkbookParts(
+             "", firstCell + "<row r=\"4\"><c t=\"inlineStr\"><is><t>" + x60 + "</t></is></c></row>");
+       },
+       damaged(sheet)},
+      {"elements nested a million deep",
+       [&] {
+         return CasesWorkbookParts("", firstCell + "<row r=\"4\">" + NestedElements(1000000) + "</row>");
+       },
+       damaged(sheet)},
+      // Markup at the limits, read: the reader's check of an element's
+      // attributes against one another costs the square of their count.
+      {"25,000 rows at the attribute limit",
+       [&] {
+         return CasesWorkbookParts(SharedItem("x"), firstCell + ElementsAtTheAttributeLimit("row", 25000));
+       },
+       "accepted"},
+      {"25,000 cells at the attribute limit",
+       [&] {
+         std::string rows = firstCell;
+         for (int r = 4; r < 29; ++r)
+           rows +=
+               "<row r=\"" + std::to_string(r) + "\">" + ElementsAtTheAttributeLimit("c", 1000) + "</row>";
+         return CasesWorkbookParts(SharedItem("x"), rows);
+       },
+       "accepted"},
+      // The slowest parts the markup check lets through: comments at the
+      // token limit, each read again as the reader is given more, and
+      // elements at the attribute limit whose names of 4,000 letters differ
+      // at their end only.
+      {"a part full of comments at the token limit",
+       [&] {
+         const std::string comment = "<!--" + std::string(kMaxXmlTokenBytes - 7, 'x') + "-->";
+         return CasesWorkbookParts(SharedItem("x"), firstCell + RepeatedUpTo(comment, 63u << 20));
+       },
+       "accepted"},
+      {"a part full of elements at the attribute limit with the longest names",
+       [&] {
+         std::string element = "<x";
+         for (std::size_t i = 0; i < kMaxElementAttributes; ++i)
+           element += " " + x4000 + Numbered("a", i) + "=\"\"";
+         return CasesWorkbookParts(SharedItem("x"), firstCell + RepeatedUpTo(element + "/>", 63u << 20));
+       },
+       "accepted"},
+      // Decoded into UTF-8, a part is held to the same limit: a single-byte
+      // encoding can triple it, UTF-16 add half. A whole part decoded in one
+      // go held the read for a second and a half, at 387 MB.
+      {"a 63 MB part in windows-1252 of euro signs",
+       [&] {
+         return WithPart(CasesWorkbookParts(SharedItem("x"), firstCell), sheet,
+                         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><worksheet><sheetData>" +
+                             firstCell + RepeatedUpTo("<x>" + std::string(4000, '\x80') + "</x>", 63u << 20) +
+                             "</sheetData></worksheet>");
+       },
+       tooLargeSheet},
+      {"a 63 MB part in UTF-16 of Chinese characters",
+       [&] {
+         QString xml = QString::fromStdString("<worksheet><sheetData>" + firstCell);
+         const QString element = "<x>" + QString(4000, QChar(0x4E2D)) + "</x>";
+         while ((xml.size() + element.size()) * 2 < (63 << 20)) xml += element;
+         QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+         const QByteArray bytes = encoder(xml + "</sheetData></worksheet>");
+         return WithPart(CasesWorkbookParts(SharedItem("x"), firstCell), sheet, bytes.toStdString());
+       },
+       tooLargeSheet},
+      // Compressed data that inflates to next to nothing is read through in
+      // one go, with no question whether to stop in between.
+      {"64 MB of empty deflate blocks before the sheet",
+       [&] { return CasesWorkbookParts(SharedItem("x"), firstCell); }, "accepted",
+       paddedBefore(sheet, 64u << 20)},
+      {"more of them than a part of 64 MB can be compressed to",
+       [&] { return CasesWorkbookParts(SharedItem("x"), firstCell); }, tooLargeSheet,
+       paddedBefore(sheet, 66u << 20)},
+      // Every look-up of a part walks the package's list of parts.
+      {"as many parts as a package may hold", [&] { return withPartsBefore(kMaxPackageParts - 5); },
+       "accepted", stored},
+      {"one more", [&] { return withPartsBefore(kMaxPackageParts - 4); },
+       "The workbook is too large to import: it holds more than 100000 parts.", stored},
   };
   for (const Case& c : cases) {
-    const std::string bytes = ZipPackageBytes(c.parts);
+    const std::string bytes = c.package(c.parts());
     ASSERT_FALSE(bytes.empty()) << c.what;
-    EXPECT_EQ(ReadInCappedChild(bytes, rlim_t{512} << 20), c.said) << c.what;
+    const ChildRead read = ReadInCappedChild(bytes, rlim_t{512} << 20);
+    EXPECT_EQ(read.said, c.said) << c.what;
+    ExpectQuickAndSmall(read, c.what);
   }
 }
 
 // Markup up to the limits is read: the limits leave spreadsheet programs'
 // parts far inside, and refuse only what lies beyond.
-TEST(WorksheetHostileXmlTest, AttributesAndNamespaceDeclarationsAreReadUpToTheLimits) {
+TEST(WorksheetHostileXmlTest, MarkupIsReadUpToTheLimits) {
   const std::string cell = "><c><v>7</v></c></row>";
   struct Case {
     const char* what;
@@ -421,6 +696,19 @@ TEST(WorksheetHostileXmlTest, AttributesAndNamespaceDeclarationsAreReadUpToTheLi
       {"declarations in force at the limit",
        "<row r=\"3\"" + ManyDeclarations(kMaxNamespacesInForce - 1) + cell, true},
       {"one declaration more", "<row r=\"3\"" + ManyDeclarations(kMaxNamespacesInForce) + cell, false},
+      // The sheet's root element and its sheet data hold the row.
+      {"elements nested to the limit",
+       "<row r=\"3\"" + cell + "<row>" + NestedElements(kMaxElementDepth - 3) + "</row>", true},
+      {"one element more", "<row r=\"3\"" + cell + "<row>" + NestedElements(kMaxElementDepth - 2) + "</row>",
+       false},
+      {"a comment at the token limit",
+       "<row r=\"3\"" + cell + "<!--" + std::string(kMaxXmlTokenBytes - 7, 'x') + "-->", true},
+      {"one byte more", "<row r=\"3\"" + cell + "<!--" + std::string(kMaxXmlTokenBytes - 6, 'x') + "-->",
+       false},
+      {"text at the token limit",
+       "<row r=\"3\"" + cell + "<x>" + std::string(kMaxXmlTokenBytes, 'x') + "</x>", true},
+      {"one byte more", "<row r=\"3\"" + cell + "<x>" + std::string(kMaxXmlTokenBytes + 1, 'x') + "</x>",
+       false},
   };
   for (const Case& c : cases) {
     const auto read = ReadCases(CasesWorkbookBytes("", c.rows));
@@ -484,12 +772,16 @@ TEST(WorksheetHostileXmlTest, PartsInEveryEncodingOfAWorkbookAreRead) {
 // The reader is given a part's text a megabyte at a time: characters, text
 // and numbers that span two pieces read as one.
 TEST(WorksheetRowsTest, PartsLargerThanOnePieceOfTheReaderReadWhole) {
-  // Characters of two, three and four bytes: the pieces end inside some of them.
+  // Characters of two, three and four bytes: the pieces end inside some of
+  // them. The string comes in rich-text runs, each a token within its limit.
+  std::string run;
+  while (run.size() < kMaxXmlTokenBytes / 2) run += "\u00FC\u20AC\U0001D11E";
   std::string text;
-  while (text.size() < (3u << 20)) text += "\u00FC\u20AC\U0001D11E";
+  std::string item = "<si>";
+  for (; text.size() < (3u << 20); text += run) item += "<r><t>" + run + "</t></r>";
   std::string rows = "<row r=\"2\"><c/><c t=\"s\"><v>0</v></c></row>";
   for (int r = 3; r <= 120000; ++r) rows += "<row><c><v>" + std::to_string(r) + ".25</v></c></row>";
-  const auto read = ReadCases(CasesWorkbookBytes(SharedItem(text), rows));
+  const auto read = ReadCases(CasesWorkbookBytes(item + "</si>", rows));
   ASSERT_TRUE(read.sheet) << read.error;
   EXPECT_EQ(read.sheet->Cell(2, 2).text, text);
   for (int r = 3; r <= 120000; ++r) {
@@ -521,6 +813,68 @@ TEST(WorksheetStopTest, AStopEndsTheReadWithoutASheet) {
   ASSERT_TRUE(whole.sheet) << whole.error;
   EXPECT_FALSE(whole.stopped);
   EXPECT_EQ(whole.sheet->LastRow(), 200000);
+}
+
+// The slowest stages of a read ask whether to stop all along, not once at
+// their end: unpacking compressed data that inflates to nothing, walking a
+// long list of parts, decoding a part from another encoding, and reading a
+// part full of the longest tokens the markup check lets through. Measured in
+// shares of the read's own processor time, the test holds on a machine of
+// any speed; and a stop asked for is taken there.
+TEST(WorksheetStopTest, SlowStagesAskWhetherToStopAllAlong) {
+  const std::string firstCell = "<row r=\"3\"><c t=\"s\"><v>0</v></c></row>";
+  const PackageParts parts = CasesWorkbookParts(SharedItem("x"), firstCell);
+  PackageParts manyParts;
+  for (std::size_t i = 0; i + parts.size() < kMaxPackageParts; ++i)
+    manyParts.push_back({std::to_string(i), ""});
+  manyParts.insert(manyParts.end(), parts.begin(), parts.end());
+  const auto withSheet = [&](const std::string& xml) {
+    return WithPart(parts, "xl/worksheets/sheet1.xml", xml);
+  };
+  const std::string comments =
+      RepeatedUpTo("<!--" + std::string(kMaxXmlTokenBytes - 7, 'x') + "-->", 63u << 20);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"64 MB of empty deflate blocks before the sheet",
+       ZipPackageBytesPadded(parts, "xl/worksheets/sheet1.xml", 64u << 20)},
+      {"as many parts as a package may hold", ZipPackageBytes(manyParts, true)},
+      {"a 63 MB part in windows-1252 of euro signs",
+       ZipPackageBytes(withSheet("<?xml version=\"1.0\" encoding=\"windows-1252\"?><worksheet><sheetData>" +
+                                 firstCell +
+                                 RepeatedUpTo("<x>" + std::string(4000, '\x80') + "</x>", 63u << 20) +
+                                 "</sheetData></worksheet>"))},
+      {"a part full of comments at the token limit",
+       ZipPackageBytes(
+           withSheet("<worksheet><sheetData>" + firstCell + comments + "</sheetData></worksheet>"))},
+  };
+  for (const Case& c : cases) {
+    double last = ProcessCpuSeconds();
+    const double start = last;
+    double longestGap = 0;
+    ReadCases(c.bytes, {}, [&] {
+      const double now = ProcessCpuSeconds();
+      longestGap = std::max(longestGap, now - last);
+      last = now;
+      return false;
+    });
+    const double whole = ProcessCpuSeconds() - start;
+    EXPECT_LT(std::max(longestGap, ProcessCpuSeconds() - last), whole / 10)
+        << c.what << ", of " << whole << " s";
+
+    const double restart = ProcessCpuSeconds();
+    bool stopped = false;
+    int nAskedAfter = 0;
+    const auto read = ReadCases(c.bytes, {}, [&] {
+      if (stopped) ++nAskedAfter;
+      stopped = stopped || ProcessCpuSeconds() - restart > whole / 2;
+      return stopped;
+    });
+    EXPECT_TRUE(read.stopped) << c.what << ": " << read.error;
+    EXPECT_EQ(nAskedAfter, 0) << c.what;
+  }
 }
 
 }  // namespace

@@ -51,6 +51,84 @@ TEST(XmlMarkupCheckTest, MarkupIsCountedWhereTheReaderReadsIt) {
   for (const Case& c : cases) EXPECT_EQ(XmlMarkupWithinLimits(c.xml, kSmall), c.within) << c.what;
 }
 
+// The reader takes the pseudo-attributes of an XML declaration as
+// attributes, and namespace declarations among them as in force everywhere.
+TEST(XmlMarkupCheckTest, AnXmlDeclarationHoldsOnlyAVersionAnEncodingAndAStandalone) {
+  struct Case {
+    const char* what;
+    std::string xml;
+    bool within;
+  };
+  const std::vector<Case> cases = {
+      {"all three", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><r/>)", true},
+      {"the version alone, in single quotes", "<?xml version='1.0'?><r/>", true},
+      {"a namespace declaration", R"(<?xml version="1.0" xmlns:p="u"?><r><p:x/></r>)", false},
+      {"a default namespace", R"(<?xml version="1.0" xmlns="u"?><r/>)", false},
+      {"a declaration after tabs and line breaks", "<?xml\tversion=\"1.0\"\r\nxmlns:p='u'\n?><r/>", false},
+      {"after a byte order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" xmlns:p=\"u\"?><r/>", false},
+      {"a pseudo-attribute of no other name", R"(<?xml version="1.0" foo="1"?><r/>)", false},
+      {"a declaration behind a value holding ?>", R"(<?xml version="1.0" encoding="?>" xmlns:p="u"?><r/>)",
+       false},
+      {"a declaration written in capitals", R"(<?XML version="1.0" xmlns:p="u"?><r/>)", false},
+      {"a declaration inside the text", R"(<r><?xml version="1.0" xmlns:p="u"?></r>)", false},
+      {"no pseudo-attribute at all", "<?xml?><r/>", true},
+      {"instructions merely named like it",
+       R"(<?xml version="1.0"?><?xml-stylesheet href="a" xmlns:p="u"?><?xmlp xmlns:p="u"?><r/>)", true},
+      {"a declaration the text ends in", R"(<?xml version="1.0" encoding="UT)", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(XmlMarkupWithinLimits(c.xml, kSmall), c.within) << c.what;
+}
+
+// Every token the reader reads whole is bounded: the text between two
+// pieces of markup too, and a token the text ends in counts to the end.
+TEST(XmlMarkupCheckTest, EveryTokenAndTheNestingKeepWithinTheirLimits) {
+  // Sixteen bytes to a token, three elements open at once.
+  constexpr XmlMarkupLimits kTokens{3, 2, 16, 3};
+  const std::string x11(11, 'x');
+  const std::string x12(12, 'x');
+  struct Case {
+    const char* what;
+    std::string xml;
+    bool within;
+  };
+  const std::vector<Case> cases = {
+      {"a comment at the limit", "<r><!--" + std::string(9, 'x') + "--></r>", true},
+      {"a comment one byte past it", "<r><!--" + std::string(10, 'x') + "--></r>", false},
+      {"a CDATA section past it", "<r><![CDATA[" + std::string(5, 'x') + "]]></r>", false},
+      {"a processing instruction past it", "<r><?pi " + x11 + "?></r>", false},
+      {"an XML declaration past it", R"(<?xml version="1.0" encoding="UTF-8"?><r/>)", false},
+      {"a document type past it", "<!DOCTYPE r [" + x11 + "]><r/>", false},
+      {"a start tag past it, whatever its values hold", R"(<r><a x=">>>>>>>>>>>"/></r>)", false},
+      {"an end tag past it", "<r></r" + x12 + "xx></r>", false},
+      {"text at the limit", "<r>" + std::string(16, 'x') + "</r>", true},
+      {"text one byte past it", "<r>" + std::string(17, 'x') + "</r>", false},
+      {"text split by a comment", "<r>" + x12 + "<!---->" + x12 + "</r>", true},
+      {"text split by entity references only", "<r>" + x12 + "&amp;" + x12 + "</r>", false},
+      {"text after the last tag", "<r/>" + std::string(17, ' '), false},
+      {"a comment the text ends in, short", "<r><!--" + std::string(5, 'x'), true},
+      {"a comment the text ends in, past the limit", "<r><!--" + x12 + x12, false},
+      {"a start tag the text ends in, past the limit", R"(<r><a x=")" + x12 + x12, false},
+      {"elements nested to the limit", "<a><b><c><d/></c></b></a>", true},
+      {"one more within them", "<a><b><c><d></d></c></b></a>", false},
+      {"siblings do not add up", "<a><b><c></c><c></c></b><b><c></c></b></a>", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(XmlMarkupWithinLimits(c.xml, kTokens), c.within) << c.what;
+}
+
+// A part of dense markup takes a tenth of a second to check: the check asks
+// whether to stop as it goes, and a stop refuses the text.
+TEST(XmlMarkupCheckTest, TheCheckAsksWhetherToStopForEveryMegabyteAndAStopEndsIt) {
+  std::string xml = "<r>";
+  while (xml.size() < (8u << 20)) xml += "<c r=\"A1\"><v>1</v></c>";
+  xml += "</r>";
+  int nAsked = 0;
+  EXPECT_TRUE(XmlMarkupWithinLimits(xml, kSmall, [&] { return ++nAsked < 0; }));
+  EXPECT_EQ(nAsked, 8);
+  nAsked = 0;
+  EXPECT_FALSE(XmlMarkupWithinLimits(xml, kSmall, [&] { return ++nAsked == 3; }));
+  EXPECT_EQ(nAsked, 3);
+}
+
 // The parts spreadsheet programs write pass the workbook limits with room to spare.
 TEST(XmlMarkupCheckTest, ASpreadsheetProgramsWorksheetIsWithinTheWorkbookLimits) {
   const std::string worksheet =
