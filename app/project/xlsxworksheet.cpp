@@ -393,6 +393,22 @@ private:
   unsigned nTokens_ = 0;
 };
 
+// minizip's functions over one kind of stream that is only read: writes and errors
+// are never asked of a package.
+zlib_filefunc64_def ReadOnlyStream(open64_file_func open, read_file_func read, tell64_file_func tell,
+                                   seek64_file_func seek, close_file_func close, voidpf opaque) {
+  zlib_filefunc64_def io{};
+  io.zopen64_file = open;
+  io.zread_file = read;
+  io.zwrite_file = WriteMemory;
+  io.ztell64_file = tell;
+  io.zseek64_file = seek;
+  io.zclose_file = close;
+  io.zerror_file = ErrorMemory;
+  io.opaque = opaque;
+  return io;
+}
+
 // A workbook file, read as the parts are needed: its media can make it far
 // larger than the parts the reader takes.
 struct PackageFile {
@@ -402,28 +418,13 @@ struct PackageFile {
 class ZipPackage {
 public:
   ZipPackage(const PackageFile& file, StopCheck& stop) : stop_(stop) {
-    zlib_filefunc64_def io{};
-    io.zopen64_file = OpenFile;
-    io.zread_file = ReadFile;
-    io.zwrite_file = WriteMemory;
-    io.ztell64_file = TellFile;
-    io.zseek64_file = SeekFile;
-    io.zclose_file = CloseFile;
-    io.zerror_file = ErrorMemory;
-    io.opaque = &stop;
+    zlib_filefunc64_def io = ReadOnlyStream(OpenFile, ReadFile, TellFile, SeekFile, CloseFile, &stop);
     zip_ = unzOpen2_64(file.path.c_str(), &io);
   }
   ZipPackage(const std::string& bytes, StopCheck& stop) : stop_(stop) {
     const MemoryStream memory{&bytes, &stop};
-    zlib_filefunc64_def io{};
-    io.zopen64_file = OpenMemory;
-    io.zread_file = ReadMemory;
-    io.zwrite_file = WriteMemory;
-    io.ztell64_file = TellMemory;
-    io.zseek64_file = SeekMemory;
-    io.zclose_file = CloseMemory;
-    io.zerror_file = ErrorMemory;
-    io.opaque = const_cast<MemoryStream*>(&memory);
+    zlib_filefunc64_def io = ReadOnlyStream(OpenMemory, ReadMemory, TellMemory, SeekMemory, CloseMemory,
+                                            const_cast<MemoryStream*>(&memory));
     zip_ = unzOpen2_64("workbook", &io);
   }
   ~ZipPackage() {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "tests/lib/solver/scratchfolder.h"
@@ -171,6 +172,21 @@ void SetPanelInputs(CNemba3Nemba2DDoc& d) {
   d.gobWidth = 400.0;
 }
 
+// The average gob stress of one solve of a fresh model, its inputs set by `inputs`, with the
+// gob's final modulus `modulus`; NaN when the solve fails.
+double AverageGobStressOfASolve(const std::string& prefix, void (*inputs)(CNemba3Nemba2DDoc&),
+                                double modulus) {
+  CNemba3Nemba2DDoc check;
+  check.prefix = prefix;
+  inputs(check);
+  if (!check.OpenFiles()) return std::nan("");
+  check.AllocVectors();
+  if (!check.CreateGrid()) return std::nan("");
+  check.materials[12].p[2] = modulus;
+  if (check.CalcSeamDisplacements() != 0) return std::nan("");
+  return check.AverageGobStress();
+}
+
 TEST_F(GobSearchTest, RealSolveReachesTheGoalStress) {
   SetPanelInputs(doc);
   doc.goalStress = 0.4 * 562.5;
@@ -180,15 +196,7 @@ TEST_F(GobSearchTest, RealSolveReachesTheGoalStress) {
 
   // The calibrated modulus gives the goal stress within the search's tolerance (the result is
   // the interpolated modulus, so allow a little more).
-  CNemba3Nemba2DDoc check;
-  check.prefix = doc.prefix;
-  SetPanelInputs(check);
-  ASSERT_TRUE(check.OpenFiles());
-  check.AllocVectors();
-  ASSERT_TRUE(check.CreateGrid());
-  check.materials[12].p[2] = doc.finalModulus;
-  ASSERT_EQ(check.CalcSeamDisplacements(), 0);
-  EXPECT_NEAR(check.AverageGobStress(), 0.4 * 562.5, 1.0);
+  EXPECT_NEAR(AverageGobStressOfASolve(doc.prefix, SetPanelInputs, doc.finalModulus), 0.4 * 562.5, 1.0);
   // Every solve converged at the model's own over-relaxation: none was solved again.
   EXPECT_EQ(ReadText(doc.LogPath()).find("Solving again"), std::string::npos);
 }
@@ -198,7 +206,7 @@ TEST_F(GobSearchTest, RealSolveReachesTheGoalStress) {
 // without end (the calibration failed, - SH1a - -2); solved again with less relaxation,
 // the search reaches the goal.
 TEST_F(GobSearchTest, AStiffGobIsSolvedAgainWithLessRelaxation) {
-  const auto inputs = [](CNemba3Nemba2DDoc& d) {
+  void (*inputs)(CNemba3Nemba2DDoc&) = [](CNemba3Nemba2DDoc& d) {
     d.unitCode = 0;
     d.t = 18.8493;
     d.H = 113.419;
@@ -215,15 +223,7 @@ TEST_F(GobSearchTest, AStiffGobIsSolvedAgainWithLessRelaxation) {
   EXPECT_NE(ReadText(doc.LogPath()).find("Solving again with an Over-Relaxation Factor of 1 "),
             std::string::npos);
 
-  CNemba3Nemba2DDoc check;
-  check.prefix = doc.prefix;
-  inputs(check);
-  ASSERT_TRUE(check.OpenFiles());
-  check.AllocVectors();
-  ASSERT_TRUE(check.CreateGrid());
-  check.materials[12].p[2] = doc.finalModulus;
-  ASSERT_EQ(check.CalcSeamDisplacements(), 0);
-  EXPECT_NEAR(check.AverageGobStress(), 124.054, 0.05);
+  EXPECT_NEAR(AverageGobStressOfASolve(doc.prefix, inputs, doc.finalModulus), 124.054, 0.05);
 }
 
 TEST_F(GobSearchTest, AverageGobStressGrowsWithTheFinalModulus) {
