@@ -32,6 +32,10 @@ double PillarLengthAcrossCrosscutsFt(double pillarRibLengthFt, double phiDeg) {
   return pillarRibLengthFt * std::sin(Radians(phiDeg));
 }
 
+double CrosscutSpacingFt(double lengthAcrossFt, double entryWidthFt, double phiDeg) {
+  return CrosscutSpanFt(entryWidthFt, phiDeg) + lengthAcrossFt / std::sin(Radians(phiDeg));
+}
+
 double ShortestPillarAcrossCrosscutsFt(double phiDeg, double elementFt) {
   const double radians = Radians(phiDeg);
   return elementFt * (std::sin(radians) + std::cos(radians));

@@ -21,8 +21,10 @@ double LargestElementFt(int lcond, double phiDeg, double userGridSizeFt);
 double CrosscutSpanFt(double entryWidthFt, double phiDeg);
 double PillarRibLengthFt(double crosscutSpacingFt, double entryWidthFt, double phiDeg);
 
-// The pillar's length square to the crosscuts (ft): rib length times sin(phi).
+// The pillar's length square to the crosscuts (ft): rib length times sin(phi); and the
+// crosscut spacing that gives a pillar of length `lengthAcrossFt` square to them.
 double PillarLengthAcrossCrosscutsFt(double pillarRibLengthFt, double phiDeg);
+double CrosscutSpacingFt(double lengthAcrossFt, double entryWidthFt, double phiDeg);
 
 // The shortest length square to the crosscuts that a band of elements of `elementFt`
 // holds as one piece around its middle: the element's reach across a band at phi,

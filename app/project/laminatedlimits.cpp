@@ -66,11 +66,8 @@ std::optional<std::string> LaminatedXcutSpacingRefusal(const ProjectParms& r, in
   const std::optional<bool> longEnough = LongEnoughAcrossCrosscuts(r, units, r.XcutSpacing);
   if (!longEnough || *longEnough) return std::nullopt;
   const double phi = CasePhi(r);
-  const double element = LaminatedLargestElementFt(r);
-  const double shortest = kvnm::ShortestPillarAcrossCrosscutsFt(phi, element);
-  // Spacing = span + length across / sin(phi), from where the search starts.
-  const double leastFt = kvnm::CrosscutSpanFt(CaseFeet(r.EntryWidth, units), phi) +
-                         shortest / std::sin(phi * 3.141592653589793 / 180.0);
+  const double shortest = kvnm::ShortestPillarAcrossCrosscutsFt(phi, LaminatedLargestElementFt(r));
+  const double leastFt = kvnm::CrosscutSpacingFt(shortest, CaseFeet(r.EntryWidth, units), phi);
   const std::string least = LeastTaken(
       leastFt, units, [&](double v) { return LongEnoughAcrossCrosscuts(r, units, v).value_or(false); });
   return std::string("Invalid crosscut spacing") + kLineBreak +
