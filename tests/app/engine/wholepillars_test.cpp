@@ -19,6 +19,21 @@
 namespace kovra {
 namespace {
 
+// Under the sanitizers, which look for memory faults rather than for the panels a sweep
+// covers and run many times slower, every fourth record of a sweep.
+#ifdef KOVRA_SANITIZED
+constexpr std::size_t kSweepStride = 4;
+#else
+constexpr std::size_t kSweepStride = 1;
+#endif
+
+template <typename T>
+std::vector<T> Swept(const std::vector<T>& records) {
+  std::vector<T> swept;
+  for (std::size_t i = 0; i < records.size(); i += kSweepStride) swept.push_back(records[i]);
+  return swept;
+}
+
 // Runs work(i) for i = 0..n-1 on every core the test may use.
 void ForEachIndex(std::size_t n, const std::function<void(std::size_t)>& work) {
   std::atomic<std::size_t> next{0};
@@ -67,6 +82,7 @@ TEST(WholePillarsInTheGrid, WideGobsUnderShallowCoverCalibrate) {
           p.AbutmentAngleActiveGob = p.AbutmentAngleFirstGob = p.AbutmentAngleSecondGob = abutment;
           records.push_back({p, panel.units});
         }
+  records = Swept(records);
   for (const Wide& wide : records) ASSERT_EQ(ModelRefusal(wide.record, wide.units), std::nullopt);
   std::vector<std::string> lost(records.size());
   ForEachIndex(records.size(), [&](std::size_t i) {
@@ -175,7 +191,7 @@ bool IsLaminatedLimit(const std::string& refusal) {
 // other. (Refusals of other rules, such as a retreat without an active gob, are the
 // program's alone.)
 TEST(WholePillarsInTheGrid, EveryRecordTakenStandsWholeAndEveryLaminatedRefusalIsTheLibrarys) {
-  const std::vector<SweptRecord> records = SweptRecords();
+  const std::vector<SweptRecord> records = Swept(SweptRecords());
   std::vector<std::string> refusals(records.size()), verdicts(records.size());
   ForEachIndex(records.size(), [&](std::size_t i) {
     refusals[i] = ModelRefusal(records[i].record, records[i].units).value_or("");
