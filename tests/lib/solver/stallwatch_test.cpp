@@ -43,7 +43,8 @@ TEST(StallWatch, ARepeatingCycleStallsAfterAHundredTurnsOfItsPeriod) {
   for (int period : {2, 3, 8}) {
     const int stall = FirstStall(20000, [period](int k) {
       if (k <= 2000) return Sweep{std::pow(0.999, k), 9, 9};
-      return Sweep{0.0127 * ((k % period) + 1), 619, 485};
+      // The rest of the seam still settles, so the cycle's changes drift in their last digits.
+      return Sweep{0.0127 * ((k % period) + 1) * (1.0 + 1e-13 * k), 619, 485};
     });
     EXPECT_EQ(stall, 2000 + period + StallWatch::kCycleRepeatsPerPeriodSweep * period) << "period " << period;
   }
@@ -58,8 +59,15 @@ TEST(StallWatch, ASolveWhoseLargestChangeStopsFallingStalls) {
     };
   };
   EXPECT_EQ(FirstStall(40000, wandering(3000)), 3000 + StallWatch::kLeastFlatSweeps);
-  // A low reached late must stay for twice its age.
-  EXPECT_EQ(FirstStall(100000, wandering(8000)), 8000 + 2 * 8000);
+  // A low reached late must stay for twice the sweeps it took to reach.
+  EXPECT_EQ(FirstStall(100000, wandering(8000)), 8000 + 2 * (8000 - 1));
+  // A solve whose changes grow before they fall counts from its largest one.
+  EXPECT_EQ(FirstStall(100000,
+                       [](int k) {
+                         if (k <= 500) return Sweep{1e-6 * std::pow(1.02, k), 2, 2};
+                         return Sweep{1e-6 * std::pow(1.02, 500) * std::pow(0.9995, k - 500), 2, 2};
+                       }),
+            0);
 }
 
 }  // namespace
