@@ -53,8 +53,8 @@ public:
 private:
   int SolveStep(int step);
   // One SOR solution of every seam at `level`; the largest sweep count, or
-  // kPassDiverged / kPassUnsettled when a seam's solve failed. lmsIndex >= 0 names the local mine stiffness index
-  // in the report lines (when there are such pillars).
+  // kPassDiverged / kPassUnsettled when a seam's solve failed. lmsIndex >= 0 names the local mine stiffness
+  // index in the report lines (when there are such pillars).
   int RunPass(int step, int level, int lmsIndex = -1);
   // The passes from detail level 3 down to 0; a SolveFailure.
   int RunDetailPasses(int step, int lmsIndex);
@@ -212,9 +212,10 @@ int SolutionDriver::SolveSeamSOR(int s) {
   // A solve that settles at the model's own factor never comes here.
   for (double relaxation : kSeamRetryRelaxations) {
     if (!Unsettled(result.state) || relaxation >= relaxation_) continue;
-    std::fprintf(report_, "%s at iteration %i; solving again with an Over-Relaxation Factor of %g\n\n",
-                 result.state == SorControl::State::kStalled ? "The solution stalled" : "The solution diverged",
-                 result.sweeps, relaxation);
+    std::fprintf(
+        report_, "%s at iteration %i; solving again with an Over-Relaxation Factor of %g\n\n",
+        result.state == SorControl::State::kStalled ? "The solution stalled" : "The solution diverged",
+        result.sweeps, relaxation);
     LoadSeam(s);
     retried = true;
     result = SolveLoadedSeam(s, relaxation);

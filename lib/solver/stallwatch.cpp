@@ -14,14 +14,16 @@ bool StallWatch::Stalled(int sweep, double maxChange, int i, int j) {
 }
 
 bool StallWatch::SweepMark::Alike(const SweepMark& other) const {
-  return i == other.i && j == other.j && std::fabs(change - other.change) <= kAlikeShare * std::fabs(other.change);
+  return i == other.i && j == other.j &&
+         std::fabs(change - other.change) <= kAlikeShare * std::fabs(other.change);
 }
 
 bool StallWatch::Repeats(int sweep, const SweepMark& mark) {
   constexpr int kSlots = kLongestPeriod + 1;
   bool cycle = false;
   for (int period = kShortestPeriod; period <= kLongestPeriod; ++period) {
-    const bool same = sweep > period && recent_[static_cast<std::size_t>((sweep - period) % kSlots)].Alike(mark);
+    const bool same =
+        sweep > period && recent_[static_cast<std::size_t>((sweep - period) % kSlots)].Alike(mark);
     int& n = nRepeated_[static_cast<std::size_t>(period)];
     n = same ? n + 1 : 0;
     cycle = cycle || n >= kCycleRepeatsPerPeriodSweep * period;

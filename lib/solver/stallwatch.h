@@ -44,7 +44,8 @@ private:
   bool Flat(int sweep, double maxChange);
 
   std::array<SweepMark, kLongestPeriod + 1> recent_{};  // the last sweeps, by sweep number modulo the size
-  std::array<int, kLongestPeriod + 1> nRepeated_{};     // by period: sweeps in a row equal to the one a period back
+  std::array<int, kLongestPeriod + 1>
+      nRepeated_{};  // by period: sweeps in a row equal to the one a period back
   double peak_ = 0.0, least_ = 0.0;
   int peakSweep_ = 0, leastSweep_ = 0;
 };

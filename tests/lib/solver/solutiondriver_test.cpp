@@ -234,7 +234,8 @@ TEST(SolutionDriver, SolveThatStallsIsSolvedAgainWithLessRelaxation) {
   CModelDat model;
   CaseInput input;
   input.steps = {{"C"}};
-  const double lamination = 178.88543701171875, stiffness = (2.0 / (lamination * 3.0e6)) * (30.0 * 30.0) * 1.65 / 4.0;
+  const double lamination = 178.88543701171875,
+               stiffness = (2.0 / (lamination * 3.0e6)) * (30.0 * 30.0) * 1.65 / 4.0;
   const double b = (2.5 * 72.0 / stiffness - 100.0) / 880.0;
   input.gobLine = "5, 100, " + kvnm::FormatC("%.17g", b * 1000.0 + 100.0) + ", 1000, 1, 0.25";
   ASSERT_EQ(ReadAndSolve(model, folder, input), kSolveOk);

@@ -35,7 +35,11 @@ TEST(StallWatch, ConvergingSolvesNeverStall) {
                          return Sweep{-1e-3 * rise * std::pow(0.9995, k), 3, 3};
                        }),
             0);
-  EXPECT_EQ(FirstStall(60000, [](int k) { return Sweep{(k % 2 ? 1 : -1) * std::pow(0.9998, k), k % 3, 1}; }), 0);
+  EXPECT_EQ(FirstStall(60000,
+                       [](int k) {
+                         return Sweep{(k % 2 ? 1 : -1) * std::pow(0.9998, k), k % 3, 1};
+                       }),
+            0);
 }
 
 TEST(StallWatch, ARepeatingCycleStallsAfterAHundredTurnsOfItsPeriod) {
