@@ -11,6 +11,7 @@
 #include <span>
 
 #include "lib/solver/solverthreads.h"
+#include "lib/solver/stallwatch.h"
 #include "lib/solver/sweepkernel.h"
 #include "lib/solver/sweepplan.h"
 #include "lib/solver/sweeprunner.h"
@@ -122,6 +123,7 @@ SorResult Solve(SeamState& seam, const SorSettings& settings, const MaterialTabl
   assert(FindCodeFault(seam, materials).kind == CodeFault::Kind::kNone);
   const auto inputs = MakeSharedInputs(seam, settings, materials);
   SorControl control(settings.maxIterations, settings.tolerance);
+  StallWatch stall;
   SorResult result;
   SweepRunner runner(inputs->c, seam.Nx());
   std::optional<SweepThreads> threads;
@@ -136,6 +138,9 @@ SorResult Solve(SeamState& seam, const SorSettings& settings, const MaterialTabl
     const bool finite = AddSweep(sweep, blocks, result);
     if (sweep % 100 == 0 && progress) progress(result.last);
     result.state = control.Check(sweep, result.last.maxChange, finite);
+    if (result.state == SorControl::State::kIterate &&
+        stall.Stalled(sweep, result.last.maxChange, result.last.i, result.last.j))
+      result.state = SorControl::State::kStalled;
     if (result.state != SorControl::State::kIterate) break;
   }
   EvaluateElementStresses(seam, materials, settings.seamThickness, settings.rockModulus, &result.overclosed);

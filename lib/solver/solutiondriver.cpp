@@ -28,6 +28,19 @@ namespace {
 
 constexpr int kInitialLevel = 3;
 
+// What a pass gives instead of its sweep count when a seam's solve failed.
+constexpr int kPassDiverged = -1;   // diverged, and no other relaxation was tried
+constexpr int kPassUnsettled = -2;  // stalled or diverged at every relaxation tried
+
+bool Unsettled(SorControl::State state) {
+  return state == SorControl::State::kStalled || state == SorControl::State::kDiverged;
+}
+
+// The case failure of a pass that gave `pass` (kPassDiverged or kPassUnsettled).
+int PassFailure(int pass) {
+  return pass == kPassUnsettled ? kSolveUnsettled : kSolveDiverged;
+}
+
 // Which calculation a code check belongs to; it names the routine in the
 // fatal message.
 enum class CodeCheck { kElementStress, kElementSafetyFactor };
@@ -39,9 +52,9 @@ public:
 
 private:
   int SolveStep(int step);
-  // One SOR solution of every seam at `level`; the largest sweep count, or -1
-  // when a seam diverged. lmsIndex >= 0 names the local mine stiffness index
-  // in the report lines (when there are such pillars).
+  // One SOR solution of every seam at `level`; the largest sweep count, or
+  // kPassDiverged / kPassUnsettled when a seam's solve failed. lmsIndex >= 0 names the local mine stiffness
+  // index in the report lines (when there are such pillars).
   int RunPass(int step, int level, int lmsIndex = -1);
   // The passes from detail level 3 down to 0; a SolveFailure.
   int RunDetailPasses(int step, int lmsIndex);
@@ -51,7 +64,10 @@ private:
   int CalcLms(int step, int k);
   const Pillar* LmsPillarAt(int k) const;
   int OffSeamStage(int step);
+  // The sweeps of one seam's solution, or kPassDiverged / kPassUnsettled.
   int SolveSeamSOR(int seam);
+  SorSettings SeamSettings(int seam, double relaxation) const;
+  SorResult SolveLoadedSeam(int seam, double relaxation);
   void SafetyFactorStage(int step, int seam);
   void CalcElementSafetyFactors(const SeamState& seam, int s);
   void CalcPillarSafetyFactors(const PillarList& pillars, const SeamState& seam, int s);
@@ -65,6 +81,10 @@ private:
   void CloseReport();
   [[noreturn]] void Fatal(const char* stdoutText, const std::string& outText, int exitCode);
   int FailCase(const char* message, int failure);
+  int FailPass(int pass) {
+    const int failure = PassFailure(pass);
+    return FailCase(failure == kSolveUnsettled ? kUnsettledMessage : "Solution diverged - SOR2", failure);
+  }
   std::int64_t TimingPoint() { return lastTimingPoint_ = static_cast<std::int64_t>(std::time(nullptr)); }
 
   CModelDat& m_;
@@ -74,6 +94,7 @@ private:
   PillarList lmsPillars_;               // seam 1's pillars of the unmined solution of a step
   std::vector<char> minedPillarCodes_;  // the codes of the LMS pillar mined out now
   std::int64_t lastTimingPoint_ = 0;
+  double relaxation_ = 0;  // the over-relaxation the seam solves use now
 };
 
 MaterialTable MakeMaterialTable(const CModelDat& m) {
@@ -154,23 +175,53 @@ void SolutionDriver::CheckCodes(int s, CodeCheck check) {
   Fatal(nullptr, where, 2);
 }
 
-int SolutionDriver::SolveSeamSOR(int s) {
-  LoadSeam(s);
-  CheckCodes(s, CodeCheck::kElementStress);
+SorSettings SolutionDriver::SeamSettings(int s, double relaxation) const {
   SorSettings settings;
   settings.elementWidth = m_.w;
   settings.seamThickness = m_.seamThickness[s];
   settings.rockModulus = m_.E;
   settings.lamination = m_.lambda;
-  settings.omega = m_.omega;
-  settings.tolerance = m_.convergenceCriterion;
+  settings.omega = relaxation;
+  // A sweep moves an element by the relaxation times the step toward its
+  // balance: a solve at less relaxation holds its steps to the same balance.
+  settings.tolerance =
+      relaxation == m_.omega ? m_.convergenceCriterion : m_.convergenceCriterion * (relaxation / m_.omega);
   settings.maxIterations = m_.maxIterations;
   settings.boundary = {m_.boundaryNorth, m_.boundaryEast, m_.boundarySouth, m_.boundaryWest};
-  const SorResult result = SolveSeam(seam_, settings, materials_, [this](const SorProgress& p) {
+  return settings;
+}
+
+SorResult SolutionDriver::SolveLoadedSeam(int s, double relaxation) {
+  return SolveSeam(seam_, SeamSettings(s, relaxation), materials_, [this](const SorProgress& p) {
     TimingPoint();
     std::fprintf(report_, "iteration number = %i, maximum displacement = %13.9lg\n", p.sweep, p.maxChange);
     std::fprintf(report_, "X grid location = %i, Y grid location = %i\n\n", p.i, p.j);
   });
+}
+
+int SolutionDriver::SolveSeamSOR(int s) {
+  LoadSeam(s);
+  CheckCodes(s, CodeCheck::kElementStress);
+  SorResult result = SolveLoadedSeam(s, relaxation_);
+  int sweeps = result.sweeps;
+  bool retried = false;
+  // A stiff law far up its curve (a gob element that starts the step already
+  // closed) can make the over-relaxed sweeps overshoot without end, or blow
+  // up. Such a solve is solved again from its own start with less
+  // relaxation, and the rest of the case keeps the relaxation that settled.
+  // A solve that settles at the model's own factor never comes here.
+  for (double relaxation : kSeamRetryRelaxations) {
+    if (!Unsettled(result.state) || relaxation >= relaxation_) continue;
+    std::fprintf(
+        report_, "%s at iteration %i; solving again with an Over-Relaxation Factor of %g\n\n",
+        result.state == SorControl::State::kStalled ? "The solution stalled" : "The solution diverged",
+        result.sweeps, relaxation);
+    LoadSeam(s);
+    retried = true;
+    result = SolveLoadedSeam(s, relaxation);
+    sweeps += result.sweeps;
+    if (result.state == SorControl::State::kSuccess) relaxation_ = relaxation;
+  }
   if (result.overclosed.count > 0) {
     // Once per solution, not once per element and sweep: the closure of an
     // opening beyond the seam height persists over thousands of sweeps.
@@ -180,9 +231,10 @@ int SolutionDriver::SolveSeamSOR(int s) {
   }
   if (result.state == SorControl::State::kIterationLimit)
     Fatal(nullptr, "Maximum Number of Iterations Reached - SOR1", 1);
-  if (result.state == SorControl::State::kDiverged) return -1;
+  if (result.state == SorControl::State::kDiverged && !retried) return kPassDiverged;
+  if (Unsettled(result.state)) return kPassUnsettled;
   StoreSeam(s);
-  return result.sweeps;
+  return sweeps;
 }
 
 int SolutionDriver::RunPass(int step, int level, int lmsIndex) {
@@ -196,7 +248,7 @@ int SolutionDriver::RunPass(int step, int level, int lmsIndex) {
       std::fprintf(report_, "Entering SOR - Step %i, Seam %i, Level %i\n\n", step, s, level);
     const std::int64_t start = TimingPoint();
     const int sweeps = SolveSeamSOR(s);
-    if (sweeps < 0) return -1;
+    if (sweeps < 0) return sweeps;
     const std::int64_t seconds = TimingPoint() - start;
     SolverProfile& profile = m_.profiles[s];
     profile.solutionLoops[level] += 1;
@@ -223,7 +275,7 @@ int SolutionDriver::SolveStep(int step) {
     p.solutionLoops = {}, p.sorIterations = {}, p.sorSeconds = {}, p.surfaceSeconds = {},
     p.interseamSeconds = {};
   }
-  if (RunPass(step, kInitialLevel) < 0) return FailCase("Solution diverged - SOR2", kSolveDiverged);
+  if (const int pass = RunPass(step, kInitialLevel); pass < 0) return FailPass(pass);
   for (int index = 0; index <= m_.nLmsPillars; ++index) {
     if (index > 0) InitLmsPillar(index);
     if (const int failure = RunDetailPasses(step, index); failure != kSolveOk) return failure;
@@ -251,7 +303,7 @@ int SolutionDriver::RunDetailPasses(int step, int lmsIndex) {
   int level = kInitialLevel, nPassesAtLevel = 0;
   for (;;) {
     const int largest = RunPass(step, level, lmsIndex);
-    if (largest < 0) return FailCase("Solution diverged - SOR2", kSolveDiverged);
+    if (largest < 0) return FailPass(largest);
     const int next = NextDetailLevel(level, largest);
     if (next < 0) break;
     if (next < level) {
@@ -440,6 +492,7 @@ void SolutionDriver::DeleteStepCodeFiles() {
 
 int SolutionDriver::Run() {
   TimingPoint();
+  relaxation_ = m_.omega;
   if (m_.nLmsPillars < 0 || m_.nLmsPillars > kMaxLmsPillars)
     return FailCase("The Number of LMS Pillars Must Be Between 0 and 5 - LMSC2\n", kSolveInvalidLmsPillars);
   AllocateArrays(m_);

@@ -34,7 +34,19 @@ enum SolveFailure : int {
   kSolveTooManyPasses = 3,      // "Maximum Number of Solution Passes Reached - SOR3"
   kSolveResultFileFailed = 4,   // a result file could not be opened (PES1, POSS1)
   kSolveInvalidLmsPillars = 5,  // a local mine stiffness pillar count outside 0..5 (LMSC2)
+  kSolveUnsettled = 6,          // no over-relaxation gave a solution (SOR4, kUnsettledMessage)
 };
+
+// The case failure of a seam solve that stalled or diverged at every
+// over-relaxation factor tried: the model cannot be solved for this panel.
+inline constexpr const char* kUnsettledMessage =
+    "The solution does not settle for this panel: try another depth of cover, abutment angle, crosscut angle "
+    "or pillar size (entry width, centre distances, crosscut spacing) - SOR4";
+
+// The over-relaxation factors a seam solve that stalls or diverges is solved
+// again with, from its own start, in this order (only those below the factor
+// that failed).
+inline constexpr double kSeamRetryRelaxations[] = {1.0, 0.5, 0.25};
 
 // Solves the case; 0 on success, else a SolveFailure. Requires the model input
 // read, the report header written and the hand-over done. Fatal checks (the

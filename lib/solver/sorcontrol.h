@@ -11,6 +11,7 @@ public:
     kSuccess,         // the largest change is within the tolerance
     kIterationLimit,  // the sweep limit was reached (also when that sweep met the tolerance)
     kDiverged,        // a displacement became infinite or NaN
+    kStalled,         // the sweeps repeat a cycle or make no progress (StallWatch)
   };
 
   // maxIterations: sweep limit N (below 1: no sweep runs); tolerance: the

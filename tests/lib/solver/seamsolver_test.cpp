@@ -73,6 +73,30 @@ TEST(SeamSolver, ZeroGhostsOscillateTowardTheirOwnFixedPoint) {
   EXPECT_EQ(m.seam.U(1, 2), 0.0);
 }
 
+// One strain-hardening gob element under the overburden of SingleElement,
+// stiff enough at its balance (K sigma' / h = 2.5 at 1.65) that the
+// over-relaxed updates overshoot it without end, while at a relaxation of 1
+// each update lands closer (K sigma' / h = 1.52).
+struct StiffGobElement : SingleElement {
+  StiffGobElement() {
+    const double b = (2.5 * 72.0 / SorStiffness(settings) - 100.0) / 880.0;
+    materials[0] = {kStrainHardeningGob, 100.0, b * 1000.0 + 100.0, 1000.0, 1.0, 0};
+  }
+};
+
+TEST(SeamSolver, StiffGobElementStallsAtTheModelsRelaxationAndSettlesWithLess) {
+  StiffGobElement stalled;
+  const SorResult r = SolveSeam(stalled.seam, stalled.settings, stalled.materials, nullptr);
+  EXPECT_EQ(r.state, SorControl::State::kStalled);
+  EXPECT_LT(r.sweeps, 20000);
+
+  StiffGobElement settled;
+  settled.settings.omega = 1.0;
+  const SorResult s = SolveSeam(settled.seam, settled.settings, settled.materials, nullptr);
+  EXPECT_EQ(s.state, SorControl::State::kSuccess);
+  EXPECT_NEAR(settled.seam.Sigma(1, 1), 880.0, 5.0);
+}
+
 TEST(SeamSolver, ConvergedStartCountsItsOneSweep) {
   SeamState seam(3, 2);  // all open, no load: nothing moves
   SorSettings s;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/numbertext.h"
 #include "lib/solver/cmodeldat.h"
 #include "lib/solver/panelmodellink.h"
 #include "tests/lib/solver/casefixture.h"
@@ -214,15 +215,35 @@ TEST(SolutionDriver, EnergySwitchKeepsPreviousCodesAndWritesZeroEnergies) {
   EXPECT_EQ(f1.back().substr(f1.back().size() - 15), ",            0\n");
 }
 
-TEST(SolutionDriver, NonFiniteDisplacementFailsTheCase) {
+TEST(SolutionDriver, NonFiniteDisplacementAtEveryRelaxationFailsTheCaseNamingInputs) {
   CaseFolder folder("diverged");
   CModelDat model;
   CaseInput input = test::TwoPillarCase();
   input.gobLine = "5, 100, 300000, 0, 1, 0.25";  // zero peak stress: NaN stresses
   input.steps[0][3] = "A1BB11CC1A";
-  EXPECT_EQ(ReadAndSolve(model, folder, input), kSolveDiverged);
-  EXPECT_EQ(folder.Text(".OUT"), "Solution diverged - SOR2\n");
+  EXPECT_EQ(ReadAndSolve(model, folder, input), kSolveUnsettled);
+  EXPECT_EQ(folder.Text(".OUT"), std::string(kUnsettledMessage) + "\n");
   EXPECT_FALSE(std::filesystem::exists(model.GetStepCodeFileName(1)));
+}
+
+// One gob element of a strain-hardening law so stiff at the overburden stress
+// (K sigma' / h = 2.5 at the model's 1.65) that the model's sweeps overshoot
+// it without end; at a relaxation of 1 they settle.
+TEST(SolutionDriver, SolveThatStallsIsSolvedAgainWithLessRelaxation) {
+  CaseFolder folder("stalled");
+  CModelDat model;
+  CaseInput input;
+  input.steps = {{"C"}};
+  const double lamination = 178.88543701171875,
+               stiffness = (2.0 / (lamination * 3.0e6)) * (30.0 * 30.0) * 1.65 / 4.0;
+  const double b = (2.5 * 72.0 / stiffness - 100.0) / 880.0;
+  input.gobLine = "5, 100, " + kvnm::FormatC("%.17g", b * 1000.0 + 100.0) + ", 1000, 1, 0.25";
+  ASSERT_EQ(ReadAndSolve(model, folder, input), kSolveOk);
+  const std::string report = folder.Text(".OUT");
+  EXPECT_NE(report.find("The solution stalled at iteration "), std::string::npos);
+  EXPECT_NE(report.find("solving again with an Over-Relaxation Factor of 1\n"), std::string::npos);
+  EXPECT_EQ(report.find("Over-Relaxation Factor of 0.5"), std::string::npos);
+  EXPECT_NEAR(model.totalStress(1, 1, 1), 880.0, 5.0);
 }
 
 struct FatalCase {
