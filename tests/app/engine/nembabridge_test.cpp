@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/engine/casefilewriter.h"
 #include "app/engine/laminatedreport.h"
 #include "app/engine/modelsetup.h"
@@ -34,6 +36,8 @@ public:
       fs::copy_file(test::BridgeData(summaryFile), caseFile.parent_path() / (base + "_KVNM.csv"));
     if (!runOutText.empty()) test::WriteFile(caseFile.parent_path() / (base + ".OUT"), runOutText);
     if (!caseOutText.empty()) test::WriteFile(caseFile.parent_path() / base / (base + ".OUT"), caseOutText);
+    for (const std::string& suffix : caseFolderFiles)
+      test::WriteFile(caseFile.parent_path() / base / (base + suffix), "written by the library");
     return outcome;
   }
 
@@ -41,6 +45,7 @@ public:
   std::string summaryFile;  // a prepared summary of tests/data/bridge, or none
   std::string runOutText;
   std::string caseOutText;
+  std::vector<std::string> caseFolderFiles;  // more files in the case folder, by what follows the base
   ProcessOutcome outcome{ProcessOutcome::Status::kExited, 0, "", ""};
   // What it saw.
   int calls = 0;
@@ -371,6 +376,50 @@ TEST_F(NembaBridgeTest, CancelledRunIsSilent) {
   const NembaRunResult run = RunNembaModel(host_, RunSetup(), project_);
   EXPECT_EQ(run.status, NembaRunStatus::kCancelled);
   EXPECT_TRUE(run.message.empty());
+}
+
+std::vector<std::string> FilesUnder(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    files.push_back(fs::relative(entry.path(), folder).string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A stopped run's files are half written: none of them may stay to pass for a
+// result or be mistaken for one. Only they go: another project's files, a
+// file of the user's in the case folder and the option's folder itself stay.
+TEST_F(NembaBridgeTest, ACancelledRunLeavesNoneOfItsFilesAndFreesItsLock) {
+  struct FolderCase {
+    int iOptDir;
+    std::string runFolder;  // under the option's folder
+  };
+  for (const FolderCase& c :
+       {FolderCase{NembaFolderOption::kProductTemp, ""}, FolderCase{NembaFolderOption::kHome, "panel"}}) {
+    SCOPED_TRACE(c.iOptDir);
+    const fs::path option = scratch_.Path() / ("option" + std::to_string(c.iOptDir));
+    test::WriteFile(option / "other.KVNM", "another project's case");
+    test::WriteFile(option / "other" / "other.OUT", "another project's report");
+    ScriptedHost host;
+    host.outcome = {Status::kCancelled, -1, "", ""};
+    host.summaryFile = "english-lc4.csv";
+    host.runOutText = "run messages";
+    host.caseOutText = "case report so far";
+    host.caseFolderFiles = {".INP", ".DXF", "_Step1.chr", ".f1", "Nemba3Nemba2D.out"};
+    const NembaRunResult stopped =
+        RunNembaModel(host, {"/opt/kovra/bin/kovra-nemba-run", option, c.iOptDir}, project_);
+    EXPECT_EQ(stopped.status, NembaRunStatus::kCancelled);
+    EXPECT_EQ(host.lockAtCall, RunLockStatus::kBusy) << "the host ran under the lock";
+    EXPECT_EQ(FilesUnder(option), (std::vector<std::string>{"other", "other.KVNM", "other/other.OUT"}));
+
+    // A file the library never names keeps the case folder, and only it.
+    const fs::path caseFolder = option / c.runFolder / "panel";
+    test::WriteFile(caseFolder / "notes.txt", "the user's own");
+    RunNembaModel(host, {"/opt/kovra/bin/kovra-nemba-run", option, c.iOptDir}, project_);
+    EXPECT_TRUE(fs::exists(caseFolder / "notes.txt"));
+    EXPECT_FALSE(fs::exists(caseFolder / "panel.INP"));
+    EXPECT_FALSE(fs::exists(caseFolder.parent_path() / ".panel.lock")) << "the lock is let go";
+  }
 }
 
 class LaminatedReportTest : public NembaBridgeTest {
