@@ -5,6 +5,7 @@
 // real project, engine and settings (AppServices).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ namespace kovra {
 
 // How a laminated run ended.
 enum class LaminatedOutcome {
-  kDone,    // report pages built
-  kFailed,  // the run failed and the user was told; no pages
+  kDone,       // report pages built
+  kFailed,     // the run failed and the user was told; no pages
+  kCancelled,  // the user stopped the run: no pages, no word, no files of the run left
 };
 
 // The settings the main window applies when it loads.
@@ -61,8 +63,10 @@ public:
   // What to tell the user when LaminatedAvailable is false.
   virtual std::string LaminatedUnavailableText() const = 0;
   virtual void RunTraditionalReports() = 0;
-  // The laminated model alone, or beside the traditional one.
-  virtual LaminatedOutcome RunLaminatedReports(LaminatedReportKind kind) = 0;
+  // The laminated model alone, or beside the traditional one. While its host
+  // runs, `cancelRequested` is asked a few times a second; true ends the run.
+  virtual LaminatedOutcome RunLaminatedReports(LaminatedReportKind kind,
+                                               const std::function<bool()>& cancelRequested) = 0;
   virtual void LoadOutBuf0() = 0;
   virtual void SetLastOutPage(int page) = 0;
   virtual ReportPages Pages() const = 0;

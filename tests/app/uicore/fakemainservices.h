@@ -59,10 +59,13 @@ public:
     if (duringRun) duringRun();
     pages = SamplePages(pages.PopWarnings);
   }
-  LaminatedOutcome RunLaminatedReports(LaminatedReportKind kind) override {
+  // A cancel asked for while "the host runs" stops the run as the real one does.
+  LaminatedOutcome RunLaminatedReports(LaminatedReportKind kind,
+                                       const std::function<bool()>& cancelRequested) override {
     Log("RunLaminatedReports");
     laminatedKinds.push_back(kind);
     if (duringRun) duringRun();
+    if (cancelRequested && cancelRequested()) return LaminatedOutcome::kCancelled;
     if (laminatedOutcome == LaminatedOutcome::kDone) {
       pages = SamplePages();
       for (int page = 1; page <= 5; ++page) pages.OutBuf[page] = "laminated page " + std::to_string(page);
