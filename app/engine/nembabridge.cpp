@@ -198,10 +198,9 @@ void RemoveStoppedRunFiles(const NembaPaths& paths) {
 // Options 0 to 2 give each project a folder of its own: once its files and
 // lock have gone, an empty one goes too. The option's folder itself stays.
 void RemoveEmptyRunFolder(const NembaPaths& paths, const NembaRunSetup& setup) {
-  const fs::path folder = paths.CaseFile.parent_path();
-  if (folder == setup.optionFolder) return;
+  if (!NembaOwnSubfolder(setup.iOptDir)) return;
   std::error_code error;
-  fs::remove(folder, error);
+  fs::remove(paths.CaseFile.parent_path(), error);
 }
 
 NembaRunResult NotStarted(NembaRunResult result, std::string message) {

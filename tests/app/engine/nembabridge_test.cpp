@@ -397,25 +397,31 @@ TEST_F(NembaBridgeTest, ACancelledRunLeavesNoneOfItsFilesAndFreesItsLock) {
   for (const FolderCase& c :
        {FolderCase{NembaFolderOption::kProductTemp, ""}, FolderCase{NembaFolderOption::kHome, "panel"}}) {
     SCOPED_TRACE(c.iOptDir);
-    const fs::path option = scratch_.Path() / ("option" + std::to_string(c.iOptDir));
-    test::WriteFile(option / "other.KVNM", "another project's case");
-    test::WriteFile(option / "other" / "other.OUT", "another project's report");
+    // As the program names its folders: with a separator at the end.
+    const fs::path option = scratch_.Path() / ("option" + std::to_string(c.iOptDir)) / "";
+    const NembaRunSetup setup{"/opt/kovra/bin/kovra-nemba-run", option, c.iOptDir};
     ScriptedHost host;
     host.outcome = {Status::kCancelled, -1, "", ""};
     host.summaryFile = "english-lc4.csv";
     host.runOutText = "run messages";
     host.caseOutText = "case report so far";
     host.caseFolderFiles = {".INP", ".DXF", "_Step1.chr", ".f1", "Nemba3Nemba2D.out"};
-    const NembaRunResult stopped =
-        RunNembaModel(host, {"/opt/kovra/bin/kovra-nemba-run", option, c.iOptDir}, project_);
+    fs::create_directories(option);
+    const NembaRunResult stopped = RunNembaModel(host, setup, project_);
     EXPECT_EQ(stopped.status, NembaRunStatus::kCancelled);
     EXPECT_EQ(host.lockAtCall, RunLockStatus::kBusy) << "the host ran under the lock";
+    ASSERT_TRUE(fs::is_directory(option)) << "the option's folder is the program's, not the run's";
+    EXPECT_TRUE(fs::is_empty(option));
+
+    test::WriteFile(option / "other.KVNM", "another project's case");
+    test::WriteFile(option / "other" / "other.OUT", "another project's report");
+    RunNembaModel(host, setup, project_);
     EXPECT_EQ(FilesUnder(option), (std::vector<std::string>{"other", "other.KVNM", "other/other.OUT"}));
 
     // A file the library never names keeps the case folder, and only it.
     const fs::path caseFolder = option / c.runFolder / "panel";
     test::WriteFile(caseFolder / "notes.txt", "the user's own");
-    RunNembaModel(host, {"/opt/kovra/bin/kovra-nemba-run", option, c.iOptDir}, project_);
+    RunNembaModel(host, setup, project_);
     EXPECT_TRUE(fs::exists(caseFolder / "notes.txt"));
     EXPECT_FALSE(fs::exists(caseFolder / "panel.INP"));
     EXPECT_FALSE(fs::exists(caseFolder.parent_path() / ".panel.lock")) << "the lock is let go";
