@@ -11,8 +11,9 @@ namespace kovra {
 NembaRunStatus RunLaminatedReport(LaminatedReportKind kind, ProcessRunner& runner, const NembaRunSetup& setup,
                                   TraditionalModel& model, ReportPages& pages, NembaResults& results,
                                   const ProjectState& project, const ProgramOptions& options,
-                                  Messages& messages, const std::function<bool()>& cancelRequested) {
-  const NembaRunResult run = RunNembaModel(runner, setup, project, cancelRequested);
+                                  Messages& messages, const LaminatedRunWatch& watch) {
+  const NembaRunResult run = RunNembaModel(runner, setup, project, watch.cancelRequested);
+  if (watch.hostEnded) watch.hostEnded();
   if (run.status != NembaRunStatus::kDone) {
     if (!run.message.empty()) messages.ShowMessage(run.message, MsgStyle::kStop);
     return run.status;

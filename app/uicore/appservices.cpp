@@ -103,11 +103,10 @@ std::string AppServices::LaminatedUnavailableText() const {
   return NembaHostMissingText(deps_.nembaSetup());
 }
 
-LaminatedOutcome AppServices::RunLaminatedReports(LaminatedReportKind kind,
-                                                  const std::function<bool()>& cancelRequested) {
+LaminatedOutcome AppServices::RunLaminatedReports(LaminatedReportKind kind, const LaminatedRunWatch& watch) {
   const NembaRunStatus status =
       RunLaminatedReport(kind, *deps_.runner, deps_.nembaSetup(), model_, pages_, nembaResults_, state_,
-                         deps_.settings.options, deps_.messages, cancelRequested);
+                         deps_.settings.options, deps_.messages, watch);
   if (status == NembaRunStatus::kCancelled) return LaminatedOutcome::kCancelled;
   if (status != NembaRunStatus::kDone) return LaminatedOutcome::kFailed;
   pages_.Plan = LaminatedPlanRun(state_.CalcParms, state_.Units, deps_.settings.options, nembaResults_,

@@ -5,7 +5,6 @@
 // real project, engine and settings (AppServices).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,9 +63,9 @@ public:
   virtual std::string LaminatedUnavailableText() const = 0;
   virtual void RunTraditionalReports() = 0;
   // The laminated model alone, or beside the traditional one. While its host
-  // runs, `cancelRequested` is asked a few times a second; true ends the run.
-  virtual LaminatedOutcome RunLaminatedReports(LaminatedReportKind kind,
-                                               const std::function<bool()>& cancelRequested) = 0;
+  // runs, `watch.cancelRequested` is asked a few times a second (true ends the
+  // run); `watch.hostEnded` is told when the host has ended.
+  virtual LaminatedOutcome RunLaminatedReports(LaminatedReportKind kind, const LaminatedRunWatch& watch) = 0;
   virtual void LoadOutBuf0() = 0;
   virtual void SetLastOutPage(int page) = 0;
   virtual ReportPages Pages() const = 0;

@@ -38,11 +38,14 @@ bool ModelResults::RunAndShow(int overburdenModel, ResultsOrigin origin) {
   return true;
 }
 
-// The run's window closes before the results open.
+// The run's window closes as soon as the host has ended: what follows (a
+// failure, the comparison's notice, the results) no longer comes from a run.
 LaminatedOutcome ModelResults::RunLaminated(int overburdenModel, ResultsOrigin origin) {
-  const std::unique_ptr<RunProgress> progress = view_.OpenRunProgress(origin);
-  return services_.RunLaminatedReports(LaminatedKind(overburdenModel, origin),
-                                       [&progress] { return progress && progress->CancelRequested(); });
+  std::unique_ptr<RunProgress> progress = view_.OpenRunProgress(origin);
+  return services_.RunLaminatedReports(
+      LaminatedKind(overburdenModel, origin),
+      {.cancelRequested = [&progress] { return progress && progress->CancelRequested(); },
+       .hostEnded = [&progress] { progress.reset(); }});
 }
 
 LaminatedReportKind ModelResults::LaminatedKind(int overburdenModel, ResultsOrigin origin) {

@@ -458,6 +458,20 @@ TEST_F(LaminatedReportTest, FailedRunShowsOneStopMessageAndKeepsThePages) {
   EXPECT_EQ(pages_.PopWarnings, "old warning");
 }
 
+// The caller closes the run's window when the host has ended: the failure is told after that.
+TEST_F(LaminatedReportTest, TheCallerHearsThatTheHostHasEndedBeforeTheUserIsTold) {
+  host_.outcome = {Status::kExited, 3, "", ""};
+  ASSERT_TRUE(PrepareModelInputs(model_, project_.CalcParms, 0, 1, messages_));
+  std::vector<std::size_t> boxesWhenTheHostEnded;
+  const LaminatedRunWatch watch{
+      .cancelRequested = {}, .hostEnded = [&] { boxesWhenTheHostEnded.push_back(presenter_.boxes.size()); }};
+  EXPECT_EQ(RunLaminatedReport(LaminatedReportKind::kLaminated, host_, RunSetup(), model_, pages_, results_,
+                               project_, options_, messages_, watch),
+            NembaRunStatus::kFailed);
+  EXPECT_EQ(boxesWhenTheHostEnded, std::vector<std::size_t>{0u});
+  EXPECT_EQ(presenter_.boxes.size(), 1u);
+}
+
 TEST_F(LaminatedReportTest, ComparisonRunsTraditionalModelTellsUserAndClearsTraditionalOnlyPages) {
   host_.summaryFile = "english-lc4.csv";
   ASSERT_TRUE(Make(LaminatedReportKind::kComparison));

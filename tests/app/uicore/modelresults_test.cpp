@@ -128,12 +128,16 @@ protected:
   ModelResults road;
 };
 
+// The run's window is gone once the host has ended, before the failure is told.
 TEST_F(ModelResultsTest, AFailedLaminatedRunOpensNothingAndGivesThePointerBack) {
   services.laminatedOutcome = LaminatedOutcome::kFailed;
+  std::vector<int> runWindowAfterHost;
+  services.afterHost = [&] { runWindowAfterHost.push_back(view.runProgressOpen); };
   for (const ResultsOrigin origin : {ResultsOrigin::kMainWindow, ResultsOrigin::kParameterForm}) {
     EXPECT_FALSE(road.RunAndShow(static_cast<int>(OverburdenModelCode::kLaminated), origin));
     EXPECT_EQ(view.busyDepth, 0);
   }
+  EXPECT_EQ(runWindowAfterHost, (std::vector<int>{0, 0}));
   EXPECT_TRUE(view.opened.empty());
   EXPECT_FALSE(services.Called("LoadOutBuf0"));
 }
