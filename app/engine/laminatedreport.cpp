@@ -8,24 +8,33 @@
 
 namespace kovra {
 
-bool MakeLaminatedReport(LaminatedReportKind kind, ProcessRunner& runner, const NembaRunSetup& setup,
-                         TraditionalModel& model, ReportPages& pages, NembaResults& results,
-                         const ProjectState& project, const ProgramOptions& options, Messages& messages) {
-  const NembaRunResult run = RunNembaModel(runner, setup, project);
+NembaRunStatus RunLaminatedReport(LaminatedReportKind kind, ProcessRunner& runner, const NembaRunSetup& setup,
+                                  TraditionalModel& model, ReportPages& pages, NembaResults& results,
+                                  const ProjectState& project, const ProgramOptions& options,
+                                  Messages& messages, const LaminatedRunWatch& watch) {
+  const NembaRunResult run = RunNembaModel(runner, setup, project, watch.cancelRequested);
+  if (watch.hostEnded) watch.hostEnded();
   if (run.status != NembaRunStatus::kDone) {
     if (!run.message.empty()) messages.ShowMessage(run.message, MsgStyle::kStop);
-    return false;
+    return run.status;
   }
   results = run.results;
   const ProjectParms& calcParms = project.CalcParms;
   if (kind == LaminatedReportKind::kLaminated) {
     BuildNembaReport(pages, results, calcParms, project.Units);
-    return true;
+    return NembaRunStatus::kDone;
   }
   RunStabilityCalc(model, calcParms);
   messages.ShowMessage(kTraditionalIncludedText);
   BuildComparisonReport(pages, results, model, calcParms, project.Units, options.RoundKOVRASF);
-  return true;
+  return NembaRunStatus::kDone;
+}
+
+bool MakeLaminatedReport(LaminatedReportKind kind, ProcessRunner& runner, const NembaRunSetup& setup,
+                         TraditionalModel& model, ReportPages& pages, NembaResults& results,
+                         const ProjectState& project, const ProgramOptions& options, Messages& messages) {
+  return RunLaminatedReport(kind, runner, setup, model, pages, results, project, options, messages, {}) ==
+         NembaRunStatus::kDone;
 }
 
 }  // namespace kovra

@@ -177,6 +177,32 @@ std::optional<std::string> LockRunFiles(const NembaPaths& paths, RunLock& lock) 
   }
 }
 
+// A stopped run's files are half written: none of them is worth a look, and
+// none may pass for a result later. Only the run's own names go: its case file,
+// summary and report beside it, and in the case folder the files the library
+// names after the base (the folder too when that leaves it empty). A file of
+// another name the user keeps there stays. Done while the run's lock is held.
+void RemoveStoppedRunFiles(const NembaPaths& paths) {
+  std::error_code error;
+  for (const fs::path& file : {paths.CaseFile, paths.CsvFile, paths.RunOutFile}) fs::remove(file, error);
+  const fs::path caseFolder = paths.CaseOutFile.parent_path();
+  // Not followed through a link: the library only ever writes into a real folder.
+  if (!fs::is_directory(fs::symlink_status(caseFolder, error))) return;
+  std::vector<fs::path> named;
+  for (fs::directory_iterator it(caseFolder, error), end; !error && it != end; it.increment(error))
+    if (it->path().filename().string().starts_with(paths.Base)) named.push_back(it->path());
+  for (const fs::path& file : named) fs::remove(file, error);
+  fs::remove(caseFolder, error);
+}
+
+// Options 0 to 2 give each project a folder of its own: once its files and
+// lock have gone, an empty one goes too. The option's folder itself stays.
+void RemoveEmptyRunFolder(const NembaPaths& paths, const NembaRunSetup& setup) {
+  if (!NembaOwnSubfolder(setup.iOptDir)) return;
+  std::error_code error;
+  fs::remove(paths.CaseFile.parent_path(), error);
+}
+
 NembaRunResult NotStarted(NembaRunResult result, std::string message) {
   result.status = NembaRunStatus::kNotStarted;
   result.message = std::move(message);
@@ -227,6 +253,10 @@ NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, 
       runner.RunHoldingLock(setup.hostProgram, {paths.CaseFile.string()}, lock, cancelRequested);
   switch (outcome.status) {
     case ProcessOutcome::Status::kCancelled:
+      // The host has ended: nothing writes into the files any more.
+      RemoveStoppedRunFiles(paths);
+      lock.Release();
+      RemoveEmptyRunFolder(paths, setup);
       result.status = NembaRunStatus::kCancelled;
       return result;
     case ProcessOutcome::Status::kFailedToStart:

@@ -53,7 +53,7 @@ enum class NembaRunStatus {
   kDone,        // the summary was read and checked; results hold its values
   kNotStarted,  // the case file could not be named or written: the library was not called
   kFailed,      // the host or the library failed, or the summary is missing or wrong
-  kCancelled,   // the caller cancelled while the host ran
+  kCancelled,   // the caller cancelled while the host ran: the host has ended, its files are gone
 };
 
 struct NembaRunResult {
@@ -78,6 +78,10 @@ struct NembaRunResult {
 // case's ".OUT", or of the run's when the case has none), what the host wrote to
 // its standard error and the paths of the ".OUT" reports, or, when the setup's
 // files are not kept, what they say (the case's lines before the run's).
+// When `cancelRequested` answers true while the host runs, the host is ended
+// and the run's files are removed (case file, summary, ".OUT" reports and the
+// library's files in the case folder, then that folder and, for options 0 to 2,
+// the project's own folder when they are empty) before the lock is let go.
 NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, const ProjectState& project,
                              const std::function<bool()>& cancelRequested = {});
 

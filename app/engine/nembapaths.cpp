@@ -23,6 +23,10 @@ fs::path NembaOptionFolder(int iOptDir, const UserFolders& folders) {
   }
 }
 
+bool NembaOwnSubfolder(int iOptDir) {
+  return iOptDir >= NembaFolderOption::kProgramFolder && iOptDir <= NembaFolderOption::kHome;
+}
+
 NembaPaths NembaInputFileName(const std::string& projectPath, int iOptDir, const fs::path& optionFolder) {
   NembaPaths paths;
   paths.Base = FileTitle(projectPath, true);
@@ -31,9 +35,7 @@ NembaPaths NembaInputFileName(const std::string& projectPath, int iOptDir, const
     paths.Base.clear();
     return paths;
   }
-  const bool ownSubfolder =
-      iOptDir >= NembaFolderOption::kProgramFolder && iOptDir <= NembaFolderOption::kHome;
-  const fs::path folder = ownSubfolder ? optionFolder / paths.Base : optionFolder;
+  const fs::path folder = NembaOwnSubfolder(iOptDir) ? optionFolder / paths.Base : optionFolder;
   paths.CaseFile = folder / (paths.Base + std::string(kvnm::kCaseFileExtension));
   paths.CsvFile = kvnm::ResultsSummaryPath(folder, paths.Base);
   paths.RunOutFile = folder / (paths.Base + ".OUT");

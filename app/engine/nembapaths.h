@@ -31,6 +31,10 @@ struct NembaPaths {
 // the program's Temp folder under the user's documents.
 std::filesystem::path NembaOptionFolder(int iOptDir, const UserFolders& folders);
 
+// Whether option iOptDir keeps each project's files in a folder of their own,
+// named after the base, inside the option's folder (options 0 to 2).
+bool NembaOwnSubfolder(int iOptDir);
+
 // The run's paths for the project file `projectPath` ("Untitled" for a new
 // project). Options 0 to 2 keep each project's files in a subfolder named after
 // the base name; option 3 puts them straight into its folder. A path that

@@ -22,6 +22,7 @@
 #include "app/shell/windowlayout.h"
 #include "app/ui/frmpreview.h"
 #include "app/ui/helpbutton.h"
+#include "app/ui/runprogresswindow.h"
 #include "app/ui/windowplacement.h"
 
 namespace kovra {
@@ -294,10 +295,18 @@ void frmMain::OpenWindow(WindowId window, Opening opening) {
     windows_.messages.ShowMessage(kNotAvailableText);
 }
 
-void frmMain::OpenResults(const ReportPages& pages, ResultsOrigin origin) {
+QWidget* frmMain::OwnerOf(ResultsOrigin origin) {
   QWidget* form = openers_.Window(WindowId::kParameters);
-  QWidget* owner = origin == ResultsOrigin::kParameterForm && form ? form : this;
+  return origin == ResultsOrigin::kParameterForm && form ? form : this;
+}
+
+void frmMain::OpenResults(const ReportPages& pages, ResultsOrigin origin) {
+  QWidget* owner = OwnerOf(origin);
   results_.Replace([&] { return frmResTxtPlt::Open(pages, windows_, owner); });
+}
+
+std::unique_ptr<RunProgress> frmMain::OpenRunProgress(ResultsOrigin origin) {
+  return OpenLaminatedRunWindow(OwnerOf(origin), this);
 }
 
 void frmMain::OpenPreview(const std::string& page0) {

@@ -62,9 +62,10 @@ public:
   // The window of a menu row while it is open over this window.
   QDialog* OpenedWindow(WindowId id) const { return openers_.Window(id); }
 
-  // A long task run from a window over this one (the workbook import): closing
-  // this window while it runs calls `stop` and closes the program once the task
-  // has ended (EndStoppableTask), the windows over this one first.
+  // A long task run from a window over this one (the workbook import, a
+  // laminated run through RunProgressWindow): closing this window while it
+  // runs calls `stop` and closes the program once the task has ended
+  // (EndStoppableTask), the windows over this one first.
   void StartStoppableTask(std::function<void()> stop);
   void EndStoppableTask();
   QPlainTextEdit* HistoryBox() const { return history_; }
@@ -83,6 +84,8 @@ public:
   // still open from an earlier run is replaced.
   void OpenResults(const ReportPages& pages, ResultsOrigin origin) override;
   void OpenPreview(const std::string& page0) override;
+  // Over this window or over the parameter form it opened, as the results.
+  std::unique_ptr<RunProgress> OpenRunProgress(ResultsOrigin origin) override;
   void OpenHelpItem(Command command) override;
   void CloseWindow() override;
   bool Blocked() const override;
@@ -104,6 +107,7 @@ private:
   void UnloadOnce();
   void CloseOtherWindows();
   void RaiseWorkingWindow();
+  QWidget* OwnerOf(ResultsOrigin origin);
 
   MainServices& services_;
   WindowServices windows_;

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kovra {
@@ -16,6 +17,9 @@ const char* const kNoticeText =
     "Cancel at "
     "any time to stop calculations. ";
 
+// A few times a second: the seconds shown never lag by more than a quarter.
+constexpr int kClockIntervalMs = 250;
+
 }  // namespace
 
 frmNembaCalc::frmNembaCalc(QWidget* parent) : QDialog(parent) {
@@ -26,12 +30,12 @@ frmNembaCalc::frmNembaCalc(QWidget* parent) : QDialog(parent) {
   frame->setObjectName(QStringLiteral("fraProgress"));
   lblProg_ = new QLabel(frame);
   lblProg_->setObjectName(QStringLiteral("lblProg"));
-  auto* notice = new QLabel(QString::fromLatin1(kNoticeText), frame);
-  notice->setObjectName(QStringLiteral("Label1"));
-  notice->setWordWrap(true);
+  notice_ = new QLabel(QString::fromLatin1(kNoticeText), frame);
+  notice_->setObjectName(QStringLiteral("Label1"));
+  notice_->setWordWrap(true);
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->addWidget(lblProg_);
-  frameLayout->addWidget(notice);
+  frameLayout->addWidget(notice_);
 
   cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
   cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
@@ -44,6 +48,27 @@ frmNembaCalc::frmNembaCalc(QWidget* parent) : QDialog(parent) {
 
 void frmNembaCalc::SetProgress(const QString& text) {
   lblProg_->setText(text);
+}
+
+void frmNembaCalc::SetNotice(const QString& text) {
+  notice_->setText(text);
+}
+
+void frmNembaCalc::StartClock() {
+  started_.start();
+  if (!clock_) {
+    clock_ = new QTimer(this);
+    clock_->setInterval(kClockIntervalMs);
+    connect(clock_, &QTimer::timeout, this, [this] { ShowClock(); });
+  }
+  clock_->start();
+  ShowClock();
+}
+
+void frmNembaCalc::ShowClock() {
+  const qint64 seconds = started_.elapsed() / 1000;
+  lblProg_->setText(
+      QStringLiteral("Calculating... %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')));
 }
 
 void frmNembaCalc::closeEvent(QCloseEvent* event) {

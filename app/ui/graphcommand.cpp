@@ -6,48 +6,31 @@
 
 #include "app/platform/desktopopener.h"
 #include "app/project/busyguard.h"
-#include "app/ui/frmnembacalc.h"
 #include "app/ui/ownedwindow.h"
+#include "app/ui/runprogresswindow.h"
 #include "app/ui/waitcursor.h"
 
 namespace kovra {
 
 namespace {
 
-constexpr int kProgressWidth = 460;
-
 // The progress window for the runner, over the window that started the run,
 // so that no second command starts under it.
 class ProgressWindow : public GraphProgress {
 public:
-  explicit ProgressWindow(QWidget* owner) : owner_(owner) {}
-  ~ProgressWindow() override { Close(); }
+  ProgressWindow(QWidget* owner, frmMain* main) : window_(owner, main) {}
 
-  void Open() override {
-    window_.Open(owner_, [] {
-      auto* window = new frmNembaCalc;
-      // Wide enough for the notice to wrap into a few full lines.
-      window->setMinimumWidth(kProgressWidth);
-      return window;
-    });
-    open_ = true;
-  }
+  void Open() override { window_.Open(); }
   void ShowStep(int step, int nSteps) override {
-    if (!window_) return;
-    window_->SetProgress(QString("Calculating step...%1/%2\n").arg(step).arg(nSteps));
+    if (!window_.Window()) return;
+    window_.Window()->SetProgress(QString("Calculating step...%1/%2\n").arg(step).arg(nSteps));
     QCoreApplication::processEvents();
   }
-  // A window closed from its title bar (or by Escape) is gone: that is a Cancel too.
-  bool CancelRequested() override { return open_ && (!window_ || window_->NembaCancel()); }
-  void Close() override {
-    open_ = false;
-    window_.Reset();
-  }
+  bool CancelRequested() override { return window_.CancelRequested(); }
+  void Close() override { window_.Close(); }
 
 private:
-  QWidget* owner_;
-  WindowHolder<frmNembaCalc> window_;
-  bool open_ = false;
+  RunProgressWindow window_;
 };
 
 void OpenWithDesktop(const std::filesystem::path& path, OpenFailed failed) {
@@ -61,7 +44,9 @@ class GraphCommand::OwnerView : public GraphView {
 public:
   OwnerView(GraphCommand& command, QWidget* owner) : command_(command), owner_(owner) {}
 
-  std::unique_ptr<GraphProgress> MakeProgress() override { return std::make_unique<ProgressWindow>(owner_); }
+  std::unique_ptr<GraphProgress> MakeProgress() override {
+    return std::make_unique<ProgressWindow>(owner_, command_.deps_.mainWindow);
+  }
   void ShowGraph(const GraphRunRequest& request, const GraphData& data) override {
     WaitCursor pointer;
     BusyGuard busy(pointer);

@@ -19,6 +19,8 @@ class QWidget;
 
 namespace kovra {
 
+class frmMain;
+
 struct GraphCommandDeps {
   GraphRunDeps run;
   WindowServices services;
@@ -29,6 +31,8 @@ struct GraphCommandDeps {
   std::function<void()> saveGraphSettings;
   std::function<std::string()> projectFile;
   std::string documentsFolder;
+  // While laminated steps run, closing this window stops them first; null for none.
+  frmMain* mainWindow = nullptr;
 };
 
 class GraphCommand {
@@ -38,7 +42,8 @@ public:
 
   // Runs graph `kind` and opens its window over `owner`. While the laminated
   // steps run, the progress window stands over `owner` (which takes no
-  // command), and a second request is refused.
+  // command), and a second request is refused; closing the main window
+  // (GraphCommandDeps::mainWindow) stops the steps first.
   void Run(int kind, QWidget* owner);
 
   bool Running() const { return run_.Running(); }

@@ -84,7 +84,8 @@ bool KovraApp::Start(const StartupInputs& inputs) {
       .saveGraphSettings =
           [this] { env_.Store().SaveDefaultSettings(env_.settings, SettingsSection::kGraph); },
       .projectFile = [this] { return services_->FileName(); },
-      .documentsFolder = documentsFolder_});
+      .documentsFolder = documentsFolder_,
+      .mainWindow = window_.get()});
   window_->Commands().SetGraphCommand([this](int kind) { graphs_->Run(kind, window_.get()); });
   presenter_.SetParent(window_.get());
   dialogs_.SetParent(window_.get());

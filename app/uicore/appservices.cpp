@@ -103,13 +103,15 @@ std::string AppServices::LaminatedUnavailableText() const {
   return NembaHostMissingText(deps_.nembaSetup());
 }
 
-LaminatedOutcome AppServices::RunLaminatedReports(LaminatedReportKind kind) {
-  const bool done = MakeLaminatedReport(kind, *deps_.runner, deps_.nembaSetup(), model_, pages_,
-                                        nembaResults_, state_, deps_.settings.options, deps_.messages);
-  if (done)
-    pages_.Plan = LaminatedPlanRun(state_.CalcParms, state_.Units, deps_.settings.options, nembaResults_,
-                                   kind == LaminatedReportKind::kComparison ? &model_ : nullptr);
-  return done ? LaminatedOutcome::kDone : LaminatedOutcome::kFailed;
+LaminatedOutcome AppServices::RunLaminatedReports(LaminatedReportKind kind, const LaminatedRunWatch& watch) {
+  const NembaRunStatus status =
+      RunLaminatedReport(kind, *deps_.runner, deps_.nembaSetup(), model_, pages_, nembaResults_, state_,
+                         deps_.settings.options, deps_.messages, watch);
+  if (status == NembaRunStatus::kCancelled) return LaminatedOutcome::kCancelled;
+  if (status != NembaRunStatus::kDone) return LaminatedOutcome::kFailed;
+  pages_.Plan = LaminatedPlanRun(state_.CalcParms, state_.Units, deps_.settings.options, nembaResults_,
+                                 kind == LaminatedReportKind::kComparison ? &model_ : nullptr);
+  return LaminatedOutcome::kDone;
 }
 
 void AppServices::LoadOutBuf0() {

@@ -75,7 +75,7 @@ public:
   bool LaminatedAvailable() const override;
   std::string LaminatedUnavailableText() const override;
   void RunTraditionalReports() override;
-  LaminatedOutcome RunLaminatedReports(LaminatedReportKind kind) override;
+  LaminatedOutcome RunLaminatedReports(LaminatedReportKind kind, const LaminatedRunWatch& watch) override;
   void LoadOutBuf0() override;
   void SetLastOutPage(int page) override { pages_.LastOutPage = page; }
   ReportPages Pages() const override { return pages_; }

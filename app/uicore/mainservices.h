@@ -16,8 +16,9 @@ namespace kovra {
 
 // How a laminated run ended.
 enum class LaminatedOutcome {
-  kDone,    // report pages built
-  kFailed,  // the run failed and the user was told; no pages
+  kDone,       // report pages built
+  kFailed,     // the run failed and the user was told; no pages
+  kCancelled,  // the user stopped the run: no pages, no word, no files of the run left
 };
 
 // The settings the main window applies when it loads.
@@ -61,8 +62,10 @@ public:
   // What to tell the user when LaminatedAvailable is false.
   virtual std::string LaminatedUnavailableText() const = 0;
   virtual void RunTraditionalReports() = 0;
-  // The laminated model alone, or beside the traditional one.
-  virtual LaminatedOutcome RunLaminatedReports(LaminatedReportKind kind) = 0;
+  // The laminated model alone, or beside the traditional one. While its host
+  // runs, `watch.cancelRequested` is asked a few times a second (true ends the
+  // run); `watch.hostEnded` is told when the host has ended.
+  virtual LaminatedOutcome RunLaminatedReports(LaminatedReportKind kind, const LaminatedRunWatch& watch) = 0;
   virtual void LoadOutBuf0() = 0;
   virtual void SetLastOutPage(int page) = 0;
   virtual ReportPages Pages() const = 0;

@@ -3,6 +3,7 @@
 // frmMain implements it; tests drive MainCommands against a recording one.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/uicore/mainmenus.h"
@@ -14,6 +15,15 @@ namespace kovra {
 // The window a run's results open over: the main window's Stability Factors,
 // or the parameter form's Results.
 enum class ResultsOrigin { kMainWindow, kParameterForm };
+
+// The window that says a laminated run is going on, with its Cancel, for as
+// long as this object lives.
+class RunProgress {
+public:
+  virtual ~RunProgress() = default;
+  // Cancel was pressed, the window was closed, or the main window was asked to close.
+  virtual bool CancelRequested() = 0;
+};
 
 class MainView {
 public:
@@ -36,6 +46,10 @@ public:
   // Windows the commands open with what a run made: a copy of the pages.
   virtual void OpenResults(const ReportPages& pages, ResultsOrigin origin) = 0;
   virtual void OpenPreview(const std::string& page0) = 0;
+  // Opens the window of a laminated run over the window of `origin` until the
+  // object returned goes. Meanwhile a close of the main window stops the run
+  // (CancelRequested) and closes the program once the run has ended.
+  virtual std::unique_ptr<RunProgress> OpenRunProgress(ResultsOrigin origin) = 0;
   // A Help command that opens no window of its own: the help pages, the manual, the About box.
   virtual void OpenHelpItem(Command command) = 0;
   virtual void CloseWindow() = 0;  // runs the close prompt first

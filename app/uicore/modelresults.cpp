@@ -29,13 +29,23 @@ bool ModelResults::RunAndShow(int overburdenModel, ResultsOrigin origin) {
   } else {
     BusyGuard busy(view_);
     if (origin == ResultsOrigin::kMainWindow) messages_.ShowMessage(kLaminatedRunNotice);
-    // A failed run has told the user and built no pages: there is nothing to show.
-    if (services_.RunLaminatedReports(LaminatedKind(overburdenModel, origin)) == LaminatedOutcome::kFailed)
-      return false;
+    // A failed run has told the user and built no pages; a stopped one needs no
+    // word: either way there is nothing to show.
+    if (RunLaminated(overburdenModel, origin) != LaminatedOutcome::kDone) return false;
   }
   services_.LoadOutBuf0();
   view_.OpenResults(services_.Pages(), origin);
   return true;
+}
+
+// The run's window closes as soon as the host has ended: what follows (a
+// failure, the comparison's notice, the results) no longer comes from a run.
+LaminatedOutcome ModelResults::RunLaminated(int overburdenModel, ResultsOrigin origin) {
+  std::unique_ptr<RunProgress> progress = view_.OpenRunProgress(origin);
+  return services_.RunLaminatedReports(
+      LaminatedKind(overburdenModel, origin),
+      {.cancelRequested = [&progress] { return progress && progress->CancelRequested(); },
+       .hostEnded = [&progress] { progress.reset(); }});
 }
 
 LaminatedReportKind ModelResults::LaminatedKind(int overburdenModel, ResultsOrigin origin) {

@@ -25,11 +25,14 @@ public:
   // window over the window of `origin`; the pointer is busy while a laminated
   // run lasts. From the main window a laminated run is announced, and with
   // both models the laminated pages are shown alone; the form shows both
-  // models side by side. False when the run failed (the user was told and no
-  // window opens).
+  // models side by side. While the laminated host runs, its window
+  // (MainView::OpenRunProgress) stands over the window of `origin`. False when
+  // the run failed (the user was told and no window opens) or was stopped by
+  // the user (nothing is said and no window opens).
   bool RunAndShow(int overburdenModel, ResultsOrigin origin);
 
 private:
+  LaminatedOutcome RunLaminated(int overburdenModel, ResultsOrigin origin);
   static LaminatedReportKind LaminatedKind(int overburdenModel, ResultsOrigin origin);
 
   MainServices& services_;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/engine/casefilewriter.h"
 #include "app/engine/laminatedreport.h"
 #include "app/engine/modelsetup.h"
@@ -34,6 +36,8 @@ public:
       fs::copy_file(test::BridgeData(summaryFile), caseFile.parent_path() / (base + "_KVNM.csv"));
     if (!runOutText.empty()) test::WriteFile(caseFile.parent_path() / (base + ".OUT"), runOutText);
     if (!caseOutText.empty()) test::WriteFile(caseFile.parent_path() / base / (base + ".OUT"), caseOutText);
+    for (const std::string& suffix : caseFolderFiles)
+      test::WriteFile(caseFile.parent_path() / base / (base + suffix), "written by the library");
     return outcome;
   }
 
@@ -41,6 +45,7 @@ public:
   std::string summaryFile;  // a prepared summary of tests/data/bridge, or none
   std::string runOutText;
   std::string caseOutText;
+  std::vector<std::string> caseFolderFiles;  // more files in the case folder, by what follows the base
   ProcessOutcome outcome{ProcessOutcome::Status::kExited, 0, "", ""};
   // What it saw.
   int calls = 0;
@@ -373,6 +378,56 @@ TEST_F(NembaBridgeTest, CancelledRunIsSilent) {
   EXPECT_TRUE(run.message.empty());
 }
 
+std::vector<std::string> FilesUnder(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    files.push_back(fs::relative(entry.path(), folder).string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A stopped run's files are half written: none of them may stay to pass for a
+// result or be mistaken for one. Only they go: another project's files, a
+// file of the user's in the case folder and the option's folder itself stay.
+TEST_F(NembaBridgeTest, ACancelledRunLeavesNoneOfItsFilesAndFreesItsLock) {
+  struct FolderCase {
+    int iOptDir;
+    std::string runFolder;  // under the option's folder
+  };
+  for (const FolderCase& c :
+       {FolderCase{NembaFolderOption::kProductTemp, ""}, FolderCase{NembaFolderOption::kHome, "panel"}}) {
+    SCOPED_TRACE(c.iOptDir);
+    // As the program names its folders: with a separator at the end.
+    const fs::path option = scratch_.Path() / ("option" + std::to_string(c.iOptDir)) / "";
+    const NembaRunSetup setup{"/opt/kovra/bin/kovra-nemba-run", option, c.iOptDir};
+    ScriptedHost host;
+    host.outcome = {Status::kCancelled, -1, "", ""};
+    host.summaryFile = "english-lc4.csv";
+    host.runOutText = "run messages";
+    host.caseOutText = "case report so far";
+    host.caseFolderFiles = {".INP", ".DXF", "_Step1.chr", ".f1", "Nemba3Nemba2D.out"};
+    fs::create_directories(option);
+    const NembaRunResult stopped = RunNembaModel(host, setup, project_);
+    EXPECT_EQ(stopped.status, NembaRunStatus::kCancelled);
+    EXPECT_EQ(host.lockAtCall, RunLockStatus::kBusy) << "the host ran under the lock";
+    ASSERT_TRUE(fs::is_directory(option)) << "the option's folder is the program's, not the run's";
+    EXPECT_TRUE(fs::is_empty(option));
+
+    test::WriteFile(option / "other.KVNM", "another project's case");
+    test::WriteFile(option / "other" / "other.OUT", "another project's report");
+    RunNembaModel(host, setup, project_);
+    EXPECT_EQ(FilesUnder(option), (std::vector<std::string>{"other", "other.KVNM", "other/other.OUT"}));
+
+    // A file the library never names keeps the case folder, and only it.
+    const fs::path caseFolder = option / c.runFolder / "panel";
+    test::WriteFile(caseFolder / "notes.txt", "the user's own");
+    RunNembaModel(host, setup, project_);
+    EXPECT_TRUE(fs::exists(caseFolder / "notes.txt"));
+    EXPECT_FALSE(fs::exists(caseFolder / "panel.INP"));
+    EXPECT_FALSE(fs::exists(caseFolder.parent_path() / ".panel.lock")) << "the lock is let go";
+  }
+}
+
 class LaminatedReportTest : public NembaBridgeTest {
 protected:
   LaminatedReportTest() {
@@ -401,6 +456,20 @@ TEST_F(LaminatedReportTest, FailedRunShowsOneStopMessageAndKeepsThePages) {
   EXPECT_EQ(presenter_.boxes[0].style, MsgStyle::kStop);
   EXPECT_EQ(pages_.OutBuf[1], "old page\r\n");
   EXPECT_EQ(pages_.PopWarnings, "old warning");
+}
+
+// The caller closes the run's window when the host has ended: the failure is told after that.
+TEST_F(LaminatedReportTest, TheCallerHearsThatTheHostHasEndedBeforeTheUserIsTold) {
+  host_.outcome = {Status::kExited, 3, "", ""};
+  ASSERT_TRUE(PrepareModelInputs(model_, project_.CalcParms, 0, 1, messages_));
+  std::vector<std::size_t> boxesWhenTheHostEnded;
+  const LaminatedRunWatch watch{
+      .cancelRequested = {}, .hostEnded = [&] { boxesWhenTheHostEnded.push_back(presenter_.boxes.size()); }};
+  EXPECT_EQ(RunLaminatedReport(LaminatedReportKind::kLaminated, host_, RunSetup(), model_, pages_, results_,
+                               project_, options_, messages_, watch),
+            NembaRunStatus::kFailed);
+  EXPECT_EQ(boxesWhenTheHostEnded, std::vector<std::size_t>{0u});
+  EXPECT_EQ(presenter_.boxes.size(), 1u);
 }
 
 TEST_F(LaminatedReportTest, ComparisonRunsTraditionalModelTellsUserAndClearsTraditionalOnlyPages) {

@@ -4,18 +4,27 @@
 #include "app/uicore/appservices.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 
 #include "app/engine/planrun.h"
 #include "app/platform/qtprocessrunner.h"
 #include "app/shell/numberformat.h"
 #include "app/shell/windowlayout.h"
 #include "app/ui/frmmain.h"
+#include "app/ui/frmnembacalc.h"
 #include "app/ui/frmrestxtplt.h"
 #include "tests/app/ui/uifakes.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {
@@ -97,6 +106,10 @@ TEST_F(StabilityFactorsEndToEnd, TraditionalPagesCarryTheirPlanValuesInTheReport
 class LaminatedEndToEnd : public StabilityFactorsEndToEnd {
 protected:
   void Run(const std::string& hostProgram, int overburdenModel) {
+    Make(hostProgram, overburdenModel);
+    lamWindow->Action(Command::kStabilityFactors)->trigger();
+  }
+  void Make(const std::string& hostProgram, int overburdenModel) {
     laminated = std::make_unique<AppServices>(AppServicesDeps{
         settings,
         store,
@@ -115,7 +128,6 @@ protected:
     laminated->Attach(lamWindow.get(), &lamWindow->Commands());
     ASSERT_TRUE(laminated->FileCommands().LoadProjFile(KOVRA_TEST_DATA "/engine/lc3-one-side-gob.kvn"));
     laminated->State().ProjParms.OverburdenModel = static_cast<std::int16_t>(overburdenModel);
-    lamWindow->Action(Command::kStabilityFactors)->trigger();
   }
 
   QtProcessRunner runner;
@@ -158,7 +170,7 @@ TEST_F(LaminatedEndToEnd, LaminatedPlanValuesOfferCapacitiesOnlyBesideTheTraditi
   EXPECT_GT(alone.Strength[1], 100);  // psi of a coal pillar, not psf or pascals
   EXPECT_LT(alone.Strength[1], 20000);
 
-  ASSERT_EQ(laminated->RunLaminatedReports(LaminatedReportKind::kComparison), LaminatedOutcome::kDone);
+  ASSERT_EQ(laminated->RunLaminatedReports(LaminatedReportKind::kComparison, {}), LaminatedOutcome::kDone);
   const PlanRun comparison = laminated->Pages().Plan;
   EXPECT_TRUE(comparison.HasCapacity);
   laminated->RunTraditionalReports();
@@ -172,6 +184,106 @@ TEST_F(LaminatedEndToEnd, AFailedRunOpensNoResultsWindow) {
   EXPECT_TRUE(lamWindow->isEnabled());
   ASSERT_EQ(presenter.boxes.size(), 2u);
   EXPECT_FALSE(presenter.boxes[1].prompt.empty());
+}
+
+frmNembaCalc* RunWindow() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* window = dynamic_cast<frmNembaCalc*>(top); window && window->isVisible()) return window;
+  return nullptr;
+}
+
+// The laminated road with a stand-in host written into the scratch folder: it
+// leaves files as the library does, writes its process id, then runs on until
+// it is ended (20 s: a stop that fails shows as a failure, not a hang), or,
+// given `thenRun`, hands over to that program after a second.
+class LaminatedRunWindow : public LaminatedEndToEnd {
+protected:
+  std::string StandInHost(const std::string& thenRun = {}) {
+    const std::string path = folder.filePath("stand-in-host").toStdString();
+    test::WriteFile(path,
+                    "#!/bin/sh\n"
+                    "folder=$(dirname \"$1\"); base=$(basename \"$1\" .KVNM)\n"
+                    "mkdir -p \"$folder/$base\"\n"
+                    "echo partial > \"$folder/$base/$base.INP\"\n"
+                    "echo started > \"$folder/$base.OUT\"\n"
+                    "echo $$ > \"" +
+                        PidFile() + "\"\n" +
+                        (thenRun.empty() ? "exec sleep 20\n" : "sleep 1\nexec \"" + thenRun + "\" \"$1\"\n"));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+  }
+  std::string PidFile() const { return folder.filePath("host.pid").toStdString(); }
+  int HostPid() const { return std::stoi(test::ReadFile(PidFile())); }
+  // The project's own folder of run files (option 2).
+  std::filesystem::path RunFolder() const {
+    return std::filesystem::path(folder.path().toStdString()) / "lc3-one-side-gob";
+  }
+  // Acts once, as soon as the host runs.
+  void WhenTheHostRuns(std::function<void()> act) {
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [this, act = std::move(act)] {
+      if (test::ReadFile(PidFile()).empty()) return;
+      poll.stop();
+      act();
+    });
+    poll.start();
+  }
+  // Nothing of the stopped run: no host, no files, no results, no word after the notice.
+  void ExpectNothingLeft() {
+    EXPECT_EQ(::kill(HostPid(), 0), -1) << "the host still runs";
+    EXPECT_EQ(errno, ESRCH);
+    EXPECT_FALSE(std::filesystem::exists(RunFolder())) << "the run's files are left";
+    EXPECT_EQ(lamWindow->ResultsWindow(), nullptr);
+    EXPECT_EQ(RunWindow(), nullptr);
+    EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{kLaminatedRunNotice});
+  }
+
+  QTimer poll;
+};
+
+TEST_F(LaminatedRunWindow, ItsCancelEndsTheHostAndLeavesNothingOfTheRun) {
+  Make(StandInHost(), static_cast<int>(OverburdenModelCode::kLaminated));
+  lamWindow->show();
+  WhenTheHostRuns([this] {
+    ASSERT_NE(RunWindow(), nullptr);
+    EXPECT_FALSE(lamWindow->isEnabled()) << "no second command starts under the run";
+    RunWindow()->findChild<QPushButton*>("cmdCancel")->click();
+  });
+  lamWindow->Action(Command::kStabilityFactors)->trigger();
+  ExpectNothingLeft();
+  EXPECT_TRUE(lamWindow->isEnabled());
+  EXPECT_TRUE(lamWindow->isVisible());
+}
+
+// The close is held until the run has stopped; then the program closes as it
+// would have without a run.
+TEST_F(LaminatedRunWindow, AClosedMainWindowEndsTheHostFirstAndLeavesNothingOfTheRun) {
+  Make(StandInHost(), static_cast<int>(OverburdenModelCode::kLaminatedCompared));
+  lamWindow->show();
+  WhenTheHostRuns([this] { lamWindow->close(); });
+  lamWindow->Action(Command::kStabilityFactors)->trigger();
+  ExpectNothingLeft();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(lamWindow->isVisible()) << "the close goes ahead once the run has stopped";
+}
+
+// A run that ends on its own still shows its results, its files kept as
+// before; meanwhile its window said that it ran.
+TEST_F(LaminatedRunWindow, ARunThatEndsOnItsOwnOpensItsResults) {
+  Make(StandInHost(KOVRA_BIN_DIR "/kovra-nemba-run"), static_cast<int>(OverburdenModelCode::kLaminated));
+  lamWindow->show();
+  QString shown;
+  WhenTheHostRuns([&] {
+    ASSERT_NE(RunWindow(), nullptr);
+    shown = RunWindow()->findChild<QLabel*>("lblProg")->text();
+  });
+  lamWindow->Action(Command::kStabilityFactors)->trigger();
+  EXPECT_TRUE(shown.startsWith("Calculating... 0:0")) << shown.toStdString();
+  EXPECT_EQ(RunWindow(), nullptr);
+  ASSERT_NE(lamWindow->ResultsWindow(), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(RunFolder() / "lc3-one-side-gob_KVNM.csv"));
+  for (std::size_t i = 1; i < presenter.boxes.size(); ++i)
+    ADD_FAILURE() << "unexpected message: " << presenter.boxes[i].prompt;
 }
 
 TEST_F(StabilityFactorsEndToEnd, WithoutTheHostTheLaminatedModelSaysItIsNotAvailable) {

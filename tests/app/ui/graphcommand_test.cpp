@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/ui/frmmain.h"
 #include "app/ui/frmnembacalc.h"
 #include "tests/app/ui/uifakes.h"
+#include "tests/app/uicore/fakemainservices.h"
 #include "tests/app/uicore/inprocesshost.h"
 #include "tests/support/recordingmessages.h"
 #include "tests/support/samplepanels.h"
@@ -54,7 +56,8 @@ protected:
           .dialogs = dialogs_,
           .saveGraphSettings = [] {},
           .projectFile = {},
-          .documentsFolder = {}});
+          .documentsFolder = {},
+          .mainWindow = main_});
     return *command_;
   }
   void UseLaminatedModel() { state_.ProjParms.OverburdenModel = 1; }
@@ -68,6 +71,7 @@ protected:
   NoDialogs dialogs_;
   test::InProcessHost host_;
   QWidget owner_;
+  frmMain* main_ = nullptr;
   std::unique_ptr<GraphCommand> command_;
 };
 
@@ -130,6 +134,27 @@ TEST_F(GraphCommandTest, ClosingTheProgressWindowEndsTheRunWithNoGraph) {
   EXPECT_EQ(host_.calls, 2);
   EXPECT_EQ(Command().Window(), nullptr);
   EXPECT_TRUE(owner_.isEnabled());
+}
+
+// Closing the main window during the laminated steps ends the step that runs
+// and the run, with no graph; then the main window closes.
+TEST_F(GraphCommandTest, ClosingTheMainWindowEndsTheRunFirst) {
+  UseLaminatedModel();
+  test::FakeMainServices services;
+  frmMain main(services, WindowServices{out_.messages, out_.presenter, printer_, clipboard_});
+  main.show();
+  main_ = &main;
+  host_.whileRunning = [&](int call) {
+    if (call == 2) main.close();
+  };
+  Command().Run(GraphKind::kDepthCover, &main);
+  EXPECT_EQ(host_.calls, 2);
+  EXPECT_EQ(Command().Window(), nullptr);
+  EXPECT_EQ(ProgressWindow(), nullptr);
+  EXPECT_TRUE(main.isVisible()) << "the run ends before the window closes";
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(main.isVisible());
+  EXPECT_TRUE(fs::is_empty(scratch_.Path() / "Temp")) << "the run's folder is gone";
 }
 
 }  // namespace

@@ -59,10 +59,16 @@ public:
     if (duringRun) duringRun();
     pages = SamplePages(pages.PopWarnings);
   }
-  LaminatedOutcome RunLaminatedReports(LaminatedReportKind kind) override {
+  // A cancel asked for while "the host runs" stops the run as the real one does;
+  // the host has ended before a failure is said.
+  LaminatedOutcome RunLaminatedReports(LaminatedReportKind kind, const LaminatedRunWatch& watch) override {
     Log("RunLaminatedReports");
     laminatedKinds.push_back(kind);
     if (duringRun) duringRun();
+    const bool cancelled = watch.cancelRequested && watch.cancelRequested();
+    if (watch.hostEnded) watch.hostEnded();
+    if (afterHost) afterHost();
+    if (cancelled) return LaminatedOutcome::kCancelled;
     if (laminatedOutcome == LaminatedOutcome::kDone) {
       pages = SamplePages();
       for (int page = 1; page <= 5; ++page) pages.OutBuf[page] = "laminated page " + std::to_string(page);
@@ -96,6 +102,7 @@ public:
   LaminatedOutcome laminatedOutcome = LaminatedOutcome::kDone;
   std::vector<LaminatedReportKind> laminatedKinds;  // of every laminated run
   std::function<void()> duringRun;                  // called inside every model run
+  std::function<void()> afterHost;                  // called once a laminated run's host has ended
   std::vector<std::string> recent;
   MainWindowSettings settings{.DisplayHistoryWin = 1};
   ReportPages pages;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,17 @@ namespace kovra::test {
 
 class FakeView : public MainView {
 public:
+  // Counts itself open while it lives; its Cancel is the view's cancelRun.
+  class FakeRunProgress : public RunProgress {
+  public:
+    explicit FakeRunProgress(FakeView& view) : view_(view) { ++view_.runProgressOpen; }
+    ~FakeRunProgress() override { --view_.runProgressOpen; }
+    bool CancelRequested() override { return view_.cancelRun; }
+
+  private:
+    FakeView& view_;
+  };
+
   void SetGraphItemEnabled(int kind, bool enabled) override { graphEnabled[kind] = enabled; }
   void SetCommandEnabled(Command command, bool enabled) override { commandEnabled[command] = enabled; }
   void SetCommandCaption(Command command, const std::string& caption) override {
@@ -31,6 +43,10 @@ public:
     resultsPages = shown;
   }
   void OpenPreview(const std::string& page0) override { opened.push_back("preview:" + page0); }
+  std::unique_ptr<RunProgress> OpenRunProgress(ResultsOrigin origin) override {
+    runProgressOrigins.push_back(origin);
+    return std::make_unique<FakeRunProgress>(*this);
+  }
   void OpenHelpItem(Command command) override {
     opened.push_back("help " + std::to_string(static_cast<int>(command)));
   }
@@ -48,6 +64,9 @@ public:
   std::vector<std::string> opened;
   std::vector<std::pair<WindowId, Opening>> windows;  // what OpenWindow was asked for
   ReportPages resultsPages;
+  std::vector<ResultsOrigin> runProgressOrigins;  // every run window opened, by its origin
+  int runProgressOpen = 0;                        // run windows open now
+  bool cancelRun = false;                         // what their Cancel answers
 };
 
 }  // namespace kovra::test

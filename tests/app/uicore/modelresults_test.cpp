@@ -30,7 +30,10 @@ class ModelResultsRoadTest : public ::testing::TestWithParam<RoadCase> {
 protected:
   ModelResultsRoadTest() : messages(presenter), road(services, view, messages) {
     services.pages.LastOutPage = 2;
-    services.duringRun = [this] { busyDuringRun.push_back(view.busyDepth); };
+    services.duringRun = [this] {
+      busyDuringRun.push_back(view.busyDepth);
+      runWindowDuringRun.push_back(view.runProgressOpen);
+    };
   }
 
   test::FakeMainServices services;
@@ -39,6 +42,7 @@ protected:
   Messages messages;
   ModelResults road;
   std::vector<int> busyDuringRun;
+  std::vector<int> runWindowDuringRun;
 };
 
 TEST_P(ModelResultsRoadTest, RunsTheModelAndOpensItsPagesWithTheBusyPointerBalanced) {
@@ -51,8 +55,10 @@ TEST_P(ModelResultsRoadTest, RunsTheModelAndOpensItsPagesWithTheBusyPointerBalan
   EXPECT_EQ(view.resultsPages.LastOutPage, 5);
   EXPECT_EQ(view.resultsPages.OutBuf[1], c.page1);
   EXPECT_EQ(view.busyDepth, 0);
-  // Only a laminated run, which takes minutes, shows the busy pointer.
+  // Only a laminated run, which takes minutes, shows the busy pointer and its window.
   EXPECT_EQ(busyDuringRun, std::vector<int>{c.model == OverburdenModelCode::kTraditional ? 0 : 1});
+  EXPECT_EQ(runWindowDuringRun, std::vector<int>{c.model == OverburdenModelCode::kTraditional ? 0 : 1});
+  EXPECT_EQ(view.runProgressOpen, 0) << "the run's window is gone before the results open";
 }
 
 const char* const kNotice =
@@ -122,14 +128,34 @@ protected:
   ModelResults road;
 };
 
+// The run's window is gone once the host has ended, before the failure is told.
 TEST_F(ModelResultsTest, AFailedLaminatedRunOpensNothingAndGivesThePointerBack) {
   services.laminatedOutcome = LaminatedOutcome::kFailed;
+  std::vector<int> runWindowAfterHost;
+  services.afterHost = [&] { runWindowAfterHost.push_back(view.runProgressOpen); };
   for (const ResultsOrigin origin : {ResultsOrigin::kMainWindow, ResultsOrigin::kParameterForm}) {
     EXPECT_FALSE(road.RunAndShow(static_cast<int>(OverburdenModelCode::kLaminated), origin));
     EXPECT_EQ(view.busyDepth, 0);
   }
+  EXPECT_EQ(runWindowAfterHost, (std::vector<int>{0, 0}));
   EXPECT_TRUE(view.opened.empty());
   EXPECT_FALSE(services.Called("LoadOutBuf0"));
+}
+
+// A stopped run is no failure: nothing opens and nothing is said after the
+// notice, from either origin; the run's window stood over the window of its origin.
+TEST_F(ModelResultsTest, ACancelledLaminatedRunOpensNothingAndSaysNothing) {
+  view.cancelRun = true;
+  for (const ResultsOrigin origin : {ResultsOrigin::kMainWindow, ResultsOrigin::kParameterForm}) {
+    EXPECT_FALSE(road.RunAndShow(static_cast<int>(OverburdenModelCode::kLaminatedCompared), origin));
+    EXPECT_EQ(view.busyDepth, 0);
+    EXPECT_EQ(view.runProgressOpen, 0);
+  }
+  EXPECT_EQ(view.runProgressOrigins,
+            (std::vector<ResultsOrigin>{ResultsOrigin::kMainWindow, ResultsOrigin::kParameterForm}));
+  EXPECT_TRUE(view.opened.empty());
+  EXPECT_FALSE(services.Called("LoadOutBuf0"));
+  EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{kNotice});
 }
 
 // The form's checks: a laminated model without its program is said before the
