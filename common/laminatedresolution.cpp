@@ -14,12 +14,6 @@ double Radians(double degrees) {
 
 }  // namespace
 
-double LargestElementFt(int lcond, double phiDeg, double userGridSizeFt) {
-  if (userGridSizeFt > 0) return userGridSizeFt;
-  if (lcond == 1 && phiDeg == 90) return kSquareDevelopmentElementFt;
-  return kLargestSearchedElementFt;
-}
-
 double CrosscutSpanFt(double entryWidthFt, double phiDeg) {
   return entryWidthFt / std::sin(Radians(phiDeg));
 }

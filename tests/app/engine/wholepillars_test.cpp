@@ -13,6 +13,7 @@
 
 #include "app/engine/modelsetup.h"
 #include "app/project/derivedvalues.h"
+#include "app/project/laminatedgrid.h"
 #include "tests/app/engine/librarycase.h"
 #include "tests/support/samplepanels.h"
 
@@ -210,6 +211,13 @@ TEST(WholePillarsInTheGrid, EveryRecordTakenStandsWholeAndEveryLaminatedRefusalI
     } else if (IsLaminatedLimit(refusals[i])) {
       ++nRefused;
       EXPECT_EQ(verdicts[i].rfind("refused: ", 0), 0u) << refusals[i] << "\n" << verdicts[i];
+      // The program's grid checks name the library's own check.
+      const LaminatedGridVerdict grid =
+          LaminatedGridVerdictOf(p, records[i].units).value_or(LaminatedGridVerdict{});
+      const std::string code = LibraryCodeOf(grid.check);
+      if (!grid.Taken() && code != "no grid size") {
+        EXPECT_NE(verdicts[i].find(code), std::string::npos) << code << "\n" << verdicts[i];
+      }
     }
   }
   // No sweep if the program takes all of it, or none.
