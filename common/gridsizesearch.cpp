@@ -32,7 +32,8 @@ void ScoreWidths(const GridCase& c, double g, SizeScore& s) {
   if (we.matches)
     s.matches += c.nEntries;
   else
-    s.penalty += c.nEntries * (we.diff <= 0 ? 2 : 1) * std::fabs(we.percent);  // a narrower entry weighs double
+    s.penalty +=
+        c.nEntries * (we.diff <= 0 ? 2 : 1) * std::fabs(we.percent);  // a narrower entry weighs double
 }
 
 // What the pillar length adds to the matches and the penalty.

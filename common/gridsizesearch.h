@@ -95,10 +95,10 @@ SizeScore ScoreSize(const GridCase& c, double g);
 // Why a search found no size.
 enum class GridSearchResult {
   kFound,
-  kNoLowerLimit,      // the lower limit is not above 0
-  kOutsideRange,      // above the largest size searched, or beyond a step's reach
-  kNoPillarLength,    // the pillar length rib to rib is not above 0
-  kNoSizeLeft,        // every size searched was the entry width
+  kNoLowerLimit,    // the lower limit is not above 0
+  kOutsideRange,    // above the largest size searched, or beyond a step's reach
+  kNoPillarLength,  // the pillar length rib to rib is not above 0
+  kNoSizeLeft,      // every size searched was the entry width
 };
 
 // The sizes of one search between the limits (stepped by repeated addition of 0.01 ft, so

@@ -11,8 +11,8 @@
 // above the top of the central area (KOVRA_GEN_UP1a), which happens once the
 // cosine of the angle falls below WE / (WE + 2 WP1), WP1 the first pillar's
 // width. It also refuses a chevron whose pillars whose values are read (the AMZ
-// rows of the AMZ columns, the first row of the others) end less than the
-// largest element (common/laminatedresolution.h) above the bottom
+// rows of the AMZ columns, the first row of the others) end less than one
+// element of the grid the library chose above the bottom
 // (KOVRA_GEN_DN3a): the grid's last row would hold their coal. Square crosscuts
 // under development load take another path. The element is the one the library's
 // grid search chooses at each angle (laminatedgrid.h), and the range stated is the

@@ -77,15 +77,24 @@ FirstLine FirstLineOf(const kvnm::GridCase& c, const std::array<double, kMaxNumb
 
 const char* LibraryCodeOf(LaminatedGridCheck check) {
   switch (check) {
-    case LaminatedGridCheck::kTaken: return "";
-    case LaminatedGridCheck::kNoPillarLength: return "KOVRA_IR_GS2a1";
-    case LaminatedGridCheck::kNoGridSize: return "no grid size";
-    case LaminatedGridCheck::kEntryNarrow: return "KOVRA_IR_GS3a";
-    case LaminatedGridCheck::kPillarNarrow: return "KOVRA_IR_GS3b";
-    case LaminatedGridCheck::kPillarShort: return "KOVRA_IR_GS3c";
-    case LaminatedGridCheck::kFirstLineLow: return "KOVRA_GEN_DN";
-    case LaminatedGridCheck::kMeasuredPillarsLow: return "KOVRA_GEN_DN3a";
-    case LaminatedGridCheck::kFirstLineHigh: return "KOVRA_GEN_UP";
+    case LaminatedGridCheck::kTaken:
+      return "";
+    case LaminatedGridCheck::kNoPillarLength:
+      return "KOVRA_IR_GS2a1";
+    case LaminatedGridCheck::kNoGridSize:
+      return "no grid size";
+    case LaminatedGridCheck::kEntryNarrow:
+      return "KOVRA_IR_GS3a";
+    case LaminatedGridCheck::kPillarNarrow:
+      return "KOVRA_IR_GS3b";
+    case LaminatedGridCheck::kPillarShort:
+      return "KOVRA_IR_GS3c";
+    case LaminatedGridCheck::kFirstLineLow:
+      return "KOVRA_GEN_DN";
+    case LaminatedGridCheck::kMeasuredPillarsLow:
+      return "KOVRA_GEN_DN3a";
+    case LaminatedGridCheck::kFirstLineHigh:
+      return "KOVRA_GEN_UP";
   }
   return "";
 }
@@ -136,7 +145,8 @@ std::optional<LaminatedPanelGrid> LaminatedPanelGrid::Of(const ProjectParms& r, 
 const kvnm::GridSizeSearch& LaminatedPanelGrid::SearchBetween(double lower, double upper) const {
   const auto key = std::make_pair(lower, upper);
   auto found = searches_.find(key);
-  if (found == searches_.end()) found = searches_.emplace(key, kvnm::GridSizeSearch(case_, lower, upper)).first;
+  if (found == searches_.end())
+    found = searches_.emplace(key, kvnm::GridSizeSearch(case_, lower, upper)).first;
   return found->second;
 }
 

@@ -19,14 +19,14 @@ namespace kovra {
 // The first of the library's checks that refuses the panel, in the library's order.
 enum class LaminatedGridCheck {
   kTaken,
-  kNoPillarLength,     // the crosscut spacing leaves no pillar (KOVRA_IR_GS2a1)
-  kNoGridSize,         // the search's only size is the entry width (no size chosen)
-  kEntryNarrow,        // KOVRA_IR_GS3a
-  kPillarNarrow,       // KOVRA_IR_GS3b
-  kPillarShort,        // across the crosscuts, KOVRA_IR_GS3c
-  kFirstLineLow,       // the first line of pillars below the model's bottom, KOVRA_GEN_DN1a/DN2b
-  kMeasuredPillarsLow, // within one element of the bottom, KOVRA_GEN_DN3a
-  kFirstLineHigh,      // a development panel's first pillar above the top, KOVRA_GEN_UP1a/UP2b
+  kNoPillarLength,      // the crosscut spacing leaves no pillar (KOVRA_IR_GS2a1)
+  kNoGridSize,          // the search's only size is the entry width (no size chosen)
+  kEntryNarrow,         // KOVRA_IR_GS3a
+  kPillarNarrow,        // KOVRA_IR_GS3b
+  kPillarShort,         // across the crosscuts, KOVRA_IR_GS3c
+  kFirstLineLow,        // the first line of pillars below the model's bottom, KOVRA_GEN_DN1a/DN2b
+  kMeasuredPillarsLow,  // within one element of the bottom, KOVRA_GEN_DN3a
+  kFirstLineHigh,       // a development panel's first pillar above the top, KOVRA_GEN_UP1a/UP2b
 };
 
 // The library's code in the message of a check ("" for kTaken; "no grid size" for kNoGridSize).

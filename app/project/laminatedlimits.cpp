@@ -74,8 +74,13 @@ std::optional<LeastValue> LeastFieldValue(const ProjectParms& r, int units, doub
 std::string AngleInstead(const ProjectParms& r, int units, const char* field) {
   const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units);
   const std::string range = panel ? LaminatedAngleRangeText(*panel, panel->spacingFt()) : "no angle";
-  return std::string("Under the laminated model no ") + field +
-         " computes for this panel at this crosscut angle: give the crosscut angle a value in " + range;
+  const std::string none =
+      std::string("Under the laminated model no ") + field + " computes for this panel at ";
+  if (range == "no angle")
+    return none +
+           "this crosscut angle and spacing, nor any crosscut angle at this spacing: change the crosscut "
+           "spacing";
+  return none + "this crosscut angle: give the crosscut angle a value in " + range;
 }
 
 }  // namespace

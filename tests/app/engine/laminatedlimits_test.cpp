@@ -211,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                      With(MetricDevelopment, Entries(6, 81.78)), 1, kSkewedDevelopmentMessage, nullptr},
         // Nine entries on 80 ft centres under 150 ft of cover: the chevron of skewed crosscuts
         // hangs its middle pillars toward the model's bottom, the AMZ breadth and the edge extent
-        // under the first line; the pillars whose values are read must end 10 ft (the largest
-        // element) above it.
+        // under the first line; the pillars whose values are read must end one element (10 ft, the
+        // size the grid search chooses for this panel) above it.
         LibraryLimit{
             "WidePanelUnderShallowCoverAtALowCrosscutAngle", With(WideShallowPanel, Entries(20, 42.88)),
             With(WideShallowPanel, Entries(20, 42.89)), 0,

@@ -29,8 +29,8 @@ ProjectParms Laminated(ProjectParms p, int loadingCondition) {
 std::optional<double> NumberAfter(const std::string& message, const std::string& after) {
   const std::size_t at = message.find(after);
   if (at == std::string::npos) return std::nullopt;
-  return ReadNumber(message.substr(at + after.size(), message.find_first_not_of("0123456789.", at + after.size()) -
-                                                          (at + after.size())));
+  return ReadNumber(message.substr(
+      at + after.size(), message.find_first_not_of("0123456789.", at + after.size()) - (at + after.size())));
 }
 
 // The records a refusal's message tells the user to try: its stated value put in its field.
@@ -74,7 +74,7 @@ std::vector<ProjectParms> Followed(const ProjectParms& p, const std::string& mes
     }
     const int nAdded = message.find("add two entries") != std::string::npos ? 2
                        : message.find("add an entry") != std::string::npos  ? 1
-                                                                             : 0;
+                                                                            : 0;
     if (nAdded > 0)
       with([&](ProjectParms& q) {
         for (int k = 0; k < nAdded; ++k) q.EntryCenters[q.NumberEntries++] = q.EntryCenters[1];
@@ -175,64 +175,73 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The chevron of skewed crosscuts under shallow cover: the range of angles stated holds the
         // pillar length across the crosscuts at the present spacing too.
-        RefusedPanel{"NineEntriesAtALowAngleAndCloseCrosscuts", Panel(NineEntriesShallow, 1,
-                                                                      [](ProjectParms& p) {
-                                                                        p.XcutSpacing = 48;
-                                                                        p.XcutAngle = 43;
-                                                                      }),
+        RefusedPanel{"NineEntriesAtALowAngleAndCloseCrosscuts",
+                     Panel(NineEntriesShallow, 1,
+                           [](ProjectParms& p) {
+                             p.XcutSpacing = 48;
+                             p.XcutAngle = 43;
+                           }),
                      0, "Invalid crosscut angle"},
-        RefusedPanel{"NineEntriesCrosscutsTooCloseAtTheLowestAngle", Panel(NineEntriesShallow, 1,
-                                                                           [](ProjectParms& p) {
-                                                                             p.XcutSpacing = 30;
-                                                                             p.XcutAngle = 60;
-                                                                           }),
+        RefusedPanel{"NineEntriesCrosscutsTooCloseAtTheLowestAngle",
+                     Panel(NineEntriesShallow, 1,
+                           [](ProjectParms& p) {
+                             p.XcutSpacing = 30;
+                             p.XcutAngle = 60;
+                           }),
                      0, "Invalid crosscut spacing"},
         // Deep two-entry panels whose grid search takes only 10 ft elements.
-        RefusedPanel{"TwoNarrowEntriesUnder1600Ft", Panel(test::RetreatTwoSideGobsExample, 3, TwoNarrowEntries(1600)),
-                     0, "Invalid entry width"},
-        RefusedPanel{"TwoNarrowEntriesUnder1900Ft", Panel(test::RetreatTwoSideGobsExample, 3, TwoNarrowEntries(1900)),
-                     0, "Invalid entry width"},
-        RefusedPanel{"TwoNarrowEntriesUnder2200Ft", Panel(test::RetreatTwoSideGobsExample, 1, TwoNarrowEntries(2200)),
-                     0, "Invalid entry width"},
-        RefusedPanel{"MetricNarrowEntries", Panel(test::MetricRetreatExample, 1,
-                                                  [](ProjectParms& p) {
-                                                    p.EntryWidth = 2.5;
-                                                    p.DepthCover = 700;
-                                                    DeriveFromDepthCover(p, 1);
-                                                  }),
+        RefusedPanel{"TwoNarrowEntriesUnder1600Ft",
+                     Panel(test::RetreatTwoSideGobsExample, 3, TwoNarrowEntries(1600)), 0,
+                     "Invalid entry width"},
+        RefusedPanel{"TwoNarrowEntriesUnder1900Ft",
+                     Panel(test::RetreatTwoSideGobsExample, 3, TwoNarrowEntries(1900)), 0,
+                     "Invalid entry width"},
+        RefusedPanel{"TwoNarrowEntriesUnder2200Ft",
+                     Panel(test::RetreatTwoSideGobsExample, 1, TwoNarrowEntries(2200)), 0,
+                     "Invalid entry width"},
+        RefusedPanel{"MetricNarrowEntries",
+                     Panel(test::MetricRetreatExample, 1,
+                           [](ProjectParms& p) {
+                             p.EntryWidth = 2.5;
+                             p.DepthCover = 700;
+                             DeriveFromDepthCover(p, 1);
+                           }),
                      1, "Invalid entry width"},
-        RefusedPanel{"NarrowPillar", Panel(test::RetreatTwoSideGobsExample, 1,
-                                           [](ProjectParms& p) {
-                                             p.DepthCover = 2000;
-                                             p.EntryCenters[2] = 26;
-                                             DeriveFromDepthCover(p, 0);
-                                           }),
+        RefusedPanel{"NarrowPillar",
+                     Panel(test::RetreatTwoSideGobsExample, 1,
+                           [](ProjectParms& p) {
+                             p.DepthCover = 2000;
+                             p.EntryCenters[2] = 26;
+                             DeriveFromDepthCover(p, 0);
+                           }),
                      0, "Invalid center-to-center distance #2"},
-        RefusedPanel{"ShortPillarAcrossSkewedCrosscuts", Panel(test::RetreatTwoSideGobsExample, 1,
-                                                               [](ProjectParms& p) {
-                                                                 p.DepthCover = 2000;
-                                                                 p.XcutAngle = 45;
-                                                                 p.XcutSpacing = 40;
-                                                                 DeriveFromDepthCover(p, 0);
-                                                               }),
+        RefusedPanel{"ShortPillarAcrossSkewedCrosscuts",
+                     Panel(test::RetreatTwoSideGobsExample, 1,
+                           [](ProjectParms& p) {
+                             p.DepthCover = 2000;
+                             p.XcutAngle = 45;
+                             p.XcutSpacing = 40;
+                             DeriveFromDepthCover(p, 0);
+                           }),
                      0, "Invalid crosscut spacing"},
         RefusedPanel{"ShallowEightEntriesJustBelowTheRange", [] { return ShallowEightEntries(59); }, 0,
                      "Invalid crosscut angle"},
         // Rows A and B: what the message says to change leaves a pillar row in the AMZ.
-        RefusedPanel{"RowsAAndBOnTwoEntriesInRetreat", Panel(test::RetreatTwoSideGobsExample, 1, Rows(2, 1, 1)), 0,
-                     "Leaving rows A and B leaves no pillar row in the active mining zone: untick rows A and B, "
-                     "or add two entries"},
-        RefusedPanel{"RowsAAndBOnThreeEntriesInRetreat", Panel(test::RetreatTwoSideGobsExample, 1, Rows(3, 1, 1)),
-                     0,
-                     "Leaving rows A and B leaves no pillar row in the active mining zone: untick row A or B, or "
-                     "add an entry"},
+        RefusedPanel{
+            "RowsAAndBOnTwoEntriesInRetreat", Panel(test::RetreatTwoSideGobsExample, 1, Rows(2, 1, 1)), 0,
+            "Leaving rows A and B leaves no pillar row in the active mining zone: untick rows A and B, "
+            "or add two entries"},
+        RefusedPanel{
+            "RowsAAndBOnThreeEntriesInRetreat", Panel(test::RetreatTwoSideGobsExample, 1, Rows(3, 1, 1)), 0,
+            "Leaving rows A and B leaves no pillar row in the active mining zone: untick row A or B, or "
+            "add an entry"},
         RefusedPanel{"RowAOnTwoEntriesInRetreat", Panel(test::RetreatTwoSideGobsExample, 1, Rows(2, 1, 0)), 0,
                      "Leaving row A leaves no pillar row in the active mining zone: untick row A, or add an "
                      "entry"},
-        RefusedPanel{"RowsAAndBOnTwoEntriesInDevelopment", Panel(test::RetreatTwoSideGobsExample, 0, Rows(2, 1, 1)),
-                     0,
-                     "Leaving rows A and B leaves no pillar row in the active mining zone: untick row A or B, or "
-                     "add an entry"}),
+        RefusedPanel{
+            "RowsAAndBOnTwoEntriesInDevelopment", Panel(test::RetreatTwoSideGobsExample, 0, Rows(2, 1, 1)), 0,
+            "Leaving rows A and B leaves no pillar row in the active mining zone: untick row A or B, or "
+            "add an entry"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LaminatedLimitsAtTheChosenElement, AShallowEightEntryPanelAtSixtyDegreesStandsWhole) {
