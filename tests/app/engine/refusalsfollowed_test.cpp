@@ -2,12 +2,17 @@
 // stated value passes the model's checks and the parameter form, and the library's own stages
 // (parse, grid size, layout) take it, in one step.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
-#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/engine/casefilewriter.h"
 #include "app/engine/modelsetup.h"
 #include "app/project/derivedvalues.h"
 #include "app/project/laminatedgrid.h"
@@ -15,6 +20,7 @@
 #include "tests/app/engine/formchecks.h"
 #include "tests/app/engine/librarycase.h"
 #include "tests/support/samplepanels.h"
+#include "tests/support/testfiles.h"
 
 namespace kovra {
 namespace {
@@ -100,8 +106,6 @@ TEST_P(LaminatedRefusalsFollowed, TheStatedValueComputesInOneStep) {
   // The form names a centre's field its own way; what follows is the same.
   const std::string form = test::FormMessage(refused, c.units);
   EXPECT_EQ(form.substr(form.find('\r') + 1), message.substr(message.find('\r') + 1));
-  RecordProperty("message", message);
-  std::printf("%s: %s\n", c.name, message.c_str());
   const std::vector<ProjectParms> next = Followed(refused, message);
   ASSERT_FALSE(next.empty()) << "no value to follow in: " << message;
   for (const ProjectParms& p : next) {
@@ -243,6 +247,58 @@ INSTANTIATE_TEST_SUITE_P(
             "Leaving rows A and B leaves no pillar row in the active mining zone: untick row A or B, or "
             "add an entry"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The AMZ factors of the library's run of `record` through the host program (development and
+// retreat), or nothing when the run fails.
+std::optional<std::pair<double, double>> LibraryRunFactors(const ProjectParms& record, int units) {
+  namespace fs = std::filesystem;
+  test::ScratchFolder scratch;
+  const fs::path caseFile = scratch.Path() / "case.KVNM";
+  if (WriteNembaInputFile(caseFile, NembaInputLine(record, units))) return std::nullopt;
+  const std::string command = "cd '" + scratch.Path().string() + "' && '" +
+                              (fs::path(KOVRA_BIN_DIR) / "kovra-nemba-run").string() +
+                              "' case.KVNM >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  std::ifstream summary(scratch.Path() / "case_KVNM.csv");
+  std::string line;
+  std::getline(summary, line);  // the header
+  if (!std::getline(summary, line)) return std::nullopt;
+  std::vector<double> fields;
+  std::istringstream cells(line);
+  for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(ReadNumber(cell));
+  if (fields.size() < 11) return std::nullopt;
+  return std::make_pair(fields[9], fields[10]);
+}
+
+// The library computes what the limits take at the chosen element and what a refusal states:
+// the shallow eight-entry panel at 60 degrees gives factors in line with 62.49 degrees, and the
+// nine-entry panel computes at the lowest angle its refusal states. Small models: seconds each.
+TEST(LaminatedLimitsAtTheChosenElement, TheLibraryComputesThemWithSoundFactors) {
+  for (const char* file : {"kovra-nemba-run", "libKOVRANEMBADLL.so"})
+    if (!std::filesystem::exists(std::filesystem::path(KOVRA_BIN_DIR) / file))
+      GTEST_SKIP() << file << " is not built";
+#ifdef KOVRA_SANITIZED
+  GTEST_SKIP() << "full solves are left to the unsanitized build";
+#endif
+  const auto at60 = LibraryRunFactors(ShallowEightEntries(60), 0);
+  const auto at6249 = LibraryRunFactors(ShallowEightEntries(62.49), 0);
+  ASSERT_TRUE(at60 && at6249);
+  EXPECT_GT(at60->second, 0);
+  EXPECT_NEAR(at60->first / at6249->first, 1.0, 0.05);
+  EXPECT_NEAR(at60->second / at6249->second, 1.0, 0.05);
+
+  ProjectParms nine = Laminated(NineEntriesShallow(), 1);
+  nine.XcutSpacing = 48;
+  nine.XcutAngle = 43;
+  const std::string message = FirstInvalidModelInput(nine, 0).value_or("");
+  const std::vector<ProjectParms> followed = Followed(nine, message);
+  ASSERT_EQ(followed.size(), 1u) << message;
+  const auto factors = LibraryRunFactors(followed[0], 0);
+  ASSERT_TRUE(factors) << followed[0].XcutAngle;
+  EXPECT_GT(factors->first, 0);
+  EXPECT_GT(factors->second, 0);
+}
 
 TEST(LaminatedLimitsAtTheChosenElement, AShallowEightEntryPanelAtSixtyDegreesStandsWhole) {
   for (double angle : {60.0, 62.49, 75.0}) {
