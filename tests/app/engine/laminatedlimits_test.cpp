@@ -9,6 +9,7 @@
 #include "app/engine/modelsetup.h"
 #include "app/engine/plangeometry.h"
 #include "app/project/derivedvalues.h"
+#include "app/project/laminatedgrid.h"
 #include "tests/app/engine/formchecks.h"
 #include "tests/app/engine/librarycase.h"
 #include "tests/support/samplepanels.h"
@@ -93,8 +94,15 @@ TEST_P(LaminatedLimits, AreRefusedBeforeTheRunWithTheFieldsMessage) {
   const LibraryLimit& c = GetParam();
   const ProjectParms refused = c.refused();
   const ProjectParms taken = c.taken();
-  EXPECT_NE(test::LibraryRefusal(refused, c.units), "") << "the library takes what the row refuses";
+  const std::string library = test::LibraryRefusal(refused, c.units);
+  EXPECT_NE(library, "") << "the library takes what the row refuses";
   EXPECT_EQ(test::LibraryRefusal(taken, c.units), "");
+  // A grid or layout limit is the check of the library that refuses the panel.
+  const std::optional<LaminatedGridVerdict> grid = LaminatedGridVerdictOf(refused, c.units);
+  if (grid && !grid->Taken()) {
+    EXPECT_NE(library.find(LibraryCodeOf(grid->check)), std::string::npos) << library;
+  }
+  EXPECT_TRUE(LaminatedGridVerdictOf(taken, c.units).value_or(LaminatedGridVerdict{}).Taken());
 
   EXPECT_EQ(FirstInvalidModelInput(refused, c.units).value_or(""), c.message);
   EXPECT_EQ(FirstInvalidModelInput(taken, c.units).value_or(""), "");
