@@ -159,6 +159,9 @@ std::vector<SweptRecord> SweptRecords() {
   const std::vector<Base> bases = {{Sized(english, 2, 18, 80, 80), 0},
                                    {Sized(english, 5, 16, 60, 100), 0},
                                    {Sized(english, 10, 20, 80, 80), 0},
+                                   // Entries and pillars narrower than 10 ft: taken only where the
+                                   // grid search chooses an element they hold.
+                                   {Sized(english, 6, 8, 17, 30), 0},
                                    {Sized(metric, 3, 6, 24, 24), 1},
                                    {Sized(metric, 7, 5, 20, 30), 1}};
   std::vector<SweptRecord> records;
