@@ -154,6 +154,16 @@ SizeScore ScoreSize(const GridCase& c, double g) {
   return s;
 }
 
+Resolution FirstUnresolved(const GridCase& c, double element) {
+  if (NarrowerThanElement(c.entryWidthFt, element)) return {Unresolved::kEntry, 0};
+  for (int k = 1; k <= c.nEntries - 1; ++k)
+    if (NarrowerThanElement(c.pillarWidthFt[k], element)) return {Unresolved::kPillar, k};
+  if (PillarLengthAcrossCrosscutsFt(c.pillarRibLengthFt, c.phiDeg) <
+      ShortestPillarAcrossCrosscutsFt(c.phiDeg, element))
+    return {Unresolved::kLengthAcross, 0};
+  return {};
+}
+
 GridSizeSearch::GridSizeSearch(const GridCase& c, double lowerLimit, double upperLimit) {
   if (!(lowerLimit > 0)) {
     range_ = GridSearchResult::kNoLowerLimit;

@@ -92,6 +92,16 @@ struct SizeScore {
 };
 SizeScore ScoreSize(const GridCase& c, double g);
 
+// The first item, in the library's order, that a grid of `element` (ft) cannot hold whole:
+// the entry or a pillar narrower than one element (common/laminatedresolution.h), or the
+// pillar too short across the crosscuts for the element's reach.
+enum class Unresolved { kNone, kEntry, kPillar, kLengthAcross };
+struct Resolution {
+  Unresolved item = Unresolved::kNone;
+  int pillar = 0;  // kPillar: the first too narrow, 1..nEntries - 1
+};
+Resolution FirstUnresolved(const GridCase& c, double element);
+
 // Why a search found no size.
 enum class GridSearchResult {
   kFound,

@@ -18,16 +18,8 @@ double CrosscutSpanFt(double entryWidthFt, double phiDeg) {
   return entryWidthFt / std::sin(Radians(phiDeg));
 }
 
-double PillarRibLengthFt(double crosscutSpacingFt, double entryWidthFt, double phiDeg) {
-  return crosscutSpacingFt - CrosscutSpanFt(entryWidthFt, phiDeg);
-}
-
 double PillarLengthAcrossCrosscutsFt(double pillarRibLengthFt, double phiDeg) {
   return pillarRibLengthFt * std::sin(Radians(phiDeg));
-}
-
-double CrosscutSpacingFt(double lengthAcrossFt, double entryWidthFt, double phiDeg) {
-  return CrosscutSpanFt(entryWidthFt, phiDeg) + lengthAcrossFt / std::sin(Radians(phiDeg));
 }
 
 double ShortestPillarAcrossCrosscutsFt(double phiDeg, double elementFt) {

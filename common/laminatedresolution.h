@@ -11,15 +11,11 @@ inline constexpr double kLargestSearchedElementFt = 10.0;
 // A development panel with square crosscuts is gridded in elements of exactly this (ft).
 inline constexpr double kSquareDevelopmentElementFt = 1.0;
 
-// The crosscut's opening measured along the entries (ft), and the pillar's length rib to
-// rib along them, as the case parser derives them.
+// The crosscut's opening measured along the entries (ft), as the case parser derives it.
 double CrosscutSpanFt(double entryWidthFt, double phiDeg);
-double PillarRibLengthFt(double crosscutSpacingFt, double entryWidthFt, double phiDeg);
 
-// The pillar's length square to the crosscuts (ft): rib length times sin(phi); and the
-// crosscut spacing that gives a pillar of length `lengthAcrossFt` square to them.
+// The pillar's length square to the crosscuts (ft): rib length times sin(phi).
 double PillarLengthAcrossCrosscutsFt(double pillarRibLengthFt, double phiDeg);
-double CrosscutSpacingFt(double lengthAcrossFt, double entryWidthFt, double phiDeg);
 
 // The shortest length square to the crosscuts that a band of elements of `elementFt`
 // holds as one piece around its middle: the element's reach across a band at phi,

@@ -171,21 +171,20 @@ LaminatedGridVerdict LaminatedPanelGrid::At(double angleDeg, double spacingFt) c
     return v;
   }
   const double g = v.elementFt;
-  if (kvnm::NarrowerThanElement(c.entryWidthFt, g)) {
-    v.check = LaminatedGridCheck::kEntryNarrow;
-    return v;
-  }
-  for (int k = 1; k <= c.nEntries - 1; ++k) {
-    if (kvnm::NarrowerThanElement(c.pillarWidthFt[k], g)) {
-      v.check = LaminatedGridCheck::kPillarNarrow;
-      v.pillar = k;
+  const kvnm::Resolution resolution = kvnm::FirstUnresolved(c, g);
+  switch (resolution.item) {
+    case kvnm::Unresolved::kNone:
+      break;
+    case kvnm::Unresolved::kEntry:
+      v.check = LaminatedGridCheck::kEntryNarrow;
       return v;
-    }
-  }
-  if (kvnm::PillarLengthAcrossCrosscutsFt(c.pillarRibLengthFt, angleDeg) <
-      kvnm::ShortestPillarAcrossCrosscutsFt(angleDeg, g)) {
-    v.check = LaminatedGridCheck::kPillarShort;
-    return v;
+    case kvnm::Unresolved::kPillar:
+      v.check = LaminatedGridCheck::kPillarNarrow;
+      v.pillar = resolution.pillar;
+      return v;
+    case kvnm::Unresolved::kLengthAcross:
+      v.check = LaminatedGridCheck::kPillarShort;
+      return v;
   }
   v.check = LayoutCheck(angleDeg, spacingFt, g);
   return v;

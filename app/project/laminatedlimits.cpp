@@ -10,7 +10,6 @@
 #include "app/project/unitfactors.h"
 #include "app/shell/numberformat.h"
 #include "app/shell/texthelpers.h"
-#include "common/laminatedresolution.h"
 
 namespace kovra {
 
@@ -43,10 +42,6 @@ std::optional<double> LeastTakenValue(double from, const std::function<bool(doub
   return std::nullopt;
 }
 
-std::optional<LaminatedGridVerdict> VerdictOf(const ProjectParms& r, int units) {
-  return LaminatedGridVerdictOf(r, units);
-}
-
 // The least value of one field, from `from` up, at which every grid check of the record passes,
 // with the element the library then chooses (ft).
 struct LeastValue {
@@ -60,7 +55,7 @@ std::optional<LeastValue> LeastFieldValue(const ProjectParms& r, int units, doub
   const std::optional<double> least = LeastTakenValue(from, [&](double v) {
     ProjectParms p = r;
     edit(p, v);
-    const std::optional<LaminatedGridVerdict> verdict = VerdictOf(p, units);
+    const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(p, units);
     if (!verdict || !verdict->Taken()) return false;
     element = verdict->elementFt;
     return true;
@@ -86,7 +81,7 @@ std::string AngleInstead(const ProjectParms& r, int units, const char* field) {
 }  // namespace
 
 std::optional<std::string> LaminatedEntryWidthRefusal(const ProjectParms& r, int units) {
-  const std::optional<LaminatedGridVerdict> verdict = VerdictOf(r, units);
+  const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(r, units);
   if (!verdict || (verdict->check != LaminatedGridCheck::kEntryNarrow &&
                    verdict->check != LaminatedGridCheck::kNoGridSize))
     return std::nullopt;
@@ -101,7 +96,7 @@ std::optional<std::string> LaminatedEntryWidthRefusal(const ProjectParms& r, int
 }
 
 std::optional<std::string> LaminatedXcutSpacingRefusal(const ProjectParms& r, int units) {
-  const std::optional<LaminatedGridVerdict> judged = VerdictOf(r, units);
+  const std::optional<LaminatedGridVerdict> judged = LaminatedGridVerdictOf(r, units);
   if (!judged || (judged->check != LaminatedGridCheck::kPillarShort &&
                   judged->check != LaminatedGridCheck::kNoPillarLength))
     return std::nullopt;
@@ -122,7 +117,7 @@ std::optional<std::string> LaminatedXcutSpacingRefusal(const ProjectParms& r, in
 }
 
 std::optional<std::string> LaminatedCentreRefusal(const ProjectParms& r, int units, int centre) {
-  const std::optional<LaminatedGridVerdict> verdict = VerdictOf(r, units);
+  const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(r, units);
   if (!verdict || verdict->check != LaminatedGridCheck::kPillarNarrow || verdict->pillar != centre)
     return std::nullopt;
   const double from = NextTyped(AsWrittenToCase(r.EntryCenters[centre]));

@@ -114,24 +114,22 @@ void StoreSize(const CaseInputs& in, double g, const kvnm::SizeScore& s, GridSiz
 }  // namespace
 
 bool CheckElementResolution(const CaseInputs& in, double element, const ErrorSink& errors) {
-  if (kvnm::NarrowerThanElement(in.WE, element)) {
-    errors("Entry narrower than the grid size, check the entry width - KOVRA_IR_GS3a\n");
-    return false;
-  }
-  for (int k = 1; k <= in.NE - 1; ++k) {
-    if (kvnm::NarrowerThanElement(in.WP[k], element)) {
+  switch (kvnm::FirstUnresolved(GridCaseOf(in), element).item) {
+    case kvnm::Unresolved::kNone:
+      return true;
+    case kvnm::Unresolved::kEntry:
+      errors("Entry narrower than the grid size, check the entry width - KOVRA_IR_GS3a\n");
+      return false;
+    case kvnm::Unresolved::kPillar:
       errors("Pillar narrower than the grid size, check the entry spacing - KOVRA_IR_GS3b\n");
       return false;
-    }
+    case kvnm::Unresolved::kLengthAcross:
+      errors(
+          "Pillar too short across the crosscuts for the grid size, check the crosscut spacing and angle - "
+          "KOVRA_IR_GS3c\n");
+      return false;
   }
-  if (kvnm::PillarLengthAcrossCrosscutsFt(in.PillarRibLength, in.PHI) <
-      kvnm::ShortestPillarAcrossCrosscutsFt(in.PHI, element)) {
-    errors(
-        "Pillar too short across the crosscuts for the grid size, check the crosscut spacing and angle - "
-        "KOVRA_IR_GS3c\n");
-    return false;
-  }
-  return true;
+  return false;
 }
 
 bool CalcRadiusOfInfluence(const CaseInputs& in, GridSizeData& g, const ErrorSink& errors) {
