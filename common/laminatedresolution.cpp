@@ -14,26 +14,12 @@ double Radians(double degrees) {
 
 }  // namespace
 
-double LargestElementFt(int lcond, double phiDeg, double userGridSizeFt) {
-  if (userGridSizeFt > 0) return userGridSizeFt;
-  if (lcond == 1 && phiDeg == 90) return kSquareDevelopmentElementFt;
-  return kLargestSearchedElementFt;
-}
-
 double CrosscutSpanFt(double entryWidthFt, double phiDeg) {
   return entryWidthFt / std::sin(Radians(phiDeg));
 }
 
-double PillarRibLengthFt(double crosscutSpacingFt, double entryWidthFt, double phiDeg) {
-  return crosscutSpacingFt - CrosscutSpanFt(entryWidthFt, phiDeg);
-}
-
 double PillarLengthAcrossCrosscutsFt(double pillarRibLengthFt, double phiDeg) {
   return pillarRibLengthFt * std::sin(Radians(phiDeg));
-}
-
-double CrosscutSpacingFt(double lengthAcrossFt, double entryWidthFt, double phiDeg) {
-  return CrosscutSpanFt(entryWidthFt, phiDeg) + lengthAcrossFt / std::sin(Radians(phiDeg));
 }
 
 double ShortestPillarAcrossCrosscutsFt(double phiDeg, double elementFt) {

@@ -1,7 +1,7 @@
-// What the laminated model's grid can hold: the largest element it may choose, and the
-// narrowest entries and pillars that stay whole at that element. The library refuses a
-// case below these sizes before it builds the model; the program refuses the same record
-// before the run. Both read the case's values in feet, as the library parses them.
+// What the laminated model's grid can hold: the narrowest entries and pillars that stay whole
+// at the element its grid search chose (common/gridsizesearch.h). The library refuses a case
+// below these sizes before it builds the model; the program refuses the same record before
+// the run. Both read the case's values in feet, as the library parses them.
 #pragma once
 
 namespace kvnm {
@@ -11,20 +11,11 @@ inline constexpr double kLargestSearchedElementFt = 10.0;
 // A development panel with square crosscuts is gridded in elements of exactly this (ft).
 inline constexpr double kSquareDevelopmentElementFt = 1.0;
 
-// The largest element the library may choose for a case (ft): the square development
-// element for loading condition 1 at 90 degrees, a user's size where the case gives one
-// (userGridSizeFt above 0), else the largest searched element.
-double LargestElementFt(int lcond, double phiDeg, double userGridSizeFt);
-
-// The crosscut's opening measured along the entries (ft), and the pillar's length rib to
-// rib along them, as the case parser derives them.
+// The crosscut's opening measured along the entries (ft), as the case parser derives it.
 double CrosscutSpanFt(double entryWidthFt, double phiDeg);
-double PillarRibLengthFt(double crosscutSpacingFt, double entryWidthFt, double phiDeg);
 
-// The pillar's length square to the crosscuts (ft): rib length times sin(phi); and the
-// crosscut spacing that gives a pillar of length `lengthAcrossFt` square to them.
+// The pillar's length square to the crosscuts (ft): rib length times sin(phi).
 double PillarLengthAcrossCrosscutsFt(double pillarRibLengthFt, double phiDeg);
-double CrosscutSpacingFt(double lengthAcrossFt, double entryWidthFt, double phiDeg);
 
 // The shortest length square to the crosscuts that a band of elements of `elementFt`
 // holds as one piece around its middle: the element's reach across a band at phi,

@@ -19,9 +19,13 @@ std::optional<AMZRowsRefusal> AMZRowsRefusalOf(const ProjectParms& r) {
   const char* untick = rowA && rowB ? (oneOfTwoIsEnough ? "untick row A or B" : "untick rows A and B")
                        : rowA       ? "untick row A"
                                     : "untick row B";
+  // Each row left takes one pillar row of the panel's NumberEntries - 1; one must stay for the AMZ.
+  const int nLeft = (rowA ? 1 : 0) + (rowB ? 1 : 0);
+  const int nToAdd = noRowLeft ? nLeft + 2 - r.NumberEntries : 1;
+  const char* add = nToAdd >= 2 ? "add two entries" : "add an entry";
   return AMZRowsRefusal{rowA ? 0 : 1, std::string("Leaving ") + rows +
                                           " leaves no pillar row in the active mining zone: " + untick +
-                                          ", or add an entry"};
+                                          ", or " + add};
 }
 
 }  // namespace kovra

@@ -11,15 +11,19 @@
 // above the top of the central area (KOVRA_GEN_UP1a), which happens once the
 // cosine of the angle falls below WE / (WE + 2 WP1), WP1 the first pillar's
 // width. It also refuses a chevron whose pillars whose values are read (the AMZ
-// rows of the AMZ columns, the first row of the others) end less than the
-// largest element (common/laminatedresolution.h) above the bottom
+// rows of the AMZ columns, the first row of the others) end less than one
+// element of the grid the library chose above the bottom
 // (KOVRA_GEN_DN3a): the grid's last row would hold their coal. Square crosscuts
-// under development load take another path.
+// under development load take another path. The element is the one the library's
+// grid search chooses at each angle (laminatedgrid.h), and the range stated is the
+// angles at which every grid check of the panel passes, the pillar length across
+// the crosscuts at the present spacing included.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "app/project/laminatedgrid.h"
 #include "app/project/projectparms.h"
 
 namespace kovra {
@@ -27,7 +31,12 @@ namespace kovra {
 // For a record (unit system `units`) whose entry width, centre distances,
 // crosscut spacing, AMZ breadth and depth the other checks take: the crosscut
 // angle's message with the range of angles this panel allows when the library's
-// layout refuses its angle, or nothing.
+// layout refuses its angle (the first check the panel fails), or nothing.
 std::optional<std::string> LaminatedXcutAngleRefusal(const ProjectParms& record, int units);
+
+// The crosscut angles, to two decimals, at which every grid check of `panel` passes at a crosscut
+// spacing of `spacingFt`: "A-B", "A-B or 90", "90" or "no angle" (and, where the panel's own
+// angle is refused between A and B, the nearest angles taken on either side).
+std::string LaminatedAngleRangeText(const LaminatedPanelGrid& panel, double spacingFt);
 
 }  // namespace kovra

@@ -5,10 +5,11 @@
 #include <cmath>
 #include <functional>
 
+#include "app/project/laminatedcrosscutangles.h"
+#include "app/project/laminatedgrid.h"
 #include "app/project/unitfactors.h"
 #include "app/shell/numberformat.h"
 #include "app/shell/texthelpers.h"
-#include "common/laminatedresolution.h"
 
 namespace kovra {
 
@@ -16,76 +17,117 @@ namespace {
 
 // The library's metres-to-feet factor for a Metric case.
 constexpr double kCaseFeetPerMetre = 3.28083989501312;
+// How far a refusal's search for the value it states goes, in steps of 0.01 of the record's unit.
+constexpr int kLeastValueSteps = 2000;
 
-// The least length, in the record's unit rounded up to two decimals, that `takes` (given
-// the length in that unit) accepts, searched up from `leastFt`; with its unit.
-std::string LeastTaken(double leastFt, int units, const std::function<bool(double)>& takes) {
-  const bool metric = units == UnitSystem::kMetric;
-  double value = std::ceil((metric ? leastFt / kCaseFeetPerMetre : leastFt) * 100) / 100;
-  for (int step = 0; step < 1000 && !takes(value); ++step)
-    value = ReadNumber(FormatNumber(value + 0.01, "0.00"));
-  return FormatGeneral(value) + (metric ? " m" : " ft");
+std::string WithUnit(double value, int units) {
+  return FormatGeneral(value) + (units == UnitSystem::kMetric ? " m" : " ft");
 }
 
-std::string ElementText(const ProjectParms& r, int units) {
-  const double element = LaminatedLargestElementFt(r);
-  return LeastTaken(element, units,
-                    [&](double v) { return !kvnm::NarrowerThanElement(CaseFeet(v, units), element); });
+// An element's size (ft) in the record's unit, to two decimals.
+std::string ElementText(double feet, int units) {
+  const double value = units == UnitSystem::kMetric ? feet / kCaseFeetPerMetre : feet;
+  return WithUnit(ReadNumber(FormatNumber(value, "0.00")), units);
 }
 
-double CasePhi(const ProjectParms& r) {
-  return AsWrittenToCase(r.XcutAngle);
+double NextTyped(double value) {
+  return ReadNumber(FormatNumber(value + 0.01, "0.00"));
 }
 
-// Whether the pillar of a crosscut spacing of `spacing` (the record's unit) is long enough across
-// the crosscuts; nothing where the angle or widths are left to other checks.
-std::optional<bool> LongEnoughAcrossCrosscuts(const ProjectParms& r, int units, double spacing) {
-  const double phi = CasePhi(r);
-  if (!(phi >= 30 && phi <= 90)) return std::nullopt;
-  const double ribLength =
-      kvnm::PillarRibLengthFt(CaseFeet(spacing, units), CaseFeet(r.EntryWidth, units), phi);
-  return kvnm::PillarLengthAcrossCrosscutsFt(ribLength, phi) >=
-         kvnm::ShortestPillarAcrossCrosscutsFt(phi, LaminatedLargestElementFt(r));
+// The least value, from `from` up (two decimals, the record's unit), that `takes` accepts.
+std::optional<double> LeastTakenValue(double from, const std::function<bool(double)>& takes) {
+  double value = ReadNumber(FormatNumber(from, "0.00"));
+  for (int step = 0; step < kLeastValueSteps; ++step, value = NextTyped(value))
+    if (takes(value)) return value;
+  return std::nullopt;
+}
+
+// The least value of one field, from `from` up, at which every grid check of the record passes,
+// with the element the library then chooses (ft).
+struct LeastValue {
+  double value = 0;
+  double elementFt = 0;
+};
+
+std::optional<LeastValue> LeastFieldValue(const ProjectParms& r, int units, double from,
+                                          const std::function<void(ProjectParms&, double)>& edit) {
+  double element = 0;
+  const std::optional<double> least = LeastTakenValue(from, [&](double v) {
+    ProjectParms p = r;
+    edit(p, v);
+    const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(p, units);
+    if (!verdict || !verdict->Taken()) return false;
+    element = verdict->elementFt;
+    return true;
+  });
+  if (!least) return std::nullopt;
+  return LeastValue{*least, element};
+}
+
+// Where no value of the field itself computes at the present crosscut angle: the angles at which
+// the panel computes as it is.
+std::string AngleInstead(const ProjectParms& r, int units, const char* field) {
+  const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units);
+  const std::string range = panel ? LaminatedAngleRangeText(*panel, panel->spacingFt()) : "no angle";
+  const std::string none =
+      std::string("Under the laminated model no ") + field + " computes for this panel at ";
+  if (range == "no angle")
+    return none +
+           "this crosscut angle and spacing, nor any crosscut angle at this spacing: change the crosscut "
+           "spacing";
+  return none + "this crosscut angle: give the crosscut angle a value in " + range;
 }
 
 }  // namespace
 
-double LaminatedLargestElementFt(const ProjectParms& r) {
-  return kvnm::LargestElementFt(ModelLoadingCondition(r), CasePhi(r), 0.0);
-}
-
 std::optional<std::string> LaminatedEntryWidthRefusal(const ProjectParms& r, int units) {
-  if (!kvnm::NarrowerThanElement(CaseFeet(r.EntryWidth, units), LaminatedLargestElementFt(r)))
+  const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(r, units);
+  if (!verdict || (verdict->check != LaminatedGridCheck::kEntryNarrow &&
+                   verdict->check != LaminatedGridCheck::kNoGridSize))
     return std::nullopt;
-  return std::string("Invalid entry width") + kLineBreak +
-         "Under the laminated model an entry must be at least " + ElementText(r, units) +
-         " wide: its grid's elements may be that large";
+  const std::string field = std::string("Invalid entry width") + kLineBreak + "Under the laminated model ";
+  const std::optional<LeastValue> least =
+      LeastFieldValue(r, units, NextTyped(AsWrittenToCase(r.EntryWidth)),
+                      [](ProjectParms& p, double v) { p.EntryWidth = v; });
+  if (!least) return std::string("Invalid entry width") + kLineBreak + AngleInstead(r, units, "entry width");
+  return field + "an entry of this panel must be at least " + WithUnit(least->value, units) +
+         " wide at this depth of cover: the grid the library then chooses has elements of " +
+         ElementText(least->elementFt, units);
 }
 
 std::optional<std::string> LaminatedXcutSpacingRefusal(const ProjectParms& r, int units) {
-  const std::optional<bool> longEnough = LongEnoughAcrossCrosscuts(r, units, r.XcutSpacing);
-  if (!longEnough || *longEnough) return std::nullopt;
-  const double phi = CasePhi(r);
-  const double shortest = kvnm::ShortestPillarAcrossCrosscutsFt(phi, LaminatedLargestElementFt(r));
-  const double leastFt = kvnm::CrosscutSpacingFt(shortest, CaseFeet(r.EntryWidth, units), phi);
-  const std::string least = LeastTaken(
-      leastFt, units, [&](double v) { return LongEnoughAcrossCrosscuts(r, units, v).value_or(false); });
-  return std::string("Invalid crosscut spacing") + kLineBreak +
-         "Under the laminated model its grid holds a pillar whole only when it is long enough across the "
-         "crosscuts: at this crosscut angle and entry width the crosscut spacing must be at least " +
-         least;
+  const std::optional<LaminatedGridVerdict> judged = LaminatedGridVerdictOf(r, units);
+  if (!judged || (judged->check != LaminatedGridCheck::kPillarShort &&
+                  judged->check != LaminatedGridCheck::kNoPillarLength))
+    return std::nullopt;
+  const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units);
+  const std::string field =
+      std::string("Invalid crosscut spacing") + kLineBreak +
+      "Under the laminated model its grid holds a pillar whole only when it is long enough across the "
+      "crosscuts: ";
+  // Up from the spacing entered: the element the search chooses moves with the spacing.
+  const double phi = panel->angleDeg();
+  const double from = NextTyped(AsWrittenToCase(r.XcutSpacing));
+  const std::optional<double> least =
+      LeastTakenValue(from, [&](double v) { return panel->At(phi, CaseFeet(v, units)).Taken(); });
+  if (!least)
+    return std::string("Invalid crosscut spacing") + kLineBreak + AngleInstead(r, units, "crosscut spacing");
+  return field + "at this crosscut angle and entry width the crosscut spacing must be at least " +
+         WithUnit(*least, units);
 }
 
 std::optional<std::string> LaminatedCentreRefusal(const ProjectParms& r, int units, int centre) {
-  const double element = LaminatedLargestElementFt(r);
-  const double entryFt = CaseFeet(r.EntryWidth, units);
-  const auto takes = [&](double distance) {
-    return !kvnm::NarrowerThanElement(CaseFeet(distance, units) - entryFt, element);
-  };
-  if (takes(r.EntryCenters[centre])) return std::nullopt;
-  return "Under the laminated model a pillar must be at least " + ElementText(r, units) +
-         " wide, its grid's largest element: a centre distance of at least " +
-         LeastTaken(entryFt + element, units, takes);
+  const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(r, units);
+  if (!verdict || verdict->check != LaminatedGridCheck::kPillarNarrow || verdict->pillar != centre)
+    return std::nullopt;
+  const double from = NextTyped(AsWrittenToCase(r.EntryCenters[centre]));
+  const std::optional<LeastValue> least =
+      LeastFieldValue(r, units, from, [centre](ProjectParms& p, double v) { p.EntryCenters[centre] = v; });
+  if (!least) return AngleInstead(r, units, "centre distance");
+  return "Under the laminated model a pillar must be at least as wide as its grid's element: a centre "
+         "distance of at least " +
+         WithUnit(least->value, units) + " (the grid the library then chooses has elements of " +
+         ElementText(least->elementFt, units) + ")";
 }
 
 double AsWrittenToCase(double value) {

@@ -44,16 +44,13 @@ bool LaminatedRefusesEntryWidth(const ProjectParms& record, int units);
 // left for the library's calibration (its message: AMZRowsRefusalOf, amzrows.h).
 bool LaminatedRefusesRowsAAndB(const ProjectParms& record);
 
-// The largest element the library's grid may take for `record` (ft): 1 ft for a
-// development panel with square crosscuts, else 10 ft (kvnm::LargestElementFt).
-double LaminatedLargestElementFt(const ProjectParms& record);
-
-// Entries, pillars and the pillar length across the crosscuts that the laminated grid
-// cannot hold whole at its largest element (kvnm: NarrowerThanElement,
-// ShortestPillarAcrossCrosscutsFt), judged as the library reads the case. Each gives
-// the field's message, a line break and the least value that the rule takes, in the
-// record's unit; nothing when the rule holds or the value is left to other checks.
-// Nothing of this applies to the traditional model.
+// Entries, pillars and the pillar length across the crosscuts that the laminated grid cannot
+// hold whole at the element the library's grid search chooses for the panel (laminatedgrid.h),
+// judged as the library reads the case, each the first grid check the panel fails. Each gives
+// the field's message, a line break and the least value of the field, in the record's unit, at
+// which every grid check of the panel passes (where none does at this crosscut angle, the
+// angles that do); nothing when the rule holds or the value is left to other checks. Nothing of
+// this applies to the traditional model.
 std::optional<std::string> LaminatedEntryWidthRefusal(const ProjectParms& record, int units);
 std::optional<std::string> LaminatedXcutSpacingRefusal(const ProjectParms& record, int units);
 // For centre distance `centre` (1..NumberEntries - 1), only the line that follows the field's

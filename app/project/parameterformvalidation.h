@@ -45,8 +45,8 @@ struct ParmFormFailure {
 // kMinAbutmentAngleDeg on a gob the loading condition uses (checks 15, 17, 21),
 // an entry count outside 2..10, rows A and B that leave no pillar row in the AMZ
 // (amzrows.h, check 24, on the row boxes); with the laminated model an entry,
-// pillar width or pillar length across the crosscuts its largest grid element
-// cannot hold (checks 4, 24, 5; laminatedlimits.h) and
+// pillar width or pillar length across the crosscuts that the element its grid
+// search chooses cannot hold (checks 4, 24, 5; laminatedlimits.h) and
 // each input the library refuses, by its field's check (a development panel's
 // skewed crosscut angle in 3, an abutment angle of any gob in 15, 17 and 21, the
 // active gob's extent in 14, a leave row without its side gob after 11, the

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "common/gridsizesearch.h"
 #include "lib/builder/caseinputs.h"
 #include "lib/builder/errorsink.h"
 
@@ -11,7 +12,9 @@ namespace nemba {
 // Everything the grid-size step settles for a case; feet unless stated. The
 // side arrays use the gob numbering: [2] active, [3] first side, [4] second side.
 // Item arrays [1..11] follow CaseInputs::GridItemSize (WP[1..9], WE, PillarRibLength).
-struct GridSizeData {
+// The model's bands, extent and grid limits (kvnm::GridExtents) are the shared
+// arithmetic's, which the program's limits call too.
+struct GridSizeData : kvnm::GridExtents {
   // Calibration.
   double CalibGobWidth = 0.0;  // also the largest gob width of the gob material calibration
   double LoadFraction = 0.0;   // dimensionless
@@ -23,23 +26,7 @@ struct GridSizeData {
   double AbutmentLoadExtent = 0.0;
   double EdgePillarExtent = 0.0;
   double CalibGobExtent = 0.0;  // 2 H D: how far a gob's influence reaches
-  // Model width, by side.
-  std::array<double, 5> EdgeBarrierWidth{};
-  std::array<double, 5> SideGobWidth{};
-  std::array<double, 5> EdgeAndGobWidth{};
-  std::array<double, 5> SideBleederWidth{};
-  std::array<double, 5> GobMaterialWidth{};
-  double PanelModelWidth = 0.0;
-  double ModelWidth = 0.0;
-  double ModelLength = 0.0;
-  double TopEdgeLength = 0.0;
-  double CentralLength = 0.0;
-  double BottomLength = 0.0;
-  // Grid limits and the chosen size.
-  double ModelWidthPerMille = 0.0;
-  double ModelLengthPerMille = 0.0;
-  double GridLowerLimit = 0.0;
-  double GridUpperLimit = 0.0;
+  // The chosen size.
   double GridSize = 0.0;  // 0 until a size was chosen
   std::array<double, kGridItemCount + 1> GridCount{};
   std::array<double, kGridItemCount + 1> ModelItemSize{};
@@ -68,18 +55,17 @@ bool CalcGridSizeRange(CaseInputs& in, GridSizeData& grid, const ErrorSink& erro
 // calibration gob width is not positive; the values then stay 0.
 bool CalcRadiusOfInfluence(const CaseInputs& in, GridSizeData& grid, const ErrorSink& errors);
 
-// Whether the grid can hold the panel's entries and pillars whole at the largest element it
-// may choose (kvnm::LargestElementFt): no entry or pillar narrower than one element, no
-// pillar shorter across the crosscuts than kvnm::ShortestPillarAcrossCrosscutsFt. false
-// after "Entry narrower than the largest grid size, check the entry width - KOVRA_IR_GS3a\n",
-// "Pillar narrower than the largest grid size, check the entry spacing - KOVRA_IR_GS3b\n" or
-// "Pillar too short across the crosscuts for the largest grid size, check the crosscut
-// spacing and angle - KOVRA_IR_GS3c\n". Needs the loading condition's inputs zeroed.
-bool CheckElementResolution(const CaseInputs& in, const ErrorSink& errors);
+// Whether the grid can hold the panel's entries and pillars whole at the element it chose
+// (`element`, ft): no entry or pillar narrower than one element, no pillar shorter across the
+// crosscuts than kvnm::ShortestPillarAcrossCrosscutsFt. false after "Entry narrower than the
+// grid size, check the entry width - KOVRA_IR_GS3a\n", "Pillar narrower than the grid size,
+// check the entry spacing - KOVRA_IR_GS3b\n" or "Pillar too short across the crosscuts for the
+// grid size, check the crosscut spacing and angle - KOVRA_IR_GS3c\n". Needs the loading
+// condition's inputs zeroed.
+bool CheckElementResolution(const CaseInputs& in, double element, const ErrorSink& errors);
 
-// Largest grid size (ft) the search accepts, a user's size included: far above any
-// panel's elements, far below where a step of 0.01 ft is lost in rounding.
-inline constexpr double kLargestSearchedGridSize = 1.0e6;
+// Largest grid size (ft) the search accepts, a user's size included.
+inline constexpr double kLargestSearchedGridSize = kvnm::GridSizeSearch::kLargestSearchedGridSize;
 
 // The search between GridLowerLimit and GridUpperLimit (stepped by repeated
 // addition of 0.01 ft). false when the pillar length is not positive (with its

@@ -121,7 +121,7 @@ public:
 
 private:
   // After the lower pillars: false after "... - KOVRA_GEN_DN3a\n" when a pillar whose values
-  // the results read (MeasuredRows) ends less than the largest element above the bottom.
+  // the results read (MeasuredRows) ends less than one element of the chosen grid above the bottom.
   bool MeasuredPillarsClearBottom() const;
   bool RunChain();
   bool Step(bool ok, const char* message);

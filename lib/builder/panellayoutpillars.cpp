@@ -1,7 +1,6 @@
 // The panel's coal pillars: one row of rectangles, or a chevron first line copied along the entries.
 #include <cmath>
 
-#include "common/laminatedresolution.h"
 #include "lib/builder/gridmarking.h"
 #include "lib/builder/panellayout.h"
 #include "lib/builder/planegeometry.h"
@@ -113,11 +112,10 @@ bool PanelLayout::GenLowerPillars() {
 
 bool PanelLayout::MeasuredPillarsClearBottom() const {
   // The last row of the grid is never marked, and the boundary mirrors what reaches it: a
-  // pillar whose values are read must end one largest element above the model's bottom, so
-  // that no element of that row holds its coal. Skewed crosscuts hang the middle columns
-  // lowest (the chevron's tip).
-  const double element =
-      kvnm::LargestElementFt(in_.LCOND, in_.PHI, in_.UserGridFlag != 0 ? in_.UserGridSize : 0.0);
+  // pillar whose values are read must end one element of the chosen grid above the model's
+  // bottom, so that no element of that row holds its coal. Skewed crosscuts hang the middle
+  // columns lowest (the chevron's tip).
+  const double element = grid_.GridSize;
   for (int k = 1; k <= LeftColumns + RightColumns; ++k) {
     double lowest = FirstLine[k].Points()[2].y;  // the lower corner: every column's lowest vertex
     for (int r = 2; r <= MeasuredRows(in_, k); ++r) lowest += -in_.XC;

@@ -81,11 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
             "TwoEntriesRowB", 2, 2, false, true, 0,
             "Leaving row B leaves no pillar row in the active mining zone: untick row B, or add an entry",
             ParmTab::kRetreat, "chkRowB"},
-        // Both rows on the one pillar row: unticking one of them would leave the other there.
+        // Both rows on the one pillar row: unticking one of them would leave the other there, and
+        // a third entry gives the two rows their own pillar rows but none to the AMZ.
         RowsCase{
             "TwoEntriesRowsAAndB", 1, 2, true, true, 0,
             "Leaving rows A and B leaves no pillar row in the active mining zone: untick rows A and B, or "
-            "add an entry",
+            "add two entries",
             ParmTab::kRetreat, "chkRowA"},
         RowsCase{"OneOfTwoRowsOfThreeEntries", 3, 3, true, false, 0, "", 0, ""},
         // Development load keeps rows A and B in the AMZ of the traditional model; the laminated

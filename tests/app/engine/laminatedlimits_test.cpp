@@ -9,6 +9,7 @@
 #include "app/engine/modelsetup.h"
 #include "app/engine/plangeometry.h"
 #include "app/project/derivedvalues.h"
+#include "app/project/laminatedgrid.h"
 #include "tests/app/engine/formchecks.h"
 #include "tests/app/engine/librarycase.h"
 #include "tests/support/samplepanels.h"
@@ -41,19 +42,27 @@ ProjectParms MetricRetreat() {
   return Laminated(test::MetricRetreatExample(), 1);
 }
 
+// The same under 700 m of cover, where the grid search takes only 10 ft (3.05 m) elements.
+ProjectParms DeepMetricRetreat() {
+  ProjectParms p = MetricRetreat();
+  p.DepthCover = 700;
+  DeriveFromDepthCover(p, 1);
+  return p;
+}
+
 constexpr const char* kNoActiveGobMessage =
     "Invalid extent of active gob\r\nUnder the laminated model a retreat loading condition needs an active "
     "gob "
     "extent above 0";
 constexpr const char* kNarrowEntryMessage =
-    "Invalid entry width\r\nUnder the laminated model an entry must be at least 10 ft wide: its grid's "
-    "elements may be that large";
+    "Invalid entry width\r\nUnder the laminated model an entry of this panel must be at least 10 ft wide at "
+    "this depth of cover: the grid the library then chooses has elements of 5 ft";
 constexpr const char* kMetricNarrowEntryMessage =
-    "Invalid entry width\r\nUnder the laminated model an entry must be at least 3.05 m wide: its grid's "
-    "elements may be that large";
+    "Invalid entry width\r\nUnder the laminated model an entry of this panel must be at least 3.05 m wide at "
+    "this depth of cover: the grid the library then chooses has elements of 3.05 m";
 #define kNarrowPillarReason                                                                               \
-  "Under the laminated model a pillar must be at least 10 ft wide, its grid's largest element: a centre " \
-  "distance of at least 30 ft"
+  "Under the laminated model a pillar must be at least as wide as its grid's element: a centre distance " \
+  "of at least 30 ft (the grid the library then chooses has elements of 10 ft)"
 constexpr const char* kShortPillarMessage =
     "Invalid crosscut spacing\r\nUnder the laminated model its grid holds a pillar whole only when it is "
     "long "
@@ -85,8 +94,15 @@ TEST_P(LaminatedLimits, AreRefusedBeforeTheRunWithTheFieldsMessage) {
   const LibraryLimit& c = GetParam();
   const ProjectParms refused = c.refused();
   const ProjectParms taken = c.taken();
-  EXPECT_NE(test::LibraryRefusal(refused, c.units), "") << "the library takes what the row refuses";
+  const std::string library = test::LibraryRefusal(refused, c.units);
+  EXPECT_NE(library, "") << "the library takes what the row refuses";
   EXPECT_EQ(test::LibraryRefusal(taken, c.units), "");
+  // A grid or layout limit is the check of the library that refuses the panel.
+  const std::optional<LaminatedGridVerdict> grid = LaminatedGridVerdictOf(refused, c.units);
+  if (grid && !grid->Taken()) {
+    EXPECT_NE(library.find(LibraryCodeOf(grid->check)), std::string::npos) << library;
+  }
+  EXPECT_TRUE(LaminatedGridVerdictOf(taken, c.units).value_or(LaminatedGridVerdict{}).Taken());
 
   EXPECT_EQ(FirstInvalidModelInput(refused, c.units).value_or(""), c.message);
   EXPECT_EQ(FirstInvalidModelInput(taken, c.units).value_or(""), "");
@@ -203,33 +219,39 @@ INSTANTIATE_TEST_SUITE_P(
                      With(MetricDevelopment, Entries(6, 81.78)), 1, kSkewedDevelopmentMessage, nullptr},
         // Nine entries on 80 ft centres under 150 ft of cover: the chevron of skewed crosscuts
         // hangs its middle pillars toward the model's bottom, the AMZ breadth and the edge extent
-        // under the first line; the pillars whose values are read must end 10 ft (the largest
-        // element) above it.
+        // under the first line; the pillars whose values are read must end one element (10 ft, the
+        // size the grid search chooses for this panel) above it.
         LibraryLimit{
             "WidePanelUnderShallowCoverAtALowCrosscutAngle", With(WideShallowPanel, Entries(20, 42.88)),
             With(WideShallowPanel, Entries(20, 42.89)), 0,
             "Invalid crosscut angle\r\nValid range for this panel under the laminated model is: 42.89-90",
             nullptr},
-        // Elements may be 10 ft wide: narrower entries and pillars do not stay whole in the grid.
-        LibraryLimit{"EntryNarrowerThanTheLargestElement", With(1, Entries(9.99, 90)),
+        // Entries and pillars narrower than the element the grid search chooses do not stay whole
+        // in the grid: at 9.99 ft the search chooses 10 ft elements, at 10 ft it chooses 5 ft.
+        LibraryLimit{"EntryNarrowerThanTheChosenElement", With(1, Entries(9.99, 90)),
                      With(1, Entries(10, 90)), 0, kNarrowEntryMessage, nullptr},
-        LibraryLimit{"MetricEntryNarrowerThanTheLargestElement", With(MetricRetreat, Entries(3.04, 90)),
-                     With(MetricRetreat, Entries(3.05, 90)), 1, kMetricNarrowEntryMessage, nullptr},
-        LibraryLimit{"PillarNarrowerThanTheLargestElement", With(1, Centre(3, 29.99)), With(1, Centre(3, 30)),
+        LibraryLimit{"MetricEntryNarrowerThanTheChosenElement", With(DeepMetricRetreat, Entries(3.04, 90)),
+                     With(DeepMetricRetreat, Entries(3.05, 90)), 1, kMetricNarrowEntryMessage, nullptr},
+        LibraryLimit{"PillarNarrowerThanTheChosenElement", With(1, Centre(3, 29.99)), With(1, Centre(3, 30)),
                      0, "Invalid center-to-center distance #3\r\n" kNarrowPillarReason,
                      "Invalid entry spacing\r\n" kNarrowPillarReason},
         // At 45 degrees an element reaches 10 (sin 45 + cos 45) = 14.14 ft across the crosscuts:
         // (spacing - 20 / sin 45) sin 45 must be at least that.
         LibraryLimit{"PillarShortAcrossSkewedCrosscuts", With(1, Spacing(45, 48.28)),
                      With(1, Spacing(45, 48.29)), 0, kShortPillarMessage, nullptr},
-        // Square development is gridded in 1 ft elements, and skips the size of its entry width.
-        LibraryLimit{"RightAngleDevelopmentWithEntriesOneCellWide", With(0, Entries(1, 90)),
-                     With(0, Entries(1.0002, 90)), 0, "Invalid entry width", nullptr},
+        // Square development is gridded in 1 ft elements, and skips the size of its entry width: the
+        // search is left without a size.
+        LibraryLimit{
+            "RightAngleDevelopmentWithEntriesOneCellWide", With(0, Entries(1, 90)),
+            With(0, Entries(1.0002, 90)), 0,
+            "Invalid entry width\r\nUnder the laminated model an entry of this panel must be at least "
+            "1.01 ft wide at this depth of cover: the grid the library then chooses has elements of 1 ft",
+            nullptr},
         LibraryLimit{
             "MetricRightAngleDevelopmentWithEntriesOneCellWide", With(MetricDevelopment, Entries(0.3048, 90)),
             With(MetricDevelopment, Entries(0.31, 90)), 1,
-            "Invalid entry width\r\nUnder the laminated model an entry must be at least 0.31 m wide: "
-            "its grid's elements may be that large",
+            "Invalid entry width\r\nUnder the laminated model an entry of this panel must be at least 0.31 m "
+            "wide at this depth of cover: the grid the library then chooses has elements of 0.3 m",
             nullptr},
         // The form keeps a row ticked or not; only a project file holds another flag.
         LibraryLimit{"RowFlagNeitherTickedNorUnticked", With(2, [](ProjectParms& p) { p.LeaveRowA = 2; }),

@@ -41,6 +41,17 @@ inline std::string LibraryRefusal(const ProjectParms& record, int units) {
   return "";
 }
 
+// The element (ft) the library's grid search chooses for `record`, 0 where it stops before.
+inline double LibraryGridSize(const ProjectParms& record, int units) {
+  nemba::CaseInputs in;
+  if (nemba::ParseCaseRecord(kvnm::SplitCaseRecord(NembaInputLine(record, units)), in).code != 0) return 0;
+  const nemba::ErrorSink ignore = [](const std::string&) {};
+  nemba::GridSizeData grid;
+  if (!nemba::CalcGridSizeRange(in, grid, ignore)) return 0;
+  nemba::SearchGridSize(in, grid, ignore);
+  return grid.GridSize;
+}
+
 // How the gob's modulus is found: a stand-in value (no code of the grid depends on it),
 // or the library's own calibration, which takes a moment per gob and may fail.
 enum class GobCalibration { kStandIn, kReal };

@@ -10,6 +10,7 @@
 
 #include "app/engine/modelsetup.h"
 #include "app/project/derivedvalues.h"
+#include "app/project/laminatedgrid.h"
 #include "tests/app/engine/librarycase.h"
 #include "tests/support/samplepanels.h"
 
@@ -101,6 +102,10 @@ std::vector<ProjectParms> Records(const Panel& panel, int condition) {
   return records;
 }
 
+// The codes of the library's grid and layout checks that the program's grid checks repeat.
+const char* const kGridCodes[] = {"KOVRA_IR_GS2a1", "no grid size", "KOVRA_IR_GS3", "KOVRA_GEN_DN",
+                                  "KOVRA_GEN_UP"};
+
 // Both ways: the library takes what the program takes, and refuses what the program
 // refuses for a limit of the laminated model (its messages say so), so that a rule of
 // the program that drifts stricter than the library's fails here too.
@@ -115,12 +120,27 @@ TEST(LibrarySweep, TakesEveryLaminatedRecordTheProgramTakesAndRefusesItsLimits) 
                      << p.LeaveRowB << p.LeaveRowC << p.LeaveRowD << ", slab cut " << p.SlabcutFirstGob
                      << ", active gob " << p.ExtentActiveGob << ", abutment " << p.AbutmentAngleActiveGob);
         const std::string refusal = ModelRefusal(p, panel.units).value_or("");
+        const std::string library = test::LibraryRefusal(p, panel.units);
         if (refusal.empty()) {
           ++nTaken;
-          EXPECT_EQ(test::LibraryRefusal(p, panel.units), "");
+          EXPECT_EQ(library, "");
         } else if (refusal.find("laminated model") != std::string::npos) {
           ++nRefused;
-          EXPECT_NE(test::LibraryRefusal(p, panel.units), "") << refusal;
+          EXPECT_NE(library, "") << refusal;
+        }
+        // The program's grid checks name the check of the library that refuses the panel, and
+        // choose the library's element.
+        const std::optional<LaminatedPanelGrid> grid = LaminatedPanelGrid::Of(p, panel.units);
+        if (!grid) continue;
+        const LaminatedGridVerdict verdict = grid->AsEntered();
+        if (verdict.Taken()) {
+          for (const char* code : kGridCodes) EXPECT_EQ(library.find(code), std::string::npos) << library;
+        } else {
+          EXPECT_NE(library.find(LibraryCodeOf(verdict.check)), std::string::npos)
+              << LibraryCodeOf(verdict.check) << " / " << library;
+        }
+        if (verdict.elementFt > 0) {
+          EXPECT_EQ(verdict.elementFt, test::LibraryGridSize(p, panel.units));
         }
       }
     }

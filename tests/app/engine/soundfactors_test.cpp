@@ -61,14 +61,14 @@ TEST_P(AcceptedExtremes, AreRefusedByBothOrGiveSoundFactors) {
 constexpr const char* kDepth = "Invalid depth of cover";
 constexpr const char* kActiveAngle = "Invalid abutment angle of active gob";
 constexpr const char* kLaminatedNarrowEntry =
-    "Invalid entry width\r\nUnder the laminated model an entry must be at least 10 ft wide: its grid's "
-    "elements may be that large";
+    "Invalid entry width\r\nUnder the laminated model an entry of this panel must be at least 10 ft wide at "
+    "this depth of cover: the grid the library then chooses has elements of 8.75 ft";
 constexpr const char* kLaminatedMetricNarrowEntry =
-    "Invalid entry width\r\nUnder the laminated model an entry must be at least 3.05 m wide: its grid's "
-    "elements may be that large";
+    "Invalid entry width\r\nUnder the laminated model an entry of this panel must be at least 3.05 m wide at "
+    "this depth of cover: the grid the library then chooses has elements of 3.05 m";
 #define kLaminatedNarrowPillar                                                                            \
-  "Under the laminated model a pillar must be at least 10 ft wide, its grid's largest element: a centre " \
-  "distance of at least 28 ft"
+  "Under the laminated model a pillar must be at least as wide as its grid's element: a centre distance " \
+  "of at least 28 ft (the grid the library then chooses has elements of 10 ft)"
 constexpr const char* kLaminatedShortPillar =
     "Invalid crosscut spacing\r\nUnder the laminated model its grid holds a pillar whole only when it is "
     "long enough across the crosscuts: at this crosscut angle and entry width the crosscut spacing must be "
@@ -85,6 +85,21 @@ ExtremeCase Refused(const char* name, std::function<ProjectParms()> record, cons
 
 ProjectParms Laminated(ProjectParms p) {
   p.OverburdenModel = static_cast<int>(OverburdenModelCode::kLaminated);
+  return p;
+}
+
+// The two-side-gob example under 2,000 ft, the Metric example under 700 m, laminated.
+ProjectParms DeepLaminated() {
+  ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
+  p.DepthCover = 2000;
+  DeriveFromDepthCover(p, 0);
+  return p;
+}
+
+ProjectParms DeepMetricLaminated() {
+  ProjectParms p = Laminated(test::MetricRetreatExample());
+  p.DepthCover = 700;
+  DeriveFromDepthCover(p, 1);
   return p;
 }
 
@@ -119,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted("CoverJustAboveSeam", [] { return WithSlabCuts(0, 21, 6.51); }),
         Refused(
             "MetricCoverBelowSeam", [] { return MetricWithCover(21, 2); }, kDepth, nullptr, 1),
-        // The laminated grid's elements may be 10 ft (3.05 m) wide: nothing narrower stays whole in it.
+        // Nothing narrower than the element the laminated grid search chooses stays whole in the grid:
+        // under 2,000 ft (700 m) of cover it takes only 10 ft (3.05 m) elements.
         Refused(
             "LaminatedNarrowEntry",
             [] { return WithEntryWidth(Laminated(test::RetreatTwoSideGobsExample()), 9.99); },
@@ -131,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused(
             "LaminatedNarrowPillar",
             [] {
-              ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
+              ProjectParms p = DeepLaminated();
               p.EntryCenters[2] = 27.99;
               return p;
             },
@@ -139,25 +155,24 @@ INSTANTIATE_TEST_SUITE_P(
             "Invalid entry spacing\r\n" kLaminatedNarrowPillar),
         Accepted("LaminatedTenFootPillar",
                  [] {
-                   ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
+                   ProjectParms p = DeepLaminated();
                    p.EntryCenters[2] = 28;
                    return p;
                  }),
         Refused(
             "LaminatedShortPillar",
             [] {
-              ProjectParms p = Laminated(test::RetreatTwoSideGobsExample());
+              ProjectParms p = DeepLaminated();
               p.XcutSpacing = 27.99;
               return p;
             },
             kLaminatedShortPillar),
         Refused(
-            "LaminatedMetricNarrowEntry",
-            [] { return WithEntryWidth(Laminated(test::MetricRetreatExample()), 3.04); },
+            "LaminatedMetricNarrowEntry", [] { return WithEntryWidth(DeepMetricLaminated(), 3.04); },
             kLaminatedMetricNarrowEntry, nullptr, 1),
         Accepted(
             "LaminatedMetricEntryOfTheLargestElement",
-            [] { return WithEntryWidth(Laminated(test::MetricRetreatExample()), 3.05); }, 1)),
+            [] { return WithEntryWidth(DeepMetricLaminated(), 3.05); }, 1)),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whether a load of the retreat pass that the front abutment hands out - a slab

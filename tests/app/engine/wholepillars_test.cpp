@@ -13,6 +13,7 @@
 
 #include "app/engine/modelsetup.h"
 #include "app/project/derivedvalues.h"
+#include "app/project/laminatedgrid.h"
 #include "tests/app/engine/librarycase.h"
 #include "tests/support/samplepanels.h"
 
@@ -158,6 +159,9 @@ std::vector<SweptRecord> SweptRecords() {
   const std::vector<Base> bases = {{Sized(english, 2, 18, 80, 80), 0},
                                    {Sized(english, 5, 16, 60, 100), 0},
                                    {Sized(english, 10, 20, 80, 80), 0},
+                                   // Entries and pillars narrower than 10 ft: taken only where the
+                                   // grid search chooses an element they hold.
+                                   {Sized(english, 6, 8, 17, 30), 0},
                                    {Sized(metric, 3, 6, 24, 24), 1},
                                    {Sized(metric, 7, 5, 20, 30), 1}};
   std::vector<SweptRecord> records;
@@ -210,6 +214,13 @@ TEST(WholePillarsInTheGrid, EveryRecordTakenStandsWholeAndEveryLaminatedRefusalI
     } else if (IsLaminatedLimit(refusals[i])) {
       ++nRefused;
       EXPECT_EQ(verdicts[i].rfind("refused: ", 0), 0u) << refusals[i] << "\n" << verdicts[i];
+      // The program's grid checks name the library's own check.
+      const LaminatedGridVerdict grid =
+          LaminatedGridVerdictOf(p, records[i].units).value_or(LaminatedGridVerdict{});
+      const std::string code = LibraryCodeOf(grid.check);
+      if (!grid.Taken() && code != "no grid size") {
+        EXPECT_NE(verdicts[i].find(code), std::string::npos) << code << "\n" << verdicts[i];
+      }
     }
   }
   // No sweep if the program takes all of it, or none.

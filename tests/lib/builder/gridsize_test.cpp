@@ -256,3 +256,29 @@ TEST(GridRefusal, UserSizeWhereTheStepIsLostEndsWithAMessage) {
 
 }  // namespace
 }  // namespace nemba
+
+namespace nemba {
+namespace {
+
+// The resolution check judges the entries and pillars at the element the search chose: an
+// entry narrower than 10 ft stands whole in a finer grid, and is refused where the search can
+// only take 10 ft elements.
+TEST(GridResolution, JudgedAtTheChosenElement) {
+  RecordingSink sink;
+  {
+    CaseInputs in = ParseLine(WithColumn(testing::kLineL2, 5, "8"));
+    GridSizeData grid;
+    ASSERT_TRUE(CalcGridSize(in, grid, sink.Sink())) << sink.Last();
+    EXPECT_LE(grid.GridSize, 8.0);
+  }
+  {
+    CaseInputs in = ParseLine(WithColumn(WithColumn(testing::kLineL4, 23, "6000"), 5, "9"));
+    GridSizeData grid;
+    EXPECT_FALSE(CalcGridSize(in, grid, sink.Sink()));
+    EXPECT_EQ(grid.GridSize, 10.0);
+    EXPECT_EQ(sink.Last(), "Entry narrower than the grid size, check the entry width - KOVRA_IR_GS3a\n");
+  }
+}
+
+}  // namespace
+}  // namespace nemba

@@ -1,0 +1,247 @@
+// The laminated library's grid size, resolution and first-line checks of one record.
+#include "app/project/laminatedgrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/project/laminatededgeextent.h"
+#include "app/project/laminatedlimits.h"
+#include "app/project/unitfactors.h"
+#include "app/shell/numberformat.h"
+#include "common/laminatedresolution.h"
+
+namespace kovra {
+
+namespace {
+
+// The library's pi.
+constexpr double kCasePi = 3.141592653589793;
+constexpr double kCaseFeetPerMetre = 3.28083989501312;
+
+// A single-precision field (a row's width) as the library reads it back from the case text.
+double SingleCaseFeet(float value, int units) {
+  const double read = ReadNumber(FormatGeneralSingle(value));
+  return read * (units == UnitSystem::kMetric ? kCaseFeetPerMetre : 1.0);
+}
+
+// The pillar-site rows of the AMZ, ceil(AMZ breadth / spacing), at least one; one when the
+// library's table would hold too many.
+int AmzRows(double amzBreadth, double spacing) {
+  const double quotient = amzBreadth / spacing;
+  if (quotient >= 100000) return 1;
+  const double whole = std::floor(quotient);
+  return std::max(static_cast<int>(whole) + (quotient - whole > 0.0 ? 1 : 0), 1);
+}
+
+// The library's own steps, with its operations in its order: the upper corner
+// (vertex 0) and lower corner (vertex 2) of the first line's pillar in each column.
+struct FirstLine {
+  std::vector<double> top;
+  std::vector<double> bottom;
+};
+
+FirstLine FirstLineOf(const kvnm::GridCase& c, const std::array<double, kMaxNumberEntries>& centres,
+                      double angle, double spacing) {
+  const bool square = angle == 90;
+  const double radians = angle * kCasePi / 180.0;
+  const double t = std::tan(radians);
+  const double span = c.entryWidthFt / std::sin(radians);
+  const double ribLength = spacing - span;
+  const int nColumns = c.nEntries - 1;
+  const int left = (nColumns + 1) / 2;
+  const auto pillar = [&](int k) { return centres[static_cast<std::size_t>(k)] - c.entryWidthFt; };
+  const auto centre = [&](int k) { return centres[static_cast<std::size_t>(k)]; };
+  FirstLine line{std::vector<double>(nColumns + 1), std::vector<double>(nColumns + 1)};
+  line.top[1] = square ? 0.0 - c.entryWidthFt / 2 : 0.0 - (c.entryWidthFt / 2) / t - span / 2;
+  const double lowerRib = line.top[1] - ribLength;
+  line.bottom[1] = square ? lowerRib : lowerRib - pillar(1) / t;
+  for (int k = 2; k <= nColumns; ++k) {
+    double dy12 = 0, dy34 = 0;
+    if (k <= left) {
+      dy12 = square ? 0.0 : -centre(k - 1) / t;
+      dy34 = square ? 0.0 : -centre(k) / t;
+    } else if (k == left + 1) {
+      dy12 = (pillar(k) - pillar(k - 1)) / t;
+    } else {
+      dy12 = square ? 0.0 : centre(k) / t;
+      dy34 = square ? 0.0 : centre(k - 1) / t;
+    }
+    line.top[k] = line.top[k - 1] + dy12;
+    line.bottom[k] = line.bottom[k - 1] + dy34;
+  }
+  return line;
+}
+
+}  // namespace
+
+const char* LibraryCodeOf(LaminatedGridCheck check) {
+  switch (check) {
+    case LaminatedGridCheck::kTaken:
+      return "";
+    case LaminatedGridCheck::kNoPillarLength:
+      return "KOVRA_IR_GS2a1";
+    case LaminatedGridCheck::kNoGridSize:
+      return "no grid size";
+    case LaminatedGridCheck::kEntryNarrow:
+      return "KOVRA_IR_GS3a";
+    case LaminatedGridCheck::kPillarNarrow:
+      return "KOVRA_IR_GS3b";
+    case LaminatedGridCheck::kPillarShort:
+      return "KOVRA_IR_GS3c";
+    case LaminatedGridCheck::kFirstLineLow:
+      return "KOVRA_GEN_DN";
+    case LaminatedGridCheck::kMeasuredPillarsLow:
+      return "KOVRA_GEN_DN3a";
+    case LaminatedGridCheck::kFirstLineHigh:
+      return "KOVRA_GEN_UP";
+  }
+  return "";
+}
+
+std::optional<LaminatedPanelGrid> LaminatedPanelGrid::Of(const ProjectParms& r, int units) {
+  if (r.NumberEntries < 2 || r.NumberEntries > kMaxNumberEntries) return std::nullopt;
+  const std::optional<double> edge = LaminatedEdgeExtentFt(r, units);
+  if (!edge || !(*edge > 0) || !std::isfinite(*edge)) return std::nullopt;
+  LaminatedPanelGrid p;
+  p.edgeExtentFt_ = *edge;
+  kvnm::GridCase& c = p.case_;
+  c.lcond = ModelLoadingCondition(r);
+  if (c.lcond < 1 || c.lcond > 4) return std::nullopt;
+  c.phiDeg = AsWrittenToCase(r.XcutAngle);
+  if (!(c.phiDeg >= 30 && c.phiDeg <= 90)) return std::nullopt;
+  c.nEntries = r.NumberEntries;
+  c.entryWidthFt = CaseFeet(r.EntryWidth, units);
+  c.xcutSpacingFt = CaseFeet(r.XcutSpacing, units);
+  c.amzBreadthFt = CaseFeet(r.BreadthAMZ, units);
+  std::vector<double> lengths = {c.entryWidthFt, c.xcutSpacingFt, c.amzBreadthFt};
+  for (int k = 1; k < kMaxNumberEntries; ++k) {
+    p.centresFt_[k] = k < r.NumberEntries ? CaseFeet(r.EntryCenters[k], units) : 0.0;
+    c.pillarWidthFt[k] = k < r.NumberEntries ? p.centresFt_[k] - c.entryWidthFt : 0.0;
+    if (k < r.NumberEntries) lengths.push_back(c.pillarWidthFt[k]);
+  }
+  for (double length : lengths)
+    if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
+  c.panelWidthFt = 0.0;
+  for (int k = 1; k < kMaxNumberEntries; ++k) c.panelWidthFt += p.centresFt_[k];
+  // What the library's plausibility checks refuse is left to the program's own rules for it.
+  if (c.lcond == 2 && (!(r.ExtentActiveGob > 0) || r.LeaveRowC != 0 || r.LeaveRowD != 0)) return std::nullopt;
+  if (c.lcond == 3 && r.LeaveRowD != 0) return std::nullopt;
+  // What those checks leave of the gobs, barriers and rows.
+  const double gobs[] = {r.ExtentActiveGob, r.ExtentFirstGob, r.ExtentSecondGob};
+  for (int k = 2; k <= 4; ++k) c.gobExtentFt[k] = k <= c.lcond ? CaseFeet(gobs[k - 2], units) : 0.0;
+  c.barrierWidthFt[3] = c.lcond >= 3 ? CaseFeet(r.BarrierFirstGob, units) : 0.0;
+  c.barrierWidthFt[4] = c.lcond >= 4 ? CaseFeet(r.BarrierSecondGob, units) : 0.0;
+  if (c.lcond >= 2) {
+    c.bleederRow = {0, r.LeaveRowA, r.LeaveRowB, r.LeaveRowC, r.LeaveRowD};
+    c.bleederWidthFt[3] = r.LeaveRowC == 1 ? SingleCaseFeet(r.WidthRowC, units) : 0.0;
+    c.bleederWidthFt[4] = r.LeaveRowD == 1 ? SingleCaseFeet(r.WidthRowD, units) : 0.0;
+  }
+  p.leaveRowA_ = c.lcond >= 2 && r.LeaveRowA == 1;
+  p.leaveRowB_ = c.lcond >= 2 && r.LeaveRowB == 1;
+  return p;
+}
+
+const kvnm::GridSizeSearch& LaminatedPanelGrid::SearchBetween(double lower, double upper) const {
+  const auto key = std::make_pair(lower, upper);
+  auto found = searches_.find(key);
+  if (found == searches_.end())
+    found = searches_.emplace(key, kvnm::GridSizeSearch(case_, lower, upper)).first;
+  return found->second;
+}
+
+LaminatedGridVerdict LaminatedPanelGrid::At(double angleDeg, double spacingFt) const {
+  kvnm::GridCase c = case_;
+  c.phiDeg = angleDeg;
+  c.xcutSpacingFt = spacingFt;
+  c.pillarRibLengthFt = spacingFt - kvnm::CrosscutSpanFt(c.entryWidthFt, angleDeg);
+  kvnm::GridExtents extents;
+  kvnm::SetModelWidth(c, edgeExtentFt_, 2 * edgeExtentFt_, extents);
+  kvnm::SetModelLength(c, edgeExtentFt_, 2 * edgeExtentFt_, extents);
+  kvnm::SetGridLimits(c, extents);
+  LaminatedGridVerdict v;
+  const kvnm::GridSearchResult found =
+      SearchBetween(extents.GridLowerLimit, extents.GridUpperLimit).Search(c.pillarRibLengthFt, v.elementFt);
+  if (found == kvnm::GridSearchResult::kNoPillarLength) {
+    v.check = LaminatedGridCheck::kNoPillarLength;
+    return v;
+  }
+  if (found != kvnm::GridSearchResult::kFound) {
+    v.check = LaminatedGridCheck::kNoGridSize;
+    return v;
+  }
+  const double g = v.elementFt;
+  const kvnm::Resolution resolution = kvnm::FirstUnresolved(c, g);
+  switch (resolution.item) {
+    case kvnm::Unresolved::kNone:
+      break;
+    case kvnm::Unresolved::kEntry:
+      v.check = LaminatedGridCheck::kEntryNarrow;
+      return v;
+    case kvnm::Unresolved::kPillar:
+      v.check = LaminatedGridCheck::kPillarNarrow;
+      v.pillar = resolution.pillar;
+      return v;
+    case kvnm::Unresolved::kLengthAcross:
+      v.check = LaminatedGridCheck::kPillarShort;
+      return v;
+  }
+  v.check = LayoutCheck(angleDeg, spacingFt, g);
+  return v;
+}
+
+double LaminatedPanelGrid::HighestSkewedDevelopmentAngle() const {
+  const double pillar = centresFt_[1] - case_.entryWidthFt;
+  return std::acos(case_.entryWidthFt / (case_.entryWidthFt + 2 * pillar)) * 180.0 / kCasePi;
+}
+
+LaminatedGridVerdict LaminatedPanelGrid::AsEntered() const {
+  return At(case_.phiDeg, case_.xcutSpacingFt);
+}
+
+LaminatedGridCheck LaminatedPanelGrid::LayoutCheck(double angle, double spacing, double element) const {
+  const bool development = case_.lcond == 1;
+  // Square crosscuts of a development panel take the library's path without a first line of pillars.
+  if (development && angle == 90) return LaminatedGridCheck::kTaken;
+  const FirstLine line = FirstLineOf(case_, centresFt_, angle, spacing);
+  const double centralBottom = development ? 0.0 - spacing : 0.0;
+  const double bottom = centralBottom - (case_.amzBreadthFt + edgeExtentFt_);
+  for (std::size_t k = 1; k < line.top.size(); ++k)
+    if (bottom > line.top[k]) return LaminatedGridCheck::kFirstLineLow;
+  // The pillars whose values are read (rows A and B are no AMZ columns from loading condition 2
+  // on) end one element of the chosen grid above the bottom.
+  const int nColumns = case_.nEntries - 1;
+  const int amzRows = AmzRows(case_.amzBreadthFt, spacing);
+  for (int k = 1; k <= nColumns; ++k) {
+    const bool amzColumn = !(k == 1 && leaveRowA_) && !(k == nColumns && leaveRowB_);
+    double lowest = line.bottom[static_cast<std::size_t>(k)];
+    for (int row = 2; row <= (amzColumn ? amzRows : 1); ++row) lowest += -spacing;
+    if (lowest < bottom + element) return LaminatedGridCheck::kMeasuredPillarsLow;
+  }
+  if (!development) return LaminatedGridCheck::kTaken;
+  // One crosscut spacing up, the side that steps down stays under the central top, the other
+  // side under the model's top (the edge extent over the central top).
+  const std::size_t left = line.top.size() / 2;
+  for (std::size_t k = 1; k < line.bottom.size(); ++k) {
+    const double raised = line.bottom[k] + spacing;
+    if (k <= left ? raised > 0.0 : raised > 0.0 + edgeExtentFt_) return LaminatedGridCheck::kFirstLineHigh;
+  }
+  return LaminatedGridCheck::kTaken;
+}
+
+std::optional<LaminatedGridVerdict> LaminatedGridVerdictOf(const ProjectParms& r, int units) {
+  struct Judged {
+    ProjectParms record;
+    int units = -1;
+    std::optional<LaminatedGridVerdict> verdict;
+  };
+  thread_local std::optional<Judged> last;
+  if (last && last->units == units && last->record == r) return last->verdict;
+  const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units);
+  std::optional<LaminatedGridVerdict> verdict;
+  if (panel) verdict = panel->AsEntered();
+  last = Judged{r, units, verdict};
+  return verdict;
+}
+
+}  // namespace kovra

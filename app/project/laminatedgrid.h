@@ -1,0 +1,79 @@
+// The laminated library's grid and layout checks of one record, short of solving: the element
+// its grid search chooses (common/gridsizesearch.h, the library's own code), whether that
+// element holds the entries and pillars whole (common/laminatedresolution.h), and whether the
+// first line of pillars stays in the model with the pillars whose values are read at least one
+// element above its bottom. The program's laminated limits ask it at the panel as entered, and
+// at the values a refusal states, so that every stated value computes when followed.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/project/projectparms.h"
+#include "common/gridsizesearch.h"
+
+namespace kovra {
+
+// The first of the library's checks that refuses the panel, in the library's order.
+enum class LaminatedGridCheck {
+  kTaken,
+  kNoPillarLength,      // the crosscut spacing leaves no pillar (KOVRA_IR_GS2a1)
+  kNoGridSize,          // the search's only size is the entry width (no size chosen)
+  kEntryNarrow,         // KOVRA_IR_GS3a
+  kPillarNarrow,        // KOVRA_IR_GS3b
+  kPillarShort,         // across the crosscuts, KOVRA_IR_GS3c
+  kFirstLineLow,        // the first line of pillars below the model's bottom, KOVRA_GEN_DN1a/DN2b
+  kMeasuredPillarsLow,  // within one element of the bottom, KOVRA_GEN_DN3a
+  kFirstLineHigh,       // a development panel's first pillar above the top, KOVRA_GEN_UP1a/UP2b
+};
+
+// The library's code in the message of a check ("" for kTaken; "no grid size" for kNoGridSize).
+const char* LibraryCodeOf(LaminatedGridCheck check);
+
+struct LaminatedGridVerdict {
+  LaminatedGridCheck check = LaminatedGridCheck::kTaken;
+  double elementFt = 0;  // the element chosen; 0 when none
+  int pillar = 0;        // kPillarNarrow: the first pillar (1..NumberEntries - 1) too narrow
+  bool Taken() const { return check == LaminatedGridCheck::kTaken; }
+};
+
+// One record's panel as the library reads it (feet, case text), with the calibration done once,
+// judged at any crosscut angle and spacing.
+class LaminatedPanelGrid {
+public:
+  // Nothing where the record's values are left to other checks: entries outside 2..10, a length
+  // that is not positive, no gob width left for the calibration.
+  static std::optional<LaminatedPanelGrid> Of(const ProjectParms& record, int units);
+
+  // At a crosscut angle (degrees) and spacing (ft), both as the library reads them.
+  LaminatedGridVerdict At(double angleDeg, double spacingFt) const;
+  // At the record's own angle and spacing.
+  LaminatedGridVerdict AsEntered() const;
+
+  // A development panel's first pillar stays under the central top, one crosscut spacing up, only
+  // while cos(angle) >= WE / (WE + 2 WP1) (degrees).
+  double HighestSkewedDevelopmentAngle() const;
+  int LoadingCondition() const { return case_.lcond; }  // the library's, 1..4
+  double angleDeg() const { return case_.phiDeg; }
+  double spacingFt() const { return case_.xcutSpacingFt; }
+
+private:
+  LaminatedPanelGrid() = default;
+  const kvnm::GridSizeSearch& SearchBetween(double lower, double upper) const;
+  LaminatedGridCheck LayoutCheck(double angleDeg, double spacingFt, double elementFt) const;
+
+  kvnm::GridCase case_;
+  std::array<double, kMaxNumberEntries> centresFt_{};
+  double edgeExtentFt_ = 0;
+  bool leaveRowA_ = false, leaveRowB_ = false;
+  mutable std::map<std::pair<double, double>, kvnm::GridSizeSearch> searches_;
+};
+
+// The verdict of the record as entered; nothing where its values are left to other checks. The
+// last record judged on a thread is remembered: the model's checks and the form ask once for each
+// field of the same record.
+std::optional<LaminatedGridVerdict> LaminatedGridVerdictOf(const ProjectParms& record, int units);
+
+}  // namespace kovra
