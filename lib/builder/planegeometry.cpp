@@ -241,15 +241,4 @@ int LineCordDown(std::vector<Point>& outline, const Point& p1, const Point& p2, 
   return FinishCut(outline, out.Points(), kDownMessages, errors);
 }
 
-double RoundDecimal(int n, double v) {
-  const double t = std::pow(10.0, n) * v;
-  // Truncation in double: the same result wherever a 32-bit integer would
-  // hold it, and defined beyond that range.
-  const double i = std::trunc(t);
-  const double f = std::fabs(std::fmod(t, 1.0));
-  double k = i;
-  if (f >= 0.5) k = v >= 0 ? i + 1 : i - 1;
-  return std::pow(10.0, -n) * k;
-}
-
 }  // namespace nemba

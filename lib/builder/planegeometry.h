@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/gridsizesearch.h"
 #include "lib/builder/errorsink.h"
 #include "lib/builder/vertexlist.h"
 
@@ -32,8 +33,8 @@ std::optional<Point> KOVRA_CrossPoint(const Point& p1, const Point& p2, const Po
 int LineCordUp(std::vector<Point>& outline, const Point& p1, const Point& p2, const ErrorSink& errors);
 int LineCordDown(std::vector<Point>& outline, const Point& p1, const Point& p2, const ErrorSink& errors);
 
-// v rounded to n decimals, halves away from zero (scale, truncate, step away
-// from zero when the fraction is at least 0.5, scale back by a product).
-double RoundDecimal(int n, double v);
+// v rounded to n decimals, halves away from zero: the one rounding the grid
+// sizing and the program's limits use too.
+using kvnm::RoundDecimal;
 
 }  // namespace nemba

@@ -2,6 +2,8 @@
 // panel of the project-file fixtures and the panels of two shipped example projects.
 #pragma once
 
+#include <cstdint>
+
 #include "app/project/projectparms.h"
 
 namespace kovra::test {
@@ -114,6 +116,13 @@ inline ProjectParms MetricRetreatExample() {
   p.ArchFactor = 0.6f;
   p.ExtentActiveGob = 150;
   p.AbutmentAngleActiveGob = p.AbutmentAngleFirstGob = p.AbutmentAngleSecondGob = 21;
+  return p;
+}
+
+// `p` under the laminated model; at `loadingCondition` where one is given.
+inline ProjectParms Laminated(ProjectParms p, int loadingCondition = -1) {
+  p.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
+  if (loadingCondition >= 0) p.LoadingCondition = static_cast<std::int16_t>(loadingCondition);
   return p;
 }
 

@@ -17,12 +17,7 @@
 namespace kovra {
 namespace {
 
-// `p` under the laminated model, at loading condition `loadingCondition`.
-ProjectParms Laminated(ProjectParms p, int loadingCondition) {
-  p.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
-  p.LoadingCondition = static_cast<std::int16_t>(loadingCondition);
-  return p;
-}
+using test::Laminated;
 
 ProjectParms Laminated(int loadingCondition) {
   return Laminated(test::WorkedExampleTwoSideGobs(), loadingCondition);

@@ -25,11 +25,7 @@
 namespace kovra {
 namespace {
 
-ProjectParms Laminated(ProjectParms p, int loadingCondition) {
-  p.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
-  p.LoadingCondition = static_cast<std::int16_t>(loadingCondition);
-  return p;
-}
+using test::Laminated;
 
 // The number that follows `after` in `message`.
 std::optional<double> NumberAfter(const std::string& message, const std::string& after) {

@@ -18,6 +18,8 @@
 namespace kovra {
 namespace {
 
+using test::Laminated;
+
 ProjectParms WithSlabCuts(double cut, double activeAngle, double depth) {
   ProjectParms p = test::RetreatTwoSideGobsExample();
   p.SlabcutFirstGob = p.SlabcutSecondGob = cut;
@@ -81,11 +83,6 @@ ExtremeCase Accepted(const char* name, std::function<ProjectParms()> record, int
 ExtremeCase Refused(const char* name, std::function<ProjectParms()> record, const char* model,
                     const char* form = nullptr, int units = 0) {
   return {name, std::move(record), units, model, form ? form : model};
-}
-
-ProjectParms Laminated(ProjectParms p) {
-  p.OverburdenModel = static_cast<int>(OverburdenModelCode::kLaminated);
-  return p;
 }
 
 // The two-side-gob example under 2,000 ft, the Metric example under 700 m, laminated.

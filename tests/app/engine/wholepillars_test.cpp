@@ -20,6 +20,8 @@
 namespace kovra {
 namespace {
 
+using test::Laminated;
+
 // Under the sanitizers, which look for memory faults rather than for the panels a sweep
 // covers and run many times slower, every fourth record of a sweep.
 #ifdef KOVRA_SANITIZED
@@ -45,11 +47,6 @@ void ForEachIndex(std::size_t n, const std::function<void(std::size_t)>& work) {
       for (std::size_t i; (i = next++) < n;) work(i);
     });
   for (std::thread& thread : threads) thread.join();
-}
-
-ProjectParms Laminated(ProjectParms p) {
-  p.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
-  return p;
 }
 
 // A panel of `nEntries` entries `width` wide on `centres`, crosscuts `spacing` apart.
