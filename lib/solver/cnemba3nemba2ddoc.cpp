@@ -7,6 +7,7 @@
 #include <new>
 
 #include "lib/solver/arrays.h"
+#include "lib/solver/retryrelaxations.h"
 
 namespace nemba {
 namespace {
@@ -316,7 +317,7 @@ int CNemba3Nemba2DDoc::CalcSeamDisplacements() {
   // without end. The same equations are then solved again from the same start with less
   // relaxation, and the rest of the search keeps the relaxation that converged. A solve
   // that converges at the model's own factor never comes here.
-  for (double relaxation : kGobRetryRelaxations) {
+  for (double relaxation : kRetryRelaxations) {
     if (sweeps >= 0 || relaxation >= relaxation_) continue;
     Log("Solving again with an Over-Relaxation Factor of %g \n\n", relaxation);
     u = uStart;

@@ -30,9 +30,6 @@ enum GobModulusFailure : int {
 inline constexpr int kGobMaxSearchIterations = 2000;
 // Bracket widenings (each a factor of 1.2) at which the search gives up on either side.
 inline constexpr int kGobMaxBracketSteps = 200;
-// The over-relaxation factors a solve that fails at the model's own (omega) is tried
-// again with, in turn.
-inline constexpr std::array<double, 3> kGobRetryRelaxations = {1.0, 0.5, 0.25};
 
 // The average gob stress of one solve with the given final modulus, or nothing when the
 // solve failed.

@@ -19,6 +19,7 @@
 #include "lib/solver/panelmodellink.h"
 #include "lib/solver/pillar.h"
 #include "lib/solver/resultfiles.h"
+#include "lib/solver/retryrelaxations.h"
 #include "lib/solver/safetyfactors.h"
 #include "lib/solver/seamsolver.h"
 #include "lib/solver/seamstate.h"
@@ -34,11 +35,6 @@ constexpr int kPassUnsettled = -2;  // stalled or diverged at every relaxation t
 
 bool Unsettled(SorControl::State state) {
   return state == SorControl::State::kStalled || state == SorControl::State::kDiverged;
-}
-
-// The case failure of a pass that gave `pass` (kPassDiverged or kPassUnsettled).
-int PassFailure(int pass) {
-  return pass == kPassUnsettled ? kSolveUnsettled : kSolveDiverged;
 }
 
 // Which calculation a code check belongs to; it names the routine in the
@@ -81,9 +77,10 @@ private:
   void CloseReport();
   [[noreturn]] void Fatal(const char* stdoutText, const std::string& outText, int exitCode);
   int FailCase(const char* message, int failure);
+  // The case failure of a pass that gave kPassDiverged or kPassUnsettled.
   int FailPass(int pass) {
-    const int failure = PassFailure(pass);
-    return FailCase(failure == kSolveUnsettled ? kUnsettledMessage : "Solution diverged - SOR2", failure);
+    return pass == kPassUnsettled ? FailCase(kUnsettledMessage, kSolveUnsettled)
+                                  : FailCase("Solution diverged - SOR2", kSolveDiverged);
   }
   std::int64_t TimingPoint() { return lastTimingPoint_ = static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -210,7 +207,7 @@ int SolutionDriver::SolveSeamSOR(int s) {
   // up. Such a solve is solved again from its own start with less
   // relaxation, and the rest of the case keeps the relaxation that settled.
   // A solve that settles at the model's own factor never comes here.
-  for (double relaxation : kSeamRetryRelaxations) {
+  for (double relaxation : kRetryRelaxations) {
     if (!Unsettled(result.state) || relaxation >= relaxation_) continue;
     std::fprintf(
         report_, "%s at iteration %i; solving again with an Over-Relaxation Factor of %g\n\n",

@@ -43,11 +43,6 @@ inline constexpr const char* kUnsettledMessage =
     "The solution does not settle for this panel: try another depth of cover, abutment angle, crosscut angle "
     "or pillar size (entry width, centre distances, crosscut spacing) - SOR4";
 
-// The over-relaxation factors a seam solve that stalls or diverges is solved
-// again with, from its own start, in this order (only those below the factor
-// that failed).
-inline constexpr double kSeamRetryRelaxations[] = {1.0, 0.5, 0.25};
-
 // Solves the case; 0 on success, else a SolveFailure. Requires the model input
 // read, the report header written and the hand-over done. Fatal checks (the
 // report cannot be opened, iteration limit, invalid codes) write their
