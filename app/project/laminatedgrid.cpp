@@ -9,6 +9,7 @@
 #include "app/project/laminatedlimits.h"
 #include "app/project/unitfactors.h"
 #include "app/shell/numberformat.h"
+#include "common/firstlineofpillars.h"
 #include "common/laminatedresolution.h"
 
 namespace kovra {
@@ -32,45 +33,6 @@ int AmzRows(double amzBreadth, double spacing) {
   if (quotient >= 100000) return 1;
   const double whole = std::floor(quotient);
   return std::max(static_cast<int>(whole) + (quotient - whole > 0.0 ? 1 : 0), 1);
-}
-
-// The library's own steps, with its operations in its order: the upper corner
-// (vertex 0) and lower corner (vertex 2) of the first line's pillar in each column.
-struct FirstLine {
-  std::vector<double> top;
-  std::vector<double> bottom;
-};
-
-FirstLine FirstLineOf(const kvnm::GridCase& c, const std::array<double, kMaxNumberEntries>& centres,
-                      double angle, double spacing) {
-  const bool square = angle == 90;
-  const double radians = angle * kCasePi / 180.0;
-  const double t = std::tan(radians);
-  const double span = c.entryWidthFt / std::sin(radians);
-  const double ribLength = spacing - span;
-  const int nColumns = c.nEntries - 1;
-  const int left = (nColumns + 1) / 2;
-  const auto pillar = [&](int k) { return centres[static_cast<std::size_t>(k)] - c.entryWidthFt; };
-  const auto centre = [&](int k) { return centres[static_cast<std::size_t>(k)]; };
-  FirstLine line{std::vector<double>(nColumns + 1), std::vector<double>(nColumns + 1)};
-  line.top[1] = square ? 0.0 - c.entryWidthFt / 2 : 0.0 - (c.entryWidthFt / 2) / t - span / 2;
-  const double lowerRib = line.top[1] - ribLength;
-  line.bottom[1] = square ? lowerRib : lowerRib - pillar(1) / t;
-  for (int k = 2; k <= nColumns; ++k) {
-    double dy12 = 0, dy34 = 0;
-    if (k <= left) {
-      dy12 = square ? 0.0 : -centre(k - 1) / t;
-      dy34 = square ? 0.0 : -centre(k) / t;
-    } else if (k == left + 1) {
-      dy12 = (pillar(k) - pillar(k - 1)) / t;
-    } else {
-      dy12 = square ? 0.0 : centre(k) / t;
-      dy34 = square ? 0.0 : centre(k - 1) / t;
-    }
-    line.top[k] = line.top[k - 1] + dy12;
-    line.bottom[k] = line.bottom[k - 1] + dy34;
-  }
-  return line;
 }
 
 }  // namespace
@@ -199,31 +161,46 @@ LaminatedGridVerdict LaminatedPanelGrid::AsEntered() const {
   return At(case_.phiDeg, case_.xcutSpacingFt);
 }
 
+std::vector<kvnm::PillarCorners> LaminatedPanelGrid::FirstLineOf(double angle, double spacing) const {
+  kvnm::FirstLineCase c;
+  c.phiDeg = angle;
+  c.entryWidthFt = case_.entryWidthFt;
+  c.crosscutSpanFt = kvnm::CrosscutSpanFt(case_.entryWidthFt, angle);
+  c.pillarRibLengthFt = spacing - c.crosscutSpanFt;
+  for (std::size_t k = 0; k < c.centresFt.size() && k < centresFt_.size(); ++k) {
+    c.centresFt[k] = centresFt_[k];
+    c.pillarWidthFt[k] = case_.pillarWidthFt[k];
+  }
+  c.nColumns = case_.nEntries - 1;
+  c.leftColumns = (c.nColumns + 1) / 2;
+  return kvnm::FirstLineOfPillars(c, {0.0, 0.0});
+}
+
 LaminatedGridCheck LaminatedPanelGrid::LayoutCheck(double angle, double spacing, double element) const {
   const bool development = case_.lcond == 1;
   // Square crosscuts of a development panel take the library's path without a first line of pillars.
   if (development && angle == 90) return LaminatedGridCheck::kTaken;
-  const FirstLine line = FirstLineOf(case_, centresFt_, angle, spacing);
+  const std::vector<kvnm::PillarCorners> line = FirstLineOf(angle, spacing);
   const double centralBottom = development ? 0.0 - spacing : 0.0;
   const double bottom = centralBottom - (case_.amzBreadthFt + edgeExtentFt_);
-  for (std::size_t k = 1; k < line.top.size(); ++k)
-    if (bottom > line.top[k]) return LaminatedGridCheck::kFirstLineLow;
+  for (std::size_t k = 1; k < line.size(); ++k)
+    if (bottom > line[k][0].y) return LaminatedGridCheck::kFirstLineLow;
   // The pillars whose values are read (rows A and B are no AMZ columns from loading condition 2
   // on) end one element of the chosen grid above the bottom.
   const int nColumns = case_.nEntries - 1;
   const int amzRows = AmzRows(case_.amzBreadthFt, spacing);
   for (int k = 1; k <= nColumns; ++k) {
     const bool amzColumn = !(k == 1 && leaveRowA_) && !(k == nColumns && leaveRowB_);
-    double lowest = line.bottom[static_cast<std::size_t>(k)];
+    double lowest = line[static_cast<std::size_t>(k)][2].y;
     for (int row = 2; row <= (amzColumn ? amzRows : 1); ++row) lowest += -spacing;
     if (lowest < bottom + element) return LaminatedGridCheck::kMeasuredPillarsLow;
   }
   if (!development) return LaminatedGridCheck::kTaken;
   // One crosscut spacing up, the side that steps down stays under the central top, the other
   // side under the model's top (the edge extent over the central top).
-  const std::size_t left = line.top.size() / 2;
-  for (std::size_t k = 1; k < line.bottom.size(); ++k) {
-    const double raised = line.bottom[k] + spacing;
+  const std::size_t left = line.size() / 2;
+  for (std::size_t k = 1; k < line.size(); ++k) {
+    const double raised = line[k][2].y + spacing;
     if (k <= left ? raised > 0.0 : raised > 0.0 + edgeExtentFt_) return LaminatedGridCheck::kFirstLineHigh;
   }
   return LaminatedGridCheck::kTaken;

@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/project/projectparms.h"
+#include "common/firstlineofpillars.h"
 #include "common/gridsizesearch.h"
 
 namespace kovra {
@@ -63,6 +65,8 @@ private:
   LaminatedPanelGrid() = default;
   const kvnm::GridSizeSearch& SearchBetween(double lower, double upper) const;
   LaminatedGridCheck LayoutCheck(double angleDeg, double spacingFt, double elementFt) const;
+  // The library's first line of pillars at an angle and spacing, from the origin it lays out from.
+  std::vector<kvnm::PillarCorners> FirstLineOf(double angleDeg, double spacingFt) const;
 
   kvnm::GridCase case_;
   std::array<double, kMaxNumberEntries> centresFt_{};

@@ -1,14 +1,14 @@
 // The panel's coal pillars: one row of rectangles, or a chevron first line copied along the entries.
-#include <cmath>
+#include <cstddef>
+#include <vector>
 
+#include "common/firstlineofpillars.h"
 #include "lib/builder/gridmarking.h"
 #include "lib/builder/panellayout.h"
 #include "lib/builder/planegeometry.h"
 
 namespace nemba {
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 std::vector<Point> Moved(std::vector<Point> points, double dx, double dy) {
   for (Point& p : points) {
@@ -37,42 +37,21 @@ bool PanelLayout::GenRectPillars() {
 }
 
 bool PanelLayout::GenFirstLineOfPillars() {
-  const bool square = in_.PHI == 90;
-  const double t = std::tan(in_.PHI * kPi / 180.0);
-  const double pl = in_.PillarRibLength;
-  std::vector<Point> v(4);
-  v[0] = square
-             ? Point{frame.Origin.x + in_.WE / 2, frame.Origin.y - in_.WE / 2}
-             : Point{frame.Origin.x + in_.WE / 2, frame.Origin.y - (in_.WE / 2) / t - in_.CrosscutSpan / 2};
-  v[1] = Point{v[0].x, v[0].y - pl};
-  v[2] = Point{v[0].x + in_.WP[1], square ? v[1].y : v[1].y - in_.WP[1] / t};
-  v[3] = Point{v[2].x, square ? v[0].y : v[2].y + pl};
-  FirstLine[1] = MakeVertexList(v);
-  for (int k = 2; k <= in_.NE - 1; ++k) {
-    // Ribs 1-2 and 3-4 of the previous column move separately: entry spacings may differ.
-    double dx12, dy12, dx34, dy34;
-    if (k <= LeftColumns) {
-      dx12 = in_.ECTR[k - 1];
-      dx34 = in_.ECTR[k];
-      dy12 = square ? 0.0 : -in_.ECTR[k - 1] / t;
-      dy34 = square ? 0.0 : -in_.ECTR[k] / t;
-    } else if (k == LeftColumns + 1) {
-      // Across the apex entry; the outline's numbering is mirrored from here on.
-      dx12 = in_.WP[k - 1] + in_.WE + in_.WP[k];
-      dy12 = (in_.WP[k] - in_.WP[k - 1]) / t;
-      dx34 = in_.WE;
-      dy34 = 0.0;
-    } else {
-      dx12 = in_.ECTR[k];
-      dx34 = in_.ECTR[k - 1];
-      dy12 = square ? 0.0 : in_.ECTR[k] / t;
-      dy34 = square ? 0.0 : in_.ECTR[k - 1] / t;
-    }
-    const std::vector<Point> prev = FirstLine[k - 1].Points();
-    FirstLine[k] = MakeVertexList({{prev[0].x + dx12, prev[0].y + dy12},
-                                   {prev[1].x + dx12, prev[1].y + dy12},
-                                   {prev[2].x + dx34, prev[2].y + dy34},
-                                   {prev[3].x + dx34, prev[3].y + dy34}});
+  kvnm::FirstLineCase c;
+  c.phiDeg = in_.PHI;
+  c.entryWidthFt = in_.WE;
+  c.crosscutSpanFt = in_.CrosscutSpan;
+  c.pillarRibLengthFt = in_.PillarRibLength;
+  for (std::size_t k = 0; k < c.centresFt.size() && k < in_.ECTR.size(); ++k) {
+    c.centresFt[k] = in_.ECTR[k];
+    c.pillarWidthFt[k] = in_.WP[k];
+  }
+  c.nColumns = in_.NE - 1;
+  c.leftColumns = LeftColumns;
+  const std::vector<kvnm::PillarCorners> line = kvnm::FirstLineOfPillars(c, {frame.Origin.x, frame.Origin.y});
+  for (int k = 1; k <= in_.NE - 1; ++k) {
+    const kvnm::PillarCorners& v = line[static_cast<std::size_t>(k)];
+    FirstLine[k] = MakeVertexList({{v[0].x, v[0].y}, {v[1].x, v[1].y}, {v[2].x, v[2].y}, {v[3].x, v[3].y}});
   }
   return true;
 }
