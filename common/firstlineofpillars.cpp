@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "common/laminatedresolution.h"
+
 namespace kvnm {
 namespace {
 
@@ -15,16 +17,17 @@ struct ColumnStep {
   double dx12 = 0.0, dy12 = 0.0, dx34 = 0.0, dy34 = 0.0;
 };
 
-ColumnStep StepTo(const FirstLineCase& c, int k, bool square, double t) {
-  const auto centre = [&](int j) { return c.centresFt[static_cast<std::size_t>(j)]; };
+ColumnStep StepTo(const GridCase& c, const std::array<double, kGridMaxEntries>& centresFt, int leftColumns,
+                  int k, bool square, double t) {
+  const auto centre = [&](int j) { return centresFt[static_cast<std::size_t>(j)]; };
   const auto width = [&](int j) { return c.pillarWidthFt[static_cast<std::size_t>(j)]; };
   ColumnStep s;
-  if (k <= c.leftColumns) {
+  if (k <= leftColumns) {
     s.dx12 = centre(k - 1);
     s.dx34 = centre(k);
     s.dy12 = square ? 0.0 : -centre(k - 1) / t;
     s.dy34 = square ? 0.0 : -centre(k) / t;
-  } else if (k == c.leftColumns + 1) {
+  } else if (k == leftColumns + 1) {
     // Across the apex entry; the outline's numbering is mirrored from here on.
     s.dx12 = width(k - 1) + c.entryWidthFt + width(k);
     s.dy12 = (width(k) - width(k - 1)) / t;
@@ -41,21 +44,25 @@ ColumnStep StepTo(const FirstLineCase& c, int k, bool square, double t) {
 
 }  // namespace
 
-std::vector<PillarCorners> FirstLineOfPillars(const FirstLineCase& c, LinePoint origin) {
+std::vector<PillarCorners> FirstLineOfPillars(const GridCase& c,
+                                              const std::array<double, kGridMaxEntries>& centresFt,
+                                              LinePoint origin) {
+  const int nColumns = c.nEntries - 1;
+  const int leftColumns = (nColumns + 1) / 2;
+  const double span = CrosscutSpanFt(c.entryWidthFt, c.phiDeg);
   const bool square = c.phiDeg == 90;
   const double t = std::tan(c.phiDeg * kPi / 180.0);
   const double pl = c.pillarRibLengthFt;
   const double w1 = c.pillarWidthFt[1];
-  std::vector<PillarCorners> line(static_cast<std::size_t>(std::max(c.nColumns, 1)) + 1);
+  std::vector<PillarCorners> line(static_cast<std::size_t>(std::max(nColumns, 1)) + 1);
   PillarCorners& v = line[1];
   v[0] = square ? LinePoint{origin.x + c.entryWidthFt / 2, origin.y - c.entryWidthFt / 2}
-                : LinePoint{origin.x + c.entryWidthFt / 2,
-                            origin.y - (c.entryWidthFt / 2) / t - c.crosscutSpanFt / 2};
+                : LinePoint{origin.x + c.entryWidthFt / 2, origin.y - (c.entryWidthFt / 2) / t - span / 2};
   v[1] = LinePoint{v[0].x, v[0].y - pl};
   v[2] = LinePoint{v[0].x + w1, square ? v[1].y : v[1].y - w1 / t};
   v[3] = LinePoint{v[2].x, square ? v[0].y : v[2].y + pl};
-  for (int k = 2; k <= c.nColumns; ++k) {
-    const ColumnStep s = StepTo(c, k, square, t);
+  for (int k = 2; k <= nColumns; ++k) {
+    const ColumnStep s = StepTo(c, centresFt, leftColumns, k, square, t);
     const PillarCorners& p = line[static_cast<std::size_t>(k - 1)];
     line[static_cast<std::size_t>(k)] = {
         LinePoint{p[0].x + s.dx12, p[0].y + s.dy12}, LinePoint{p[1].x + s.dx12, p[1].y + s.dy12},

@@ -21,23 +21,14 @@ struct LinePoint {
 // library's outlines are).
 using PillarCorners = std::array<LinePoint, 4>;
 
-// What the first line stands on, as the library holds the case: arrays follow the layout
-// columns from 1.
-struct FirstLineCase {
-  double phiDeg = 90.0;
-  double entryWidthFt = 0.0;
-  double crosscutSpanFt = 0.0;     // the crosscut's opening along the entries
-  double pillarRibLengthFt = 0.0;  // crosscut spacing less that span
-  std::array<double, kGridMaxEntries> centresFt{};
-  std::array<double, kGridMaxEntries> pillarWidthFt{};
-  int nColumns = 1;     // entries less one
-  int leftColumns = 1;  // columns up to the apex, half the columns rounded up
-};
-
-// Columns [1..nColumns] ([0] unused) from the panel's origin: the first column's upper left
-// corner half an entry right of it and below the crosscut's centre line through it, each further
-// column moved by its centre distance (and by the apex entry across the apex), its two ribs
-// separately, for entry spacings may differ.
-std::vector<PillarCorners> FirstLineOfPillars(const FirstLineCase& c, LinePoint origin);
+// The layout columns [1..nEntries - 1] ([0] unused) of the case (its angle, entry width,
+// pillar widths and rib length) with its entry centre distances [1..9], from the panel's
+// origin: the first column's upper left corner half an entry right of it and below the
+// crosscut's centre line through it, each further column moved by its centre distance (and by
+// the apex entry across the apex, after half the columns rounded up), its two ribs separately,
+// for entry spacings may differ.
+std::vector<PillarCorners> FirstLineOfPillars(const GridCase& c,
+                                              const std::array<double, kGridMaxEntries>& centresFt,
+                                              LinePoint origin);
 
 }  // namespace kvnm

@@ -148,7 +148,7 @@ LaminatedGridVerdict LaminatedPanelGrid::At(double angleDeg, double spacingFt) c
       v.check = LaminatedGridCheck::kPillarShort;
       return v;
   }
-  v.check = LayoutCheck(angleDeg, spacingFt, g);
+  v.check = LayoutCheck(c, g);
   return v;
 }
 
@@ -161,26 +161,12 @@ LaminatedGridVerdict LaminatedPanelGrid::AsEntered() const {
   return At(case_.phiDeg, case_.xcutSpacingFt);
 }
 
-std::vector<kvnm::PillarCorners> LaminatedPanelGrid::FirstLineOf(double angle, double spacing) const {
-  kvnm::FirstLineCase c;
-  c.phiDeg = angle;
-  c.entryWidthFt = case_.entryWidthFt;
-  c.crosscutSpanFt = kvnm::CrosscutSpanFt(case_.entryWidthFt, angle);
-  c.pillarRibLengthFt = spacing - c.crosscutSpanFt;
-  for (std::size_t k = 0; k < c.centresFt.size() && k < centresFt_.size(); ++k) {
-    c.centresFt[k] = centresFt_[k];
-    c.pillarWidthFt[k] = case_.pillarWidthFt[k];
-  }
-  c.nColumns = case_.nEntries - 1;
-  c.leftColumns = (c.nColumns + 1) / 2;
-  return kvnm::FirstLineOfPillars(c, {0.0, 0.0});
-}
-
-LaminatedGridCheck LaminatedPanelGrid::LayoutCheck(double angle, double spacing, double element) const {
+LaminatedGridCheck LaminatedPanelGrid::LayoutCheck(const kvnm::GridCase& c, double element) const {
+  const double angle = c.phiDeg, spacing = c.xcutSpacingFt;
   const bool development = case_.lcond == 1;
   // Square crosscuts of a development panel take the library's path without a first line of pillars.
   if (development && angle == 90) return LaminatedGridCheck::kTaken;
-  const std::vector<kvnm::PillarCorners> line = FirstLineOf(angle, spacing);
+  const std::vector<kvnm::PillarCorners> line = kvnm::FirstLineOfPillars(c, centresFt_, {0.0, 0.0});
   const double centralBottom = development ? 0.0 - spacing : 0.0;
   const double bottom = centralBottom - (case_.amzBreadthFt + edgeExtentFt_);
   for (std::size_t k = 1; k < line.size(); ++k)

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "app/project/projectparms.h"
 #include "common/firstlineofpillars.h"
@@ -64,9 +63,9 @@ public:
 private:
   LaminatedPanelGrid() = default;
   const kvnm::GridSizeSearch& SearchBetween(double lower, double upper) const;
-  LaminatedGridCheck LayoutCheck(double angleDeg, double spacingFt, double elementFt) const;
-  // The library's first line of pillars at an angle and spacing, from the origin it lays out from.
-  std::vector<kvnm::PillarCorners> FirstLineOf(double angleDeg, double spacingFt) const;
+  // The record at an angle and spacing (as At sets them) against the library's first line of
+  // pillars, laid out from the library's origin.
+  LaminatedGridCheck LayoutCheck(const kvnm::GridCase& atAngle, double elementFt) const;
 
   kvnm::GridCase case_;
   std::array<double, kMaxNumberEntries> centresFt_{};

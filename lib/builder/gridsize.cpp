@@ -70,27 +70,6 @@ bool CheckPlausibility(CaseInputs& in, const ErrorSink& errors) {
   }
 }
 
-// The case as the grid-size arithmetic reads it (common/gridsizesearch.h).
-kvnm::GridCase GridCaseOf(const CaseInputs& in) {
-  kvnm::GridCase c;
-  c.lcond = in.LCOND;
-  c.phiDeg = in.PHI;
-  c.nEntries = in.NE;
-  c.entryWidthFt = in.WE;
-  c.xcutSpacingFt = in.XC;
-  for (int k = 1; k < kMaxEntries; ++k) c.pillarWidthFt[k] = in.WP[k];
-  c.panelWidthFt = in.WT;
-  c.pillarRibLengthFt = in.PillarRibLength;
-  c.amzBreadthFt = in.AMZBreadth;
-  c.gobExtentFt = in.GEXT;
-  c.barrierWidthFt = in.WBAR;
-  c.bleederRow = in.BP;
-  c.bleederWidthFt = in.BPWidth;
-  c.userGridFlag = in.UserGridFlag;
-  c.userGridSizeFt = in.UserGridSize;
-  return c;
-}
-
 void StoreSize(const CaseInputs& in, double g, const kvnm::SizeScore& s, GridSizeData& grid) {
   grid.GridSize = g;
   for (int i = 1; i <= kGridItemCount; ++i) {
@@ -112,6 +91,26 @@ void StoreSize(const CaseInputs& in, double g, const kvnm::SizeScore& s, GridSiz
 }
 
 }  // namespace
+
+kvnm::GridCase GridCaseOf(const CaseInputs& in) {
+  kvnm::GridCase c;
+  c.lcond = in.LCOND;
+  c.phiDeg = in.PHI;
+  c.nEntries = in.NE;
+  c.entryWidthFt = in.WE;
+  c.xcutSpacingFt = in.XC;
+  for (int k = 1; k < kMaxEntries; ++k) c.pillarWidthFt[k] = in.WP[k];
+  c.panelWidthFt = in.WT;
+  c.pillarRibLengthFt = in.PillarRibLength;
+  c.amzBreadthFt = in.AMZBreadth;
+  c.gobExtentFt = in.GEXT;
+  c.barrierWidthFt = in.WBAR;
+  c.bleederRow = in.BP;
+  c.bleederWidthFt = in.BPWidth;
+  c.userGridFlag = in.UserGridFlag;
+  c.userGridSizeFt = in.UserGridSize;
+  return c;
+}
 
 bool CheckElementResolution(const CaseInputs& in, double element, const ErrorSink& errors) {
   switch (kvnm::FirstUnresolved(GridCaseOf(in), element).item) {

@@ -45,6 +45,9 @@ struct GridSizeData : kvnm::GridExtents {
 // false after a message; "Error in calculation of Minimum Size, KOVRA_N_RIm_a\n"
 // when the range could not be set. Zeroes the inputs the loading condition
 // does not use (gob extents, barriers, slab cuts, row flags).
+// The case as the grid-size arithmetic and the first line of pillars read it (common/).
+kvnm::GridCase GridCaseOf(const CaseInputs& in);
+
 bool CalcGridSize(CaseInputs& in, GridSizeData& grid, const ErrorSink& errors);
 
 // Calibration, plausibility checks, model extents and grid limits.

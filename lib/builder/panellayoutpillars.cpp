@@ -4,6 +4,7 @@
 
 #include "common/firstlineofpillars.h"
 #include "lib/builder/gridmarking.h"
+#include "lib/builder/gridsize.h"
 #include "lib/builder/panellayout.h"
 #include "lib/builder/planegeometry.h"
 
@@ -37,18 +38,8 @@ bool PanelLayout::GenRectPillars() {
 }
 
 bool PanelLayout::GenFirstLineOfPillars() {
-  kvnm::FirstLineCase c;
-  c.phiDeg = in_.PHI;
-  c.entryWidthFt = in_.WE;
-  c.crosscutSpanFt = in_.CrosscutSpan;
-  c.pillarRibLengthFt = in_.PillarRibLength;
-  for (std::size_t k = 0; k < c.centresFt.size() && k < in_.ECTR.size(); ++k) {
-    c.centresFt[k] = in_.ECTR[k];
-    c.pillarWidthFt[k] = in_.WP[k];
-  }
-  c.nColumns = in_.NE - 1;
-  c.leftColumns = LeftColumns;
-  const std::vector<kvnm::PillarCorners> line = kvnm::FirstLineOfPillars(c, {frame.Origin.x, frame.Origin.y});
+  const std::vector<kvnm::PillarCorners> line =
+      kvnm::FirstLineOfPillars(GridCaseOf(in_), in_.ECTR, {frame.Origin.x, frame.Origin.y});
   for (int k = 1; k <= in_.NE - 1; ++k) {
     const kvnm::PillarCorners& v = line[static_cast<std::size_t>(k)];
     FirstLine[k] = MakeVertexList({{v[0].x, v[0].y}, {v[1].x, v[1].y}, {v[2].x, v[2].y}, {v[3].x, v[3].y}});
