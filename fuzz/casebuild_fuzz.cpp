@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (built != 0) return 0;
 
   nemba::CModelDat model;
-  model.inputPath = kovra.CaseFile(".INP");
+  model.inputPath = kovra.CaseFile(kvnm::CaseFolderFile::kModelInput);
   model.inputFileName = "case.INP";
   model.baseName = "case";
   const int read = model.ReadInputFile();

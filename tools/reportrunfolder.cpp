@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -26,6 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFolderPrefix = "kovra-report.";
+// The part MakeRunFolderIn draws after the prefix: this many letters or digits.
+constexpr std::size_t kDrawnNameLength = 6;
 // A project's files never take these names (their base is never empty).
 constexpr const char* kLockName = ".lock";
 constexpr const char* kKeptName = ".kept";
@@ -147,10 +151,13 @@ bool RemoveRunFolderTree(const OpenRunFolder& run) {
     if (const auto hook = listedHook.load()) hook(run.shownAs);
     bool again = false;
     for (const std::string& entry : entries)
-      if (entry != kLockName && RemoveEntry(run.folder, entry, again) != 0) return false;
+      if (entry != kLockName && entry != kRunFolderMarkName && RemoveEntry(run.folder, entry, again) != 0)
+        return false;
     if (again) continue;
-    // The lock last: a removal cut short leaves a folder that the next run clears at once.
+    // The lock, then the mark last: a removal cut short leaves a folder that
+    // still proves itself a run folder, and that the next run clears at once.
     if (::unlinkat(run.folder, kLockName, 0) != 0 && errno != ENOENT) return false;
+    if (::unlinkat(run.folder, kRunFolderMarkName, 0) != 0 && errno != ENOENT) return false;
     bool gone = false;
     if (!NameStillHolds(run, gone)) return gone;
     if (::unlinkat(run.parent, run.name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return true;
@@ -204,18 +211,44 @@ bool Kept(int folder) {
   return ::fstatat(folder, kKeptName, &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// This user's folders of this name whose lock is free (the runs that made them
-// have ended), and those without lock file untouched for a minute (a run
-// stopped while removing its folder: the lock went, the rest stayed). A
-// folder another user owns is never ours to clear, whoever runs the clean-up
-// (root too) and however free its lock is; a kept one stays too.
+// A name MakeRunFolderIn could have drawn: the prefix and six letters or digits.
+bool IsRunFolderName(const std::string& name) {
+  if (name.rfind(kFolderPrefix, 0) != 0) return false;
+  const std::string drawn = name.substr(std::strlen(kFolderPrefix));
+  return drawn.size() == kDrawnNameLength && std::all_of(drawn.begin(), drawn.end(), [](char c) {
+           return std::isalnum(static_cast<unsigned char>(c));
+         });
+}
+
+// The mark is a plain file of its own name, never a link.
+bool Marked(int folder) {
+  struct stat info {};
+  return ::fstatat(folder, kRunFolderMarkName, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+}
+
+bool MarkRunFolder(int folder) {
+  const int fd =
+      ::openat(folder, kRunFolderMarkName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// This user's run folders whose lock is free (the runs that made them have
+// ended), and those without lock file untouched for a minute (a run stopped
+// while removing its folder: the lock went, the rest stayed). Only a folder
+// that proves itself a run folder (its name as drawn, and its mark) is
+// cleared: the parent may be the project's folder, where a folder of the
+// user's may bear the same prefix. A folder another user owns is never ours to
+// clear, whoever runs the clean-up (root too) and however free its lock is; a
+// kept one stays too.
 void ClearEndedRuns(int parent, const fs::path& parentPath) {
   int error = 0;
   for (const std::string& name : FolderEntryNames(parent, error)) {
-    if (name.rfind(kFolderPrefix, 0) != 0) continue;
+    if (!IsRunFolderName(name)) continue;
     struct stat info {};
     const FileDescriptor folder = OpenOwnFolder(parent, name, info);
-    if (!folder.Valid()) continue;
+    if (!folder.Valid() || !Marked(folder.Get())) continue;
     const fs::path shownAs = parentPath / name;
     if (const auto hook = checkedHook.load()) hook(shownAs);
     if (Kept(folder.Get())) continue;
@@ -313,6 +346,13 @@ ReportRunFolder::ReportRunFolder(const fs::path& parent, bool keep) : keep_(keep
   }
   const fs::path folder = parent / name_;
   const OpenRunFolder run{parent_.Get(), name_, folder_.Get(), folder};
+  if (!MarkRunFolder(folder_.Get())) {
+    problem_ =
+        "The folder for the laminated model files cannot be marked as a run folder: " + folder.string() +
+        " (" + std::strerror(errno) + ")";
+    ::unlinkat(parent_.Get(), name_.c_str(), AT_REMOVEDIR);
+    return;
+  }
   lock_ = RunLock::TakeIn(folder_.Get(), kLockName, folder / kLockName);
   if (!lock_.Held()) {
     problem_ = "The folder for the laminated model files cannot be locked: " + folder.string() + " (" +

@@ -33,7 +33,8 @@ void SetRunningHost(pid_t host);
 // code, and never removes files under a run that has printed its report.
 void EndStopHandling();
 
-// Removes a run folder and everything in it, its ".lock" file last. The folder
+// Removes a run folder and everything in it, its ".lock" file and then its
+// mark last. The folder
 // is opened once and emptied through that descriptor; no link is followed
 // (one in the folder's place is not opened, one inside is removed itself),
 // and its name is removed only while it still names that folder. An entry
@@ -49,12 +50,18 @@ void SetRemovalListedHook(void (*hook)(const std::filesystem::path& folder));
 // it this user's, before it takes the folder's lock; nullptr for none.
 void SetClearCheckedHook(void (*hook)(const std::filesystem::path& folder));
 
-// A new folder "kovra-report.XXXXXX" (mode 0700) in `parent`, locked by its
-// ".lock" file for as long as this object lives. Before it is made, the folders
-// of that name that this user's ended runs left are removed: those whose lock
-// is free (the run was killed, or the machine went down), and those without
-// lock file and untouched for a minute (the run was stopped while removing
-// it). The destructor removes the folder, or with `keep` marks it ".kept" and
+// The file that marks a folder as a run folder of kovra-report's: made in it
+// before anything else and removed from it last. A folder without it is never
+// cleared, whatever its name: the parent may be the project's own folder.
+inline constexpr const char* kRunFolderMarkName = ".kovra-report-run";
+
+// A new folder "kovra-report.XXXXXX" (mode 0700) in `parent`, marked as a run
+// folder (kRunFolderMarkName) and locked by its ".lock" file for as long as
+// this object lives. Before it is made, the run folders that this user's ended
+// runs left are removed: those of that name whose mark proves them run folders
+// and whose lock is free (the run was killed, or the machine went down), or
+// that have no lock file and were untouched for a minute (the run was stopped
+// while removing it). The destructor removes the folder, or with `keep` marks it ".kept" and
 // unlocks it: a kept folder is never cleared. `parent` and every run folder
 // are opened once: the owner is read, and the lock taken and the files removed,
 // through those descriptors, so a link put in a folder's place is never followed.

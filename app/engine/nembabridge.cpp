@@ -1,6 +1,10 @@
 // Runs the laminated model through the host program and checks what it left.
 #include "app/engine/nembabridge.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -9,6 +13,7 @@
 #include "app/engine/runlock.h"
 #include "app/project/textencoding.h"
 #include "app/shell/texthelpers.h"
+#include "common/casefolderfiles.h"
 
 namespace kovra {
 
@@ -21,13 +26,26 @@ bool Exists(const fs::path& path) {
   return fs::exists(path, error);
 }
 
+// A file, or a link itself; never a folder, whatever stands at the name (the
+// system refuses to unlink one). 0, or the errno of a failure other than a
+// missing name.
+int RemoveFileOrLink(const fs::path& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return 0;
+  return errno;
+}
+
+// A folder only while it is a real one and empty: a link at its name, or a
+// folder that holds anything, stays.
+void RemoveEmptyFolder(const fs::path& folder) {
+  ::rmdir(folder.c_str());
+}
+
 // Files an earlier run left must never pass for this run's results.
 std::optional<std::string> RemoveStale(const fs::path& path) {
-  std::error_code error;
-  fs::remove(path, error);
-  if (!error) return std::nullopt;
-  return "The file of an earlier laminated run cannot be deleted: " + path.string() + " (" + error.message() +
-         ")";
+  const int error = RemoveFileOrLink(path);
+  if (error == 0) return std::nullopt;
+  return "The file of an earlier laminated run cannot be deleted: " + path.string() + " (" +
+         std::strerror(error) + ")";
 }
 
 // The host's standard error, one message box line per line.
@@ -178,29 +196,29 @@ std::optional<std::string> LockRunFiles(const NembaPaths& paths, RunLock& lock) 
 }
 
 // A stopped run's files are half written: none of them is worth a look, and
-// none may pass for a result later. Only the run's own names go: its case file,
-// summary and report beside it, and in the case folder the files the library
-// names after the base (the folder too when that leaves it empty). A file of
-// another name the user keeps there stays. Done while the run's lock is held.
+// none may pass for a result later. Only the run's own names go: its case
+// file, summary and report beside it, and in the case folder the names the
+// library writes for the base (the folder too when that leaves it empty).
+// Whatever else the user keeps there, a copy of the drawing or notes named
+// after the project included, stays. Done while the run's lock is held.
 void RemoveStoppedRunFiles(const NembaPaths& paths) {
-  std::error_code error;
-  for (const fs::path& file : {paths.CaseFile, paths.CsvFile, paths.RunOutFile}) fs::remove(file, error);
+  for (const fs::path& file : {paths.CaseFile, paths.CsvFile, paths.RunOutFile}) RemoveFileOrLink(file);
   const fs::path caseFolder = paths.CaseOutFile.parent_path();
+  std::error_code error;
   // Not followed through a link: the library only ever writes into a real folder.
   if (!fs::is_directory(fs::symlink_status(caseFolder, error))) return;
   std::vector<fs::path> named;
   for (fs::directory_iterator it(caseFolder, error), end; !error && it != end; it.increment(error))
-    if (it->path().filename().string().starts_with(paths.Base)) named.push_back(it->path());
-  for (const fs::path& file : named) fs::remove(file, error);
-  fs::remove(caseFolder, error);
+    if (kvnm::IsCaseFolderFileName(paths.Base, it->path().filename().string())) named.push_back(it->path());
+  for (const fs::path& file : named) RemoveFileOrLink(file);
+  RemoveEmptyFolder(caseFolder);
 }
 
 // Options 0 to 2 give each project a folder of its own: once its files and
-// lock have gone, an empty one goes too. The option's folder itself stays.
+// lock have gone, an empty one goes too. The option's folder itself stays,
+// and so does a link the user put at the folder's name.
 void RemoveEmptyRunFolder(const NembaPaths& paths, const NembaRunSetup& setup) {
-  if (!NembaOwnSubfolder(setup.iOptDir)) return;
-  std::error_code error;
-  fs::remove(paths.CaseFile.parent_path(), error);
+  if (NembaOwnSubfolder(setup.iOptDir)) RemoveEmptyFolder(paths.CaseFile.parent_path());
 }
 
 NembaRunResult NotStarted(NembaRunResult result, std::string message) {

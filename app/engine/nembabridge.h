@@ -80,8 +80,10 @@ struct NembaRunResult {
 // files are not kept, what they say (the case's lines before the run's).
 // When `cancelRequested` answers true while the host runs, the host is ended
 // and the run's files are removed (case file, summary, ".OUT" reports and the
-// library's files in the case folder, then that folder and, for options 0 to 2,
-// the project's own folder when they are empty) before the lock is let go.
+// names the library writes for the base in the case folder, as files or links
+// themselves, never a folder; then that folder and, for options 0 to 2, the
+// project's own folder when they are real folders left empty) before the lock
+// is let go. Nothing else the user keeps there is touched.
 NembaRunResult RunNembaModel(ProcessRunner& runner, const NembaRunSetup& setup, const ProjectState& project,
                              const std::function<bool()>& cancelRequested = {});
 

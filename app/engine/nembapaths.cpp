@@ -3,6 +3,7 @@
 
 #include "app/shell/filehelpers.h"
 #include "app/shell/userfolders.h"
+#include "common/casefolderfiles.h"
 #include "common/caserecordlayout.h"
 #include "common/resultssummarylayout.h"
 
@@ -39,7 +40,8 @@ NembaPaths NembaInputFileName(const std::string& projectPath, int iOptDir, const
   paths.CaseFile = folder / (paths.Base + std::string(kvnm::kCaseFileExtension));
   paths.CsvFile = kvnm::ResultsSummaryPath(folder, paths.Base);
   paths.RunOutFile = folder / (paths.Base + ".OUT");
-  paths.CaseOutFile = folder / paths.Base / (paths.Base + ".OUT");
+  paths.CaseOutFile =
+      folder / paths.Base / kvnm::CaseFolderFileName(paths.Base, kvnm::CaseFolderFile::kReport);
   // Hidden, and apart from every run's own names: a base holds no "." after its first character.
   paths.LockFile = folder / ("." + paths.Base + ".lock");
   return paths;

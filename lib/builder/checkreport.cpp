@@ -290,7 +290,7 @@ std::string FormatCheckReport(CKOVRADat& k) {
 
 int WriteCheckReport(CKOVRADat& kovra) {
   const std::string text = FormatCheckReport(kovra);
-  kovra.currentOutputPath = kovra.CaseFile(".OUT");
+  kovra.currentOutputPath = kovra.CaseFile(kvnm::CaseFolderFile::kReport);
   OwnedFile file(std::fopen(kovra.currentOutputPath.c_str(), "w"));
   if (!file) {
     kovra.WriteErrorToOut("Error in Opening TXT File - KOVRA_PI1d\n");

@@ -7,13 +7,17 @@
 
 namespace nemba {
 
-std::filesystem::path CKOVRADat::CaseFile(std::string_view extension) const {
-  return caseFolder / (baseName + std::string(extension));
+std::filesystem::path CKOVRADat::CaseFile(kvnm::CaseFolderFile file) const {
+  return caseFolder / kvnm::CaseFolderFileName(baseName, file);
+}
+
+std::filesystem::path CKOVRADat::CaseFilePrefix() const {
+  return caseFolder / baseName;
 }
 
 void CKOVRADat::WriteErrorToOut(std::string_view message) {
   if (caseFolder.empty()) return;
-  currentOutputPath = CaseFile(".OUT");
+  currentOutputPath = CaseFile(kvnm::CaseFolderFile::kReport);
   if (!caseOut_.Write(currentOutputPath, message))
     ShowMessageBox("Error in opening OUT File - KOVRA_PETF01\n");
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/casefolderfiles.h"
 #include "lib/builder/casebuildstages.h"
 #include "lib/builder/caseinputs.h"
 #include "lib/builder/failurelog.h"
@@ -46,8 +47,10 @@ public:
   int ny = 0;             // elements along the panel as written to the ".INP"
   int MiningStep = 0;     // the step being rasterised: 1, or LCOND for the retreat step
 
-  // caseFolder / (baseName + extension), e.g. CaseFile(".OUT").
-  std::filesystem::path CaseFile(std::string_view extension) const;
+  // caseFolder / the name of `file` for baseName, e.g. CaseFile(kvnm::CaseFolderFile::kReport).
+  std::filesystem::path CaseFile(kvnm::CaseFolderFile file) const;
+  // caseFolder / baseName: what the names of the calibration's scratch files begin with.
+  std::filesystem::path CaseFilePrefix() const;
 
   // Builds the case's model files; 0 on success, else the failed step's code (2..5).
   int RunCase(const CaseBuildStages& stages);

@@ -247,8 +247,8 @@ bool CNembaRun::RunOneCase(int serial, int lineNumber, const std::string& line) 
   }
   if (kovra->RunCase(stages_.build) != 0) return fail("Fail to run dll process - RL01!");
 
-  model_.inputPath = kovra->CaseFile(".INP");
-  model_.inputFileName = base_ + ".INP";
+  model_.inputPath = kovra->CaseFile(kvnm::CaseFolderFile::kModelInput);
+  model_.inputFileName = kvnm::CaseFolderFileName(base_, kvnm::CaseFolderFile::kModelInput);
   model_.baseName = base_;
   if (model_.ReadInputFile() != 0) return fail("The input file was not the correct format - RLOFO1");
   if (model_.WriteOutputHeader() != 0) return fail("Could not write the output file - RLOFO2");

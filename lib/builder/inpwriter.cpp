@@ -150,7 +150,7 @@ std::string FormatInpHeader(const MaterialModels& m, int sort, int nx, int ny) {
 }
 
 bool WriteInpHeader(CKOVRADat& kovra, const GobCalibrator& calibrate) {
-  const std::filesystem::path path = kovra.CaseFile(".INP");
+  const std::filesystem::path path = kovra.CaseFile(kvnm::CaseFolderFile::kModelInput);
   kovra.currentOutputPath = path;
   OwnedFile file(std::fopen(path.c_str(), "w"));
   if (!file) {
@@ -224,7 +224,7 @@ bool WriteInpGrid(CKOVRADat& kovra) {
     FreeRaster(kovra);
     return false;
   }
-  const std::filesystem::path path = kovra.CaseFile(".INP");
+  const std::filesystem::path path = kovra.CaseFile(kvnm::CaseFolderFile::kModelInput);
   kovra.currentOutputPath = path;
   OwnedFile file(std::fopen(path.c_str(), "a"));
   if (!file) {

@@ -128,7 +128,7 @@ bool CalcFinalGobModulus(CKOVRADat& kovra, MaterialModels& m, const GobCalibrato
     doc->unitCode = 0;
     // The scratch files belong to this case alone: in its own folder, never beside the
     // case file where every case of the file would share them.
-    doc->prefix = kovra.CaseFile("").string();
+    doc->prefix = kovra.CaseFilePrefix().string();
     doc->E = m.RockModulus;
     doc->nu = 0.25;
     doc->t = m.LayerThickness;

@@ -24,7 +24,7 @@ bool CalcGridSizeStage(CKOVRADat& kovra) {
 bool GenerateCoordsAndDxfStage(CKOVRADat& kovra, const DrawingFactory& makeDrawing) {
   PanelModel& model = kovra.stageData.Get<PanelModel>();
   model.layout = std::make_unique<PanelLayout>(kovra, model.grid, CaseOut(kovra));
-  const std::filesystem::path dxfPath = kovra.CaseFile(".DXF");
+  const std::filesystem::path dxfPath = kovra.CaseFile(kvnm::CaseFolderFile::kDrawing);
   kovra.currentOutputPath = dxfPath;
   return GenerateCoordsAndDxf(kovra, *model.layout, model.outlines, dxfPath, makeDrawing, CaseOut(kovra));
 }

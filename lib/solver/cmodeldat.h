@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/casefolderfiles.h"
 #include "lib/solver/arrays.h"
 #include "lib/solver/materialcount.h"
 #include "lib/solver/recordstore.h"
@@ -198,6 +199,8 @@ public:
   void WriteErrorToOut(std::string_view text);
   // The model input path without every ".INP", then "_Step<step>.chr".
   std::filesystem::path GetStepCodeFileName(int step) const;
+  // caseFolder / the name of `file` for baseName (`number`: its seam, plane or step).
+  std::filesystem::path CaseFolderPath(kvnm::CaseFolderFile file, int number = 0) const;
   // Appends the banner and input echo to the case ".OUT"; 0, or 1, 2 or 4 on failure.
   int WriteOutputHeader();
 

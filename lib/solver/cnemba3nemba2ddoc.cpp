@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <new>
 
+#include "common/casefolderfiles.h"
 #include "lib/solver/arrays.h"
 #include "lib/solver/retryrelaxations.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kOpenCode = 27;
 constexpr int kRefusedCode = 26;
-constexpr const char* kBaseName = "Nemba3Nemba2D";
 
 char MaterialLetter(int material) {
   return static_cast<char>(material <= 27 ? 'A' + material - 1 : material + 21);
@@ -38,11 +38,11 @@ CNemba3Nemba2DDoc::~CNemba3Nemba2DDoc() {
 }
 
 std::string CNemba3Nemba2DDoc::LogPath() const {
-  return prefix + kBaseName + ".out";
+  return kvnm::CaseFolderFileName(prefix, kvnm::CaseFolderFile::kCalibrationLog);
 }
 
 std::string CNemba3Nemba2DDoc::ErrorPath() const {
-  return prefix + kBaseName + ".err";
+  return kvnm::CaseFolderFileName(prefix, kvnm::CaseFolderFile::kCalibrationErrors);
 }
 
 void CNemba3Nemba2DDoc::Log(const char* format, ...) {

@@ -101,12 +101,16 @@ std::string GetCsvField(std::string_view line, int k) {
 std::filesystem::path CModelDat::GetStepCodeFileName(int step) const {
   std::string name = inputPath.filename().string();
   if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".INP") == 0) name.resize(name.size() - 4);
-  return inputPath.parent_path() / kvnm::FormatC("%s_Step%i.chr", name.c_str(), step);
+  return inputPath.parent_path() / kvnm::CaseFolderFileName(name, kvnm::CaseFolderFile::kStepCodes, step);
+}
+
+std::filesystem::path CModelDat::CaseFolderPath(kvnm::CaseFolderFile file, int number) const {
+  return caseFolder / kvnm::CaseFolderFileName(baseName, file, number);
 }
 
 void CModelDat::WriteErrorToOut(std::string_view text) {
   caseFolder = inputPath.parent_path();
-  const std::filesystem::path path = caseFolder / (baseName + ".OUT");
+  const std::filesystem::path path = CaseFolderPath(kvnm::CaseFolderFile::kReport);
   OwnedFile file(std::fopen(path.c_str(), "w"));
   if (!file) {
     ShowMessageBox("Error in opening OUT File - RL_PETF01\n");

@@ -241,7 +241,7 @@ int CalcOffSeamStresses(CModelDat& m, int step) {
 }
 
 int WriteOffSeamStressFile(CModelDat& m, int step) {
-  m.offSeamStressFile = m.baseName + ".sms";
+  m.offSeamStressFile = kvnm::CaseFolderFileName(m.baseName, kvnm::CaseFolderFile::kOffSeamStresses);
   OwnedFile file(std::fopen((m.caseFolder / m.offSeamStressFile).c_str(), step == 1 ? "w" : "a"));
   if (!file) {
     m.WriteErrorToOut("Error in Opening the Off-Seam Stress Output File - POSS1\n");
@@ -284,7 +284,8 @@ int CalcOffSeamDisplacements(CModelDat& m, int step) {
     if (i % 10 == 0) std::printf("Calculating Remote Displacement for Row %i\n", i);
   };
   for (int k = 1; k <= m.offSeamDisplacement.size(); ++k) {
-    m.offSeamDisplacementFile = m.baseName + ".of" + std::to_string(k);
+    m.offSeamDisplacementFile =
+        kvnm::CaseFolderFileName(m.baseName, kvnm::CaseFolderFile::kOffSeamDisplacements, k);
     OwnedFile file(std::fopen((m.caseFolder / m.offSeamDisplacementFile).c_str(), step == 1 ? "w" : "a"));
     if (!file) return 1;
     DMatrix& d = m.offSeamDisplacement[k];

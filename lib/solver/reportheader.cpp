@@ -285,7 +285,7 @@ int WriteFineMeshes(std::FILE* f, CModelDat& m) {
 
 int CModelDat::WriteOutputHeader() {
   caseFolder = inputPath.parent_path();
-  reportPath = caseFolder / (baseName + ".OUT");
+  reportPath = CaseFolderPath(kvnm::CaseFolderFile::kReport);
   OwnedFile report(std::fopen(reportPath.c_str(), "a"));
   if (!report) {
     WriteErrorToOut("Error in Opening Output File - PI1\n");

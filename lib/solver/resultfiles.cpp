@@ -152,7 +152,7 @@ void SetUnits(CModelDat& m) {
 
 int WriteElementResults(CModelDat& m, int selector) {
   for (int seam = 1; seam <= m.nSeams; ++seam) {
-    const std::filesystem::path path = m.caseFolder / (m.baseName + ".f" + std::to_string(seam));
+    const std::filesystem::path path = m.CaseFolderPath(kvnm::CaseFolderFile::kSeamResults, seam);
     std::FILE* file = std::fopen(path.c_str(), selector == 1 ? "w" : "a");
     if (!file) {
       m.WriteErrorToOut("Error in Opening Output File - PES1\n");

@@ -498,8 +498,8 @@ int SolutionDriver::Run() {
   // The report header sets both; a model solved without it still writes
   // beside its model input.
   if (m_.caseFolder.empty()) m_.caseFolder = m_.inputPath.parent_path();
-  if (m_.reportPath.empty()) m_.reportPath = m_.caseFolder / (m_.baseName + ".OUT");
-  m_.elementResultPath = m_.caseFolder / (m_.baseName + ".f1");
+  if (m_.reportPath.empty()) m_.reportPath = m_.CaseFolderPath(kvnm::CaseFolderFile::kReport);
+  m_.elementResultPath = m_.CaseFolderPath(kvnm::CaseFolderFile::kSeamResults, 1);
   report_ = std::fopen(m_.reportPath.c_str(), "a");
   if (!report_) Fatal(nullptr, "Error in Opening Output File - M1\n", 1);
   for (int step = 1; step <= m_.nSteps; ++step)

@@ -24,10 +24,12 @@ using test::ReadFile;
 using test::ScratchFolder;
 using test::WriteFile;
 
-// The files a laminated run leaves in its folder, the project's lock among them.
+// The files a laminated run leaves in its folder, the project's lock and the
+// folder's mark among them.
 void FillLikeARun(const fs::path& folder) {
   for (const char* name : {"P.KVNM", "P.OUT", "P_Step1.chr", ".P.lock", "seams/P_1.txt", "seams/P_2.txt"})
     WriteFile(folder / name, name);
+  WriteFile(folder / kRunFolderMarkName, "");
 }
 
 // What the broken-off run does meanwhile: it releases its project's lock, and
@@ -128,6 +130,7 @@ TEST_F(ReportRunFolderTest, TheNextRunClearsWhatEndedRunsLeft) {
     FillLikeARun(kept);
   }
   WriteFile(parent / "kovra-report.Killed" / ".lock", "");
+  WriteFile(parent / "kovra-report.Killed" / kRunFolderMarkName, "");
   FillLikeARun(parent / "kovra-report.Marked");
   WriteFile(parent / "kovra-report.Marked" / ".kept", "");
   WriteFile(parent / "kovra-report.Marked" / ".lock", "");
@@ -152,6 +155,36 @@ TEST_F(ReportRunFolderTest, TheNextRunClearsWhatEndedRunsLeft) {
   EXPECT_EQ(ReadFile(kept / "P.OUT"), "P.OUT") << "kept files stay whole";
   EXPECT_EQ(ReadFile(parent / "kovra-report.Marked" / "P.OUT"), "P.OUT");
   EXPECT_FALSE(fs::exists(kept / ".lock"));
+}
+
+// The parent may be the project's own folder (no private folder could be
+// made): folders of the user's there that merely bear the prefix, with a free
+// lock file and untouched for hours, keep everything; only a folder that
+// proves itself a run folder by its drawn name and its mark goes.
+TEST_F(ReportRunFolderTest, TheUsersOwnFoldersOfThePrefixStay) {
+  const fs::path parent = scratch_.Path() / "project";
+  const auto twoHoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const char* name : {"kovra-report.drafts", "kovra-report.Drafts"}) {
+    WriteFile(parent / name / "draft.txt", "the user's draft");
+    WriteFile(parent / name / ".lock", "");
+  }
+  WriteFile(parent / "kovra-report.empty" / ".keep", "");
+  fs::remove(parent / "kovra-report.empty" / ".keep");
+  FillLikeARun(parent / "kovra-report.drafts-2026");  // marked, but no name this program draws
+  WriteFile(parent / "kovra-report.Killed" / ".lock", "");
+  FillLikeARun(parent / "kovra-report.Killed");
+  for (const char* name : {"kovra-report.drafts", "kovra-report.Drafts", "kovra-report.empty",
+                           "kovra-report.drafts-2026", "kovra-report.Killed"})
+    fs::last_write_time(parent / name, twoHoursAgo);
+
+  const ReportRunFolder next(parent, false);
+  ASSERT_TRUE(next.Made()) << next.Problem();
+  std::vector<std::string> expected{next.Path().filename().string(), "kovra-report.Drafts",
+                                    "kovra-report.drafts", "kovra-report.drafts-2026", "kovra-report.empty"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(parent), expected);
+  for (const char* name : {"kovra-report.drafts", "kovra-report.Drafts"})
+    EXPECT_EQ(ReadFile(parent / name / "draft.txt"), "the user's draft") << name;
 }
 
 // A run folder of ours swapped for a link to another folder that looks like

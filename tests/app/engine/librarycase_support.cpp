@@ -193,7 +193,7 @@ std::string LostPillars(const ProjectParms& record, int units, GobCalibration ca
   };
   stages.WriteCheckReport = [](CKOVRADat&) { return 0; };
   stages.FreeWorkingData = nullptr;
-  if (kovra.RunCase(stages) != 0) return "refused: " + ReadAll(kovra.CaseFile(".OUT"));
+  if (kovra.RunCase(stages) != 0) return "refused: " + ReadAll(kovra.CaseFile(kvnm::CaseFolderFile::kReport));
   return problems;
 }
 

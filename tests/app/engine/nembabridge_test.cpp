@@ -10,6 +10,7 @@
 #include "app/engine/modelsetup.h"
 #include "app/engine/runlock.h"
 #include "app/shell/settings.h"
+#include "common/casefolderfiles.h"
 #include "tests/support/recordingpresenter.h"
 #include "tests/support/samplepanels.h"
 #include "tests/support/testfiles.h"
@@ -378,53 +379,83 @@ TEST_F(NembaBridgeTest, CancelledRunIsSilent) {
   EXPECT_TRUE(run.message.empty());
 }
 
-std::vector<std::string> FilesUnder(const fs::path& folder) {
-  std::vector<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    files.push_back(fs::relative(entry.path(), folder).string());
-  std::sort(files.begin(), files.end());
-  return files;
+// Every name the library writes into a case folder for `base`.
+std::vector<std::string> LibraryCaseFolderSuffixes() {
+  using F = kvnm::CaseFolderFile;
+  std::vector<std::string> suffixes;
+  for (const F file :
+       {F::kModelInput, F::kDrawing, F::kOffSeamStresses, F::kCalibrationLog, F::kCalibrationErrors})
+    suffixes.push_back(kvnm::CaseFolderFileName("", file));
+  for (const F file : {F::kSeamResults, F::kOffSeamDisplacements, F::kStepCodes})
+    for (int number : {1, 2}) suffixes.push_back(kvnm::CaseFolderFileName("", file, number));
+  return suffixes;
 }
 
 // A stopped run's files are half written: none of them may stay to pass for a
-// result or be mistaken for one. Only they go: another project's files, a
-// file of the user's in the case folder and the option's folder itself stay.
-TEST_F(NembaBridgeTest, ACancelledRunLeavesNoneOfItsFilesAndFreesItsLock) {
+// result or be mistaken for one. Only they go: another project's files, the
+// user's own files named after the project in the case folder (a copy of the
+// drawing, notes, the project itself), a folder there, a link the user put at
+// the run folder's name and the option's folder itself stay.
+TEST_F(NembaBridgeTest, ACancelledRunRemovesOnlyTheNamesTheRunWrites) {
   struct FolderCase {
     int iOptDir;
     std::string runFolder;  // under the option's folder
+    bool linkAtRunFolder;   // the run folder's name is the user's link to a folder elsewhere
   };
-  for (const FolderCase& c :
-       {FolderCase{NembaFolderOption::kProductTemp, ""}, FolderCase{NembaFolderOption::kHome, "panel"}}) {
-    SCOPED_TRACE(c.iOptDir);
+  const std::vector<std::string> usersFiles = {"base-notes.txt", "base copy.DXF", "base.KVN", "basement.txt",
+                                               "base.backup.KVN"};
+  const ProjectState project = TwoSideGobProject("/home/u/base.KVN");
+  for (const FolderCase& c : {FolderCase{NembaFolderOption::kProductTemp, "", false},
+                              FolderCase{NembaFolderOption::kHome, "base", false},
+                              FolderCase{NembaFolderOption::kHome, "base", true},
+                              FolderCase{NembaFolderOption::kProgramFolder, "base", true}}) {
+    SCOPED_TRACE(std::to_string(c.iOptDir) + (c.linkAtRunFolder ? " with a link" : ""));
+    const test::ScratchFolder scratch;
     // As the program names its folders: with a separator at the end.
-    const fs::path option = scratch_.Path() / ("option" + std::to_string(c.iOptDir)) / "";
+    const fs::path option = scratch.Path() / "option" / "";
+    const fs::path elsewhere = scratch.Path() / "elsewhere";
+    fs::create_directories(option);
+    fs::create_directories(elsewhere);
+    if (c.linkAtRunFolder) fs::create_directory_symlink(elsewhere, option / c.runFolder);
     const NembaRunSetup setup{"/opt/kovra/bin/kovra-nemba-run", option, c.iOptDir};
     ScriptedHost host;
     host.outcome = {Status::kCancelled, -1, "", ""};
     host.summaryFile = "english-lc4.csv";
     host.runOutText = "run messages";
     host.caseOutText = "case report so far";
-    host.caseFolderFiles = {".INP", ".DXF", "_Step1.chr", ".f1", "Nemba3Nemba2D.out"};
-    fs::create_directories(option);
-    const NembaRunResult stopped = RunNembaModel(host, setup, project_);
-    EXPECT_EQ(stopped.status, NembaRunStatus::kCancelled);
+    host.caseFolderFiles = LibraryCaseFolderSuffixes();
+
+    const NembaRunResult alone = RunNembaModel(host, setup, project);
+    EXPECT_EQ(alone.status, NembaRunStatus::kCancelled);
     EXPECT_EQ(host.lockAtCall, RunLockStatus::kBusy) << "the host ran under the lock";
     ASSERT_TRUE(fs::is_directory(option)) << "the option's folder is the program's, not the run's";
-    EXPECT_TRUE(fs::is_empty(option));
+    if (c.linkAtRunFolder) {
+      EXPECT_TRUE(fs::is_symlink(option / c.runFolder)) << "the user's link stays";
+      EXPECT_TRUE(fs::is_empty(elsewhere));
+    } else {
+      EXPECT_TRUE(fs::is_empty(option));
+    }
 
+    const fs::path caseFolder = option / c.runFolder / "base";
     test::WriteFile(option / "other.KVNM", "another project's case");
     test::WriteFile(option / "other" / "other.OUT", "another project's report");
-    RunNembaModel(host, setup, project_);
-    EXPECT_EQ(FilesUnder(option), (std::vector<std::string>{"other", "other.KVNM", "other/other.OUT"}));
-
-    // A file the library never names keeps the case folder, and only it.
-    const fs::path caseFolder = option / c.runFolder / "panel";
-    test::WriteFile(caseFolder / "notes.txt", "the user's own");
-    RunNembaModel(host, setup, project_);
-    EXPECT_TRUE(fs::exists(caseFolder / "notes.txt"));
-    EXPECT_FALSE(fs::exists(caseFolder / "panel.INP"));
-    EXPECT_FALSE(fs::exists(caseFolder.parent_path() / ".panel.lock")) << "the lock is let go";
+    for (const std::string& name : usersFiles) test::WriteFile(caseFolder / name, "the user's own");
+    fs::create_directories(caseFolder / "base.d");
+    fs::create_directories(caseFolder / "base.INP");  // a folder at one of the run's names is never removed
+    const NembaRunResult beside = RunNembaModel(host, setup, project);
+    EXPECT_EQ(beside.status, NembaRunStatus::kCancelled);
+    for (const std::string& name : usersFiles) EXPECT_TRUE(fs::exists(caseFolder / name)) << name;
+    EXPECT_TRUE(fs::is_directory(caseFolder / "base.d"));
+    EXPECT_TRUE(fs::is_directory(caseFolder / "base.INP"));
+    EXPECT_TRUE(fs::exists(option / "other.KVNM"));
+    EXPECT_TRUE(fs::exists(option / "other" / "other.OUT"));
+    for (const std::string& suffix : LibraryCaseFolderSuffixes())
+      if (suffix != ".INP") EXPECT_FALSE(fs::exists(caseFolder / ("base" + suffix))) << suffix;
+    EXPECT_FALSE(fs::exists(caseFolder / "base.OUT"));
+    const fs::path runFolder = caseFolder.parent_path();
+    for (const char* name : {"base.KVNM", "base_KVNM.csv", "base.OUT", ".base.lock"})
+      EXPECT_FALSE(fs::exists(runFolder / name)) << name;
+    if (c.linkAtRunFolder) EXPECT_TRUE(fs::is_symlink(option / c.runFolder));
   }
 }
 

@@ -43,7 +43,7 @@ public:
     kovra.lineNumber = 1;
     kovra.fields = kvnm::SplitCaseRecord(line);
     result = kovra.RunCase();
-    out = ReadText(kovra.CaseFile(".OUT"));
+    out = ReadText(kovra.CaseFile(kvnm::CaseFolderFile::kReport));
   }
   ScratchFolder folder;
   CKOVRADat kovra;

@@ -50,14 +50,15 @@ RunStages FakeStages(double gridSizeFt = 10.0) {
   };
   stages.build.GenerateCoordsAndDxf = [](CKOVRADat&) { return true; };
   stages.build.WriteInpHeader = [](CKOVRADat& kovra) {
-    fs::copy_file(kModelFixture, kovra.CaseFile(".INP"), fs::copy_options::overwrite_existing);
+    fs::copy_file(kModelFixture, kovra.CaseFile(kvnm::CaseFolderFile::kModelInput),
+                  fs::copy_options::overwrite_existing);
     kovra.nx = 4;
     kovra.ny = 3;
     return true;
   };
   stages.build.WriteInpGrid = [](CKOVRADat&) { return true; };
   stages.build.WriteCheckReport = [](CKOVRADat& kovra) {
-    WriteText(kovra.CaseFile(".OUT"), "CHECK REPORT\n");
+    WriteText(kovra.CaseFile(kvnm::CaseFolderFile::kReport), "CHECK REPORT\n");
     return 0;
   };
   stages.LoadKovraModel = DefaultRunStages().LoadKovraModel;
@@ -281,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LoopFailure{"ModelInput",
                                 [](RunStages& s, CModelDat&) {
                                   s.build.WriteInpHeader = [](CKOVRADat& kovra) {
-                                    WriteText(kovra.CaseFile(".INP"), "");
+                                    WriteText(kovra.CaseFile(kvnm::CaseFolderFile::kModelInput), "");
                                     return true;
                                   };
                                 },

@@ -52,10 +52,10 @@ TEST_F(InpHeaderCase, FailedGobCalibrationFailsTheCaseAndRemovesItsScratchFiles)
   };
   EXPECT_EQ(kovra.RunCase(stages), 4);
   EXPECT_EQ(
-      ReadText(kovra.CaseFile(".OUT")),
+      ReadText(kovra.CaseFile(kvnm::CaseFolderFile::kReport)),
       "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - SH1a - -13\n"
       "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a\n");
-  EXPECT_FALSE(std::filesystem::exists(kovra.CaseFile(".INP")));
+  EXPECT_FALSE(std::filesystem::exists(kovra.CaseFile(kvnm::CaseFolderFile::kModelInput)));
   // The scratch files were the case's own (in its folder) and are gone after the failure too.
   std::vector<std::string> scratch;
   for (const auto& dir : {folder.path(), kovra.caseFolder})
@@ -70,13 +70,13 @@ TEST_F(InpHeaderCase, GridSizeThatMakesTooManyCellsIsRefused) {
   line.replace(line.rfind(",0,0"), 4, ",1,0.01");  // user grid of 0.01 ft
   Prepare(line);
   EXPECT_EQ(kovra.RunCase(), 4);
-  EXPECT_FALSE(std::filesystem::exists(kovra.CaseFile(".INP")));
+  EXPECT_FALSE(std::filesystem::exists(kovra.CaseFile(kvnm::CaseFolderFile::kModelInput)));
 }
 
 TEST_F(InpHeaderCase, HeaderCutsElementCountsToTens) {
   Prepare(ShippedLine("english_lc3"));
-  ASSERT_EQ(kovra.RunCase(), 0) << ReadText(kovra.CaseFile(".OUT"));
-  const std::string inp = ReadText(kovra.CaseFile(".INP"));
+  ASSERT_EQ(kovra.RunCase(), 0) << ReadText(kovra.CaseFile(kvnm::CaseFolderFile::kReport));
+  const std::string inp = ReadText(kovra.CaseFile(kvnm::CaseFolderFile::kModelInput));
   EXPECT_EQ(kovra.nx % 10, 0);
   EXPECT_EQ(kovra.ny % 10, 0);
   // Two step grids of ny lines of nx codes after the header, then the empty line.
@@ -123,10 +123,11 @@ class ElementCountCase : public InpHeaderCase, public ::testing::WithParamInterf
 TEST_P(ElementCountCase, TheModelEndsInTheCrosscut) {
   const CountCase& c = GetParam();
   Prepare(DevelopmentPanel(c.entryWidth, c.crosscutSpacing));
-  ASSERT_EQ(kovra.RunCase(), 0) << ReadText(kovra.CaseFile(".OUT"));
+  ASSERT_EQ(kovra.RunCase(), 0) << ReadText(kovra.CaseFile(kvnm::CaseFolderFile::kReport));
   EXPECT_EQ(kovra.ny, c.ny);
   EXPECT_EQ(kovra.nx % 10, 0);
-  const std::vector<std::string> grid = GridLines(ReadText(kovra.CaseFile(".INP")), kovra.nx);
+  const std::vector<std::string> grid =
+      GridLines(ReadText(kovra.CaseFile(kvnm::CaseFolderFile::kModelInput)), kovra.nx);
   ASSERT_EQ(grid.size(), static_cast<std::size_t>(kovra.ny));
   EXPECT_TRUE(grid.back() == grid.front()) << "the last row is not the crosscut of the first";
 }

@@ -72,7 +72,7 @@ TEST(RunResources, CaseThatDoesNotFitFailsBeforeItsFilesAreWritten) {
     SetMessageBoxSink(previous);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(code), std::string::npos) << boxes[0];
-    EXPECT_FALSE(std::filesystem::exists(kovra.CaseFile(".INP")));
+    EXPECT_FALSE(std::filesystem::exists(kovra.CaseFile(kvnm::CaseFolderFile::kModelInput)));
   }
 }
 
