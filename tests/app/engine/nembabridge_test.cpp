@@ -449,13 +449,16 @@ TEST_F(NembaBridgeTest, ACancelledRunRemovesOnlyTheNamesTheRunWrites) {
     EXPECT_TRUE(fs::is_directory(caseFolder / "base.INP"));
     EXPECT_TRUE(fs::exists(option / "other.KVNM"));
     EXPECT_TRUE(fs::exists(option / "other" / "other.OUT"));
-    for (const std::string& suffix : LibraryCaseFolderSuffixes())
-      if (suffix != ".INP") EXPECT_FALSE(fs::exists(caseFolder / ("base" + suffix))) << suffix;
+    for (const std::string& suffix : LibraryCaseFolderSuffixes()) {
+      if (suffix != ".INP") {
+        EXPECT_FALSE(fs::exists(caseFolder / ("base" + suffix))) << suffix;
+      }
+    }
     EXPECT_FALSE(fs::exists(caseFolder / "base.OUT"));
     const fs::path runFolder = caseFolder.parent_path();
     for (const char* name : {"base.KVNM", "base_KVNM.csv", "base.OUT", ".base.lock"})
       EXPECT_FALSE(fs::exists(runFolder / name)) << name;
-    if (c.linkAtRunFolder) EXPECT_TRUE(fs::is_symlink(option / c.runFolder));
+    EXPECT_EQ(fs::is_symlink(option / c.runFolder), c.linkAtRunFolder);
   }
 }
 
