@@ -47,9 +47,9 @@ void KovraApp::ImportCaseHistory(QWidget* optionsDialog, const std::string& rowT
           },
       .cancelRequested = [&] { return stop || (window && window->CancelRequested()); },
       .answer = [] { QApplication::processEvents(); }};
-  window_->StartStoppableTask([&stop] { stop = true; });
+  const StoppableTaskId task = window_->StartStoppableTask([&stop] { stop = true; });
   caseImport_.Run(services, rowText, progress);
-  window_->EndStoppableTask();
+  window_->EndStoppableTask(task);
 }
 
 }  // namespace kovra
