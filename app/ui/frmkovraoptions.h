@@ -41,7 +41,12 @@ public:
 
 public slots:
   void accept() override;  // OK
-  void reject() override;  // Cancel, Esc and the close box
+  // Cancel, Esc and the close box. A close asked while the import runs (the
+  // close box of this dialog, disabled under the import's window, or the
+  // program's end) stops the import (KovraApp::ImportCaseHistory) and goes
+  // ahead once the import has returned: the dialog outlives the import that
+  // reports into it.
+  void reject() override;
 
 private:
   QWidget* EditPrintTab();
@@ -58,6 +63,8 @@ private:
   ImportCommand importCaseHistory_;
   std::function<void(QWidget* parent)> associateExtension_;
   bool closed_ = false;
+  bool importing_ = false;         // the import has not returned yet
+  bool closeAfterImport_ = false;  // a close was asked meanwhile
   QTabWidget* tabs_ = nullptr;
   QLineEdit* plotMin_ = nullptr;
   QLineEdit* plotMax_ = nullptr;

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
 
 #include "app/engine/planrun.h"
 #include "app/platform/qtscreenshottaker.h"
@@ -533,6 +534,10 @@ void frmKOVRAParm::accept() {
 
 void frmKOVRAParm::reject() {
   if (closing_) return QDialog::reject();
+  if (resultsRunning_) {
+    closeAfterResults_ = true;
+    return;
+  }
   bool done = false;
   Run([&] { done = form_.Cancel(); });
   if (!done) return;
@@ -543,7 +548,14 @@ void frmKOVRAParm::reject() {
 
 void frmKOVRAParm::OnResults() {
   bool shown = false;
+  resultsRunning_ = true;
   Run([&] { shown = form_.Results(results_); });
+  resultsRunning_ = false;
+  if (std::exchange(closeAfterResults_, false)) {
+    // Once this handler has returned, the normal way: a changed form asks first.
+    QTimer::singleShot(0, this, [this] { close(); });
+    return;
+  }
   if (!shown) FocusFailure();
 }
 

@@ -42,7 +42,11 @@ signals:
 
 public slots:
   void accept() override;  // OK and the Enter key
-  void reject() override;  // Cancel, Esc and the close box
+  // Cancel, Esc and the close box. A close asked while the Results command
+  // runs (the close box of this form, disabled under its run's window, or the
+  // program's end) stops the run (RunProgressWindow) and goes ahead once the
+  // command has returned: the form outlives the command that works on it.
+  void reject() override;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +82,8 @@ private:
   ResultsCommand results_;
   bool inCommand_ = false;
   bool closing_ = false;
+  bool resultsRunning_ = false;     // the Results command has not returned yet
+  bool closeAfterResults_ = false;  // a close was asked meanwhile
 
   QTabWidget* tabs_ = nullptr;
   std::array<QLineEdit*, kParmFieldCount> edits_{};

@@ -321,20 +321,29 @@ void frmMain::OpenHelpItem(Command command) {
     windows_.messages.ShowMessage(kNotAvailableText);
 }
 
-void frmMain::StartStoppableTask(std::function<void()> stop) {
-  stopTask_ = std::move(stop);
-  closeAfterTask_ = false;
+StoppableTaskId frmMain::StartStoppableTask(std::function<void()> stop) {
+  const StoppableTaskId task = ++lastTask_;
+  stopTasks_[task] = std::move(stop);
+  if (closeAfterTasks_) stopTasks_[task]();
+  return task;
 }
 
-void frmMain::EndStoppableTask() {
-  stopTask_ = {};
-  if (!std::exchange(closeAfterTask_, false)) return;
-  // Once the task's handler has returned: the windows over this one close as
-  // their Cancel would, then this one the normal way, with its save question.
+void frmMain::EndStoppableTask(StoppableTaskId task) {
+  stopTasks_.erase(task);
+  if (!stopTasks_.empty() || !std::exchange(closeAfterTasks_, false)) return;
+  // Once the last task's handler has returned: the windows over this one close
+  // as their Cancel would, then this one the normal way, with its save question.
   QTimer::singleShot(0, this, [this] {
     CloseOtherWindows();
     close();
   });
+}
+
+// Each stop only asks its task to end; a copy, so that a task that ends at once
+// leaves the list being walked alone.
+void frmMain::StopTasks() {
+  const auto tasks = stopTasks_;
+  for (const auto& [task, stop] : tasks) stop();
 }
 
 void frmMain::CloseWindow() {
@@ -364,9 +373,9 @@ void frmMain::HistoryChanged(const std::string& historyText) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  if (stopTask_ && !unloaded_) {
-    closeAfterTask_ = true;
-    stopTask_();
+  if (!stopTasks_.empty() && !unloaded_) {
+    closeAfterTasks_ = true;
+    StopTasks();
     event->ignore();
     return;
   }

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "app/shell/messages.h"
@@ -34,6 +35,9 @@ namespace kovra {
 
 // A Help menu command that opens no window of its own (contents, index, manual, About).
 using HelpItemCommand = std::function<void(Command command)>;
+
+// The registration of one stoppable task with the main window.
+using StoppableTaskId = int;
 
 class frmMain : public QMainWindow, public MainView, public HistoryObserver {
   Q_OBJECT
@@ -63,11 +67,14 @@ public:
   QDialog* OpenedWindow(WindowId id) const { return openers_.Window(id); }
 
   // A long task run from a window over this one (the workbook import, a
-  // laminated run through RunProgressWindow): closing this window while it
-  // runs calls `stop` and closes the program once the task has ended
-  // (EndStoppableTask), the windows over this one first.
-  void StartStoppableTask(std::function<void()> stop);
-  void EndStoppableTask();
+  // laminated run through RunProgressWindow), registered until its
+  // EndStoppableTask: closing this window meanwhile calls the `stop` of every
+  // task registered and closes the program once the last of them has ended,
+  // the windows over this one first. Each task has a registration of its own:
+  // one that ends never takes another's. A task started while this window
+  // waits to close is stopped at once.
+  StoppableTaskId StartStoppableTask(std::function<void()> stop);
+  void EndStoppableTask(StoppableTaskId task);
   QPlainTextEdit* HistoryBox() const { return history_; }
 
   // MainView
@@ -107,6 +114,7 @@ private:
   void UnloadOnce();
   void CloseOtherWindows();
   void RaiseWorkingWindow();
+  void StopTasks();
   QWidget* OwnerOf(ResultsOrigin origin);
 
   MainServices& services_;
@@ -125,9 +133,10 @@ private:
   QLabel* version_ = nullptr;
   WindowHolder<frmResTxtPlt> results_;
   WaitCursor pointer_;
-  std::function<void()> stopTask_;  // set while a stoppable task runs
-  bool closeAfterTask_ = false;     // the window was asked to close while it ran
-  bool closeApproved_ = false;      // the user already answered the close prompt
+  std::map<StoppableTaskId, std::function<void()>> stopTasks_;  // the stoppable tasks running
+  StoppableTaskId lastTask_ = 0;
+  bool closeAfterTasks_ = false;  // the window was asked to close while tasks ran
+  bool closeApproved_ = false;    // the user already answered the close prompt
   bool unloaded_ = false;
 };
 

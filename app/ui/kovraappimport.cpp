@@ -6,6 +6,7 @@
 
 #include "app/platform/qtfiledialogs.h"
 #include "app/project/casehistoryimportcommand.h"
+#include "app/ui/closewatch.h"
 #include "app/ui/importprogresswindow.h"
 #include "app/ui/kovraapp.h"
 
@@ -47,9 +48,11 @@ void KovraApp::ImportCaseHistory(QWidget* optionsDialog, const std::string& rowT
           },
       .cancelRequested = [&] { return stop || (window && window->CancelRequested()); },
       .answer = [] { QApplication::processEvents(); }};
-  window_->StartStoppableTask([&stop] { stop = true; });
+  // A close asked of the dialog stops the import, as one of the main window does.
+  const CloseWatch dialogClose(optionsDialog, [&stop] { stop = true; });
+  const StoppableTaskId task = window_->StartStoppableTask([&stop] { stop = true; });
   caseImport_.Run(services, rowText, progress);
-  window_->EndStoppableTask();
+  window_->EndStoppableTask(task);
 }
 
 }  // namespace kovra

@@ -1,7 +1,9 @@
-// The window of a laminated run and its registration with the main window.
+// The window of a laminated run and its registrations with the windows that may stop it.
 #include "app/ui/runprogresswindow.h"
 
-#include "app/ui/frmmain.h"
+#include <utility>
+
+#include "app/ui/closewatch.h"
 
 namespace kovra {
 
@@ -15,6 +17,12 @@ const char* const kLaminatedRunText =
 
 }  // namespace
 
+RunProgressWindow::RunProgressWindow(QWidget* owner, frmMain* main) : owner_(owner), main_(main) {}
+
+RunProgressWindow::~RunProgressWindow() {
+  Close();
+}
+
 void RunProgressWindow::Open() {
   window_.Open(owner_, [] {
     auto* window = new frmNembaCalc;
@@ -23,20 +31,23 @@ void RunProgressWindow::Open() {
     return window;
   });
   open_ = true;
-  mainClosing_ = false;
-  if (main_) main_->StartStoppableTask([this] { mainClosing_ = true; });
+  stopAsked_ = false;
+  if (owner_)
+    ownerCloseWatch_ = std::make_unique<CloseWatch>(owner_->window(), [this] { stopAsked_ = true; });
+  if (main_) task_ = main_->StartStoppableTask([this] { stopAsked_ = true; });
 }
 
 void RunProgressWindow::Close() {
   if (!open_) return;
   open_ = false;
+  ownerCloseWatch_.reset();
   window_.Reset();
   // Last: a close of the main window asked for meanwhile goes ahead from here.
-  if (main_) main_->EndStoppableTask();
+  if (main_ && task_) main_->EndStoppableTask(*std::exchange(task_, std::nullopt));
 }
 
 bool RunProgressWindow::CancelRequested() {
-  return open_ && (mainClosing_ || !window_ || window_->NembaCancel());
+  return open_ && (stopAsked_ || !window_ || window_->NembaCancel());
 }
 
 std::unique_ptr<RunProgress> OpenLaminatedRunWindow(QWidget* owner, frmMain* main) {

@@ -1,9 +1,13 @@
-// The window of a laminated run, with its Cancel, over the window that started the run; a close of the
-// main window meanwhile stops the run first.
+// The window of a laminated run, with its Cancel, over the window that started the run; a close of that
+// window or of the main window meanwhile stops the run first.
 #pragma once
 
 #include <QString>
+#include <memory>
+#include <optional>
 
+#include "app/ui/closewatch.h"
+#include "app/ui/frmmain.h"
 #include "app/ui/frmnembacalc.h"
 #include "app/ui/ownedwindow.h"
 #include "app/uicore/mainview.h"
@@ -12,17 +16,19 @@ class QWidget;
 
 namespace kovra {
 
-class frmMain;
-
-// Opens frmNembaCalc over `owner` (which takes no command while it is open)
-// and, while it is open, registers the run with `main`
-// (frmMain::StartStoppableTask): closing the main window then asks the run to
-// stop, and the program closes once it has. `main` may be null (no main
-// window to stop the run from). The window goes with this object.
+// Opens frmNembaCalc over `owner` (which takes no command while it is open).
+// While it is open, a close asked of the owner's window (the parameter form's
+// close box) stops the run, and the run is registered with `main`
+// (frmMain::StartStoppableTask, a registration of its own): closing the main
+// window then asks the run to stop, and the program closes once it has. The
+// owner holds its own close until the command that started the run has
+// returned (the main window through its registration, the parameter form
+// itself). `main` may be null (no main window to stop the run from). The
+// window goes with this object.
 class RunProgressWindow : public RunProgress {
 public:
-  RunProgressWindow(QWidget* owner, frmMain* main) : owner_(owner), main_(main) {}
-  ~RunProgressWindow() override { Close(); }
+  RunProgressWindow(QWidget* owner, frmMain* main);
+  ~RunProgressWindow() override;
   RunProgressWindow(const RunProgressWindow&) = delete;
   RunProgressWindow& operator=(const RunProgressWindow&) = delete;
 
@@ -31,15 +37,18 @@ public:
   // The open window, null once it was closed from its title bar or by Escape.
   frmNembaCalc* Window() const { return window_.Get(); }
   // The window's Cancel, its close box or Escape (it is gone then), or a
-  // close of the main window; false once the window was closed by Close.
+  // close asked of the owner's window or of the main window; false once the
+  // window was closed by Close.
   bool CancelRequested() override;
 
 private:
   QWidget* owner_;
   frmMain* main_;
   WindowHolder<frmNembaCalc> window_;
+  std::unique_ptr<CloseWatch> ownerCloseWatch_;  // while open
+  std::optional<StoppableTaskId> task_;          // the registration with main_, while open
   bool open_ = false;
-  bool mainClosing_ = false;
+  bool stopAsked_ = false;  // a close of the owner's window or of the main window
 };
 
 // The window of one laminated run of the Stability Factors: what it is, and the time it has run.

@@ -21,7 +21,8 @@ enum class ResultsOrigin { kMainWindow, kParameterForm };
 class RunProgress {
 public:
   virtual ~RunProgress() = default;
-  // Cancel was pressed, the window was closed, or the main window was asked to close.
+  // Cancel was pressed, the window was closed, or the window it stands over or
+  // the main window was asked to close.
   virtual bool CancelRequested() = 0;
 };
 
@@ -47,8 +48,9 @@ public:
   virtual void OpenResults(const ReportPages& pages, ResultsOrigin origin) = 0;
   virtual void OpenPreview(const std::string& page0) = 0;
   // Opens the window of a laminated run over the window of `origin` until the
-  // object returned goes. Meanwhile a close of the main window stops the run
-  // (CancelRequested) and closes the program once the run has ended.
+  // object returned goes. Meanwhile a close asked of the window of `origin`
+  // stops the run (CancelRequested), and so does a close of the main window,
+  // which closes the program once the run has ended.
   virtual std::unique_ptr<RunProgress> OpenRunProgress(ResultsOrigin origin) = 0;
   // A Help command that opens no window of its own: the help pages, the manual, the About box.
   virtual void OpenHelpItem(Command command) = 0;

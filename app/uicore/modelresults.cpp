@@ -40,12 +40,20 @@ bool ModelResults::RunAndShow(int overburdenModel, ResultsOrigin origin) {
 
 // The run's window closes as soon as the host has ended: what follows (a
 // failure, the comparison's notice, the results) no longer comes from a run.
+// A run the user stopped just as its host ended by itself opens nothing
+// either: the window it was to open over may be closing.
 LaminatedOutcome ModelResults::RunLaminated(int overburdenModel, ResultsOrigin origin) {
   std::unique_ptr<RunProgress> progress = view_.OpenRunProgress(origin);
-  return services_.RunLaminatedReports(
+  bool stopped = false;
+  const LaminatedOutcome outcome = services_.RunLaminatedReports(
       LaminatedKind(overburdenModel, origin),
       {.cancelRequested = [&progress] { return progress && progress->CancelRequested(); },
-       .hostEnded = [&progress] { progress.reset(); }});
+       .hostEnded =
+           [&progress, &stopped] {
+             stopped = progress && progress->CancelRequested();
+             progress.reset();
+           }});
+  return outcome == LaminatedOutcome::kDone && stopped ? LaminatedOutcome::kCancelled : outcome;
 }
 
 LaminatedReportKind ModelResults::LaminatedKind(int overburdenModel, ResultsOrigin origin) {

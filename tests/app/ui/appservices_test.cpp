@@ -8,18 +8,24 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 
 #include "app/engine/planrun.h"
 #include "app/platform/qtprocessrunner.h"
+#include "app/project/parameterform.h"
 #include "app/shell/numberformat.h"
 #include "app/shell/windowlayout.h"
+#include "app/ui/frmkovraparm.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/frmnembacalc.h"
 #include "app/ui/frmrestxtplt.h"
@@ -109,7 +115,7 @@ protected:
     Make(hostProgram, overburdenModel);
     lamWindow->Action(Command::kStabilityFactors)->trigger();
   }
-  void Make(const std::string& hostProgram, int overburdenModel) {
+  void Make(const std::string& hostProgram, int overburdenModel, WindowOpenerMap openers = {}) {
     laminated = std::make_unique<AppServices>(AppServicesDeps{
         settings,
         store,
@@ -123,8 +129,8 @@ protected:
         [this, hostProgram] {
           return NembaRunSetup{hostProgram, folder.path().toStdString(), NembaFolderOption::kHome};
         }});
-    lamWindow =
-        std::make_unique<frmMain>(*laminated, WindowServices{messages, presenter, printer, clipboard});
+    lamWindow = std::make_unique<frmMain>(*laminated, WindowServices{messages, presenter, printer, clipboard},
+                                          std::move(openers));
     laminated->Attach(lamWindow.get(), &lamWindow->Commands());
     ASSERT_TRUE(laminated->FileCommands().LoadProjFile(KOVRA_TEST_DATA "/engine/lc3-one-side-gob.kvn"));
     laminated->State().ProjParms.OverburdenModel = static_cast<std::int16_t>(overburdenModel);
@@ -284,6 +290,137 @@ TEST_F(LaminatedRunWindow, ARunThatEndsOnItsOwnOpensItsResults) {
   EXPECT_TRUE(std::filesystem::exists(RunFolder() / "lc3-one-side-gob_KVNM.csv"));
   for (std::size_t i = 1; i < presenter.boxes.size(); ++i)
     ADD_FAILURE() << "unexpected message: " << presenter.boxes[i].prompt;
+}
+
+// The parameter form's Results over the stand-in host: the form is the window
+// its run stands over, and the user closes it while the host runs.
+class FormRunWindow : public LaminatedRunWindow {
+protected:
+  // The project's form open over the main window; its Results will ask for a
+  // laminated run, and the user answers Yes.
+  void OpenForm() {
+    presenter.yesNoAnswer = MsgResult::kYes;
+    Make(StandInHost(), static_cast<int>(OverburdenModelCode::kLaminated),
+         {{WindowId::kParameters, {[this](QWidget*) { return MakeForm(); }, {}}}});
+    lamWindow->show();
+    lamWindow->Commands().Open(WindowId::kParameters);
+    form = qobject_cast<frmKOVRAParm*>(lamWindow->OpenedWindow(WindowId::kParameters));
+    ASSERT_NE(form, nullptr);
+  }
+  // As the program builds it: the form's Results take the main window's road.
+  QDialog* MakeForm() {
+    ModelResults& road = lamWindow->Commands().Results();
+    return new frmKOVRAParm(
+        laminated->State(), messages, {},
+        ResultsCommand{.PrepareModelInputs = [&road](ProjectState&) { return road.PrepareFormRun(); },
+                       .RunAndShow =
+                           [&road](ProjectState&, int model) {
+                             return road.RunAndShow(model, ResultsOrigin::kParameterForm);
+                           }});
+  }
+  // Returns once the Results command has, as a click does.
+  void ClickResults() { form->findChild<QPushButton*>("cmdResults")->click(); }
+  // The form's close box (or Alt+F4): the window system's close of the disabled form.
+  void CloseFormFromItsTitleBar() { form->windowHandle()->close(); }
+  void ExpectTheHostEnded() {
+    EXPECT_EQ(::kill(HostPid(), 0), -1) << "the host still runs";
+    EXPECT_EQ(errno, ESRCH);
+    EXPECT_EQ(RunWindow(), nullptr);
+    EXPECT_EQ(lamWindow->ResultsWindow(), nullptr) << "no results of inputs the user discarded";
+  }
+
+  QPointer<frmKOVRAParm> form;
+};
+
+// What the user does next, the host still running.
+enum class AfterTheFormsClose { kNothing, kCancelInTheRunWindow, kCloseTheMainWindow };
+
+struct FormCloseCase {
+  const char* name;
+  AfterTheFormsClose then;
+};
+
+class FormClosedDuringItsRun : public FormRunWindow, public ::testing::WithParamInterface<FormCloseCase> {
+protected:
+  void Then(AfterTheFormsClose then) {
+    if (then == AfterTheFormsClose::kCancelInTheRunWindow && RunWindow())
+      RunWindow()->findChild<QPushButton*>("cmdCancel")->click();
+    if (then == AfterTheFormsClose::kCloseTheMainWindow) lamWindow->close();
+  }
+};
+
+// The form's close stops its run first and goes ahead once the Results command
+// has returned: no form is deleted under its own command, no run goes on
+// hidden, and the program runs on (or closes, when the user closed it too).
+TEST_P(FormClosedDuringItsRun, StopsTheRunThenClosesTheForm) {
+  OpenForm();
+  WhenTheHostRuns([this] {
+    ASSERT_NE(RunWindow(), nullptr);
+    CloseFormFromItsTitleBar();
+    EXPECT_TRUE(form->isVisible()) << "the form waits for its command";
+    Then(GetParam().then);
+  });
+  ClickResults();
+  ExpectTheHostEnded();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return form.isNull(); }, 5000)) << "the form's close goes ahead";
+  EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{ParameterForm::kLaminatedQuestion});
+  if (GetParam().then == AfterTheFormsClose::kCloseTheMainWindow) {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !lamWindow->isVisible(); }, 5000));
+  } else {
+    EXPECT_TRUE(lamWindow->isVisible());
+    EXPECT_TRUE(lamWindow->isEnabled()) << "the main window takes commands again";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThenWhat, FormClosedDuringItsRun,
+    ::testing::Values(FormCloseCase{"NothingMore", AfterTheFormsClose::kNothing},
+                      FormCloseCase{"CancelInTheRunWindow", AfterTheFormsClose::kCancelInTheRunWindow},
+                      FormCloseCase{"TheMainWindowsClose", AfterTheFormsClose::kCloseTheMainWindow}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An edited form asks before it discards, once its run has stopped; No keeps
+// the form with its edit, and a later close goes the normal way.
+TEST_F(FormRunWindow, AnEditedFormAsksOnceItsRunHasStopped) {
+  OpenForm();
+  auto* depth =
+      form->findChild<QLineEdit*>(QString::fromStdString(std::string(FieldName(ParmField::DepthCover))));
+  ASSERT_NE(depth, nullptr);
+  depth->setText("650");
+  emit depth->textEdited("650");
+  presenter.answers = {MsgResult::kYes, MsgResult::kNo};
+  WhenTheHostRuns([this] { CloseFormFromItsTitleBar(); });
+  ClickResults();
+  ExpectTheHostEnded();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return presenter.boxes.size() == 2; }, 5000));
+  const std::string discard = "Changes in Input Data will be discarded. Proceed?";
+  EXPECT_EQ(presenter.Prompts(), (std::vector<std::string>{ParameterForm::kLaminatedQuestion, discard}));
+  ASSERT_FALSE(form.isNull());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(form->isEnabled());
+  EXPECT_EQ(depth->text(), "650");
+  presenter.answers = {MsgResult::kYes};
+  CloseFormFromItsTitleBar();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return form.isNull(); }, 5000));
+  EXPECT_TRUE(lamWindow->isEnabled());
+}
+
+// Every run keeps its own registration with the main window: a second start,
+// refused because the first run holds the files, takes nothing of the first's,
+// and the main window's close still stops the run that goes on.
+TEST_F(FormRunWindow, TheMainWindowsCloseStopsTheRunAfterARefusedSecondStart) {
+  OpenForm();
+  WhenTheHostRuns([this] {
+    lamWindow->Action(Command::kStabilityFactors)->trigger();
+    lamWindow->close();
+  });
+  ClickResults();
+  ExpectTheHostEnded();
+  const std::vector<std::string> prompts = presenter.Prompts();
+  ASSERT_EQ(prompts.size(), 3u);
+  EXPECT_EQ(prompts[2].rfind("Another laminated model run is using the files", 0), 0u) << prompts[2];
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !lamWindow->isVisible(); }, 5000));
+  EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(StabilityFactorsEndToEnd, WithoutTheHostTheLaminatedModelSaysItIsNotAvailable) {

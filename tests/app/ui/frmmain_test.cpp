@@ -262,11 +262,11 @@ TEST_F(MainWindowTest, ClosingDuringAStoppableTaskStopsItFirstThenCloses) {
   QPointer<QDialog> over = Window().OpenedWindow(WindowId::kOptions);
   ASSERT_NE(over, nullptr);
   int stops = 0;
-  Window().StartStoppableTask([&stops] { ++stops; });
+  const StoppableTaskId task = Window().StartStoppableTask([&stops] { ++stops; });
   Window().close();
   EXPECT_EQ(stops, 1);
   EXPECT_TRUE(Window().isVisible()) << "the task is still on its way out";
-  Window().EndStoppableTask();
+  Window().EndStoppableTask(task);
   EXPECT_TRUE(QTest::qWaitFor([this] { return !Window().isVisible(); }, 2000));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(over.isNull());
@@ -275,11 +275,30 @@ TEST_F(MainWindowTest, ClosingDuringAStoppableTaskStopsItFirstThenCloses) {
 // Without a close request the task's end changes nothing.
 TEST_F(MainWindowTest, AStoppableTaskThatEndsByItselfLeavesTheWindowOpen) {
   int stops = 0;
-  Window().StartStoppableTask([&stops] { ++stops; });
-  Window().EndStoppableTask();
+  Window().EndStoppableTask(Window().StartStoppableTask([&stops] { ++stops; }));
   QApplication::processEvents();
   EXPECT_EQ(stops, 0);
   EXPECT_TRUE(Window().isVisible());
+}
+
+// Each task has a registration of its own: a second task that ends (a refused
+// second run) leaves the first registered, the close stops every task still
+// running, and the window closes only once the last of them has ended.
+TEST_F(MainWindowTest, EveryStoppableTaskKeepsItsOwnRegistration) {
+  std::vector<std::string> stopped;
+  const StoppableTaskId first = Window().StartStoppableTask([&] { stopped.emplace_back("first"); });
+  Window().EndStoppableTask(Window().StartStoppableTask([&] { stopped.emplace_back("refused"); }));
+  const StoppableTaskId third = Window().StartStoppableTask([&] { stopped.emplace_back("third"); });
+  Window().close();
+  EXPECT_EQ(stopped, (std::vector<std::string>{"first", "third"}));
+  Window().EndStoppableTask(third);
+  QApplication::processEvents();
+  EXPECT_TRUE(Window().isVisible()) << "the first task still runs";
+  const StoppableTaskId late = Window().StartStoppableTask([&] { stopped.emplace_back("late"); });
+  EXPECT_EQ(stopped.back(), "late") << "a task started while the window waits to close stops at once";
+  Window().EndStoppableTask(first);
+  Window().EndStoppableTask(late);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !Window().isVisible(); }, 2000));
 }
 
 struct BoxCase {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 
@@ -36,6 +38,7 @@
 #include "app/ui/frmunits.h"
 #include "app/ui/importprogresswindow.h"
 #include "app/ui/kovraapp.h"
+#include "app/ui/ownedwindow.h"
 #include "app/uicore/maincommands.h"
 #include "tests/app/shell/settingsfiles.h"
 #include "tests/app/ui/uifakes.h"
@@ -200,6 +203,36 @@ TEST_F(OptionsWindow, ImportButtonRunsTheImportOrSaysItIsNotAvailable) {
   EXPECT_EQ(parentSeen, &dialog);
   EXPECT_EQ(rowSeen, "4");
   EXPECT_EQ(dialog.findChild<QLabel*>("Label4")->text(), "3:completed");
+}
+
+// The dialog closed from its title bar while its import runs (over the
+// dialog, the window system's close still reaches it): the close waits until
+// the import has returned, so that the import's progress still has its label,
+// and then goes ahead.
+TEST_F(OptionsWindow, ACloseDuringTheImportWaitsUntilTheImportHasReturned) {
+  QWidget owner;
+  owner.show();
+  WindowHolder<frmKOVRAOptions> holder;
+  QPointer<frmKOVRAOptions> dialog;
+  bool shownAfterTheClose = false;
+  const auto import = [&](QWidget* parent, const std::string&, const auto& showProgress) {
+    // As the import's progress window does while it stands over the dialog.
+    parent->setEnabled(false);
+    showProgress("1:reading");
+    parent->windowHandle()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    shownAfterTheClose = !dialog.isNull() && dialog->isVisible();
+    if (dialog) showProgress("0:canceled");
+    parent->setEnabled(true);
+  };
+  dialog = holder.Open(&owner, [&] {
+    return new frmKOVRAOptions(files.settings, files.store, files.recording.messages, import);
+  });
+  Button(*dialog, "cmdImport")->click();
+  EXPECT_TRUE(shownAfterTheClose) << "the dialog stays while its import runs";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000)) << "the close goes ahead after it";
+  EXPECT_TRUE(owner.isEnabled());
 }
 
 // An import refused while its workbook was read shows that it stopped, not a

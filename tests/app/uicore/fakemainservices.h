@@ -65,7 +65,7 @@ public:
     Log("RunLaminatedReports");
     laminatedKinds.push_back(kind);
     if (duringRun) duringRun();
-    const bool cancelled = watch.cancelRequested && watch.cancelRequested();
+    const bool cancelled = !hostEndsFirst && watch.cancelRequested && watch.cancelRequested();
     if (watch.hostEnded) watch.hostEnded();
     if (afterHost) afterHost();
     if (cancelled) return LaminatedOutcome::kCancelled;
@@ -103,6 +103,7 @@ public:
   std::vector<LaminatedReportKind> laminatedKinds;  // of every laminated run
   std::function<void()> duringRun;                  // called inside every model run
   std::function<void()> afterHost;                  // called once a laminated run's host has ended
+  bool hostEndsFirst = false;  // the host ends by itself before the runner asks about a cancel
   std::vector<std::string> recent;
   MainWindowSettings settings{.DisplayHistoryWin = 1};
   ReportPages pages;

@@ -158,6 +158,18 @@ TEST_F(ModelResultsTest, ACancelledLaminatedRunOpensNothingAndSaysNothing) {
   EXPECT_EQ(presenter.Prompts(), std::vector<std::string>{kNotice});
 }
 
+// A stop asked for just as the host ended by itself (before the runner looked
+// again) still opens nothing: the user closed the window the results were for.
+TEST_F(ModelResultsTest, ARunStoppedAsItsHostEndedByItselfOpensNothing) {
+  view.cancelRun = true;
+  services.hostEndsFirst = true;
+  EXPECT_FALSE(
+      road.RunAndShow(static_cast<int>(OverburdenModelCode::kLaminated), ResultsOrigin::kParameterForm));
+  EXPECT_EQ(view.runProgressOpen, 0);
+  EXPECT_TRUE(view.opened.empty());
+  EXPECT_FALSE(services.Called("LoadOutBuf0"));
+}
+
 // The form's checks: a laminated model without its program is said before the
 // form asks about a long run; the traditional model needs no program.
 TEST_F(ModelResultsTest, TheFormsChecksNameAMissingLaminatedProgram) {
