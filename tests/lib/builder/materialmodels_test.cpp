@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "lib/builder/ckovradat.h"
@@ -154,16 +156,118 @@ TEST_F(MaterialCase, GobsTheLoadingConditionLacksTakeTheWidestGob) {
   EXPECT_EQ(calibrator.widths, (std::vector<double>{400.0, 700.0, 700.0}));
 }
 
-TEST_F(MaterialCase, FailedCalibrationStopsTheCase) {
+// A failed calibration stops the case with a message that names the inputs to change; only a
+// failure no input causes asks for the program's administrator.
+TEST_F(MaterialCase, FailedCalibrationStopsTheCaseNamingTheInputsToChange) {
   kovra.LCOND = 1;
-  RecordingCalibrator calibrator;
-  calibrator.failWith = kGobBracketLimit;
-  EXPECT_FALSE(DefineGobProperties(kovra, model, calibrator.Make()));
-  EXPECT_EQ(calibrator.widths.size(), 1u);
+  const struct {
+    int result;
+    double layerThicknessFt;
+    const char* message;
+  } cases[] = {
+      {kGobHighSolveFailed, 0.68,
+       "The gob calibration of the laminated model does not settle for the active gob of this panel (at this "
+       "depth of cover, unit weight and coal strength the overburden's laminations come out 0.68 ft thick): "
+       "change the depth of cover, the unit weight, the coal strength or the abutment angle of the active "
+       "gob "
+       "- SH1a"},
+      {kGobSearchLimit, 1.5,
+       "The gob calibration of the laminated model does not settle for the active gob of this panel (at this "
+       "depth of cover, unit weight and coal strength the overburden's laminations come out 1.5 ft thick): "
+       "change the depth of cover, the unit weight, the coal strength or the abutment angle of the active "
+       "gob "
+       "- SH1a"},
+      {kGobFilesFailed, 0.68,
+       "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - SH1a - -14"},
+  };
+  for (const auto& c : cases) {
+    RecordingCalibrator calibrator;
+    calibrator.failWith = c.result;
+    model.LayerThickness = c.layerThicknessFt;
+    EXPECT_FALSE(DefineGobProperties(kovra, model, calibrator.Make()));
+    EXPECT_EQ(calibrator.widths.size(), 1u);
+    // The case's ".OUT" keeps its earlier lines.
+    const std::string out = ReadText(folder / "case.OUT");
+    EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), std::string(c.message) + "\n");
+    EXPECT_EQ(model.GobFinalModulus[2], 0.0);
+  }
+}
+
+// A gob whose goal stress lies below what the softest gob carries (a steep abutment angle
+// leaves it almost no load) or above what the stiffest carries is out of the calibration's
+// reach at any modulus: the message states the abutment angle, to two decimals, from which the
+// calibration computes; the next angle out does not.
+TEST_F(MaterialCase, GoalOutOfReachNamesTheAbutmentAngleThatComputes) {
+  const struct {
+    const char* what;
+    double otherAngle;  // the other gobs': within reach
+    int gob;
+    double angle;
+    GobStressResponse response;
+    const char* message;
+    double stated, next;
+  } cases[] = {
+      {"the softest gob carries 1.56 psi", 21, 2, 88.8,
+       [](double e) -> std::optional<double> { return 1.56 + e / 1e8; },
+       "The abutment angle of the active gob (88.8 degrees) leaves the gob less load than the softest gob of "
+       "the "
+       "laminated model carries: give the active gob an abutment angle of at most 88.74 degrees - SH1a",
+       88.74, 88.75},
+      {"the stiffest gob carries 50 psi", 80, 3, 21,
+       [](double e) -> std::optional<double> { return std::min(50.0, e / 1e4); },
+       "The abutment angle of the first gob (21 degrees) leaves the gob more load than the stiffest gob of "
+       "the "
+       "laminated model carries: give the first gob an abutment angle of at least 75.44 degrees - SH1a",
+       75.44, 75.43},
+      {"no modulus carries any load", 21, 2, 21, [](double) -> std::optional<double> { return 0.0; },
+       "The abutment angle of the active gob (21 degrees) leaves the gob more load than the stiffest gob of "
+       "the "
+       "laminated model carries at every abutment angle from 10 to 90 degrees: change the depth of cover, "
+       "the "
+       "unit weight or the extent of the active gob - SH1a",
+       0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kovra.LCOND = 4;
+    kovra.AbutAngle = {0, 0, c.otherAngle, c.otherAngle, c.otherAngle};
+    kovra.AbutAngle[static_cast<std::size_t>(c.gob)] = c.angle;
+    model.GobWidth = {0, 0, 258.0, 700.0, 700.0};
+    const GobCalibrator calibrator = [&c](CNemba3Nemba2DDoc& doc) { return doc.CalcGobModulus(c.response); };
+    EXPECT_FALSE(CalcFinalGobModulus(kovra, model, calibrator));
+    EXPECT_EQ(ReadText(folder / "case.OUT"), std::string(c.message) + "\n");
+    std::filesystem::remove(folder / "case.OUT");
+    if (c.stated == 0) continue;
+    // Followed, the angle computes; one hundredth further out it does not.
+    kovra.AbutAngle[static_cast<std::size_t>(c.gob)] = c.stated;
+    EXPECT_TRUE(CalcFinalGobModulus(kovra, model, calibrator)) << ReadText(folder / "case.OUT");
+    kovra.AbutAngle[static_cast<std::size_t>(c.gob)] = c.next;
+    EXPECT_FALSE(CalcFinalGobModulus(kovra, model, calibrator));
+    std::filesystem::remove(folder / "case.OUT");
+  }
+}
+
+// The two-side-gob example's active gob (258 ft of it calibrated, 1,000 ft of cover at 162 pcf)
+// through the real one-row model: its softest gob carries about 1.56 psi, which an abutment angle
+// above 88.76 degrees no longer asks of it.
+TEST_F(MaterialCase, SteepActiveAbutmentOfTheExampleStatesTheAngleThatComputes) {
+  kovra.LCOND = 2;
+  kovra.H = model.SeamDepth = 1000.0;
+  model.StressGradient = 1.125;
+  model.ExtractionHeight = 6.5;
+  model.LayerThickness = 439.769;
+  model.RockModulus = 3000000.0;
+  model.GobWidth = {0, 0, 258.0, 1000.0, 1000.0};
+  grid().CalibGobWidth = 1000.0;
+  kovra.AbutAngle = {0, 0, 88.8, 21, 21};
+  EXPECT_FALSE(CalcFinalGobModulus(kovra, model, DefaultGobCalibrator()));
   EXPECT_EQ(
       ReadText(folder / "case.OUT"),
-      "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - SH1a - -13\n");
-  EXPECT_EQ(model.GobFinalModulus[2], 0.0);
+      "The abutment angle of the active gob (88.8 degrees) leaves the gob less load than the softest gob "
+      "of the laminated model carries: give the active gob an abutment angle of at most 88.76 degrees - "
+      "SH1a\n");
+  kovra.AbutAngle[2] = 88.76;
+  EXPECT_TRUE(CalcFinalGobModulus(kovra, model, DefaultGobCalibrator()));
 }
 
 TEST_F(MaterialCase, ModulusThatIsNotPositiveStopsTheCase) {

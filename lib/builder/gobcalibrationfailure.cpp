@@ -1,0 +1,83 @@
+// The messages of a failed gob calibration, and the abutment angle that brings its goal in reach.
+#include "lib/builder/gobcalibrationfailure.h"
+
+#include <cmath>
+
+#include "common/numbertext.h"
+#include "lib/builder/materialmodels.h"
+
+namespace nemba {
+namespace {
+
+constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kFeetPerMetre = 3.28083989501312;
+// The abutment angles the program takes for a gob (degrees).
+constexpr double kLeastAngleDeg = 10.0;
+constexpr double kGreatestAngleDeg = 90.0;
+
+// A number as a user types it: at most two decimals, no trailing zeros.
+std::string Typed(double value) {
+  std::string text = kvnm::FormatC("%.2f", value);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+std::string AngleOf(const GobCalibrationLoad& load) {
+  return "The abutment angle of the " + GobName(load.gob) + " (" + Typed(load.abutmentAngleDeg) + " degrees)";
+}
+
+}  // namespace
+
+double GobCalibrationLoad::GoalStressAt(double angleDeg) const {
+  return depthFt * gradientPsiPerFt * GobLoadFraction(widthFt, depthFt, angleDeg);
+}
+
+std::optional<double> AbutmentAngleForGoal(const GobCalibrationLoad& load, double stressPsi) {
+  const double overburden = load.depthFt * load.gradientPsiPerFt;
+  if (!(overburden > 0.0) || !(load.widthFt > 0.0) || !(stressPsi > 0.0)) return std::nullopt;
+  const double fraction = stressPsi / overburden;
+  if (fraction >= 1.0) return std::nullopt;
+  // The inverse of GobLoadFraction: (W - d) / W down to a half, W / 4d below it.
+  const double reach = fraction > 0.5 ? load.widthFt * (1.0 - fraction) : load.widthFt / (4.0 * fraction);
+  return std::atan(reach / load.depthFt) * kRadToDeg;
+}
+
+std::string GobName(int gob) {
+  if (gob == 3) return "first gob";
+  if (gob == 4) return "second gob";
+  return "active gob";
+}
+
+std::string OutOfReachMessage(const GobCalibrationLoad& load, bool belowSoftest,
+                              std::optional<double> angleThatComputes) {
+  const std::string cause = AngleOf(load) + " leaves the gob " + (belowSoftest ? "less" : "more") +
+                            " load than the " + (belowSoftest ? "softest" : "stiffest") +
+                            " gob of the laminated model carries";
+  if (angleThatComputes && *angleThatComputes >= kLeastAngleDeg && *angleThatComputes <= kGreatestAngleDeg)
+    return cause + ": give the " + GobName(load.gob) + " an abutment angle of " +
+           (belowSoftest ? "at most " : "at least ") + Typed(*angleThatComputes) + " degrees - SH1a";
+  return cause +
+         " at every abutment angle from 10 to 90 degrees: change the depth of cover, the unit weight "
+         "or the extent of the " +
+         GobName(load.gob) + " - SH1a";
+}
+
+std::string UnsettledMessage(const GobCalibrationLoad& load, double layerThicknessFt, bool metric) {
+  const std::string thickness =
+      metric ? Typed(layerThicknessFt / kFeetPerMetre) + " m" : Typed(layerThicknessFt) + " ft";
+  return "The gob calibration of the laminated model does not settle for the " + GobName(load.gob) +
+         " of this panel (at this depth of cover, unit weight and coal strength the overburden's "
+         "laminations come out " +
+         thickness +
+         " thick): change the depth of cover, the unit weight, the coal strength or the abutment " +
+         "angle of the " + GobName(load.gob) + " - SH1a";
+}
+
+std::string InternalFailureMessage(int result) {
+  return kvnm::FormatC(
+      "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - SH1a - %i",
+      result);
+}
+
+}  // namespace nemba
