@@ -1,10 +1,12 @@
 // The messages of a failed gob calibration, and the abutment angle that brings its goal in reach.
 #include "lib/builder/gobcalibrationfailure.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "common/numbertext.h"
 #include "lib/builder/materialmodels.h"
+#include "lib/solver/cnemba3nemba2ddoc.h"
 
 namespace nemba {
 namespace {
@@ -49,29 +51,61 @@ std::string GobName(int gob) {
   return "active gob";
 }
 
-std::string OutOfReachMessage(const GobCalibrationLoad& load, bool belowSoftest,
-                              std::optional<double> angleThatComputes) {
+bool IsInputFailure(int result) {
+  switch (result) {
+    case kGobLowSolveFailed:
+    case kGobHighSolveFailed:
+    case kGobSearchSolveFailed:
+    case kGobSearchLimit:
+    case kGobBracketLimit:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string OutOfReachCause(const GobCalibrationLoad& load, bool belowSoftest,
+                            std::optional<double> angleThatComputes) {
   const std::string cause = AngleOf(load) + " leaves the gob " + (belowSoftest ? "less" : "more") +
                             " load than the " + (belowSoftest ? "softest" : "stiffest") +
                             " gob of the laminated model carries";
   if (angleThatComputes && *angleThatComputes >= kLeastAngleDeg && *angleThatComputes <= kGreatestAngleDeg)
     return cause + ": give the " + GobName(load.gob) + " an abutment angle of " +
-           (belowSoftest ? "at most " : "at least ") + Typed(*angleThatComputes) + " degrees - SH1a";
+           (belowSoftest ? "at most " : "at least ") + Typed(*angleThatComputes) + " degrees";
   return cause +
          " at every abutment angle from 10 to 90 degrees: change the depth of cover, the unit weight "
          "or the extent of the " +
-         GobName(load.gob) + " - SH1a";
+         GobName(load.gob);
 }
 
-std::string UnsettledMessage(const GobCalibrationLoad& load, double layerThicknessFt, bool metric) {
+std::string UnsettledCause(const std::vector<int>& gobs, double layerThicknessFt, bool metric) {
+  std::string named;
+  for (std::size_t k = 0; k < gobs.size(); ++k) {
+    if (k > 0) named += k + 1 == gobs.size() ? " and " : ", ";
+    named += GobName(gobs[k]);
+  }
   const std::string thickness =
       metric ? Typed(layerThicknessFt / kFeetPerMetre) + " m" : Typed(layerThicknessFt) + " ft";
-  return "The gob calibration of the laminated model does not settle for the " + GobName(load.gob) +
+  return "The gob calibration of the laminated model does not settle for the " + named +
          " of this panel (at this depth of cover, unit weight and coal strength the overburden's "
          "laminations come out " +
          thickness +
          " thick): change the depth of cover, the unit weight, the coal strength or the abutment " +
-         "angle of the " + GobName(load.gob) + " - SH1a";
+         "angle of the " + named;
+}
+
+std::string FailedCalibrationMessage(const std::vector<std::string>& causes) {
+  std::string message;
+  for (std::string cause : causes) {
+    if (cause.empty()) continue;
+    // The causes of later gobs follow in the same sentence.
+    if (!message.empty()) {
+      cause.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(cause.front())));
+      message += "; ";
+    }
+    message += cause;
+  }
+  return message + " - SH1a";
 }
 
 std::string InternalFailureMessage(int result) {

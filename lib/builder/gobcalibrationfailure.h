@@ -4,13 +4,15 @@
 // The calibration looks for the gob modulus at which the one-row model's gob carries its goal
 // stress: depth x unit weight x the share of the load the abutment angle leaves on the gob.
 // Between the softest and the stiffest gob its bracket reaches lie all the stresses it can
-// match; a goal outside them is out of reach for any modulus, and only a load moved by the
-// abutment angle brings it back. A calibration whose solves do not settle depends on the
-// overburden's laminations (set by depth, unit weight and coal strength) and on that load.
+// match; a goal outside them is out of reach for any modulus. The abutment angle moves the
+// goal alone, not the solves the stresses come from, so the angle that brings it back within
+// reach can be found. A calibration whose solves do not settle depends on the overburden's
+// laminations (set by depth, unit weight and coal strength) and on the gob's load.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nemba {
 
@@ -33,15 +35,24 @@ std::optional<double> AbutmentAngleForGoal(const GobCalibrationLoad& load, doubl
 // "active gob", "first gob" or "second gob", as the program's fields name them.
 std::string GobName(int gob);
 
-// The message of a calibration whose goal lies beyond the stress the model's softest
+// Whether a calibration result is a failure the inputs cause (a goal out of reach, a solve that
+// does not settle, a search that does not close in); the others (scratch files, unit code) are
+// the program's own.
+bool IsInputFailure(int result);
+
+// The cause of a calibration whose goal lies beyond the stress the model's softest
 // (`belowSoftest`) or stiffest gob carries, with the abutment angle that computes (at most or
 // at least that angle), or without one when no angle the program takes computes.
-std::string OutOfReachMessage(const GobCalibrationLoad& load, bool belowSoftest,
-                              std::optional<double> angleThatComputes);
+std::string OutOfReachCause(const GobCalibrationLoad& load, bool belowSoftest,
+                            std::optional<double> angleThatComputes);
 
-// The message of a calibration whose solves do not settle; the overburden's laminations are
-// `layerThicknessFt` thick, stated in metres for a metric case.
-std::string UnsettledMessage(const GobCalibrationLoad& load, double layerThicknessFt, bool metric);
+// The cause of the calibrations of `gobs` (2..4, in order) whose solves do not settle; the
+// overburden's laminations are `layerThicknessFt` thick, stated in metres for a metric case.
+std::string UnsettledCause(const std::vector<int>& gobs, double layerThicknessFt, bool metric);
+
+// The message of the gobs whose calibration failed, their causes in one sentence, with the
+// message code at its end.
+std::string FailedCalibrationMessage(const std::vector<std::string>& causes);
 
 // The message of a calibration that failed for a reason no input changes (scratch files, unit
 // code): the code `result` for the program's administrator.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/numbertext.h"
 #include "lib/builder/cellraster.h"
@@ -104,24 +105,13 @@ std::optional<double> AngleThatComputes(const CKOVRADat& kovra, const MaterialMo
   return std::nullopt;
 }
 
-// The message of a failed calibration of gob `gob`, whose document `doc` returned `result`.
-std::string CalibrationFailure(const CKOVRADat& kovra, const MaterialModels& m, int gob,
-                               const CNemba3Nemba2DDoc& doc, int result, const GobCalibrator& calibrate) {
-  const GobCalibrationLoad load = LoadOf(kovra, m, gob);
-  switch (result) {
-    case kGobBracketLimit: {
-      const bool belowSoftest = doc.goalStress < doc.boundStress;
-      return OutOfReachMessage(load, belowSoftest,
-                               AngleThatComputes(kovra, m, gob, belowSoftest, doc.boundStress, calibrate));
-    }
-    case kGobLowSolveFailed:
-    case kGobHighSolveFailed:
-    case kGobSearchSolveFailed:
-    case kGobSearchLimit:
-      return UnsettledMessage(load, m.LayerThickness, kovra.CaseUnits == 1);
-    default:
-      return InternalFailureMessage(result);
-  }
+// What the calibration of gob `gob`, whose goal lay out of reach (its document `doc`), asks of
+// the gob's abutment angle.
+std::string OutOfReachCauseOf(const CKOVRADat& kovra, const MaterialModels& m, int gob,
+                              const CNemba3Nemba2DDoc& doc, const GobCalibrator& calibrate) {
+  const bool belowSoftest = doc.goalStress < doc.boundStress;
+  return OutOfReachCause(LoadOf(kovra, m, gob), belowSoftest,
+                         AngleThatComputes(kovra, m, gob, belowSoftest, doc.boundStress, calibrate));
 }
 
 }  // namespace
@@ -214,6 +204,8 @@ bool CalcFinalGobModulus(CKOVRADat& kovra, MaterialModels& m, const GobCalibrato
     if (gob > kovra.LCOND) m.GobWidth[gob] = widest;
     m.GobWidth[gob] = std::max(m.GobWidth[gob], kMinGobWidthFt);
   }
+  std::vector<std::string> causes;  // one for each gob out of reach, then one for all unsettled
+  std::vector<int> unsettled;
   for (int k = 1; k <= 3; ++k) {
     const int gob = k + 1;
     const double fraction = GobLoadFraction(m.GobWidth[gob], kovra.H, kovra.AbutAngle[gob]);
@@ -221,17 +213,25 @@ bool CalcFinalGobModulus(CKOVRADat& kovra, MaterialModels& m, const GobCalibrato
     const std::unique_ptr<CNemba3Nemba2DDoc> doc =
         CalibrationDoc(kovra, m, gob, kovra.H * m.StressGradient * fraction);
     const int result = Calibrate(*doc, calibrate);
-    if (result < 0) {
-      kovra.WriteErrorToOut(CalibrationFailure(kovra, m, gob, *doc, result, calibrate));
+    if (result < 0 && !IsInputFailure(result)) {
+      kovra.WriteErrorToOut(InternalFailureMessage(result));
       return false;
     }
+    if (result == kGobBracketLimit) causes.push_back(OutOfReachCauseOf(kovra, m, gob, *doc, calibrate));
+    if (result < 0 && result != kGobBracketLimit) unsettled.push_back(gob);
+    // After a failed gob the later gobs are calibrated only for the message, which names the
+    // inputs of every gob that fails; their moduli stay 0.
+    if (result < 0 || !causes.empty() || !unsettled.empty()) continue;
     m.GobFinalModulus[gob] = doc->resultModulus;
     if (!(m.GobFinalModulus[gob] > 0.0)) {
       kovra.WriteErrorToOut("Gob material fail to be defined");
       return false;
     }
   }
-  return true;
+  if (causes.empty() && unsettled.empty()) return true;
+  if (!unsettled.empty()) causes.push_back(UnsettledCause(unsettled, m.LayerThickness, kovra.CaseUnits == 1));
+  kovra.WriteErrorToOut(FailedCalibrationMessage(causes));
+  return false;
 }
 
 bool DefineGobProperties(CKOVRADat& kovra, MaterialModels& m, const GobCalibrator& calibrate) {

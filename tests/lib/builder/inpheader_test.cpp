@@ -53,10 +53,15 @@ TEST_F(InpHeaderCase, FailedGobCalibrationFailsTheCaseAndRemovesItsScratchFiles)
   EXPECT_EQ(kovra.RunCase(stages), 4);
   EXPECT_EQ(
       ReadText(kovra.CaseFile(".OUT")),
-      "The abutment angle of the active gob (21 degrees) leaves the gob more load than the stiffest gob of "
-      "the "
-      "laminated model carries at every abutment angle from 10 to 90 degrees: change the depth of cover, the "
-      "unit weight or the extent of the active gob - SH1a\n"
+      "The abutment angle of the active gob (21 degrees) leaves the gob more load than the stiffest gob "
+      "of the laminated model carries at every abutment angle from 10 to 90 degrees: change the depth of "
+      "cover, the unit weight or the extent of the active gob; the abutment angle of the first gob (21 "
+      "degrees) leaves the gob more load than the stiffest gob of the laminated model carries at every "
+      "abutment angle from 10 to 90 degrees: change the depth of cover, the unit weight or the extent of "
+      "the first gob; the abutment angle of the second gob (21 degrees) leaves the gob more load than the "
+      "stiffest gob of the laminated model carries at every abutment angle from 10 to 90 degrees: change "
+      "the depth of cover, the unit weight or the extent of the second gob - SH1a"
+      "\n"
       "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a\n");
   EXPECT_FALSE(std::filesystem::exists(kovra.CaseFile(".INP")));
   // The scratch files were the case's own (in its folder) and are gone after the failure too.

@@ -156,41 +156,68 @@ TEST_F(MaterialCase, GobsTheLoadingConditionLacksTakeTheWidestGob) {
   EXPECT_EQ(calibrator.widths, (std::vector<double>{400.0, 700.0, 700.0}));
 }
 
-// A failed calibration stops the case with a message that names the inputs to change; only a
-// failure no input causes asks for the program's administrator.
+// A failed calibration stops the case with a message that names the inputs to change, of every
+// gob whose calibration fails (the later gobs are calibrated for the message alone); only a
+// failure no input causes asks for the program's administrator, at once.
 TEST_F(MaterialCase, FailedCalibrationStopsTheCaseNamingTheInputsToChange) {
   kovra.LCOND = 1;
+  const auto unsettled = [](const char* thickness) {
+    return std::string(
+               "The gob calibration of the laminated model does not settle for the active gob, first gob and "
+               "second gob of this panel (at this depth of cover, unit weight and coal strength the "
+               "overburden's laminations come out ") +
+           thickness +
+           " thick): change the depth of cover, the unit weight, the coal strength or the abutment angle of "
+           "the "
+           "active gob, first gob and second gob - SH1a";
+  };
   const struct {
     int result;
     double layerThicknessFt;
-    const char* message;
+    std::size_t nCalibrated;
+    std::string message;
   } cases[] = {
-      {kGobHighSolveFailed, 0.68,
-       "The gob calibration of the laminated model does not settle for the active gob of this panel (at this "
-       "depth of cover, unit weight and coal strength the overburden's laminations come out 0.68 ft thick): "
-       "change the depth of cover, the unit weight, the coal strength or the abutment angle of the active "
-       "gob "
-       "- SH1a"},
-      {kGobSearchLimit, 1.5,
-       "The gob calibration of the laminated model does not settle for the active gob of this panel (at this "
-       "depth of cover, unit weight and coal strength the overburden's laminations come out 1.5 ft thick): "
-       "change the depth of cover, the unit weight, the coal strength or the abutment angle of the active "
-       "gob "
-       "- SH1a"},
-      {kGobFilesFailed, 0.68,
+      {kGobHighSolveFailed, 0.68, 3, unsettled("0.68 ft")},
+      {kGobFilesFailed, 0.68, 1,
        "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - SH1a - -14"},
+      {kGobSearchLimit, 1.5, 3, unsettled("1.5 ft")},
   };
   for (const auto& c : cases) {
     RecordingCalibrator calibrator;
     calibrator.failWith = c.result;
     model.LayerThickness = c.layerThicknessFt;
     EXPECT_FALSE(DefineGobProperties(kovra, model, calibrator.Make()));
-    EXPECT_EQ(calibrator.widths.size(), 1u);
+    EXPECT_EQ(calibrator.widths.size(), c.nCalibrated);
     // The case's ".OUT" keeps its earlier lines.
     const std::string out = ReadText(folder / "case.OUT");
-    EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), std::string(c.message) + "\n");
-    EXPECT_EQ(model.GobFinalModulus[2], 0.0);
+    EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), c.message + "\n");
+    EXPECT_EQ(model.GobFinalModulus, (std::array<double, 5>{}));
   }
+}
+
+// Only the gobs that fail are named: the active gob calibrates, the first gob's goal lies out of
+// reach; the second gob's modulus stays 0 all the same.
+TEST_F(MaterialCase, OnlyTheGobsThatFailAreNamed) {
+  kovra.LCOND = 4;
+  kovra.AbutAngle = {0, 0, 21, 21, 21};
+  model.GobWidth = {0, 0, 900.0, 700.0, 700.0};
+  int nCalls = 0;
+  const GobCalibrator calibrator = [&nCalls](CNemba3Nemba2DDoc& doc) {
+    if (++nCalls == 2) return static_cast<int>(kGobSearchSolveFailed);
+    return doc.CalcGobModulus([](double e) -> std::optional<double> { return e / 1000.0; });
+  };
+  model.LayerThickness = 3.0;
+  EXPECT_FALSE(CalcFinalGobModulus(kovra, model, calibrator));
+  EXPECT_EQ(nCalls, 3);
+  EXPECT_EQ(
+      ReadText(folder / "case.OUT"),
+      "The gob calibration of the laminated model does not settle for the first gob of this panel (at this "
+      "depth of cover, unit weight and coal strength the overburden's laminations come out 3 ft thick): "
+      "change the depth of cover, the unit weight, the coal strength or the abutment angle of the first gob "
+      "- SH1a\n");
+  EXPECT_GT(model.GobFinalModulus[2], 0.0);
+  EXPECT_EQ(model.GobFinalModulus[3], 0.0);
+  EXPECT_EQ(model.GobFinalModulus[4], 0.0);
 }
 
 // A gob whose goal stress lies below what the softest gob carries (a steep abutment angle
@@ -220,11 +247,14 @@ TEST_F(MaterialCase, GoalOutOfReachNamesTheAbutmentAngleThatComputes) {
        "laminated model carries: give the first gob an abutment angle of at least 75.44 degrees - SH1a",
        75.44, 75.43},
       {"no modulus carries any load", 21, 2, 21, [](double) -> std::optional<double> { return 0.0; },
-       "The abutment angle of the active gob (21 degrees) leaves the gob more load than the stiffest gob of "
-       "the "
-       "laminated model carries at every abutment angle from 10 to 90 degrees: change the depth of cover, "
-       "the "
-       "unit weight or the extent of the active gob - SH1a",
+       "The abutment angle of the active gob (21 degrees) leaves the gob more load than the stiffest gob "
+       "of the laminated model carries at every abutment angle from 10 to 90 degrees: change the depth of "
+       "cover, the unit weight or the extent of the active gob; the abutment angle of the first gob (21 "
+       "degrees) leaves the gob more load than the stiffest gob of the laminated model carries at every "
+       "abutment angle from 10 to 90 degrees: change the depth of cover, the unit weight or the extent of "
+       "the first gob; the abutment angle of the second gob (21 degrees) leaves the gob more load than the "
+       "stiffest gob of the laminated model carries at every abutment angle from 10 to 90 degrees: change "
+       "the depth of cover, the unit weight or the extent of the second gob - SH1a",
        0, 0},
   };
   for (const auto& c : cases) {
