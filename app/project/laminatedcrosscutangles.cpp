@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/project/laminatedlimits.h"
+#include "app/project/laminatedshallowcover.h"
+#include "app/project/unitfactors.h"
 #include "app/shell/numberformat.h"
 #include "app/shell/texthelpers.h"
 
@@ -59,6 +62,27 @@ std::string RangeText(const AngleRange& range, bool squareTaken) {
   return range.highest < 90 && squareTaken ? skewed + " or 90" : skewed;
 }
 
+std::string WithUnit(double value, int units) {
+  return FormatGeneral(value) + (units == UnitSystem::kMetric ? " m" : " ft");
+}
+
+// Where no crosscut angle computes at the panel's depth of cover: the least depth of cover, and
+// the greatest crosscut spacing at this depth, that compute; nothing when neither does.
+std::optional<std::string> ShallowCoverMessage(const ProjectParms& r, int units) {
+  const std::optional<double> depth = LaminatedLeastDepthOfCover(r, units);
+  const std::optional<double> spacing = LaminatedGreatestXcutSpacing(r, units);
+  if (!depth && !spacing) return std::nullopt;
+  std::string text =
+      std::string("Invalid depth of cover") + kLineBreak +
+      "Under the laminated model no crosscut angle computes for this panel at this depth of "
+      "cover: the model reaches below the panel by a distance that grows with the cover, here too "
+      "short to hold the pillars whose values are read. ";
+  if (depth) text += "The depth of cover must be at least " + WithUnit(*depth, units);
+  if (depth && spacing) text += ", or the crosscut spacing at most " + WithUnit(*spacing, units);
+  if (!depth) text += "The crosscut spacing must be at most " + WithUnit(*spacing, units);
+  return text;
+}
+
 bool IsLayoutCheck(LaminatedGridCheck check) {
   return check == LaminatedGridCheck::kFirstLineLow || check == LaminatedGridCheck::kMeasuredPillarsLow ||
          check == LaminatedGridCheck::kFirstLineHigh;
@@ -83,13 +107,24 @@ std::string LaminatedAngleRangeText(const LaminatedPanelGrid& panel, double spac
   return RangeText(range, squareTaken);
 }
 
-std::optional<std::string> LaminatedXcutAngleRefusal(const ProjectParms& r, int units) {
+std::optional<LaminatedLayoutRefusal> LaminatedLayoutRefusalOf(const ProjectParms& r, int units) {
+  using Field = LaminatedLayoutRefusal::Field;
   const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(r, units);
   if (!verdict || !IsLayoutCheck(verdict->check)) return std::nullopt;
   const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units);
-  return std::string("Invalid crosscut angle") + kLineBreak +
-         "Valid range for this panel under the laminated model is: " +
-         LaminatedAngleRangeText(*panel, panel->spacingFt());
+  const std::string range = LaminatedAngleRangeText(*panel, panel->spacingFt());
+  if (range == "no angle") {
+    if (auto cover = ShallowCoverMessage(r, units)) return LaminatedLayoutRefusal{Field::kDepthCover, *cover};
+  }
+  return LaminatedLayoutRefusal{Field::kXcutAngle,
+                                std::string("Invalid crosscut angle") + kLineBreak +
+                                    "Valid range for this panel under the laminated model is: " + range};
+}
+
+std::optional<std::string> LaminatedXcutAngleRefusal(const ProjectParms& r, int units) {
+  std::optional<LaminatedLayoutRefusal> refusal = LaminatedLayoutRefusalOf(r, units);
+  if (!refusal) return std::nullopt;
+  return std::move(refusal->message);
 }
 
 }  // namespace kovra

@@ -28,10 +28,22 @@
 
 namespace kovra {
 
+// The field a layout refusal names, and its message.
+struct LaminatedLayoutRefusal {
+  enum class Field { kXcutAngle, kDepthCover };
+  Field field = Field::kXcutAngle;
+  std::string message;
+};
+
 // For a record (unit system `units`) whose entry width, centre distances,
-// crosscut spacing, AMZ breadth and depth the other checks take: the crosscut
-// angle's message with the range of angles this panel allows when the library's
-// layout refuses its angle (the first check the panel fails), or nothing.
+// crosscut spacing, AMZ breadth and depth the other checks take, when the library's
+// layout refuses its angle (the first check the panel fails): the crosscut angle's
+// message with the range of angles this panel allows; or, where no angle computes at
+// its depth of cover (a shallow panel of long pillars, laminatedshallowcover.h), the
+// depth of cover's message with the least depth and the greatest crosscut spacing that
+// compute. Nothing when the layout takes the panel.
+std::optional<LaminatedLayoutRefusal> LaminatedLayoutRefusalOf(const ProjectParms& record, int units);
+// Its message alone.
 std::optional<std::string> LaminatedXcutAngleRefusal(const ProjectParms& record, int units);
 
 // The crosscut angles, to two decimals, at which every grid check of `panel` passes at a crosscut

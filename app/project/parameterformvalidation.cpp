@@ -90,8 +90,12 @@ std::optional<ParmFormFailure> CheckGeometry(const ParmFormInputs& in, const Pro
   if (auto message = InputRangeMessage(in.xcutAngleText, 30, 90))
     return ParmFormFailure{3, *message, R, ParmTab::kStandard, F::XcutAngle, false};
   const bool laminated = UsesLaminatedModel(record);
-  if (auto message = laminated ? LaminatedXcutAngleRefusal(record, in.units) : std::nullopt)
-    return ParmFormFailure{3, *message, R, ParmTab::kStandard, F::XcutAngle, false};
+  if (auto refusal = laminated ? LaminatedLayoutRefusalOf(record, in.units) : std::nullopt) {
+    // A shallow panel that computes at no crosscut angle is told of its depth of cover.
+    if (refusal->field == LaminatedLayoutRefusal::Field::kDepthCover)
+      return FailureOf({2, true, refusal->message, R, F::DepthCover});
+    return ParmFormFailure{3, refusal->message, R, ParmTab::kStandard, F::XcutAngle, false};
+  }
   const double we = in[F::EntryWidth];
   const double xc = in[F::XcutSpacing];
   // The narrowest entry and pillar the laminated grid holds; the traditional model needs only positive ones.

@@ -5,11 +5,15 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/numbertext.h"
 #include "lib/builder/cellraster.h"
 #include "lib/builder/ckovradat.h"
+#include "lib/builder/gobcalibrationfailure.h"
 #include "lib/builder/panelmodelstages.h"
 #include "lib/builder/planegeometry.h"
 
@@ -20,6 +24,11 @@ constexpr double kRockModulusPsi = 3000000.0;
 constexpr double kCoalModulusPsi = 300000.0;
 constexpr double kMinGobWidthFt = 50.0;
 constexpr double kDegToRad = 0.017453292519943278;
+// The abutment angles the program takes for a gob, and how many angles a failed calibration
+// tries (each a whole calibration) for the one it names.
+constexpr double kLeastAbutmentAngleDeg = 10.0;
+constexpr double kGreatestAbutmentAngleDeg = 90.0;
+constexpr int kAngleTries = 10;
 
 void SetMaterial(MaterialModels& m, int material, int type, std::array<double, 5> props) {
   m.Type[static_cast<std::size_t>(material - 1)] = type;
@@ -30,6 +39,79 @@ void DeleteScratchFiles(const CNemba3Nemba2DDoc& doc) {
   std::error_code ignored;
   std::filesystem::remove(doc.LogPath(), ignored);
   std::filesystem::remove(doc.ErrorPath(), ignored);
+}
+
+// The one-row model of gob `gob` (2..4) of the case, aiming at `goalStress` (psi).
+std::unique_ptr<CNemba3Nemba2DDoc> CalibrationDoc(const CKOVRADat& kovra, const MaterialModels& m, int gob,
+                                                  double goalStress) {
+  auto doc = std::make_unique<CNemba3Nemba2DDoc>();
+  doc->unitCode = 0;
+  // The scratch files belong to this case alone: in its own folder, never beside the
+  // case file where every case of the file would share them.
+  doc->prefix = kovra.CaseFilePrefix().string();
+  doc->E = m.RockModulus;
+  doc->nu = 0.25;
+  doc->t = m.LayerThickness;
+  doc->gradient = m.StressGradient;
+  doc->H = m.SeamDepth;
+  doc->h = m.ExtractionHeight;
+  doc->sigma0 = m.SeamDepth * m.StressGradient;
+  doc->coalModulus = m.CoalModulus;
+  doc->coalPlasticModulus = m.PlasticModulus;
+  doc->elementWidth = m.ElementWidth;
+  doc->coalStrength = m.CoalStrength;
+  doc->gobWidth = m.GobWidth[gob];
+  doc->gobInitialModulus = m.GobInitialModulus;
+  doc->gobPeakStress = m.GobUpperStress;
+  doc->gobHeightFactor = m.GobHeightFactor;
+  doc->goalStress = goalStress;
+  return doc;
+}
+
+// One calibration run; its scratch files are removed whatever came of it.
+int Calibrate(CNemba3Nemba2DDoc& doc, const GobCalibrator& calibrate) {
+  const int result = calibrate(doc);
+  doc.CloseFiles();
+  DeleteScratchFiles(doc);
+  return result;
+}
+
+GobCalibrationLoad LoadOf(const CKOVRADat& kovra, const MaterialModels& m, int gob) {
+  return {gob, m.GobWidth[gob], kovra.H, m.StressGradient, kovra.AbutAngle[gob], gob <= kovra.LCOND};
+}
+
+double TypedAngle(double degrees) {
+  return std::round(degrees * 100.0) / 100.0;
+}
+
+// The abutment angle nearest the case's own, to two decimals, at which the gob's goal comes
+// within `boundStress`, the stress of the softest or stiffest gob the calibration reached, and
+// the calibration then computes (tried, for the search settles near the bound less surely).
+std::optional<double> AngleThatComputes(const CKOVRADat& kovra, const MaterialModels& m, int gob,
+                                        bool belowSoftest, double boundStress,
+                                        const GobCalibrator& calibrate) {
+  const GobCalibrationLoad load = LoadOf(kovra, m, gob);
+  const std::optional<double> exact = AbutmentAngleForGoal(load, boundStress);
+  if (!exact) return std::nullopt;
+  // A larger angle leaves the gob less load.
+  double angle = belowSoftest ? std::floor(*exact * 100.0) / 100.0 : std::ceil(*exact * 100.0) / 100.0;
+  for (int tried = 0; tried < kAngleTries; ++tried) {
+    angle = TypedAngle(angle);
+    if (angle < kLeastAbutmentAngleDeg || angle > kGreatestAbutmentAngleDeg) return std::nullopt;
+    const std::unique_ptr<CNemba3Nemba2DDoc> doc = CalibrationDoc(kovra, m, gob, load.GoalStressAt(angle));
+    if (Calibrate(*doc, calibrate) >= 0) return angle;
+    angle += belowSoftest ? -0.01 : 0.01;
+  }
+  return std::nullopt;
+}
+
+// What the calibration of gob `gob`, whose goal lay out of reach (its document `doc`), asks of
+// the gob's abutment angle.
+std::string OutOfReachCauseOf(const CKOVRADat& kovra, const MaterialModels& m, int gob,
+                              const CNemba3Nemba2DDoc& doc, const GobCalibrator& calibrate) {
+  const bool belowSoftest = doc.goalStress < doc.boundStress;
+  return OutOfReachCause(LoadOf(kovra, m, gob), belowSoftest,
+                         AngleThatComputes(kovra, m, gob, belowSoftest, doc.boundStress, calibrate));
 }
 
 }  // namespace
@@ -122,47 +204,43 @@ bool CalcFinalGobModulus(CKOVRADat& kovra, MaterialModels& m, const GobCalibrato
     if (gob > kovra.LCOND) m.GobWidth[gob] = widest;
     m.GobWidth[gob] = std::max(m.GobWidth[gob], kMinGobWidthFt);
   }
+  std::vector<std::string> causes;  // one for each gob out of reach, then one for all unsettled
+  std::vector<int> unsettled;
   for (int k = 1; k <= 3; ++k) {
     const int gob = k + 1;
-    auto doc = std::make_unique<CNemba3Nemba2DDoc>();
-    doc->unitCode = 0;
-    // The scratch files belong to this case alone: in its own folder, never beside the
-    // case file where every case of the file would share them.
-    doc->prefix = kovra.CaseFilePrefix().string();
-    doc->E = m.RockModulus;
-    doc->nu = 0.25;
-    doc->t = m.LayerThickness;
-    doc->gradient = m.StressGradient;
-    doc->H = m.SeamDepth;
-    doc->h = m.ExtractionHeight;
-    doc->sigma0 = m.SeamDepth * m.StressGradient;
-    doc->coalModulus = m.CoalModulus;
-    doc->coalPlasticModulus = m.PlasticModulus;
-    doc->elementWidth = m.ElementWidth;
-    doc->coalStrength = m.CoalStrength;
-    doc->gobWidth = m.GobWidth[gob];
-    doc->gobInitialModulus = m.GobInitialModulus;
-    doc->gobPeakStress = m.GobUpperStress;
-    doc->gobHeightFactor = m.GobHeightFactor;
     const double fraction = GobLoadFraction(m.GobWidth[gob], kovra.H, kovra.AbutAngle[gob]);
     m.GobLoadFraction[k] = fraction;
-    doc->goalStress = kovra.H * m.StressGradient * fraction;
-    const int result = calibrate(*doc);
-    doc->CloseFiles();
-    DeleteScratchFiles(*doc);
-    if (result < 0) {
-      kovra.WriteErrorToOut(kvnm::FormatC(
-          "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - SH1a - %i",
-          result));
+    // Once a gob has failed, a gob the panel does not have would only be named in the
+    // message, for inputs its user never sees.
+    const bool failedBefore = !causes.empty() || !unsettled.empty();
+    if (failedBefore && gob > kovra.LCOND) continue;
+    const std::unique_ptr<CNemba3Nemba2DDoc> doc =
+        CalibrationDoc(kovra, m, gob, kovra.H * m.StressGradient * fraction);
+    const int result = Calibrate(*doc, calibrate);
+    if (result < 0 && !IsInputFailure(result)) {
+      kovra.WriteErrorToOut(InternalFailureMessage(result));
       return false;
     }
+    if (result == kGobBracketLimit) causes.push_back(OutOfReachCauseOf(kovra, m, gob, *doc, calibrate));
+    if (result < 0 && result != kGobBracketLimit) unsettled.push_back(gob);
+    // After a failed gob the later gobs are calibrated only for the message, which names the
+    // inputs of every gob that fails; their moduli stay 0.
+    if (result < 0 || failedBefore) continue;
     m.GobFinalModulus[gob] = doc->resultModulus;
     if (!(m.GobFinalModulus[gob] > 0.0)) {
       kovra.WriteErrorToOut("Gob material fail to be defined");
       return false;
     }
   }
-  return true;
+  if (causes.empty() && unsettled.empty()) return true;
+  if (!unsettled.empty()) {
+    std::vector<int> named;
+    for (const int gob : unsettled)
+      if (gob <= kovra.LCOND) named.push_back(gob);
+    causes.push_back(UnsettledCause(named, m.LayerThickness, kovra.CaseUnits == 1));
+  }
+  kovra.WriteErrorToOut(FailedCalibrationMessage(causes));
+  return false;
 }
 
 bool DefineGobProperties(CKOVRADat& kovra, MaterialModels& m, const GobCalibrator& calibrate) {

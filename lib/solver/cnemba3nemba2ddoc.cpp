@@ -394,6 +394,7 @@ int CNemba3Nemba2DDoc::Search(const GobStressResponse& response) {
     if (steps >= kGobMaxBracketSteps) {
       Error("Maximum Number of Bracket Steps (%i) Reached in Gob Modulus Calculation \n\n",
             kGobMaxBracketSteps);
+      boundStress = sHi;
       return fail(kGobBracketLimit);
     }
     eLo = eHi;
@@ -406,6 +407,7 @@ int CNemba3Nemba2DDoc::Search(const GobStressResponse& response) {
     if (steps >= kGobMaxBracketSteps) {
       Error("Maximum Number of Bracket Steps (%i) Reached in Gob Modulus Calculation \n\n",
             kGobMaxBracketSteps);
+      boundStress = sLo;
       return fail(kGobBracketLimit);
     }
     eHi = eLo;

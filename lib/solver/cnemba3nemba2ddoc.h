@@ -95,6 +95,9 @@ public:
   // --- Result.
   double finalModulus = 100000.0;  // the low start modulus, then the result
   double resultModulus = 0.0;      // copy of the result
+  // After kGobBracketLimit: the average gob stress of the last modulus the bracket reached,
+  // the least (a goal below it) or the most (a goal above it) this gob carries.
+  double boundStress = 0.0;
 
   // --- Fixed settings and the grid.
   int verbose = 1;

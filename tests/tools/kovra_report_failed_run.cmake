@@ -22,7 +22,8 @@ execute_process(COMMAND "${REPORT}" --model laminated steep.kvn
 if(NOT status EQUAL 1 OR NOT output STREQUAL "")
   message(FATAL_ERROR "kovra-report exited with ${status} for a run that fails: ${errors}")
 endif()
-set(reason "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - SH1a")
+# As a regular expression: the library's reason names the input to change and the value that computes.
+set(reason "The abutment angle of the active gob \\(90 degrees\\) leaves the gob less load than the softest gob of the laminated model carries: give the active gob an abutment angle of at most 88\\.99 degrees - SH1a")
 if(NOT errors MATCHES "The laminated model run failed\\.\r?\nThe laminated model reports: ${reason}"
    OR NOT errors MATCHES "steep/steep\\.OUT: ${reason}.*steep\\.OUT: Fail to read the file!-AR2\r?\n")
   message(FATAL_ERROR "kovra-report did not say why the run failed: ${errors}")

@@ -74,6 +74,27 @@ ProjectParms WideShallowPanel() {
   return p;
 }
 
+// Eight entries on 150 ft centres with square crosscuts 150 ft apart, in one active retreat
+// section under `depthFt` ft of cover (its AMZ breadth following the depth).
+ProjectParms LongPillarsUnderShallowCover(double depthFt) {
+  ProjectParms p = Laminated(test::RetreatTwoSideGobsExample(), 1);
+  p.NumberEntries = 8;
+  for (int i = 1; i <= 7; ++i) p.EntryCenters[i] = 150;
+  p.EntryWidth = 20;
+  p.XcutSpacing = 150;
+  p.DepthCover = depthFt;
+  DeriveFromDepthCover(p, 0);
+  return p;
+}
+
+constexpr const char* kShallowCoverMessage =
+    "Invalid depth of cover\r\nUnder the laminated model no crosscut angle computes for this panel at this "
+    "depth of cover: the model reaches below the panel by a distance that grows with the cover, here too "
+    "short "
+    "to hold the pillars whose values are read. The depth of cover must be at least 52.61 ft, or the "
+    "crosscut "
+    "spacing at most 119.37 ft";
+
 struct LibraryLimit {
   const char* name;
   std::function<ProjectParms()> refused;
@@ -221,6 +242,20 @@ INSTANTIATE_TEST_SUITE_P(
             With(WideShallowPanel, Entries(20, 42.89)), 0,
             "Invalid crosscut angle\r\nValid range for this panel under the laminated model is: 42.89-90",
             nullptr},
+        // Square crosscuts 150 ft apart under 37 ft of cover: the model reaches twice the cover and
+        // the AMZ breadth below the first line of pillars, too little for pillars 130 ft long at any
+        // crosscut angle. The message names the depth of cover that computes, and the crosscut
+        // spacing that does at this depth.
+        LibraryLimit{"LongSquarePillarsUnderShallowCover", [] { return LongPillarsUnderShallowCover(37); },
+                     [] { return LongPillarsUnderShallowCover(52.61); }, 0, kShallowCoverMessage, nullptr},
+        LibraryLimit{"LongSquarePillarsUnderShallowCoverAtTheirSpacing",
+                     [] { return LongPillarsUnderShallowCover(37); },
+                     [] {
+                       ProjectParms p = LongPillarsUnderShallowCover(37);
+                       p.XcutSpacing = 119.37;
+                       return p;
+                     },
+                     0, kShallowCoverMessage, nullptr},
         // Entries and pillars narrower than the element the grid search chooses do not stay whole
         // in the grid: at 9.99 ft the search chooses 10 ft elements, at 10 ft it chooses 5 ft.
         LibraryLimit{"EntryNarrowerThanTheChosenElement", With(1, Entries(9.99, 90)),

@@ -36,7 +36,7 @@ std::optional<double> NumberAfter(const std::string& message, const std::string&
 }
 
 // The records a refusal's message tells the user to try: its stated value put in its field.
-std::vector<ProjectParms> Followed(const ProjectParms& p, const std::string& message) {
+std::vector<ProjectParms> Followed(const ProjectParms& p, int units, const std::string& message) {
   std::vector<ProjectParms> next;
   const auto with = [&](const std::function<void(ProjectParms&)>& edit) {
     ProjectParms q = p;
@@ -54,6 +54,17 @@ std::vector<ProjectParms> Followed(const ProjectParms& p, const std::string& mes
       const std::optional<double> high = NumberAfter(message.substr(dash), "-");
       with([&](ProjectParms& q) { q.XcutAngle = p.XcutAngle < *low || !high ? *low : *high; });
     }
+    return next;
+  }
+  // A shallow panel: the least depth of cover, or the greatest crosscut spacing at this depth.
+  if (message.rfind("Invalid depth of cover", 0) == 0) {
+    if (const auto depth = NumberAfter(message, "depth of cover must be at least "))
+      with([&](ProjectParms& q) {
+        q.DepthCover = *depth;
+        DeriveFromDepthCover(q, units);
+      });
+    if (const auto spacing = NumberAfter(message, "crosscut spacing at most "))
+      with([&](ProjectParms& q) { q.XcutSpacing = *spacing; });
     return next;
   }
   const std::optional<double> least = NumberAfter(message, "at least ");
@@ -102,7 +113,7 @@ TEST_P(LaminatedRefusalsFollowed, TheStatedValueComputesInOneStep) {
   // The form names a centre's field its own way; what follows is the same.
   const std::string form = test::FormMessage(refused, c.units);
   EXPECT_EQ(form.substr(form.find('\r') + 1), message.substr(message.find('\r') + 1));
-  const std::vector<ProjectParms> next = Followed(refused, message);
+  const std::vector<ProjectParms> next = Followed(refused, c.units, message);
   ASSERT_FALSE(next.empty()) << "no value to follow in: " << message;
   for (const ProjectParms& p : next) {
     SCOPED_TRACE(message);
@@ -157,6 +168,20 @@ auto TwoNarrowEntries(double depthFt) {
     p.XcutAngle = 85;
     p.DepthCover = depthFt;
     DeriveFromDepthCover(p, 0);
+  };
+}
+
+// `nEntries` entries 20 ft (6 m) wide on `centres`, crosscuts `spacing` apart at `angle` degrees, under
+// `depth` of cover (the record's unit `units`), the AMZ breadth following the depth.
+auto ShallowLongPillars(int nEntries, double centres, double angle, double spacing, double depth, int units) {
+  return [=](ProjectParms& p) {
+    p.NumberEntries = static_cast<std::int16_t>(nEntries);
+    for (int i = 1; i < kMaxNumberEntries; ++i) p.EntryCenters[i] = i < nEntries ? centres : 0;
+    p.EntryWidth = units == 1 ? 6 : 20;
+    p.XcutAngle = angle;
+    p.XcutSpacing = spacing;
+    p.DepthCover = depth;
+    DeriveFromDepthCover(p, units);
   };
 }
 
@@ -226,6 +251,18 @@ INSTANTIATE_TEST_SUITE_P(
                      0, "Invalid crosscut spacing"},
         RefusedPanel{"ShallowEightEntriesJustBelowTheRange", [] { return ShallowEightEntries(59); }, 0,
                      "Invalid crosscut angle"},
+        // Shallow panels of long pillars that no crosscut angle computes at their depth of cover:
+        // square crosscuts 150 ft apart under 37 ft, and ten entries at 82 degrees under 27 ft (Metric:
+        // 30 m crosscuts, 10 m of cover).
+        RefusedPanel{"LongSquarePillarsUnderShallowCover",
+                     Panel(test::RetreatTwoSideGobsExample, 1, ShallowLongPillars(8, 150, 90, 150, 37, 0)), 0,
+                     "Invalid depth of cover"},
+        RefusedPanel{"TenEntriesAt82DegreesUnderShallowCover",
+                     Panel(test::RetreatTwoSideGobsExample, 1, ShallowLongPillars(10, 100, 82, 100, 27, 0)),
+                     0, "Invalid depth of cover"},
+        RefusedPanel{"MetricLongSquarePillarsUnderShallowCover",
+                     Panel(test::MetricRetreatExample, 1, ShallowLongPillars(8, 45, 90, 45, 10, 1)), 1,
+                     "Invalid depth of cover"},
         // Rows A and B: what the message says to change leaves a pillar row in the AMZ.
         RefusedPanel{
             "RowsAAndBOnTwoEntriesInRetreat", Panel(test::RetreatTwoSideGobsExample, 1, Rows(2, 1, 1)), 0,
@@ -288,7 +325,7 @@ TEST(LaminatedLimitsAtTheChosenElement, TheLibraryComputesThemWithSoundFactors) 
   nine.XcutSpacing = 48;
   nine.XcutAngle = 43;
   const std::string message = FirstInvalidModelInput(nine, 0).value_or("");
-  const std::vector<ProjectParms> followed = Followed(nine, message);
+  const std::vector<ProjectParms> followed = Followed(nine, 0, message);
   ASSERT_EQ(followed.size(), 1u) << message;
   const auto factors = LibraryRunFactors(followed[0], 0);
   ASSERT_TRUE(factors) << followed[0].XcutAngle;

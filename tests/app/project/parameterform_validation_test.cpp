@@ -364,6 +364,26 @@ const FormCase kCases[] = {
      },
      [](ParameterForm& f) { f.ChooseLoadingCondition(1); },
      "Cannot leave Row C pillars without a first side gob", L, 2, "optAnal1"},
+    // A shallow panel of long pillars that no crosscut angle lets the laminated library lay out:
+    // the message and the focus go to the depth of cover.
+    {"LaminatedLongPillarsUnderShallowCoverFocusTheDepth",
+     [](ProjectParms& p) {
+       p = test::Laminated(test::RetreatTwoSideGobsExample(), 1);
+       p.NumberEntries = 8;
+       for (int i = 1; i <= 7; ++i) p.EntryCenters[i] = 150;
+       p.EntryWidth = 20;
+       p.XcutSpacing = 150;
+       p.DepthCover = 37;
+       p.BreadthAMZ = 30;
+     },
+     {},
+     "Invalid depth of cover\r\nUnder the laminated model no crosscut angle computes for this panel at this "
+     "depth of cover: the model reaches below the panel by a distance that grows with the cover, here too "
+     "short to hold the pillars whose values are read. The depth of cover must be at least 52.61 ft, or the "
+     "crosscut spacing at most 119.37 ft",
+     R,
+     0,
+     "txtDepthCover"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, ValidationTest, ::testing::ValuesIn(kCases),

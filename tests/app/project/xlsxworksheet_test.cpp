@@ -815,12 +815,55 @@ TEST(WorksheetStopTest, AStopEndsTheReadWithoutASheet) {
   EXPECT_EQ(whole.sheet->LastRow(), 200000);
 }
 
+// The processor time of the calling thread alone, in seconds.
+double ThreadCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// How often a read of `bytes` asks whether to stop, and the largest share of its processor
+// time that passes without a question (from its start to the first, between two, from the
+// last to its end).
+struct StopQuestions {
+  int nAsked = 0;
+  double longestGapShare = 0;
+};
+
+StopQuestions AskedWhileReading(const std::string& bytes) {
+  double last = ThreadCpuSeconds();
+  const double start = last;
+  double longestGap = 0;
+  StopQuestions asked;
+  ReadCases(bytes, {}, [&] {
+    const double now = ThreadCpuSeconds();
+    longestGap = std::max(longestGap, now - last);
+    last = now;
+    ++asked.nAsked;
+    return false;
+  });
+  const double end = ThreadCpuSeconds();
+  longestGap = std::max(longestGap, end - last);
+  asked.longestGapShare = end > start ? longestGap / (end - start) : 0;
+  return asked;
+}
+
 // The slowest stages of a read ask whether to stop all along, not once at
 // their end: unpacking compressed data that inflates to nothing, walking a
 // long list of parts, decoding a part from another encoding, and reading a
-// part full of the longest tokens the markup check lets through. Measured in
-// shares of the read's own processor time, the test holds on a machine of
-// any speed; and a stop asked for is taken there.
+// part full of the longest tokens the markup check lets through.
+//
+// All along, counted: at least one question for each unit of a stage's work
+// (four megabytes of data, ten thousand parts), which a stage that asks only at
+// its end does not reach; and spread: no tenth of the read's processor time
+// passes without one. Time is the calling thread's own, and a busy machine
+// can still put a long pause into one read (a virtual processor held back by
+// its host counts as the thread's time), never into the same place of every
+// read: a read with a long gap is read again, up to three times, and a stage
+// that does not ask shows its gap in every one.
+//
+// And a stop asked for is taken there: a read told to stop at the question
+// half way through its questions stops and asks no more.
 TEST(WorksheetStopTest, SlowStagesAskWhetherToStopAllAlong) {
   const std::string firstCell = "<row r=\"3\"><c t=\"s\"><v>0</v></c></row>";
   const PackageParts parts = CasesWorkbookParts(SharedItem("x"), firstCell);
@@ -833,47 +876,46 @@ TEST(WorksheetStopTest, SlowStagesAskWhetherToStopAllAlong) {
   };
   const std::string comments =
       RepeatedUpTo("<!--" + std::string(kMaxXmlTokenBytes - 7, 'x') + "-->", 63u << 20);
+  constexpr std::size_t kMegabytesPerQuestion = 4;
+  constexpr std::size_t kPartsPerQuestion = 10000;
   struct Case {
     const char* what;
     std::string bytes;
+    std::size_t leastAsked;  // one question per unit of the slow stage's work
   };
   const Case cases[] = {
       {"64 MB of empty deflate blocks before the sheet",
-       ZipPackageBytesPadded(parts, "xl/worksheets/sheet1.xml", 64u << 20)},
-      {"as many parts as a package may hold", ZipPackageBytes(manyParts, true)},
+       ZipPackageBytesPadded(parts, "xl/worksheets/sheet1.xml", 64u << 20), 64 / kMegabytesPerQuestion},
+      {"as many parts as a package may hold", ZipPackageBytes(manyParts, true),
+       kMaxPackageParts / kPartsPerQuestion},
       {"a 63 MB part in windows-1252 of euro signs",
-       ZipPackageBytes(withSheet("<?xml version=\"1.0\" encoding=\"windows-1252\"?><worksheet><sheetData>" +
-                                 firstCell +
-                                 RepeatedUpTo("<x>" + std::string(4000, '\x80') + "</x>", 63u << 20) +
-                                 "</sheetData></worksheet>"))},
+       ZipPackageBytes(withSheet(
+           "<?xml version=\"1.0\" encoding=\"windows-1252\"?><worksheet><sheetData>" + firstCell +
+           RepeatedUpTo("<x>" + std::string(4000, '\x80') + "</x>", 63u << 20) + "</sheetData></worksheet>")),
+       63 / kMegabytesPerQuestion},
       {"a part full of comments at the token limit",
        ZipPackageBytes(
-           withSheet("<worksheet><sheetData>" + firstCell + comments + "</sheetData></worksheet>"))},
+           withSheet("<worksheet><sheetData>" + firstCell + comments + "</sheetData></worksheet>")),
+       63 / kMegabytesPerQuestion},
   };
+  constexpr int kReads = 3;
   for (const Case& c : cases) {
-    double last = ProcessCpuSeconds();
-    const double start = last;
-    double longestGap = 0;
-    ReadCases(c.bytes, {}, [&] {
-      const double now = ProcessCpuSeconds();
-      longestGap = std::max(longestGap, now - last);
-      last = now;
-      return false;
-    });
-    const double whole = ProcessCpuSeconds() - start;
-    EXPECT_LT(std::max(longestGap, ProcessCpuSeconds() - last), whole / 10)
-        << c.what << ", of " << whole << " s";
+    const StopQuestions asked = AskedWhileReading(c.bytes);
+    EXPECT_GE(static_cast<std::size_t>(asked.nAsked), c.leastAsked) << c.what;
+    double leastLongestShare = asked.longestGapShare;
+    for (int read = 1; read < kReads && leastLongestShare >= 0.1; ++read) {
+      const StopQuestions again = AskedWhileReading(c.bytes);
+      // The same read asks the same questions.
+      EXPECT_EQ(again.nAsked, asked.nAsked) << c.what;
+      leastLongestShare = std::min(leastLongestShare, again.longestGapShare);
+    }
+    EXPECT_LT(leastLongestShare, 0.1) << c.what << ": in the best of " << kReads << " reads";
 
-    const double restart = ProcessCpuSeconds();
-    bool stopped = false;
-    int nAskedAfter = 0;
-    const auto read = ReadCases(c.bytes, {}, [&] {
-      if (stopped) ++nAskedAfter;
-      stopped = stopped || ProcessCpuSeconds() - restart > whole / 2;
-      return stopped;
-    });
+    int nAsked = 0;
+    const int stopAt = asked.nAsked / 2 + 1;
+    const auto read = ReadCases(c.bytes, {}, [&] { return ++nAsked >= stopAt; });
     EXPECT_TRUE(read.stopped) << c.what << ": " << read.error;
-    EXPECT_EQ(nAskedAfter, 0) << c.what;
+    EXPECT_EQ(nAsked, stopAt) << c.what;
   }
 }
 

@@ -53,7 +53,10 @@ TEST_F(InpHeaderCase, FailedGobCalibrationFailsTheCaseAndRemovesItsScratchFiles)
   EXPECT_EQ(kovra.RunCase(stages), 4);
   EXPECT_EQ(
       ReadText(kovra.CaseFile(kvnm::CaseFolderFile::kReport)),
-      "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - SH1a - -13\n"
+      "The abutment angle of the active gob (21 degrees) leaves the gob more load than the stiffest gob "
+      "of the laminated model carries at every abutment angle from 10 to 90 degrees: change the depth of "
+      "cover, the unit weight or the extent of the active gob - SH1a"
+      "\n"
       "Could not Generate the header of the .INP file - KOVRA_N_LIH_1a\n");
   EXPECT_FALSE(std::filesystem::exists(kovra.CaseFile(kvnm::CaseFolderFile::kModelInput)));
   // The scratch files were the case's own (in its folder) and are gone after the failure too.

@@ -93,6 +93,23 @@ std::string PanelLine(const std::vector<std::pair<int, std::string>>& changes = 
   return line;
 }
 
+// The shipped two-side-gob example (four entries under 1,000 ft of cover) in one active retreat
+// section beside its 500 ft active gob, at an active abutment angle of `angle` degrees.
+std::string TwoSideGobExampleLine(const std::string& angle) {
+  return ",0,6.5,1000,18,80,90,4,80,80,80,0,0,0,0,0,0,2,500,1000,1000,150,150,0,0,0,0,0,,0,0,0,0,0,0,0,1,0,"
+         "900,"
+         "162,158," +
+         angle + ",21,21,0,0,0,0,0,0,0,0";
+}
+
+// Ten entries on 100 ft centres under 25 ft of cover beside a 500 ft active gob with 10 degree
+// abutments, of coal `strength` psi under an overburden of `weight` pcf.
+std::string WideShallowPanelLine(const std::string& strength, const std::string& weight) {
+  return "0,0,6.5,25,20,100,90,10,100,100,100,100,100,100,100,100,100,2,500,1000,1000,150,150,0,0, 0,0,0, "
+         "0,0,0, 0,0,0, 0,1,0,0," +
+         strength + "," + weight + ",158,10,10,10,0,0,0,0,0,0,0,0";
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -156,12 +173,37 @@ INSTANTIATE_TEST_SUITE_P(
     RealFailures, HostFailureTest,
     ::testing::Values(
         // A 7 ft seam with crosscuts every 80 ft beside an active gob whose abutment angle is
-        // 89 degrees: no gob modulus meets the calibration, so the model file's header
-        // cannot be written.
+        // 89 degrees: the gob is left less load than the softest gob carries, so no gob modulus
+        // meets the calibration and the model file's header cannot be written.
         LibraryFailure{
             "ActiveAbutmentAngle89", PanelLine({{3, "7"}, {6, "80"}, {18, "2"}, {19, "1000"}, {42, "89"}}),
-            "Error in the Nemba2D Gob Modulus Calculation Please Contact the Program Administrator - "
-            "SH1a - -13"},
+            "The abutment angle of the active gob (89 degrees) leaves the gob less load than the softest gob "
+            "of the laminated model carries: give the active gob an abutment angle of at most 88.99 degrees "
+            "- "
+            "SH1a"},
+        // The two-side-gob example in one active retreat section: the same below 89 degrees.
+        LibraryFailure{
+            "TwoSideGobExampleAtAnActiveAbutmentOf88_8", TwoSideGobExampleLine("88.8"),
+            "The abutment angle of the active gob (88.8 degrees) leaves the gob less load than the "
+            "softest gob of the laminated model carries: give the active gob an abutment angle of at "
+            "most 88.76 degrees - SH1a"},
+        // A wide panel under 25 ft of cover whose coal yields across nearly all of the abutment
+        // (a heavy overburden, or a weak coal): the calibration's solves do not settle over laminations
+        // that thin.
+        LibraryFailure{
+            "WideShallowPanelUnderAHeavyOverburden", WideShallowPanelLine("900", "1000"),
+            "The gob calibration of the laminated model does not settle for the active gob, first gob "
+            "and second gob of this panel (at this depth of cover, unit weight and coal strength the "
+            "overburden's laminations come out 0.68 ft thick): change the depth of cover, the unit "
+            "weight, the coal strength or the abutment angle of the active gob, first gob and second "
+            "gob - SH1a"},
+        LibraryFailure{
+            "WideShallowPanelOfAWeakCoal", WideShallowPanelLine("100", "162"),
+            "The gob calibration of the laminated model does not settle for the active gob, first gob "
+            "and second gob of this panel (at this depth of cover, unit weight and coal strength the "
+            "overburden's laminations come out 0.01 ft thick): change the depth of cover, the unit "
+            "weight, the coal strength or the abutment angle of the active gob, first gob and second "
+            "gob - SH1a"},
         // A user grid of 0.01 ft: more cells than a raster may have.
         LibraryFailure{"UserGridTooFine", PanelLine({{51, "1"}, {52, "0.01"}}),
                        "Too many grid cells, check the grid size - KOVRA_Cell_sz1a"}),
