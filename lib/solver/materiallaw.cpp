@@ -7,6 +7,9 @@ namespace nemba {
 
 double StrainHardeningGobStress(const MaterialLaw& m, double e) {
   const double b = (m.p2 - m.p1) / m.p3;
+  // A final modulus equal to the initial one hardens nothing: the curve's limit
+  // is the straight line of that modulus, where the formula gives 0 / 0.
+  if (b == 0.0) return m.p1 * e / m.p4;
   return (m.p1 / b) * (std::exp(b * e / m.p4) - 1.0);
 }
 

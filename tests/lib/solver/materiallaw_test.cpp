@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LawCase{"hardening gob, small strain", kHardeningGob, 0.001, 0.113608687},
                       LawCase{"hardening gob", kHardeningGob, 0.01, 4.472226710},
                       LawCase{"hardening gob, large strain", kHardeningGob, 0.02, 58.94148258},
+                      LawCase{"hardening gob that does not harden: the line of its modulus",
+                              MaterialLaw{kStrainHardeningGob, 100.0, 100.0, 4000.0, 2.0, 0.25}, 0.01, 0.5},
                       LawCase{"elastic gob", kElasticGob, 0.01, 50.0}));
 
 TEST(MaterialLaw, HardeningGobTangentRunsFromInitialToFinalModulus) {
