@@ -192,18 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
         // that thin.
         LibraryFailure{
             "WideShallowPanelUnderAHeavyOverburden", WideShallowPanelLine("900", "1000"),
-            "The gob calibration of the laminated model does not settle for the active gob, first gob "
-            "and second gob of this panel (at this depth of cover, unit weight and coal strength the "
-            "overburden's laminations come out 0.68 ft thick): change the depth of cover, the unit "
-            "weight, the coal strength or the abutment angle of the active gob, first gob and second "
-            "gob - SH1a"},
+            "The gob calibration of the laminated model does not settle for the active gob of this "
+            "panel (at this depth of cover, unit weight and coal strength the overburden's laminations "
+            "come out 0.68 ft thick): change the depth of cover, the unit weight, the coal strength or "
+            "the abutment angle of the active gob - SH1a"},
         LibraryFailure{
             "WideShallowPanelOfAWeakCoal", WideShallowPanelLine("100", "162"),
-            "The gob calibration of the laminated model does not settle for the active gob, first gob "
-            "and second gob of this panel (at this depth of cover, unit weight and coal strength the "
-            "overburden's laminations come out 0.01 ft thick): change the depth of cover, the unit "
-            "weight, the coal strength or the abutment angle of the active gob, first gob and second "
-            "gob - SH1a"},
+            "The gob calibration of the laminated model does not settle for the active gob of this "
+            "panel (at this depth of cover, unit weight and coal strength the overburden's laminations "
+            "come out 0.01 ft thick): change the depth of cover, the unit weight, the coal strength or "
+            "the abutment angle of the active gob - SH1a"},
         // A user grid of 0.01 ft: more cells than a raster may have.
         LibraryFailure{"UserGridTooFine", PanelLine({{51, "1"}, {52, "0.01"}}),
                        "Too many grid cells, check the grid size - KOVRA_Cell_sz1a"}),
