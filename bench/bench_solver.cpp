@@ -5,7 +5,8 @@
 // the cores the process may use, and on its own choice, taking turns in one
 // run. A summary after the benchmarks gives each as ns per element and sweep
 // and as its ratio to the plain sweep, and the sweeps one pass needs to
-// converge (60x80 to 600x800). The influence step of one off-seam plane
+// converge (60x80 to 600x800), and at each retry factor, stopping on what is
+// left to go (60x80 and 300x400). The influence step of one off-seam plane
 // (stress with its cut-off, displacement without) is timed on a 600x800 seam
 // of 30 in elements, under a 30x40 grid of 600 in blocks 3600 in away, on one
 // and two threads and on the threads the step chooses.
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "lib/solver/offseam.h"
+#include "lib/solver/retriedsolve.h"
 #include "lib/solver/seamsolver.h"
 #include "lib/solver/solverthreads.h"
 #include "tests/lib/solver/referencesor.h"
@@ -42,6 +45,7 @@ struct KernelFigures {
 };
 std::map<Grid, KernelFigures> kernelFigures;
 std::map<Grid, int> sweepsPerPass;
+std::map<std::pair<Grid, double>, int> sweepsPerRetriedPass;  // by grid and retry factor
 
 // Times `sweepOnce` (which runs a number of sweeps and returns it) per
 // benchmark iteration; returns ns per element and sweep.
@@ -122,6 +126,26 @@ void BM_PassToConvergence(benchmark::State& state) {
   sweepsPerPass[{nx, ny}] = sweeps;
 }
 
+// One pass from rest at a retry factor (argument 2: its index in the list),
+// stopping as a retry does, on what is left to go.
+void BM_RetriedPassToConvergence(benchmark::State& state) {
+  const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
+  const double relaxation = nemba::kRetryRelaxations[static_cast<std::size_t>(state.range(2))];
+  const SyntheticModel model = MakeSyntheticModel(nx, ny);
+  const nemba::SolveAttempt attempt =
+      nemba::RetriedSolve(model.settings.omega).AttemptAt(relaxation, model.settings.maxIterations);
+  nemba::SorSettings settings = model.settings;
+  settings.omega = attempt.relaxation;
+  settings.stop = attempt.stop;
+  int sweeps = 0;
+  TimeSweeps(state, nx, ny, [&] {
+    nemba::SeamState seam = nemba::test::ToSeamState(model.seam);
+    return sweeps = nemba::SolveSeam(seam, settings, model.materials, nullptr).sweeps;
+  });
+  state.counters["sweeps_per_pass"] = sweeps;
+  sweepsPerRetriedPass[{{nx, ny}, relaxation}] = sweeps;
+}
+
 // Arguments: 1 stress, 0 displacement; threads (0: the step's own choice).
 void BM_InfluencePerPlane(benchmark::State& state) {
   const bool stress = state.range(0) == 1;
@@ -159,6 +183,13 @@ BENCHMARK(BM_ThreadCounts)
     ->UseRealTime()
     ->MinTime(2.0);
 BENCHMARK(BM_PassToConvergence)->Apply(Grids)->Iterations(1);
+void RetryGrids(benchmark::internal::Benchmark* b) {
+  for (const Grid& grid : {Grid{60, 80}, Grid{300, 400}})
+    for (std::size_t k = 0; k < nemba::kRetryRelaxations.size(); ++k)
+      b->Args({grid.first, grid.second, static_cast<std::int64_t>(k)});
+  b->ArgNames({"nx", "ny", "factor"})->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_RetriedPassToConvergence)->Apply(RetryGrids)->Iterations(1);
 
 void PrintSummary() {
   std::printf("\n%-9s %8s %12s %8s\n", "grid", "threads", "ns/el/sweep", "ratio");
@@ -176,6 +207,12 @@ void PrintSummary() {
     char name[32];
     std::snprintf(name, sizeof name, "%dx%d", grid.first, grid.second);
     std::printf("%-9s %16d\n", name, sweeps);
+  }
+  std::printf("\n%-9s %8s %16s\n", "grid", "factor", "sweeps per pass");
+  for (const auto& [key, sweeps] : sweepsPerRetriedPass) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%dx%d", key.first.first, key.first.second);
+    std::printf("%-9s %8g %16d\n", name, key.second, sweeps);
   }
 }
 

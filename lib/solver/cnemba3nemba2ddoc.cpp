@@ -8,7 +8,7 @@
 
 #include "common/casefolderfiles.h"
 #include "lib/solver/arrays.h"
-#include "lib/solver/retryrelaxations.h"
+#include "lib/solver/stallwatch.h"
 
 namespace nemba {
 namespace {
@@ -75,7 +75,7 @@ bool CNemba3Nemba2DDoc::OpenFiles() {
   gobHeightFactor = 1.0;
   gobPoisson = 0.33;
   omega = 1.65;
-  relaxation_ = omega;
+  retries_ = RetriedSolve(omega);
   maxSweeps = 100000;
   if (unitCode == 1) {
     t *= 12.0;
@@ -271,16 +271,17 @@ int CNemba3Nemba2DDoc::ElementStress() {
   return 0;
 }
 
-int CNemba3Nemba2DDoc::SolveSeam(double relaxation) {
+SolveOutcome CNemba3Nemba2DDoc::SolveSeam(const SolveAttempt& attempt) {
+  const double relaxation = attempt.relaxation;
   const double K = 2.0 / (lambda * E) * elementWidth * elementWidth * relaxation / 2.0;
-  int sweeps = 0;
-  double largest = 0.0;
-  do {
-    ++sweeps;
-    if (ElementStress() != 0) return -11;
+  SorControl control = attempt.Control(displacementTolerance);
+  StallWatch stall;
+  for (int sweep = 1;; ++sweep) {
+    // An element code the stresses cannot take fails every retry alike.
+    if (ElementStress() != 0) return {SorControl::State::kDiverged, sweep};
     u[0] = westBoundary == 1 ? u[1] : 0.0;
     u[n + 1] = eastBoundary == 1 ? u[n] : 0.0;
-    largest = 0.0;
+    double largest = 0.0;
     int where = 0;
     for (int i = 1; i <= n; ++i) {
       const double next =
@@ -292,44 +293,46 @@ int CNemba3Nemba2DDoc::SolveSeam(double relaxation) {
         where = i;
       }
     }
+    const bool finite = std::isfinite(largest);
+    if (finite && sweep % 100 == 0)
+      Log("Interation = %i, Maximum Displacement Error = %g, at grid element %i \n", sweep, largest, where);
+    const SorControl::State state = control.Check(sweep, largest, finite);
     // A solve that leaves the numbers has failed; it must not pass as converged.
-    if (!std::isfinite(largest)) {
-      Error("Solution diverged in the Seam Solve - SS2\n");
-      return -11;
-    }
-    if (sweeps % 100 == 0)
-      Log("Interation = %i, Maximum Displacement Error = %g, at grid element %i \n", sweeps, largest, where);
-    if (sweeps >= maxSweeps) {
+    if (state == SorControl::State::kDiverged) Error("Solution diverged in the Seam Solve - SS2\n");
+    if (state == SorControl::State::kIterationLimit) {
       Log("Maximum Number of Iterations (%i) Reached \n\n", maxSweeps);
       Error("Maximum Number of Iterations (%i) Reached \n\n", maxSweeps);
-      return -12;
     }
-  } while (std::fabs(largest) > displacementTolerance);
-  return sweeps;
+    if (state == SorControl::State::kIterate && stall.Stalled(sweep, largest, where, 1)) {
+      Log("The Seam Solve stalled at Iteration %i \n\n", sweep);
+      return {SorControl::State::kStalled, sweep};
+    }
+    if (state != SorControl::State::kIterate) return {state, sweep, control.Rate()};
+  }
 }
 
 int CNemba3Nemba2DDoc::CalcSeamDisplacements() {
   Log("Calculating Seam Displacements \n\n");
   const std::vector<double> uStart = u, stressStart = stress;
-  int sweeps = SolveSeam(relaxation_);
+  bool atStart = true;
   // The stresses of a sweep are those of the sweep before, so a stiff gob (the high
   // moduli that a wide gob under shallow cover needs) makes the over-relaxed sweeps swing
-  // without end. The same equations are then solved again from the same start with less
-  // relaxation, and the rest of the search keeps the relaxation that converged. A solve
-  // that converges at the model's own factor never comes here.
-  for (double relaxation : kRetryRelaxations) {
-    if (sweeps >= 0 || relaxation >= relaxation_) continue;
-    Log("Solving again with an Over-Relaxation Factor of %g \n\n", relaxation);
-    u = uStart;
-    stress = stressStart;
-    sweeps = SolveSeam(relaxation);
-    if (sweeps >= 0) relaxation_ = relaxation;
-  }
-  if (sweeps < 0) {
+  // without end: the retries solve the same equations again from the same start.
+  const SolveOutcome outcome = retries_.Run(
+      maxSweeps, 0.0,
+      [&](const SolveAttempt& attempt) {
+        if (!atStart) u = uStart, stress = stressStart;
+        atStart = false;
+        return SolveSeam(attempt);
+      },
+      [&](const SolveOutcome&, double relaxation) {
+        Log("Solving again with an Over-Relaxation Factor of %g \n\n", relaxation);
+      });
+  if (outcome.state != SorControl::State::kSuccess) {
     CloseFiles();
-    return sweeps;
+    return outcome.state == SorControl::State::kIterationLimit ? -12 : -11;
   }
-  Log("\nThe Seam took %i Iterations to Converge \n\n", sweeps);
+  Log("\nThe Seam took %i Iterations to Converge \n\n", outcome.sweeps);
   return 0;
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/solver/retriedsolve.h"
+
 namespace nemba {
 
 // Failure results of CNemba3Nemba2DDoc::CalcGobModulus (any negative value is a failure).
@@ -114,7 +116,7 @@ public:
   double omega = 1.65;
   double displacementTolerance = 1e-8;
   double stressTolerance = 0.01;
-  int maxSweeps = 100000;
+  int maxSweeps = 100000;                // of one solve, across its retries
   std::array<Material, 13> materials{};  // materials 1..12 at [1..12]
 
   // --- Work vectors: codes [1..n], integer codes [1..n], displacements [0..n+1],
@@ -129,13 +131,13 @@ private:
   int Search(const GobStressResponse& response);
   std::optional<double> SolveWith(double modulus);
   void SetIntCodes();
-  int SolveSeam(double relaxation);
+  SolveOutcome SolveSeam(const SolveAttempt& attempt);
   int ElementStress();
   void PrintModelData();
   void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void Error(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-  double relaxation_ = 1.65;  // the over-relaxation of the next solve: omega until a solve needed less
+  RetriedSolve retries_{1.65};  // the over-relaxation of the next solve: omega until a solve needed less
   std::FILE* log_ = nullptr;
   std::FILE* err_ = nullptr;
 };

@@ -122,7 +122,7 @@ SorResult Solve(SeamState& seam, const SorSettings& settings, const MaterialTabl
                 const SorProgressSink& progress, const SweepThreadSchedule& schedule) {
   assert(FindCodeFault(seam, materials).kind == CodeFault::Kind::kNone);
   const auto inputs = MakeSharedInputs(seam, settings, materials);
-  SorControl control(settings.maxIterations, settings.tolerance);
+  SorControl control(settings.maxIterations, settings.tolerance, settings.stop, settings.knownRate);
   StallWatch stall;
   SorResult result;
   SweepRunner runner(inputs->c, seam.Nx());
@@ -143,6 +143,7 @@ SorResult Solve(SeamState& seam, const SorSettings& settings, const MaterialTabl
       result.state = SorControl::State::kStalled;
     if (result.state != SorControl::State::kIterate) break;
   }
+  result.rate = control.Rate();
   EvaluateElementStresses(seam, materials, settings.seamThickness, settings.rockModulus, &result.overclosed);
   return result;
 }

@@ -39,8 +39,11 @@ struct SorSettings {
   double rockModulus = 0;    // E of the rock mass, stress unit
   double lamination = 0;     // lamination constant lambda, length unit
   double omega = 1.65;       // over-relaxation factor
-  double tolerance = 0;      // largest change at which the solve stops, length unit
-  int maxIterations = 0;     // sweep limit
+  double tolerance = 0;   // length unit: the largest change, or what is left to go, at which the solve stops
+  int maxIterations = 0;  // sweep limit
+  SorControl::Stop stop = SorControl::Stop::kOnChange;  // what the tolerance holds
+  double knownRate =
+      0;  // for SorControl::Stop::kOnRemaining: the rate of fall of the pass this one continues
   BoundaryFlags boundary;
   // Threads of the sweep: a fixed count from 1 up; 0 takes the count of the
   // environment variable KOVRA_SOLVER_THREADS when it holds one, otherwise
@@ -66,6 +69,7 @@ struct SorResult {
   SorControl::State state = SorControl::State::kSuccess;
   SorProgress last;
   OverclosureLog overclosed;
+  double rate = 0;  // SorControl::Rate at the end
 };
 
 // Runs sweeps until the control stops them, then recomputes the stresses once

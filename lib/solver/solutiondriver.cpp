@@ -3,6 +3,7 @@
 #include "lib/solver/solutiondriver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -19,7 +20,7 @@
 #include "lib/solver/panelmodellink.h"
 #include "lib/solver/pillar.h"
 #include "lib/solver/resultfiles.h"
-#include "lib/solver/retryrelaxations.h"
+#include "lib/solver/retriedsolve.h"
 #include "lib/solver/safetyfactors.h"
 #include "lib/solver/seamsolver.h"
 #include "lib/solver/seamstate.h"
@@ -33,17 +34,13 @@ constexpr int kInitialLevel = 3;
 constexpr int kPassDiverged = -1;   // diverged, and no other relaxation was tried
 constexpr int kPassUnsettled = -2;  // stalled or diverged at every relaxation tried
 
-bool Unsettled(SorControl::State state) {
-  return state == SorControl::State::kStalled || state == SorControl::State::kDiverged;
-}
-
 // Which calculation a code check belongs to; it names the routine in the
 // fatal message.
 enum class CodeCheck { kElementStress, kElementSafetyFactor };
 
 class SolutionDriver {
 public:
-  explicit SolutionDriver(CModelDat& model) : m_(model) {}
+  explicit SolutionDriver(CModelDat& model) : m_(model), retries_(model.omega) {}
   int Run();
 
 private:
@@ -62,8 +59,8 @@ private:
   int OffSeamStage(int step);
   // The sweeps of one seam's solution, or kPassDiverged / kPassUnsettled.
   int SolveSeamSOR(int seam);
-  SorSettings SeamSettings(int seam, double relaxation) const;
-  SorResult SolveLoadedSeam(int seam, double relaxation);
+  SorSettings SeamSettings(int seam, const SolveAttempt& attempt) const;
+  SorResult SolveLoadedSeam(int seam, const SolveAttempt& attempt);
   void SafetyFactorStage(int step, int seam);
   void CalcElementSafetyFactors(const SeamState& seam, int s);
   void CalcPillarSafetyFactors(const PillarList& pillars, const SeamState& seam, int s);
@@ -91,7 +88,13 @@ private:
   PillarList lmsPillars_;               // seam 1's pillars of the unmined solution of a step
   std::vector<char> minedPillarCodes_;  // the codes of the LMS pillar mined out now
   std::int64_t lastTimingPoint_ = 0;
-  double relaxation_ = 0;  // the over-relaxation the seam solves use now
+  RetriedSolve retries_;  // the over-relaxation the seam solves use now
+  // By seam: the rate of fall of its last solve that stopped on what was left
+  // to go, and the factor it was solved at; the next pass continues it.
+  struct KnownRate {
+    double relaxation = 0.0, rate = 0.0;
+  };
+  std::array<KnownRate, kMaxSeams + 1> knownRates_{};
 };
 
 MaterialTable MakeMaterialTable(const CModelDat& m) {
@@ -172,24 +175,23 @@ void SolutionDriver::CheckCodes(int s, CodeCheck check) {
   Fatal(nullptr, where, 2);
 }
 
-SorSettings SolutionDriver::SeamSettings(int s, double relaxation) const {
+SorSettings SolutionDriver::SeamSettings(int s, const SolveAttempt& attempt) const {
   SorSettings settings;
   settings.elementWidth = m_.w;
   settings.seamThickness = m_.seamThickness[s];
   settings.rockModulus = m_.E;
   settings.lamination = m_.lambda;
-  settings.omega = relaxation;
-  // A sweep moves an element by the relaxation times the step toward its
-  // balance: a solve at less relaxation holds its steps to the same balance.
-  settings.tolerance =
-      relaxation == m_.omega ? m_.convergenceCriterion : m_.convergenceCriterion * (relaxation / m_.omega);
-  settings.maxIterations = m_.maxIterations;
+  settings.omega = attempt.relaxation;
+  settings.tolerance = m_.convergenceCriterion;
+  settings.maxIterations = attempt.maxSweeps;
+  settings.stop = attempt.stop;
+  settings.knownRate = attempt.knownRate;
   settings.boundary = {m_.boundaryNorth, m_.boundaryEast, m_.boundarySouth, m_.boundaryWest};
   return settings;
 }
 
-SorResult SolutionDriver::SolveLoadedSeam(int s, double relaxation) {
-  return SolveSeam(seam_, SeamSettings(s, relaxation), materials_, [this](const SorProgress& p) {
+SorResult SolutionDriver::SolveLoadedSeam(int s, const SolveAttempt& attempt) {
+  return SolveSeam(seam_, SeamSettings(s, attempt), materials_, [this](const SorProgress& p) {
     TimingPoint();
     std::fprintf(report_, "iteration number = %i, maximum displacement = %13.9lg\n", p.sweep, p.maxChange);
     std::fprintf(report_, "X grid location = %i, Y grid location = %i\n\n", p.i, p.j);
@@ -199,26 +201,25 @@ SorResult SolutionDriver::SolveLoadedSeam(int s, double relaxation) {
 int SolutionDriver::SolveSeamSOR(int s) {
   LoadSeam(s);
   CheckCodes(s, CodeCheck::kElementStress);
-  SorResult result = SolveLoadedSeam(s, relaxation_);
-  int sweeps = result.sweeps;
-  bool retried = false;
-  // A stiff law far up its curve (a gob element that starts the step already
-  // closed) can make the over-relaxed sweeps overshoot without end, or blow
-  // up. Such a solve is solved again from its own start with less
-  // relaxation, and the rest of the case keeps the relaxation that settled.
-  // A solve that settles at the model's own factor never comes here.
-  for (double relaxation : kRetryRelaxations) {
-    if (!Unsettled(result.state) || relaxation >= relaxation_) continue;
-    std::fprintf(
-        report_, "%s at iteration %i; solving again with an Over-Relaxation Factor of %g\n\n",
-        result.state == SorControl::State::kStalled ? "The solution stalled" : "The solution diverged",
-        result.sweeps, relaxation);
-    LoadSeam(s);
-    retried = true;
-    result = SolveLoadedSeam(s, relaxation);
-    sweeps += result.sweeps;
-    if (result.state == SorControl::State::kSuccess) relaxation_ = relaxation;
-  }
+  SorResult result;
+  bool loaded = true;
+  KnownRate& known = knownRates_[static_cast<std::size_t>(s)];
+  const double knownRate = known.relaxation == retries_.Relaxation() ? known.rate : 0.0;
+  const SolveOutcome outcome = retries_.Run(
+      m_.maxIterations, knownRate,
+      [&](const SolveAttempt& attempt) {
+        // A retry starts from the solve's own start, not from where the failed one ended.
+        if (!loaded) LoadSeam(s);
+        loaded = false;
+        result = SolveLoadedSeam(s, attempt);
+        return SolveOutcome{result.state, result.sweeps, result.rate, false};
+      },
+      [&](const SolveOutcome& failed, double relaxation) {
+        std::fprintf(
+            report_, "%s at iteration %i; solving again with an Over-Relaxation Factor of %g\n\n",
+            failed.state == SorControl::State::kStalled ? "The solution stalled" : "The solution diverged",
+            failed.sweeps, relaxation);
+      });
   if (result.overclosed.count > 0) {
     // Once per solution, not once per element and sweep: the closure of an
     // opening beyond the seam height persists over thousands of sweeps.
@@ -226,12 +227,13 @@ int SolutionDriver::SolveSeamSOR(int s) {
     std::printf("i = %i, j = %i, integer code = %i\n", result.overclosed.firstI, result.overclosed.firstJ,
                 kOpenElementCode);
   }
-  if (result.state == SorControl::State::kIterationLimit)
-    Fatal(nullptr, "Maximum Number of Iterations Reached - SOR1", 1);
-  if (result.state == SorControl::State::kDiverged && !retried) return kPassDiverged;
-  if (Unsettled(result.state)) return kPassUnsettled;
+  if (outcome.state == SorControl::State::kIterationLimit)
+    Fatal(nullptr, IterationLimitMessage(m_.maxIterations), 1);
+  if (outcome.state == SorControl::State::kDiverged && !outcome.retried) return kPassDiverged;
+  if (Unsettled(outcome.state)) return kPassUnsettled;
+  known = {retries_.Relaxation(), outcome.rate};
   StoreSeam(s);
-  return sweeps;
+  return outcome.sweeps;
 }
 
 int SolutionDriver::RunPass(int step, int level, int lmsIndex) {
@@ -266,6 +268,8 @@ int SolutionDriver::RunPass(int step, int level, int lmsIndex) {
 
 int SolutionDriver::SolveStep(int step) {
   m_.ReadStepCodes(m_.previousCodes, m_.codes, step, report_);
+  // A new step's first pass starts a new solve, whose rate of fall is its own.
+  knownRates_ = {};
   for (int s = 1; s <= m_.nSeams; ++s) {
     // Records 1..4 hold the current step only; record 0 collects the run.
     SolverProfile& p = m_.profiles[s];
@@ -489,7 +493,6 @@ void SolutionDriver::DeleteStepCodeFiles() {
 
 int SolutionDriver::Run() {
   TimingPoint();
-  relaxation_ = m_.omega;
   if (m_.nLmsPillars < 0 || m_.nLmsPillars > kMaxLmsPillars)
     return FailCase("The Number of LMS Pillars Must Be Between 0 and 5 - LMSC2\n", kSolveInvalidLmsPillars);
   AllocateArrays(m_);
@@ -514,6 +517,14 @@ int SolutionDriver::Run() {
 }
 
 }  // namespace
+
+std::string IterationLimitMessage(int maxIterations) {
+  return kvnm::FormatC(
+      "The solution has not settled within %i iterations, the model's limit: try another depth of cover, "
+      "abutment angle, crosscut angle or pillar size (entry width, centre distances, crosscut spacing) - "
+      "SOR1",
+      maxIterations);
+}
 
 int Solve(CModelDat& model) {
   return SolutionDriver(model).Run();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace nemba {
 
@@ -42,6 +43,11 @@ enum SolveFailure : int {
 inline constexpr const char* kUnsettledMessage =
     "The solution does not settle for this panel: try another depth of cover, abutment angle, crosscut angle "
     "or pillar size (entry width, centre distances, crosscut spacing) - SOR4";
+
+// The message of a seam solve that has run the model's maximum number of
+// iterations, across its retries, without settling; the process then ends
+// with exit code 1.
+std::string IterationLimitMessage(int maxIterations);
 
 // Solves the case; 0 on success, else a SolveFailure. Requires the model input
 // read, the report header written and the hand-over done. Fatal checks (the

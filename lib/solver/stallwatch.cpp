@@ -1,16 +1,18 @@
 // Cycle and progress rules of a seam solve.
 #include "lib/solver/stallwatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace nemba {
 
 bool StallWatch::Stalled(int sweep, double maxChange, int i, int j) {
   const SweepMark mark{maxChange, i, j};
   const bool repeats = Repeats(sweep, mark);
-  const bool flat = Flat(sweep, maxChange);
-  return repeats || flat;
+  const bool noProgress = NoProgress(sweep, maxChange);
+  return repeats || noProgress;
 }
 
 bool StallWatch::SweepMark::Alike(const SweepMark& other) const {
@@ -32,23 +34,24 @@ bool StallWatch::Repeats(int sweep, const SweepMark& mark) {
   return cycle;
 }
 
-bool StallWatch::Flat(int sweep, double maxChange) {
-  const double size = std::fabs(maxChange);
-  // Progress counts from the largest change so far: a solve whose first
-  // sweeps change little and whose changes then grow (a new step's yield
-  // spreading) has made none yet.
-  if (peakSweep_ == 0 || size > peak_) {
-    peak_ = least_ = size;
-    peakSweep_ = leastSweep_ = sweep;
-    return false;
+bool StallWatch::NoProgress(int sweep, double maxChange) {
+  // A sweep that changed nothing has converged; the floor keeps its logarithm finite.
+  logSum_ += std::log(std::max(std::fabs(maxChange), std::numeric_limits<double>::min()));
+  if (sweep % kBlockSweeps == 0) {
+    const int block = sweep / kBlockSweeps;
+    blockSums_[static_cast<std::size_t>(block % kBlocksCompared)] = logSum_;
+    logSum_ = 0.0;
+    if (block >= kBlocksCompared) {
+      constexpr int kHalf = kBlocksCompared / 2;
+      double recent = 0.0, before = 0.0;
+      for (int k = 0; k < kHalf; ++k) {
+        recent += blockSums_[static_cast<std::size_t>((block - k) % kBlocksCompared)];
+        before += blockSums_[static_cast<std::size_t>((block - kHalf - k) % kBlocksCompared)];
+      }
+      if (recent <= before + kProgressSweeps * std::log1p(-kProgressShare)) lastProgress_ = sweep;
+    }
   }
-  if (size < least_) {
-    least_ = size;
-    leastSweep_ = sweep;
-    return false;
-  }
-  const int age = sweep - leastSweep_;
-  return age >= kLeastFlatSweeps && age >= 2 * (leastSweep_ - peakSweep_);
+  return sweep - lastProgress_ >= kStallSweeps;
 }
 
 }  // namespace nemba

@@ -1,13 +1,16 @@
 // Notices a seam solve that will never meet its tolerance, long before the
 // sweep limit: one that repeats a short cycle of sweeps, or one whose largest
-// change has stopped getting smaller.
+// change does not fall by a set share over a set count of sweeps.
 //
 // A stiff material law (the strain-hardening gob far up its curve) can make
 // an element's over-relaxed update overshoot every sweep: the element then
 // flips between two states and its neighbours with it, and the largest change
-// of each sweep repeats to ten digits. Slower swings repeat nothing but
-// make no progress either. A solve that converges has its largest change fall
-// to a new low again and again, so neither rule meets it.
+// of each sweep repeats to ten digits. Slower swings repeat nothing but make
+// no progress either: their largest change wanders on a plateau, grows, or
+// falls so slowly that the sweep limit comes first. A solve that converges
+// has its largest change fall by a share again and again, so neither rule
+// meets it; a rise (a yield front passing) only pauses the count, and what
+// the change did before the sweeps compared counts for nothing.
 #pragma once
 
 #include <array>
@@ -25,13 +28,30 @@ public:
   // Periods (in sweeps) a cycle may have.
   static constexpr int kShortestPeriod = 2;
   static constexpr int kLongestPeriod = 8;
-  // A solve has stopped making progress when the smallest largest change
-  // since its largest is this many sweeps old, and at least twice as old as
-  // it took to fall there from the largest.
-  static constexpr int kLeastFlatSweeps = 10000;
 
-  // Takes sweep number `sweep` (from 1 on), its signed largest change and
-  // where it was; true when the solve has stalled.
+  // A solve makes progress when the mean logarithm of its largest change's
+  // size over its last kProgressSweeps sweeps is at least kProgressShare
+  // below (the geometric mean that share smaller than) that over the
+  // kProgressSweeps sweeps before, judged after every kBlockSweeps sweeps:
+  // a change that falls steadily by more than 5.1e-6 of itself a sweep does,
+  // a drift that falls by a millionth a sweep (2.3 million sweeps to a tenth,
+  // past the model's limit) does not, and neither a single sweep nor the
+  // noise of a wandering change moves such means much.
+  static constexpr int kBlockSweeps = 1000;
+  static constexpr int kProgressSweeps = 5 * kBlockSweeps;
+  static constexpr double kProgressShare = 0.025;
+  // A solve has stalled when it has made no progress over its last
+  // kStallSweeps sweeps (none in its first 2 kProgressSweeps can): longer
+  // than a change that falls steadily after a rise takes to show progress
+  // again, 2 kProgressSweeps and a block after the rise.
+  static constexpr int kStallSweeps = 15000;
+  // A solve whose change stops falling by the share (grows, wanders, or falls
+  // more slowly) is noticed within this many sweeps, as long as its means
+  // still compare the new behaviour with the old.
+  static constexpr int kNoticeSweeps = kStallSweeps + 2 * kProgressSweeps;
+
+  // Takes sweep number `sweep` (from 1 on, one after the other), its signed
+  // largest change and where it was; true when the solve has stalled.
   bool Stalled(int sweep, double maxChange, int i, int j);
 
 private:
@@ -41,13 +61,16 @@ private:
     bool Alike(const SweepMark& other) const;
   };
   bool Repeats(int sweep, const SweepMark& mark);
-  bool Flat(int sweep, double maxChange);
+  bool NoProgress(int sweep, double maxChange);
 
   std::array<SweepMark, kLongestPeriod + 1> recent_{};  // the last sweeps, by sweep number modulo the size
   std::array<int, kLongestPeriod + 1>
       nRepeated_{};  // by period: sweeps in a row equal to the one a period back
-  double peak_ = 0.0, least_ = 0.0;
-  int peakSweep_ = 0, leastSweep_ = 0;
+  static constexpr int kBlocksCompared = 2 * kProgressSweeps / kBlockSweeps;
+  double logSum_ = 0.0;  // of the block being filled
+  // The last complete blocks' sums of logarithms, by block number modulo the size.
+  std::array<double, kBlocksCompared> blockSums_{};
+  int lastProgress_ = 0;  // the sweep at which progress was last judged, 0 for none
 };
 
 }  // namespace nemba

@@ -229,21 +229,60 @@ TEST(SolutionDriver, NonFiniteDisplacementAtEveryRelaxationFailsTheCaseNamingInp
 // One gob element of a strain-hardening law so stiff at the overburden stress
 // (K sigma' / h = 2.5 at the model's 1.65) that the model's sweeps overshoot
 // it without end; at a relaxation of 1 they settle.
-TEST(SolutionDriver, SolveThatStallsIsSolvedAgainWithLessRelaxation) {
-  CaseFolder folder("stalled");
-  CModelDat model;
+CaseInput StiffGobElement() {
   CaseInput input;
   input.steps = {{"C"}};
   const double lamination = 178.88543701171875,
                stiffness = (2.0 / (lamination * 3.0e6)) * (30.0 * 30.0) * 1.65 / 4.0;
   const double b = (2.5 * 72.0 / stiffness - 100.0) / 880.0;
   input.gobLine = "5, 100, " + kvnm::FormatC("%.17g", b * 1000.0 + 100.0) + ", 1000, 1, 0.25";
-  ASSERT_EQ(ReadAndSolve(model, folder, input), kSolveOk);
+  return input;
+}
+
+int StalledAtIteration(const std::string& report) {
+  static const std::regex stalled(R"(The solution stalled at iteration (\d+); solving again)");
+  std::smatch m;
+  return std::regex_search(report, m, stalled) ? std::stoi(m[1]) : 0;
+}
+
+TEST(SolutionDriver, SolveThatStallsIsSolvedAgainWithLessRelaxation) {
+  CaseFolder folder("stalled");
+  CModelDat model;
+  ASSERT_EQ(ReadAndSolve(model, folder, StiffGobElement()), kSolveOk);
   const std::string report = folder.Text(".OUT");
-  EXPECT_NE(report.find("The solution stalled at iteration "), std::string::npos);
+  EXPECT_GT(StalledAtIteration(report), 0);
   EXPECT_NE(report.find("solving again with an Over-Relaxation Factor of 1\n"), std::string::npos);
   EXPECT_EQ(report.find("Over-Relaxation Factor of 0.5"), std::string::npos);
   EXPECT_NEAR(model.totalStress(1, 1, 1), 880.0, 5.0);
+}
+
+// The retries of a seam solve share the model's maximum number of iterations:
+// each used to start a limit of its own, so that a late stall ran up to four
+// limits in all.
+TEST(SolutionDriver, RetriesShareTheIterationLimitAndItsEndNamesTheInputs) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  int stalledAt = 0;
+  {
+    CaseFolder folder("stalledonce");
+    CModelDat model;
+    ASSERT_EQ(ReadAndSolve(model, folder, StiffGobElement()), kSolveOk);
+    stalledAt = StalledAtIteration(folder.Text(".OUT"));
+    ASSERT_GT(stalledAt, 0);
+  }
+  CaseFolder folder("stalledlimit");
+  CaseInput input = StiffGobElement();
+  input.maxIterations = stalledAt + 2;  // two sweeps left for the retry, which needs more
+  EXPECT_EXIT(
+      {
+        CModelDat model;
+        ReadAndSolve(model, folder, input);
+      },
+      ::testing::ExitedWithCode(1), "");
+  const std::string message = folder.Text(".OUT");
+  EXPECT_EQ(message, IterationLimitMessage(input.maxIterations) + "\n");
+  for (const char* named : {"depth of cover", "abutment angle", "crosscut angle", "pillar size"})
+    EXPECT_NE(message.find(named), std::string::npos) << named;
+  EXPECT_EQ(message.substr(message.size() - 8), " - SOR1\n");
 }
 
 struct FatalCase {
@@ -251,7 +290,7 @@ struct FatalCase {
   const char* row;  // replaces map row 3 (0-based, north first: j = 4)
   int maxIterations;
   int exitCode;
-  const char* outText;  // what the case ".OUT" ends with
+  std::string outText;  // what the case ".OUT" ends with
 };
 
 void PrintTo(const FatalCase& c, std::ostream* os) {
@@ -279,7 +318,7 @@ TEST_P(SolutionDriverFatalTest, EndsTheProcessWithItsCode) {
 INSTANTIATE_TEST_SUITE_P(
     Exits, SolutionDriverFatalTest,
     ::testing::Values(FatalCase{"iteration limit reached", "A1BB11BB1A", 1, 1,
-                                "Maximum Number of Iterations Reached - SOR1\n"},
+                                IterationLimitMessage(1) + "\n"},
                       FatalCase{"code zero", "A1BB11B01A", 2000000, 1,
                                 "Material Code Out of Range in Element Stress Routine - ES1\n\n"},
                       FatalCase{"character outside the table", "A1BB11B#1A", 2000000, 2,

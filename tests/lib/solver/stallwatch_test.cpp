@@ -1,11 +1,13 @@
-// Stall rules of a seam solve: a repeating cycle and a largest change that no
-// longer falls are stalls; a converging solve, however slow, is not.
+// Stall rules of a seam solve: a repeating cycle, and a largest change that
+// does not fall by a share over a count of sweeps, are stalls noticed within
+// a bounded count of sweeps; a converging solve, however slow, is not.
 #include "lib/solver/stallwatch.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 namespace nemba {
 namespace {
@@ -15,8 +17,10 @@ struct Sweep {
   int i, j;
 };
 
+using SweepSequence = std::function<Sweep(int)>;
+
 // The first sweep at which the watch reports a stall, or 0 within nSweeps.
-int FirstStall(int nSweeps, const std::function<Sweep(int)>& sweepAt) {
+int FirstStall(int nSweeps, const SweepSequence& sweepAt) {
   StallWatch watch;
   for (int k = 1; k <= nSweeps; ++k) {
     const Sweep s = sweepAt(k);
@@ -25,9 +29,68 @@ int FirstStall(int nSweeps, const std::function<Sweep(int)>& sweepAt) {
   return 0;
 }
 
+// A deterministic noise in [-1, 1] that repeats no short cycle.
+double Noise(int k) {
+  return std::sin(0.37 * k) * std::cos(0.0123 * k * std::sqrt(2.0));
+}
+
+// The largest change of a solve that converges by 0.1 % a sweep until
+// `start`, and then does what `after` says.
+SweepSequence ConvergesUntil(int start, const std::function<double(int)>& after) {
+  return [start, after](int k) {
+    if (k <= start) return Sweep{0.02 * std::pow(0.999, k), 40, 17};
+    return Sweep{after(k - start), 40 + k % 3, 17};
+  };
+}
+
+constexpr int kStart = 3000;
+const double kAtStart = 0.02 * std::pow(0.999, kStart);
+
+struct StallingSolve {
+  const char* name;
+  SweepSequence sweepAt;
+};
+
+void PrintTo(const StallingSolve& s, std::ostream* os) {
+  *os << s.name;
+}
+
+class StallingSolves : public ::testing::TestWithParam<StallingSolve> {};
+
+// Each behaviour starts at sweep kStart, after a solve that converged until
+// then: the old rule counted from the largest change, so that a change that
+// grows never started its count and a low reached late delayed it for twice
+// the sweeps it took to reach.
+TEST_P(StallingSolves, StallWithinTheBound) {
+  const int stall = FirstStall(kStart + 4 * StallWatch::kNoticeSweeps, GetParam().sweepAt);
+  EXPECT_GT(stall, kStart);
+  EXPECT_LE(stall, kStart + StallWatch::kNoticeSweeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drifts, StallingSolves,
+    ::testing::Values(
+        StallingSolve{"SlowGrowth",
+                      ConvergesUntil(kStart, [](int k) { return kAtStart * (1.0 + 2e-5 * k); })},
+        StallingSolve{"FallingByAMillionthASweep",
+                      ConvergesUntil(kStart, [](int k) { return -kAtStart * std::pow(1.0 - 1e-6, k); })},
+        StallingSolve{"NoisyPlateau",
+                      ConvergesUntil(kStart, [](int k) { return kAtStart * (1.0 + 0.3 * Noise(k)); })},
+        StallingSolve{
+            "PlateauAfterAJump",
+            ConvergesUntil(kStart, [](int k) { return 40.0 * kAtStart * (1.0 + 0.01 * Noise(k)); })},
+        // A plateau from the first sweep on, as the wide shallow retreat
+        // panels' solves at the model's factor sat at 0.002 to 0.003 m.
+        StallingSolve{"PlateauFromTheStart",
+                      [](int k) {
+                        return Sweep{0.0025 * (1.0 + 0.2 * Noise(k)), 7 + k % 5, 9};
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(StallWatch, ConvergingSolvesNeverStall) {
   // A slow geometric decay, one with a rise in the middle (a yield front
-  // passing), and one whose largest change wanders between elements.
+  // passing), one whose largest change wanders between elements, and one that
+  // falls by 0.05 % a sweep after a jump to forty times its size.
   EXPECT_EQ(FirstStall(200000, [](int k) { return Sweep{1e-2 * std::pow(0.9999, k), 5, 7}; }), 0);
   EXPECT_EQ(FirstStall(60000,
                        [](int k) {
@@ -38,6 +101,19 @@ TEST(StallWatch, ConvergingSolvesNeverStall) {
   EXPECT_EQ(FirstStall(60000,
                        [](int k) {
                          return Sweep{(k % 2 ? 1 : -1) * std::pow(0.9998, k), k % 3, 1};
+                       }),
+            0);
+  EXPECT_EQ(FirstStall(60000, ConvergesUntil(kStart,
+                                             [](int k) {
+                                               return 40.0 * kAtStart * std::pow(0.9995, k) *
+                                                      (1.0 + 0.2 * Noise(k));
+                                             })),
+            0);
+  // A solve whose changes grow for its first sweeps (a new step's yield spreading) before they fall.
+  EXPECT_EQ(FirstStall(100000,
+                       [](int k) {
+                         if (k <= 500) return Sweep{1e-6 * std::pow(1.02, k), 2, 2};
+                         return Sweep{1e-6 * std::pow(1.02, 500) * std::pow(0.9995, k - 500), 2, 2};
                        }),
             0);
 }
@@ -52,26 +128,6 @@ TEST(StallWatch, ARepeatingCycleStallsAfterAHundredTurnsOfItsPeriod) {
     });
     EXPECT_EQ(stall, 2000 + period + StallWatch::kCycleRepeatsPerPeriodSweep * period) << "period " << period;
   }
-}
-
-TEST(StallWatch, ASolveWhoseLargestChangeStopsFallingStalls) {
-  // No exact cycle: the change wanders above its low of sweep 3,000.
-  auto wandering = [](int low) {
-    return [low](int k) {
-      if (k <= low) return Sweep{std::pow(0.999, k), 1, 1};
-      return Sweep{0.1 + 1e-3 * std::sin(k * 0.37), k % 5, k % 7};
-    };
-  };
-  EXPECT_EQ(FirstStall(40000, wandering(3000)), 3000 + StallWatch::kLeastFlatSweeps);
-  // A low reached late must stay for twice the sweeps it took to reach.
-  EXPECT_EQ(FirstStall(100000, wandering(8000)), 8000 + 2 * (8000 - 1));
-  // A solve whose changes grow before they fall counts from its largest one.
-  EXPECT_EQ(FirstStall(100000,
-                       [](int k) {
-                         if (k <= 500) return Sweep{1e-6 * std::pow(1.02, k), 2, 2};
-                         return Sweep{1e-6 * std::pow(1.02, 500) * std::pow(0.9995, k - 500), 2, 2};
-                       }),
-            0);
 }
 
 }  // namespace
