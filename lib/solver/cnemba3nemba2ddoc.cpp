@@ -8,6 +8,7 @@
 
 #include "common/casefolderfiles.h"
 #include "lib/solver/arrays.h"
+#include "lib/solver/materiallaw.h"
 #include "lib/solver/stallwatch.h"
 
 namespace nemba {
@@ -255,11 +256,9 @@ int CNemba3Nemba2DDoc::ElementStress() {
         stress[i] = r < p[2] ? p[1] / p[2] * r : p[1] + (r - p[2]) * p[3];
         break;
       }
-      case 5: {
-        const double b = (p[2] - p[1]) / p[3];
-        stress[i] = (p[1] / b) * (std::exp(b * e / p[4]) - 1.0);
+      case 5:
+        stress[i] = StrainHardeningGobStress({kStrainHardeningGob, p[1], p[2], p[3], p[4], p[5]}, e);
         break;
-      }
       case 6:
         stress[i] = p[1] * e / p[3];
         break;
@@ -283,17 +282,21 @@ SolveOutcome CNemba3Nemba2DDoc::SolveSeam(const SolveAttempt& attempt) {
     u[n + 1] = eastBoundary == 1 ? u[n] : 0.0;
     double largest = 0.0;
     int where = 0;
+    // A change that is not a number never passes for the largest, so the
+    // displacements themselves are checked: a solve gone to NaN has diverged.
+    bool allFinite = true;
     for (int i = 1; i <= n; ++i) {
       const double next =
           (relaxation / 2.0) * (u[i - 1] + u[i + 1]) + (1.0 - relaxation) * u[i] - K * (stress[i] - sigma0);
       const double change = next - u[i];
+      allFinite = allFinite && std::isfinite(next);
       u[i] = next;
       if (std::fabs(change) > std::fabs(largest)) {
         largest = change;
         where = i;
       }
     }
-    const bool finite = std::isfinite(largest);
+    const bool finite = allFinite && std::isfinite(largest);
     if (finite && sweep % 100 == 0)
       Log("Interation = %i, Maximum Displacement Error = %g, at grid element %i \n", sweep, largest, where);
     const SorControl::State state = control.Check(sweep, largest, finite);

@@ -226,6 +226,20 @@ TEST_F(GobSearchTest, AStiffGobIsSolvedAgainWithLessRelaxation) {
   EXPECT_NEAR(AverageGobStressOfASolve(doc.prefix, inputs, doc.finalModulus), 124.054, 0.05);
 }
 
+// A gob law that gives no number (no peak stress to harden toward) takes every displacement
+// out of the numbers: the solve has diverged, at the model's factor and at every retry,
+// and never passes for a settled one.
+TEST_F(GobSearchTest, ASolveThatLeavesTheNumbersHasDiverged) {
+  SetPanelInputs(doc);
+  ASSERT_TRUE(doc.OpenFiles());
+  doc.AllocVectors();
+  ASSERT_TRUE(doc.CreateGrid());
+  doc.materials[12].p[3] = 0.0;
+  EXPECT_NE(doc.CalcSeamDisplacements(), 0);
+  EXPECT_NE(ReadText(doc.ErrorPath()).find("Solution diverged in the Seam Solve - SS2"), std::string::npos);
+  doc.CloseFiles();
+}
+
 TEST_F(GobSearchTest, AverageGobStressGrowsWithTheFinalModulus) {
   SetPanelInputs(doc);
   ASSERT_TRUE(doc.OpenFiles());
