@@ -7,17 +7,12 @@
 
 #include "app/project/laminatedlimits.h"
 #include "app/project/laminatedshallowcover.h"
-#include "app/project/unitfactors.h"
 #include "app/shell/numberformat.h"
 #include "app/shell/texthelpers.h"
 
 namespace kovra {
 
 namespace {
-
-double Typed(double angle) {
-  return ReadNumber(FormatNumber(angle, "0.00"));
-}
 
 // The range of angles from 30 to 90 the panel takes at a crosscut spacing, to two decimals as a
 // user types them: the chevron reaches lower the more the crosscuts are skewed, the pillars are
@@ -35,9 +30,9 @@ AngleRange RangeOf(const LaminatedPanelGrid& panel, double spacing, bool develop
   if (development) {
     // Square crosscuts take another path; off square the first pillar rises above the central
     // top once cos(angle) falls below WE / (WE + 2 WP1).
-    high = Typed(std::floor(panel.HighestSkewedDevelopmentAngle() * 100) / 100);
+    high = TypedValue(std::floor(panel.HighestSkewedDevelopmentAngle() * 100) / 100);
   }
-  while (high >= 30 && !takes(high)) high = Typed(high - 0.01);
+  while (high >= 30 && !takes(high)) high = TypedValue(high - 0.01);
   range.highest = high;
   if (high < 30) return range;
   // The lowest angle taken, by halving between 30 and the highest, then up to an angle taken.
@@ -50,8 +45,8 @@ AngleRange RangeOf(const LaminatedPanelGrid& panel, double spacing, bool develop
     const double middle = (refused + taken) / 2;
     (takes(middle) ? taken : refused) = middle;
   }
-  double low = Typed(std::ceil(taken * 100) / 100);
-  while (low <= high && !takes(low)) low = Typed(low + 0.01);
+  double low = TypedValue(std::ceil(taken * 100) / 100);
+  while (low <= high && !takes(low)) low = TypedValue(low + 0.01);
   if (low <= high) range.lowest = low;
   return range;
 }
@@ -60,10 +55,6 @@ std::string RangeText(const AngleRange& range, bool squareTaken) {
   if (!range.lowest) return squareTaken ? "90" : "no angle";
   const std::string skewed = FormatGeneral(*range.lowest) + "-" + FormatGeneral(range.highest);
   return range.highest < 90 && squareTaken ? skewed + " or 90" : skewed;
-}
-
-std::string WithUnit(double value, int units) {
-  return FormatGeneral(value) + (units == UnitSystem::kMetric ? " m" : " ft");
 }
 
 // Where no crosscut angle computes at the panel's depth of cover: the least depth of cover, and
@@ -77,9 +68,9 @@ std::optional<std::string> ShallowCoverMessage(const ProjectParms& r, int units)
       "Under the laminated model no crosscut angle computes for this panel at this depth of "
       "cover: the model reaches below the panel by a distance that grows with the cover, here too "
       "short to hold the pillars whose values are read. ";
-  if (depth) text += "The depth of cover must be at least " + WithUnit(*depth, units);
-  if (depth && spacing) text += ", or the crosscut spacing at most " + WithUnit(*spacing, units);
-  if (!depth) text += "The crosscut spacing must be at most " + WithUnit(*spacing, units);
+  if (depth) text += "The depth of cover must be at least " + LengthText(*depth, units);
+  if (depth && spacing) text += ", or the crosscut spacing at most " + LengthText(*spacing, units);
+  if (!depth) text += "The crosscut spacing must be at most " + LengthText(*spacing, units);
   return text;
 }
 
@@ -98,9 +89,10 @@ std::string LaminatedAngleRangeText(const LaminatedPanelGrid& panel, double spac
   // An angle refused inside the range (the element the search chooses moves with the angle):
   // the nearest angles on either side that the panel takes.
   if (range.lowest && angle > *range.lowest && angle < range.highest && !panel.At(angle, spacingFt).Taken()) {
-    double below = Typed(std::floor(angle * 100) / 100), above = Typed(std::ceil(angle * 100) / 100);
-    while (below > *range.lowest && !panel.At(below, spacingFt).Taken()) below = Typed(below - 0.01);
-    while (above < range.highest && !panel.At(above, spacingFt).Taken()) above = Typed(above + 0.01);
+    double below = TypedValue(std::floor(angle * 100) / 100),
+           above = TypedValue(std::ceil(angle * 100) / 100);
+    while (below > *range.lowest && !panel.At(below, spacingFt).Taken()) below = TypedValue(below - 0.01);
+    while (above < range.highest && !panel.At(above, spacingFt).Taken()) above = TypedValue(above + 0.01);
     return FormatGeneral(*range.lowest) + "-" + FormatGeneral(below) + " or " + FormatGeneral(above) + "-" +
            FormatGeneral(range.highest) + (range.highest < 90 && squareTaken ? " or 90" : "");
   }

@@ -20,23 +20,19 @@ constexpr double kCaseFeetPerMetre = 3.28083989501312;
 // How far a refusal's search for the value it states goes, in steps of 0.01 of the record's unit.
 constexpr int kLeastValueSteps = 2000;
 
-std::string WithUnit(double value, int units) {
-  return FormatGeneral(value) + (units == UnitSystem::kMetric ? " m" : " ft");
-}
-
 // An element's size (ft) in the record's unit, to two decimals.
 std::string ElementText(double feet, int units) {
   const double value = units == UnitSystem::kMetric ? feet / kCaseFeetPerMetre : feet;
-  return WithUnit(ReadNumber(FormatNumber(value, "0.00")), units);
+  return LengthText(TypedValue(value), units);
 }
 
 double NextTyped(double value) {
-  return ReadNumber(FormatNumber(value + 0.01, "0.00"));
+  return TypedValue(value + 0.01);
 }
 
 // The least value, from `from` up (two decimals, the record's unit), that `takes` accepts.
 std::optional<double> LeastTakenValue(double from, const std::function<bool(double)>& takes) {
-  double value = ReadNumber(FormatNumber(from, "0.00"));
+  double value = TypedValue(from);
   for (int step = 0; step < kLeastValueSteps; ++step, value = NextTyped(value))
     if (takes(value)) return value;
   return std::nullopt;
@@ -80,6 +76,14 @@ std::string AngleInstead(const ProjectParms& r, int units, const char* field) {
 
 }  // namespace
 
+double TypedValue(double value) {
+  return ReadNumber(FormatNumber(value, "0.00"));
+}
+
+std::string LengthText(double value, int units) {
+  return FormatGeneral(value) + (units == UnitSystem::kMetric ? " m" : " ft");
+}
+
 std::optional<std::string> LaminatedEntryWidthRefusal(const ProjectParms& r, int units) {
   const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(r, units);
   if (!verdict || (verdict->check != LaminatedGridCheck::kEntryNarrow &&
@@ -90,7 +94,7 @@ std::optional<std::string> LaminatedEntryWidthRefusal(const ProjectParms& r, int
       LeastFieldValue(r, units, NextTyped(AsWrittenToCase(r.EntryWidth)),
                       [](ProjectParms& p, double v) { p.EntryWidth = v; });
   if (!least) return std::string("Invalid entry width") + kLineBreak + AngleInstead(r, units, "entry width");
-  return field + "an entry of this panel must be at least " + WithUnit(least->value, units) +
+  return field + "an entry of this panel must be at least " + LengthText(least->value, units) +
          " wide at this depth of cover: the grid the library then chooses has elements of " +
          ElementText(least->elementFt, units);
 }
@@ -113,7 +117,7 @@ std::optional<std::string> LaminatedXcutSpacingRefusal(const ProjectParms& r, in
   if (!least)
     return std::string("Invalid crosscut spacing") + kLineBreak + AngleInstead(r, units, "crosscut spacing");
   return field + "at this crosscut angle and entry width the crosscut spacing must be at least " +
-         WithUnit(*least, units);
+         LengthText(*least, units);
 }
 
 std::optional<std::string> LaminatedCentreRefusal(const ProjectParms& r, int units, int centre) {
@@ -126,7 +130,7 @@ std::optional<std::string> LaminatedCentreRefusal(const ProjectParms& r, int uni
   if (!least) return AngleInstead(r, units, "centre distance");
   return "Under the laminated model a pillar must be at least as wide as its grid's element: a centre "
          "distance of at least " +
-         WithUnit(least->value, units) + " (the grid the library then chooses has elements of " +
+         LengthText(least->value, units) + " (the grid the library then chooses has elements of " +
          ElementText(least->elementFt, units) + ")";
 }
 

@@ -17,6 +17,10 @@ namespace kovra {
 double AsWrittenToCase(double value);
 // A length of the record (unit system `units`) in feet, as the library reads it.
 double CaseFeet(double value, int units);
+// A value to two decimals, as a user types it: what a refusal states and searches by.
+double TypedValue(double value);
+// A length of the record with its unit: "52.61 ft", "16.04 m".
+std::string LengthText(double value, int units);
 
 bool UsesLaminatedModel(const ProjectParms& record);
 // Overburden model 0 or 2. The traditional model's own limits (its retreat

@@ -6,7 +6,6 @@
 #include "app/project/derivedvalues.h"
 #include "app/project/laminatedgrid.h"
 #include "app/project/laminatedlimits.h"
-#include "app/shell/numberformat.h"
 
 namespace kovra {
 
@@ -14,10 +13,6 @@ namespace {
 
 // How far a search goes, in whole units of the record's unit.
 constexpr int kWholeSteps = 1000;
-
-double Typed(double value) {
-  return ReadNumber(FormatNumber(value, "0.00"));
-}
 
 bool EveryCheckPasses(const ProjectParms& p, int units) {
   const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(p, units);
@@ -28,16 +23,16 @@ bool EveryCheckPasses(const ProjectParms& p, int units) {
 // last whole unit) that `takes` accepts. The whole steps keep a search of a deep cover short;
 // the hundredths make the value the nearest to `from` within that unit.
 std::optional<double> FirstTaken(double from, int direction, const std::function<bool(double)>& takes) {
-  double refused = Typed(from);
+  double refused = TypedValue(from);
   for (int step = 1; step <= kWholeSteps; ++step) {
-    const double whole = Typed(from + direction * step);
+    const double whole = TypedValue(from + direction * step);
     if (!(whole > 0)) return std::nullopt;
     if (!takes(whole)) {
       refused = whole;
       continue;
     }
-    for (double v = Typed(refused + direction * 0.01); direction > 0 ? v < whole : v > whole;
-         v = Typed(v + direction * 0.01))
+    for (double v = TypedValue(refused + direction * 0.01); direction > 0 ? v < whole : v > whole;
+         v = TypedValue(v + direction * 0.01))
       if (takes(v)) return v;
     return whole;
   }

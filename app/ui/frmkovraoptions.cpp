@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -237,17 +236,15 @@ void frmKOVRAOptions::Import() {
     messages_.ShowMessage(kNotAvailableText);
     return;
   }
-  importing_ = true;
-  importCaseHistory_(this, row_->text().toStdString(),
-                     [this](const std::string& text) { progress_->setText(QString::fromStdString(text)); });
-  importing_ = false;
+  importClose_.Run([this] {
+    importCaseHistory_(this, row_->text().toStdString(),
+                       [this](const std::string& text) { progress_->setText(QString::fromStdString(text)); });
+  });
   // The import has ended. One refused while its workbook was read (not a
   // workbook, too large, a row box that selects no row) tells no row after
   // its last "N:reading", which would read as still running.
   const QString last = progress_->text();
   if (last.endsWith(kReadingSuffix)) progress_->setText(last.chopped(kReadingSuffix.size()) + ":stopped");
-  // Once this handler has returned, the normal way.
-  if (std::exchange(closeAfterImport_, false)) QTimer::singleShot(0, this, [this] { close(); });
 }
 
 QCheckBox* frmKOVRAOptions::CheckBox(const char* objectName) const {
@@ -273,10 +270,7 @@ void frmKOVRAOptions::accept() {
 }
 
 void frmKOVRAOptions::reject() {
-  if (importing_) {
-    closeAfterImport_ = true;
-    return;
-  }
+  if (importClose_.Hold()) return;
   if (!closed_) form_.Cancel();
   closed_ = true;
   QDialog::reject();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/shell/optionsform.h"
+#include "app/ui/heldclose.h"
 #include "app/ui/settingcontrols.h"
 
 class QButtonGroup;
@@ -63,8 +64,7 @@ private:
   ImportCommand importCaseHistory_;
   std::function<void(QWidget* parent)> associateExtension_;
   bool closed_ = false;
-  bool importing_ = false;         // the import has not returned yet
-  bool closeAfterImport_ = false;  // a close was asked meanwhile
+  HeldClose importClose_{this};  // a close asked while the import runs
   QTabWidget* tabs_ = nullptr;
   QLineEdit* plotMin_ = nullptr;
   QLineEdit* plotMax_ = nullptr;

@@ -534,10 +534,7 @@ void frmKOVRAParm::accept() {
 
 void frmKOVRAParm::reject() {
   if (closing_) return QDialog::reject();
-  if (resultsRunning_) {
-    closeAfterResults_ = true;
-    return;
-  }
+  if (resultsClose_.Hold()) return;
   bool done = false;
   Run([&] { done = form_.Cancel(); });
   if (!done) return;
@@ -548,14 +545,8 @@ void frmKOVRAParm::reject() {
 
 void frmKOVRAParm::OnResults() {
   bool shown = false;
-  resultsRunning_ = true;
-  Run([&] { shown = form_.Results(results_); });
-  resultsRunning_ = false;
-  if (std::exchange(closeAfterResults_, false)) {
-    // Once this handler has returned, the normal way: a changed form asks first.
-    QTimer::singleShot(0, this, [this] { close(); });
-    return;
-  }
+  // A close asked meanwhile goes ahead the normal way: a changed form asks first.
+  if (resultsClose_.Run([&] { Run([&] { shown = form_.Results(results_); }); })) return;
   if (!shown) FocusFailure();
 }
 

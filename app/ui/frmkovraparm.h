@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/project/parameterform.h"
+#include "app/ui/heldclose.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -82,8 +83,7 @@ private:
   ResultsCommand results_;
   bool inCommand_ = false;
   bool closing_ = false;
-  bool resultsRunning_ = false;     // the Results command has not returned yet
-  bool closeAfterResults_ = false;  // a close was asked meanwhile
+  HeldClose resultsClose_{this};  // a close asked while the Results command runs
 
   QTabWidget* tabs_ = nullptr;
   std::array<QLineEdit*, kParmFieldCount> edits_{};

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/numbertext.h"
+#include "lib/builder/caseparser.h"
 #include "lib/builder/materialmodels.h"
 #include "lib/solver/cnemba3nemba2ddoc.h"
 
@@ -12,10 +13,6 @@ namespace nemba {
 namespace {
 
 constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kFeetPerMetre = 3.28083989501312;
-// The abutment angles the program takes for a gob (degrees).
-constexpr double kLeastAngleDeg = 10.0;
-constexpr double kGreatestAngleDeg = 90.0;
 
 // A number as a user types it: at most two decimals, no trailing zeros.
 std::string Typed(double value) {
@@ -72,7 +69,7 @@ std::string OutOfReachCause(const GobCalibrationLoad& load, bool belowSoftest,
   const std::string cause = AngleOf(load) + " leaves the gob " + (belowSoftest ? "less" : "more") +
                             " load than the " + (belowSoftest ? "softest" : "stiffest") +
                             " gob of the laminated model carries";
-  if (angleThatComputes && *angleThatComputes >= kLeastAngleDeg && *angleThatComputes <= kGreatestAngleDeg)
+  if (angleThatComputes)
     return cause + ": give the " + GobName(load.gob) + " an abutment angle of " +
            (belowSoftest ? "at most " : "at least ") + Typed(*angleThatComputes) + " degrees";
   return cause +

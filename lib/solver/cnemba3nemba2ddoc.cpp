@@ -317,15 +317,16 @@ SolveOutcome CNemba3Nemba2DDoc::SolveSeam(const SolveAttempt& attempt) {
 int CNemba3Nemba2DDoc::CalcSeamDisplacements() {
   Log("Calculating Seam Displacements \n\n");
   const std::vector<double> uStart = u, stressStart = stress;
-  bool atStart = true;
   // The stresses of a sweep are those of the sweep before, so a stiff gob (the high
   // moduli that a wide gob under shallow cover needs) makes the over-relaxed sweeps swing
   // without end: the retries solve the same equations again from the same start.
   const SolveOutcome outcome = retries_.Run(
       maxSweeps, 0.0,
       [&](const SolveAttempt& attempt) {
-        if (!atStart) u = uStart, stress = stressStart;
-        atStart = false;
+        if (attempt.retry) {
+          u = uStart;
+          stress = stressStart;
+        }
         return SolveSeam(attempt);
       },
       [&](const SolveOutcome&, double relaxation) {

@@ -26,6 +26,7 @@ struct SolveAttempt {
   int maxSweeps = 0;        // what is left of the budget
   SorControl::Stop stop = SorControl::Stop::kOnChange;
   double knownRate = 0.0;  // for kOnRemaining (SorControl)
+  bool retry = false;      // after an attempt that failed: the solve starts again from its own start
 
   SorControl Control(double tolerance) const { return SorControl(maxSweeps, tolerance, stop, knownRate); }
 };
@@ -56,8 +57,8 @@ public:
     return {relaxation, maxSweeps, SorControl::Stop::kOnRemaining, relaxation == now_ ? knownRate : 0.0};
   }
 
-  // Runs `solve(const SolveAttempt&)`, which solves from the start and
-  // returns its SolveOutcome, at the present factor and then, while it stalls
+  // Runs `solve(const SolveAttempt&)`, which solves (from the solve's own
+  // start again for a retry) and returns its SolveOutcome, at the present factor and then, while it stalls
   // or diverges, at each retry factor below the one that failed, all within
   // `sweepBudget` sweeps; before each retry `announce(failed, nextRelaxation)`.
   // knownRate: the rate of fall of the previous solve that this one
@@ -72,7 +73,9 @@ public:
       if (!Unsettled(outcome.state) || relaxation >= failedAt) continue;
       announce(outcome, relaxation);
       retried = true;
-      outcome = solve(AttemptAt(relaxation, sweepBudget - used));
+      SolveAttempt attempt = AttemptAt(relaxation, sweepBudget - used);
+      attempt.retry = true;
+      outcome = solve(attempt);
       used += outcome.sweeps;
       if (outcome.state == SorControl::State::kSuccess) now_ = relaxation;
     }

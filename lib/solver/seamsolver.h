@@ -42,8 +42,8 @@ struct SorSettings {
   double tolerance = 0;   // length unit: the largest change, or what is left to go, at which the solve stops
   int maxIterations = 0;  // sweep limit
   SorControl::Stop stop = SorControl::Stop::kOnChange;  // what the tolerance holds
-  double knownRate =
-      0;  // for SorControl::Stop::kOnRemaining: the rate of fall of the pass this one continues
+  // For SorControl::Stop::kOnRemaining: the rate of fall of the pass this one continues.
+  double knownRate = 0;
   BoundaryFlags boundary;
   // Threads of the sweep: a fixed count from 1 up; 0 takes the count of the
   // environment variable KOVRA_SOLVER_THREADS when it holds one, otherwise

@@ -202,15 +202,13 @@ int SolutionDriver::SolveSeamSOR(int s) {
   LoadSeam(s);
   CheckCodes(s, CodeCheck::kElementStress);
   SorResult result;
-  bool loaded = true;
   KnownRate& known = knownRates_[static_cast<std::size_t>(s)];
   const double knownRate = known.relaxation == retries_.Relaxation() ? known.rate : 0.0;
   const SolveOutcome outcome = retries_.Run(
       m_.maxIterations, knownRate,
       [&](const SolveAttempt& attempt) {
         // A retry starts from the solve's own start, not from where the failed one ended.
-        if (!loaded) LoadSeam(s);
-        loaded = false;
+        if (attempt.retry) LoadSeam(s);
         result = SolveLoadedSeam(s, attempt);
         return SolveOutcome{result.state, result.sweeps, result.rate, false};
       },
