@@ -5,11 +5,10 @@
 // the cores the process may use, and on its own choice, taking turns in one
 // run. A summary after the benchmarks gives each as ns per element and sweep
 // and as its ratio to the plain sweep, and the sweeps one pass needs to
-// converge (60x80 to 600x800), and at each retry factor, stopping on what is
-// left to go (60x80 and 300x400). The influence step of one off-seam plane
-// (stress with its cut-off, displacement without) is timed on a 600x800 seam
-// of 30 in elements, under a 30x40 grid of 600 in blocks 3600 in away, on one
-// and two threads and on the threads the step chooses.
+// converge (60x80 to 600x800), and by each retry method, stopping on what is
+// left to go (60x80 and 300x400), with its time per element and sweep. The influence step of one off-seam
+// plane (stress with its cut-off, displacement without) is timed on a 600x800 seam of 30 in elements, under a
+// 30x40 grid of 600 in blocks 3600 in away, on one and two threads and on the threads the step chooses.
 //
 //   bench_solver [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -45,7 +44,11 @@ struct KernelFigures {
 };
 std::map<Grid, KernelFigures> kernelFigures;
 std::map<Grid, int> sweepsPerPass;
-std::map<std::pair<Grid, double>, int> sweepsPerRetriedPass;  // by grid and retry factor
+struct RetriedPass {
+  int sweeps = 0;
+  double ns = 0;  // per element and sweep
+};
+std::map<std::pair<Grid, int>, RetriedPass> retriedPasses;  // by grid and index of the retry method
 
 // Times `sweepOnce` (which runs a number of sweeps and returns it) per
 // benchmark iteration; returns ns per element and sweep.
@@ -126,24 +129,32 @@ void BM_PassToConvergence(benchmark::State& state) {
   sweepsPerPass[{nx, ny}] = sweeps;
 }
 
-// One pass from rest at a retry factor (argument 2: its index in the list),
+// The seam solves' retry methods after the model's own update at its factor.
+std::vector<nemba::SolveMethod> RetryMethods() {
+  return nemba::SeamRetryMethods(MakeSyntheticModel(60, 80).settings.omega);
+}
+
+// One pass from rest by a retry method (argument 2: its index in the list),
 // stopping as a retry does, on what is left to go.
 void BM_RetriedPassToConvergence(benchmark::State& state) {
   const int nx = static_cast<int>(state.range(0)), ny = static_cast<int>(state.range(1));
-  const double relaxation = nemba::kRetryRelaxations[static_cast<std::size_t>(state.range(2))];
+  const int index = static_cast<int>(state.range(2));
+  const nemba::SolveMethod method = RetryMethods()[static_cast<std::size_t>(index)];
   const SyntheticModel model = MakeSyntheticModel(nx, ny);
-  const nemba::SolveAttempt attempt =
-      nemba::RetriedSolve(model.settings.omega).AttemptAt(relaxation, model.settings.maxIterations);
+  const nemba::SolveAttempt attempt = nemba::RetriedSolve({model.settings.omega, false}, RetryMethods())
+                                          .AttemptWith(method, model.settings.maxIterations);
   nemba::SorSettings settings = model.settings;
-  settings.omega = attempt.relaxation;
+  settings.omega = attempt.Relaxation();
+  settings.update =
+      method.scaledByStiffness ? nemba::SweepUpdate::kScaledByStiffness : nemba::SweepUpdate::kModel;
   settings.stop = attempt.stop;
   int sweeps = 0;
-  TimeSweeps(state, nx, ny, [&] {
+  const double ns = TimeSweeps(state, nx, ny, [&] {
     nemba::SeamState seam = nemba::test::ToSeamState(model.seam);
     return sweeps = nemba::SolveSeam(seam, settings, model.materials, nullptr).sweeps;
   });
   state.counters["sweeps_per_pass"] = sweeps;
-  sweepsPerRetriedPass[{{nx, ny}, relaxation}] = sweeps;
+  retriedPasses[{{nx, ny}, index}] = {sweeps, ns};
 }
 
 // Arguments: 1 stress, 0 displacement; threads (0: the step's own choice).
@@ -185,9 +196,9 @@ BENCHMARK(BM_ThreadCounts)
 BENCHMARK(BM_PassToConvergence)->Apply(Grids)->Iterations(1);
 void RetryGrids(benchmark::internal::Benchmark* b) {
   for (const Grid& grid : {Grid{60, 80}, Grid{300, 400}})
-    for (std::size_t k = 0; k < nemba::kRetryRelaxations.size(); ++k)
+    for (std::size_t k = 0; k < RetryMethods().size(); ++k)
       b->Args({grid.first, grid.second, static_cast<std::int64_t>(k)});
-  b->ArgNames({"nx", "ny", "factor"})->Unit(benchmark::kMillisecond);
+  b->ArgNames({"nx", "ny", "method"})->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_RetriedPassToConvergence)->Apply(RetryGrids)->Iterations(1);
 
@@ -208,11 +219,14 @@ void PrintSummary() {
     std::snprintf(name, sizeof name, "%dx%d", grid.first, grid.second);
     std::printf("%-9s %16d\n", name, sweeps);
   }
-  std::printf("\n%-9s %8s %16s\n", "grid", "factor", "sweeps per pass");
-  for (const auto& [key, sweeps] : sweepsPerRetriedPass) {
-    char name[32];
+  std::printf("\n%-9s %-22s %16s %12s\n", "grid", "retry method", "sweeps per pass", "ns/el/sweep");
+  for (const auto& [key, pass] : retriedPasses) {
+    char name[32], method[48];
     std::snprintf(name, sizeof name, "%dx%d", key.first.first, key.first.second);
-    std::printf("%-9s %8g %16d\n", name, key.second, sweeps);
+    const nemba::SolveMethod m = RetryMethods()[static_cast<std::size_t>(key.second)];
+    std::snprintf(method, sizeof method, "%g%s", m.relaxation,
+                  m.scaledByStiffness ? " scaled by stiffness" : "");
+    std::printf("%-9s %-22s %16d %12.3f\n", name, method, pass.sweeps, pass.ns);
   }
 }
 

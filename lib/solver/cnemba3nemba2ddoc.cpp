@@ -76,7 +76,7 @@ bool CNemba3Nemba2DDoc::OpenFiles() {
   gobHeightFactor = 1.0;
   gobPoisson = 0.33;
   omega = 1.65;
-  retries_ = RetriedSolve(omega);
+  retries_ = CalibrationRetries(omega);
   maxSweeps = 100000;
   if (unitCode == 1) {
     t *= 12.0;
@@ -271,7 +271,7 @@ int CNemba3Nemba2DDoc::ElementStress() {
 }
 
 SolveOutcome CNemba3Nemba2DDoc::SolveSeam(const SolveAttempt& attempt) {
-  const double relaxation = attempt.relaxation;
+  const double relaxation = attempt.Relaxation();
   const double K = 2.0 / (lambda * E) * elementWidth * elementWidth * relaxation / 2.0;
   SorControl control = attempt.Control(displacementTolerance);
   StallWatch stall;
@@ -329,8 +329,8 @@ int CNemba3Nemba2DDoc::CalcSeamDisplacements() {
         }
         return SolveSeam(attempt);
       },
-      [&](const SolveOutcome&, double relaxation) {
-        Log("Solving again with an Over-Relaxation Factor of %g \n\n", relaxation);
+      [&](const SolveOutcome&, const SolveMethod& next) {
+        Log("Solving again with an Over-Relaxation Factor of %g \n\n", next.relaxation);
       });
   if (outcome.state != SorControl::State::kSuccess) {
     CloseFiles();

@@ -137,7 +137,8 @@ private:
   void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void Error(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-  RetriedSolve retries_{1.65};  // the over-relaxation of the next solve: omega until a solve needed less
+  RetriedSolve retries_ =
+      CalibrationRetries(1.65);  // the over-relaxation of the next solve: omega until a solve needed less
   std::FILE* log_ = nullptr;
   std::FILE* err_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // of the element codes and the material laws as the sweep evaluates them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -87,6 +88,39 @@ LawTable MakeLawTable(const MaterialTable& materials);
     return eGob < m.p2 ? k.elasticSlope * eGob : m.p1 + (eGob - m.p2) * m.p3;
   }
   return LinearElasticGobStress(m, e);
+}
+
+// The stress of LawStress and, in `slope`, how steeply the element's next
+// stress rises with its strain: the law's tangent, the open element's share
+// of the rock modulus once it is overclosed, and 0 where the law softens.
+[[gnu::always_inline]] inline double LawStressAndSlope(const KernelLaw& k, double e, double previous,
+                                                       double rockModulus, double& slope) {
+  const MaterialLaw& m = k.law;
+  switch (m.type) {
+    case kLinearElasticCoal:
+      slope = m.p1;
+      return m.p1 * e;
+    case kOpenLaw:
+      slope = OpenElementOverclosed(e) ? 0.1 * rockModulus : 0.0;
+      return OpenElementStress(e, previous, rockModulus);
+    case kStrainHardeningGob: {
+      const double grown = std::exp(k.gobB * e / m.p4);
+      slope = m.p1 / m.p4 * grown;
+      return k.gobScale * (grown - 1.0);
+    }
+    default:
+      break;
+  }
+  if (m.type == kElasticPlasticCoal) {
+    slope = e < m.p2 ? k.elasticSlope : std::max(m.p3, 0.0);
+  } else if (m.type == kStrainSofteningCoal) {
+    slope = e < m.p2 ? k.elasticSlope : 0.0;
+  } else if (m.type == kBilinearHardeningGob) {
+    slope = (e / m.p4 < m.p2 ? k.elasticSlope : std::max(m.p3, 0.0)) / m.p4;
+  } else {
+    slope = m.p1 / m.p3;
+  }
+  return LawStress(k, e, previous, rockModulus);
 }
 
 }  // namespace nemba

@@ -4,30 +4,34 @@
 // A stiff law far up its curve (a gob element that starts a step already
 // closed, the stiff gob that a wide gob under shallow cover needs) can make
 // the over-relaxed sweeps overshoot without end, or blow up. Such a solve is
-// solved again from its own start with each factor of kRetryRelaxations below
-// the one that failed, in turn, all within one sweep budget; the solves that
-// follow keep the factor that settled.
+// solved again with each method of its retries in turn, all within one sweep
+// budget; the solves that follow keep the method that settled.
 //
-// A solve at the model's own factor stops as the model says, on the largest
-// change of one sweep, and so keeps its result bit for bit. A solve at any
-// other factor stops on what is left to go (RemainingChange), held to the
-// same tolerance: it falls more slowly, and a tolerance on its change per
+// A solve by the model's own method stops as the model says, on the largest
+// change of one sweep, and so keeps its result bit for bit. A solve by any
+// other method stops on what is left to go (RemainingChange), held to the
+// same tolerance: it may fall more slowly, and a tolerance on its change per
 // sweep would stop it farther from the solution the slower it is.
 #pragma once
 
-#include "lib/solver/retryrelaxations.h"
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "lib/solver/solvemethod.h"
 #include "lib/solver/sorcontrol.h"
 
 namespace nemba {
 
 // One solve that the retries ask for.
 struct SolveAttempt {
-  double relaxation = 0.0;  // the over-relaxation factor
-  int maxSweeps = 0;        // what is left of the budget
+  SolveMethod method;
+  int maxSweeps = 0;  // what is left of the budget
   SorControl::Stop stop = SorControl::Stop::kOnChange;
   double knownRate = 0.0;  // for kOnRemaining (SorControl)
-  bool retry = false;      // after an attempt that failed: the solve starts again from its own start
+  bool retry = false;      // after an attempt that failed
 
+  double Relaxation() const { return method.relaxation; }
   SorControl Control(double tolerance) const { return SorControl(maxSweeps, tolerance, stop, knownRate); }
 };
 
@@ -39,45 +43,42 @@ struct SolveOutcome {
   bool retried = false;
 };
 
-inline bool Unsettled(SorControl::State state) {
-  return state == SorControl::State::kStalled || state == SorControl::State::kDiverged;
-}
-
 class RetriedSolve {
 public:
-  explicit RetriedSolve(double modelRelaxation) : model_(modelRelaxation), now_(modelRelaxation) {}
-
-  // The factor the next solve starts with: the model's until a retry settled.
-  double Relaxation() const { return now_; }
-
-  // The attempt at `relaxation` with `maxSweeps` sweeps; a rate of fall
-  // known from the previous solve counts only at the factor it was seen at.
-  SolveAttempt AttemptAt(double relaxation, int maxSweeps, double knownRate = 0.0) const {
-    if (relaxation == model_) return {relaxation, maxSweeps, SorControl::Stop::kOnChange, 0.0};
-    return {relaxation, maxSweeps, SorControl::Stop::kOnRemaining, relaxation == now_ ? knownRate : 0.0};
+  // The model's own method, then the retries in the order they are tried.
+  RetriedSolve(SolveMethod model, std::vector<SolveMethod> retries) : methods_{model} {
+    methods_.insert(methods_.end(), retries.begin(), retries.end());
   }
 
-  // Runs `solve(const SolveAttempt&)`, which solves (from the solve's own
-  // start again for a retry) and returns its SolveOutcome, at the present factor and then, while it stalls
-  // or diverges, at each retry factor below the one that failed, all within
-  // `sweepBudget` sweeps; before each retry `announce(failed, nextRelaxation)`.
-  // knownRate: the rate of fall of the previous solve that this one
-  // continues, at the present factor (0 for none).
+  // The method the next solve starts with: the model's until a retry settled.
+  const SolveMethod& Method() const { return methods_[now_]; }
+
+  // The attempt by `method` with `maxSweeps` sweeps; a rate of fall known
+  // from the previous solve counts only for the method it was seen with.
+  SolveAttempt AttemptWith(const SolveMethod& method, int maxSweeps, double knownRate = 0.0) const {
+    if (method == methods_.front()) return {method, maxSweeps, SorControl::Stop::kOnChange, 0.0};
+    return {method, maxSweeps, SorControl::Stop::kOnRemaining, method == Method() ? knownRate : 0.0};
+  }
+
+  // Runs `solve(const SolveAttempt&)`, which solves (for a retry: again,
+  // from where the solve decides) and returns its SolveOutcome, by the
+  // present method and then, while it stalls or diverges, by each method
+  // after it in turn, all within `sweepBudget` sweeps; before each retry
+  // `announce(failed, nextMethod)`. knownRate: the rate of fall of the
+  // previous solve that this one continues, by the present method (0 for none).
   template <typename Solve, typename Announce>
   SolveOutcome Run(int sweepBudget, double knownRate, const Solve& solve, const Announce& announce) {
-    SolveOutcome outcome = solve(AttemptAt(now_, sweepBudget, knownRate));
+    SolveOutcome outcome = solve(AttemptWith(Method(), sweepBudget, knownRate));
     int used = outcome.sweeps;
     bool retried = false;
-    const double failedAt = now_;
-    for (double relaxation : kRetryRelaxations) {
-      if (!Unsettled(outcome.state) || relaxation >= failedAt) continue;
-      announce(outcome, relaxation);
+    for (std::size_t next = now_ + 1; Unsettled(outcome.state) && next < methods_.size(); ++next) {
+      announce(outcome, methods_[next]);
       retried = true;
-      SolveAttempt attempt = AttemptAt(relaxation, sweepBudget - used);
+      SolveAttempt attempt = AttemptWith(methods_[next], sweepBudget - used);
       attempt.retry = true;
       outcome = solve(attempt);
       used += outcome.sweeps;
-      if (outcome.state == SorControl::State::kSuccess) now_ = relaxation;
+      if (outcome.state == SorControl::State::kSuccess) now_ = next;
     }
     outcome.sweeps = used;
     outcome.retried = retried;
@@ -85,8 +86,18 @@ public:
   }
 
 private:
-  double model_;
-  double now_;
+  std::vector<SolveMethod> methods_;
+  std::size_t now_ = 0;
 };
+
+// The seam solves' retries after the model's own update at modelRelaxation:
+// the update scaled by stiffness at that factor, at 1 and at 0.5, each from
+// the state nearest to the solution that the attempt before it reached.
+std::vector<SolveMethod> SeamRetryMethods(double modelRelaxation);
+
+// The gob calibration's retries after the model's update at modelRelaxation:
+// the same update at 1, 0.5 and 0.25 (those below modelRelaxation), each from
+// the solve's own start.
+RetriedSolve CalibrationRetries(double modelRelaxation);
 
 }  // namespace nemba

@@ -2,6 +2,7 @@
 // the thread count that the settings fix or the thread chooser picks.
 #include "lib/solver/seamsolver.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "lib/solver/solverthreads.h"
 #include "lib/solver/stallwatch.h"
@@ -91,6 +93,10 @@ std::unique_ptr<SharedInputs> MakeSharedInputs(SeamState& seam, const SorSetting
                            settings.omega / 4.0,
                            1.0 - settings.omega,
                            SorStiffness(settings)};
+  inputs->c.omega = settings.omega;
+  inputs->c.reaction = SorReaction(settings);
+  inputs->c.reactionPerStrain = inputs->c.reaction / settings.seamThickness;
+  inputs->c.update = settings.update;
   return inputs;
 }
 
@@ -118,12 +124,30 @@ bool AddSweep(int sweep, std::span<const BlockSummary> blocks, SorResult& result
   return finite;
 }
 
+// The seam's convergence and stresses as a sweep left them.
+class SeamSnapshot {
+public:
+  void Take(const SeamState& seam) {
+    u_.assign(seam.u.begin(), seam.u.end());
+    sigma_.assign(seam.sigma.begin(), seam.sigma.end());
+  }
+  bool Taken() const { return !u_.empty(); }
+  void RestoreInto(SeamState& seam) const {
+    std::copy(u_.begin(), u_.end(), seam.u.begin());
+    std::copy(sigma_.begin(), sigma_.end(), seam.sigma.begin());
+  }
+
+private:
+  std::vector<double> u_, sigma_;
+};
+
 SorResult Solve(SeamState& seam, const SorSettings& settings, const MaterialTable& materials,
                 const SorProgressSink& progress, const SweepThreadSchedule& schedule) {
   assert(FindCodeFault(seam, materials).kind == CodeFault::Kind::kNone);
   const auto inputs = MakeSharedInputs(seam, settings, materials);
   SorControl control(settings.maxIterations, settings.tolerance, settings.stop, settings.knownRate);
   StallWatch stall;
+  SeamSnapshot lowest;
   SorResult result;
   SweepRunner runner(inputs->c, seam.Nx());
   std::optional<SweepThreads> threads;
@@ -138,12 +162,22 @@ SorResult Solve(SeamState& seam, const SorSettings& settings, const MaterialTabl
     const bool finite = AddSweep(sweep, blocks, result);
     if (sweep % 100 == 0 && progress) progress(result.last);
     result.state = control.Check(sweep, result.last.maxChange, finite);
-    if (result.state == SorControl::State::kIterate &&
-        stall.Stalled(sweep, result.last.maxChange, result.last.i, result.last.j))
-      result.state = SorControl::State::kStalled;
+    if (result.state == SorControl::State::kIterate) {
+      if (stall.Stalled(sweep, result.last.maxChange, result.last.i, result.last.j)) {
+        result.state = SorControl::State::kStalled;
+      } else if (stall.LowestBlockEnded()) {
+        lowest.Take(seam);
+        result.lowestSweep = sweep;
+      }
+    }
     if (result.state != SorControl::State::kIterate) break;
   }
   result.rate = control.Rate();
+  if (Unsettled(result.state) && lowest.Taken()) {
+    lowest.RestoreInto(seam);
+    result.leftAtLowest = true;
+    return result;
+  }
   EvaluateElementStresses(seam, materials, settings.seamThickness, settings.rockModulus, &result.overclosed);
   return result;
 }

@@ -30,6 +30,7 @@
 #include "lib/solver/materiallaw.h"
 #include "lib/solver/seamstate.h"
 #include "lib/solver/sorcontrol.h"
+#include "lib/solver/sweepupdate.h"
 
 namespace nemba {
 
@@ -39,6 +40,7 @@ struct SorSettings {
   double rockModulus = 0;    // E of the rock mass, stress unit
   double lamination = 0;     // lamination constant lambda, length unit
   double omega = 1.65;       // over-relaxation factor
+  SweepUpdate update = SweepUpdate::kModel;
   double tolerance = 0;   // length unit: the largest change, or what is left to go, at which the solve stops
   int maxIterations = 0;  // sweep limit
   SorControl::Stop stop = SorControl::Stop::kOnChange;  // what the tolerance holds
@@ -57,6 +59,12 @@ inline double SorStiffness(const SorSettings& s) {
   return (2.0 / (s.lamination * s.rockModulus)) * (s.elementWidth * s.elementWidth) * s.omega / 4.0;
 }
 
+// The reaction of the laminations to a stress, w^2 / (2 lambda E): the
+// stiffness of the update without its factor.
+inline double SorReaction(const SorSettings& s) {
+  return (2.0 / (s.lamination * s.rockModulus)) * (s.elementWidth * s.elementWidth) / 4.0;
+}
+
 struct SorProgress {
   int sweep = 0;
   double maxChange = 0;  // signed largest change of the sweep
@@ -67,13 +75,19 @@ using SorProgressSink = std::function<void(const SorProgress&)>;
 struct SorResult {
   int sweeps = 0;
   SorControl::State state = SorControl::State::kSuccess;
+  // A solve that stalled or diverged leaves the seam as it was after the
+  // block of sweeps with the lowest largest change, where there was such a
+  // block (StallWatch::LowestBlockEnded): the nearest it came to the solution.
+  bool leftAtLowest = false;
+  int lowestSweep = 0;  // the last sweep of that block
   SorProgress last;
   OverclosureLog overclosed;
   double rate = 0;  // SorControl::Rate at the end
 };
 
 // Runs sweeps until the control stops them, then recomputes the stresses once
-// more so that they belong to the final convergence. Progress goes to the sink
+// more so that they belong to the final convergence (a solve that stalls or
+// diverges may leave the seam at its lowest block instead: leftAtLowest). Progress goes to the sink
 // after every 100th sweep. Requires: no code fault; the ghost lines that a 0
 // flag keeps hold their values (0 after the per-case zeroing).
 SorResult SolveSeam(SeamState& seam, const SorSettings& settings, const MaterialTable& materials,

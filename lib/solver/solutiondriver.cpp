@@ -40,7 +40,8 @@ enum class CodeCheck { kElementStress, kElementSafetyFactor };
 
 class SolutionDriver {
 public:
-  explicit SolutionDriver(CModelDat& model) : m_(model), retries_(model.omega) {}
+  explicit SolutionDriver(CModelDat& model)
+      : m_(model), retries_({model.omega, false}, SeamRetryMethods(model.omega)) {}
   int Run();
 
 private:
@@ -88,11 +89,12 @@ private:
   PillarList lmsPillars_;               // seam 1's pillars of the unmined solution of a step
   std::vector<char> minedPillarCodes_;  // the codes of the LMS pillar mined out now
   std::int64_t lastTimingPoint_ = 0;
-  RetriedSolve retries_;  // the over-relaxation the seam solves use now
+  RetriedSolve retries_;  // the method the seam solves use now
   // By seam: the rate of fall of its last solve that stopped on what was left
-  // to go, and the factor it was solved at; the next pass continues it.
+  // to go, and the method it was solved by; the next pass continues it.
   struct KnownRate {
-    double relaxation = 0.0, rate = 0.0;
+    SolveMethod method;
+    double rate = 0.0;
   };
   std::array<KnownRate, kMaxSeams + 1> knownRates_{};
 };
@@ -181,7 +183,8 @@ SorSettings SolutionDriver::SeamSettings(int s, const SolveAttempt& attempt) con
   settings.seamThickness = m_.seamThickness[s];
   settings.rockModulus = m_.E;
   settings.lamination = m_.lambda;
-  settings.omega = attempt.relaxation;
+  settings.omega = attempt.Relaxation();
+  settings.update = attempt.method.scaledByStiffness ? SweepUpdate::kScaledByStiffness : SweepUpdate::kModel;
   settings.tolerance = m_.convergenceCriterion;
   settings.maxIterations = attempt.maxSweeps;
   settings.stop = attempt.stop;
@@ -203,20 +206,25 @@ int SolutionDriver::SolveSeamSOR(int s) {
   CheckCodes(s, CodeCheck::kElementStress);
   SorResult result;
   KnownRate& known = knownRates_[static_cast<std::size_t>(s)];
-  const double knownRate = known.relaxation == retries_.Relaxation() ? known.rate : 0.0;
+  const double knownRate = known.method == retries_.Method() ? known.rate : 0.0;
   const SolveOutcome outcome = retries_.Run(
       m_.maxIterations, knownRate,
       [&](const SolveAttempt& attempt) {
-        // A retry starts from the solve's own start, not from where the failed one ended.
-        if (attempt.retry) LoadSeam(s);
+        // A retry starts from the nearest the failed solve came to the
+        // solution, or from the solve's own start where it never came near.
+        if (attempt.retry && !result.leftAtLowest) LoadSeam(s);
         result = SolveLoadedSeam(s, attempt);
         return SolveOutcome{result.state, result.sweeps, result.rate, false};
       },
-      [&](const SolveOutcome& failed, double relaxation) {
+      [&](const SolveOutcome& failed, const SolveMethod& next) {
+        const std::string from =
+            result.leftAtLowest ? kvnm::FormatC("from iteration %i, its lowest change,", result.lowestSweep)
+                                : std::string("from its start");
         std::fprintf(
-            report_, "%s at iteration %i; solving again with an Over-Relaxation Factor of %g\n\n",
+            report_, "%s at iteration %i; solving again %s with an Over-Relaxation Factor of %g%s\n\n",
             failed.state == SorControl::State::kStalled ? "The solution stalled" : "The solution diverged",
-            failed.sweeps, relaxation);
+            failed.sweeps, from.c_str(), next.relaxation,
+            next.scaledByStiffness ? " scaled by each element's stiffness" : "");
       });
   if (result.overclosed.count > 0) {
     // Once per solution, not once per element and sweep: the closure of an
@@ -229,7 +237,7 @@ int SolutionDriver::SolveSeamSOR(int s) {
     Fatal(nullptr, IterationLimitMessage(m_.maxIterations), 1);
   if (outcome.state == SorControl::State::kDiverged && !outcome.retried) return kPassDiverged;
   if (Unsettled(outcome.state)) return kPassUnsettled;
-  known = {retries_.Relaxation(), outcome.rate};
+  known = {retries_.Method(), outcome.rate};
   StoreSeam(s);
   return outcome.sweeps;
 }

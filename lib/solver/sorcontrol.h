@@ -49,4 +49,9 @@ private:
   double lastChange_ = 0.0;
 };
 
+// A solve that stalled or diverged: one that another method may still settle.
+inline bool Unsettled(SorControl::State state) {
+  return state == SorControl::State::kStalled || state == SorControl::State::kDiverged;
+}
+
 }  // namespace nemba

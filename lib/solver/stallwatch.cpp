@@ -35,23 +35,32 @@ bool StallWatch::Repeats(int sweep, const SweepMark& mark) {
 }
 
 bool StallWatch::NoProgress(int sweep, double maxChange) {
+  const double size = std::fabs(maxChange);
   // A sweep that changed nothing has converged; the floor keeps its logarithm finite.
-  logSum_ += std::log(std::max(std::fabs(maxChange), std::numeric_limits<double>::min()));
-  if (sweep % kBlockSweeps == 0) {
-    const int block = sweep / kBlockSweeps;
-    blockSums_[static_cast<std::size_t>(block % kBlocksCompared)] = logSum_;
-    logSum_ = 0.0;
-    if (block >= kBlocksCompared) {
-      constexpr int kHalf = kBlocksCompared / 2;
-      double recent = 0.0, before = 0.0;
-      for (int k = 0; k < kHalf; ++k) {
-        recent += blockSums_[static_cast<std::size_t>((block - k) % kBlocksCompared)];
-        before += blockSums_[static_cast<std::size_t>((block - kHalf - k) % kBlocksCompared)];
-      }
-      if (recent <= before + kProgressSweeps * std::log1p(-kProgressShare)) lastProgress_ = sweep;
-    }
+  logSum_ += std::log(std::max(size, std::numeric_limits<double>::min()));
+  blockHigh_ = std::max(blockHigh_, size);
+  lowestBlockEnded_ = false;
+  if (sweep % kBlockSweeps != 0) return false;
+
+  const int block = sweep / kBlockSweeps;
+  if (lowestHigh_ < 0.0 || blockHigh_ < lowestHigh_) {
+    lowestHigh_ = blockHigh_;
+    lowestBlockEnded_ = true;
   }
-  return sweep - lastProgress_ >= kStallSweeps;
+  blockSums_[static_cast<std::size_t>(block % kBlocksPerLevel)] = logSum_;
+  logSum_ = 0.0;
+  blockHigh_ = 0.0;
+  if (block < kBlocksPerLevel) return false;
+
+  double sum = 0.0;
+  for (double blockSum : blockSums_) sum += blockSum;
+  const double level = sum / kLevelSweeps;
+  const int judged = block - kBlocksPerLevel;  // levels judged before this one
+  const auto slot = [](int n) { return static_cast<std::size_t>(n % (kBlocksPerStall + 1)); };
+  const double best = judged == 0 ? level : std::min(level, bestLevels_[slot(judged - 1)]);
+  bestLevels_[slot(judged)] = best;
+  if (judged < kBlocksPerStall) return false;
+  return best > bestLevels_[slot(judged - kBlocksPerStall)] - kProgressPerSweep * kStallSweeps;
 }
 
 }  // namespace nemba

@@ -1,16 +1,16 @@
 // Notices a seam solve that will never meet its tolerance, long before the
 // sweep limit: one that repeats a short cycle of sweeps, or one whose largest
-// change does not fall by a set share over a set count of sweeps.
+// change no longer reaches new lows.
 //
 // A stiff material law (the strain-hardening gob far up its curve) can make
 // an element's over-relaxed update overshoot every sweep: the element then
 // flips between two states and its neighbours with it, and the largest change
 // of each sweep repeats to ten digits. Slower swings repeat nothing but make
-// no progress either: their largest change wanders on a plateau, grows, or
-// falls so slowly that the sweep limit comes first. A solve that converges
-// has its largest change fall by a share again and again, so neither rule
-// meets it; a rise (a yield front passing) only pauses the count, and what
-// the change did before the sweeps compared counts for nothing.
+// no progress either: their largest change wanders over a band, grows, drifts
+// on a plateau, or falls so slowly that the sweep limit comes first. A solve
+// that converges reaches a new low again and again, so neither rule meets it;
+// a rise (a yield front passing) counts for nothing as long as the solve
+// goes on below the lowest level it had reached before.
 #pragma once
 
 #include <array>
@@ -29,30 +29,36 @@ public:
   static constexpr int kShortestPeriod = 2;
   static constexpr int kLongestPeriod = 8;
 
-  // A solve makes progress when the mean logarithm of its largest change's
-  // size over its last kProgressSweeps sweeps is at least kProgressShare
-  // below (the geometric mean that share smaller than) that over the
-  // kProgressSweeps sweeps before, judged after every kBlockSweeps sweeps:
-  // a change that falls steadily by more than 5.1e-6 of itself a sweep does,
-  // a drift that falls by a millionth a sweep (2.3 million sweeps to a tenth,
-  // past the model's limit) does not, and neither a single sweep nor the
-  // noise of a wandering change moves such means much.
+  // The level of a solve: the mean logarithm of its largest change's size
+  // over its last kLevelSweeps sweeps, judged after every kBlockSweeps
+  // sweeps. Its best level is the lowest it has had. A solve makes progress
+  // while its best level falls by at least kProgressPerSweep a sweep
+  // (e^-1.5, about a quarter, over kStallSweeps); over kStallSweeps without,
+  // it has stalled. Solves that converge fall faster, those of the examples
+  // and the test cases by 1e-3 a sweep or more, the slowest seen by 3e-4.
+  // Judged against the lowest level, over means of thousands of sweeps, a
+  // change that wanders without a trend (even over a hundredfold, its
+  // swings lasting hundreds of sweeps) hardly ever sets such new lows, and a
+  // change that rises, or settles into a band, a saw-tooth or a plateau,
+  // sets none.
   static constexpr int kBlockSweeps = 1000;
-  static constexpr int kProgressSweeps = 5 * kBlockSweeps;
-  static constexpr double kProgressShare = 0.025;
-  // A solve has stalled when it has made no progress over its last
-  // kStallSweeps sweeps (none in its first 2 kProgressSweeps can): longer
-  // than a change that falls steadily after a rise takes to show progress
-  // again, 2 kProgressSweeps and a block after the rise.
-  static constexpr int kStallSweeps = 15000;
-  // A solve whose change stops falling by the share (grows, wanders, or falls
-  // more slowly) is noticed within this many sweeps, as long as its means
-  // still compare the new behaviour with the old.
-  static constexpr int kNoticeSweeps = kStallSweeps + 2 * kProgressSweeps;
+  static constexpr int kLevelSweeps = 5 * kBlockSweeps;
+  static constexpr double kProgressPerSweep = 1e-4;
+  static constexpr int kStallSweeps = 15 * kBlockSweeps;
+  // A solve that stops converging at some sweep is noticed within this many
+  // sweeps of it: its level may still fall while the sweeps before are
+  // leaving its mean, then kStallSweeps pass without progress.
+  static constexpr int kNoticeSweeps = kLevelSweeps + kStallSweeps + kBlockSweeps;
 
   // Takes sweep number `sweep` (from 1 on, one after the other), its signed
   // largest change and where it was; true when the solve has stalled.
   bool Stalled(int sweep, double maxChange, int i, int j);
+
+  // After Stalled: true when the block of sweeps that sweep ended had the
+  // lowest largest change of any complete block so far, so that the state it
+  // left is the nearest to the solution the solve has come, as far as the
+  // sweeps tell.
+  bool LowestBlockEnded() const { return lowestBlockEnded_; }
 
 private:
   struct SweepMark {
@@ -66,11 +72,17 @@ private:
   std::array<SweepMark, kLongestPeriod + 1> recent_{};  // the last sweeps, by sweep number modulo the size
   std::array<int, kLongestPeriod + 1>
       nRepeated_{};  // by period: sweeps in a row equal to the one a period back
-  static constexpr int kBlocksCompared = 2 * kProgressSweeps / kBlockSweeps;
-  double logSum_ = 0.0;  // of the block being filled
+
+  static constexpr int kBlocksPerLevel = kLevelSweeps / kBlockSweeps;
+  static constexpr int kBlocksPerStall = kStallSweeps / kBlockSweeps;
+  double logSum_ = 0.0;       // of the block being filled
+  double blockHigh_ = 0.0;    // the largest change's size in the block being filled
+  double lowestHigh_ = -1.0;  // the lowest blockHigh_ of a complete block, -1 before the first
+  bool lowestBlockEnded_ = false;
   // The last complete blocks' sums of logarithms, by block number modulo the size.
-  std::array<double, kBlocksCompared> blockSums_{};
-  int lastProgress_ = 0;  // the sweep at which progress was last judged, 0 for none
+  std::array<double, kBlocksPerLevel> blockSums_{};
+  // The best level after each of the last blocks, by block number modulo the size.
+  std::array<double, kBlocksPerStall + 1> bestLevels_{};
 };
 
 }  // namespace nemba

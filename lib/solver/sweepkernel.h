@@ -11,6 +11,7 @@
 
 #include "lib/solver/elementstress.h"
 #include "lib/solver/seamstate.h"
+#include "lib/solver/sweepupdate.h"
 
 namespace nemba {
 
@@ -26,6 +27,11 @@ struct SweepContext {
   int nx, ny;
   BoundaryFlags boundary;
   double h, rockModulus, quarterOmega, oneMinusOmega, stiffness;
+  // For the update scaled by stiffness: the factor, and the reaction of the
+  // laminations to a stress, per unit of stress (w^2 / (2 lambda E)) and per
+  // unit of stress over the seam thickness.
+  double omega = 0, reaction = 0, reactionPerStrain = 0;
+  SweepUpdate update = SweepUpdate::kModel;
 };
 
 // Per-row bookkeeping, combined in row order after the sweep so that ties
@@ -39,19 +45,28 @@ struct alignas(64) RowTrack {
 
 // Evaluates the stress of element k (column j) from its sweep-start value,
 // then gives it its new value.
+template <SweepUpdate kUpdate>
 [[gnu::always_inline]] inline void UpdateElement(const SweepContext& c, std::ptrdiff_t k, int j,
                                                  RowTrack& t) {
   const double old = c.u[k];
   const double e = old / c.h;
   const KernelLaw& law = c.laws[c.code[k]];
-  const double s = LawStress(law, e, c.sigma[k], c.rockModulus);
+  double slope = 0.0;
+  const double s = kUpdate == SweepUpdate::kModel
+                       ? LawStress(law, e, c.sigma[k], c.rockModulus)
+                       : LawStressAndSlope(law, e, c.sigma[k], c.rockModulus, slope);
   if (law.law.type == kOpenLaw && OpenElementOverclosed(e)) {
     if (t.nOverclosed++ == 0) t.overclosedJ = j;
   }
   c.sigma[k] = s;
   const double neighbours = c.u[k - c.stride] + c.u[k + c.stride] + c.u[k - 1] + c.u[k + 1];
-  const double fresh =
-      c.quarterOmega * neighbours + c.oneMinusOmega * old - c.stiffness * (s - c.overburden[k]);
+  double fresh;
+  if constexpr (kUpdate == SweepUpdate::kModel) {
+    fresh = c.quarterOmega * neighbours + c.oneMinusOmega * old - c.stiffness * (s - c.overburden[k]);
+  } else {
+    const double residual = 0.25 * neighbours - old - c.reaction * (s - c.overburden[k]);
+    fresh = old + c.omega * residual / (1.0 + c.reactionPerStrain * slope);
+  }
   c.u[k] = fresh;
   const double d = fresh - old;
   if (std::fabs(d) > std::fabs(t.maxChange)) {
@@ -68,7 +83,7 @@ struct alignas(64) RowTrack {
 // branches stay as predictable as in a single-row sweep. `tracks` holds the
 // strip's R rows. Inlined into its one caller, the block sweep, as when both
 // lived in one file.
-template <int R>
+template <SweepUpdate kUpdate, int R>
 [[gnu::always_inline]] inline void SweepStrip(const SweepContext& context, int firstRow, int skew, int s0,
                                               int s1, RowTrack* tracks) noexcept {
   // A private copy: stores through the array pointers cannot change it, so
@@ -81,11 +96,11 @@ template <int R>
   std::array<RowTrack, R> t;
   for (int r = 0; r < R; ++r) t[r] = tracks[r];
   auto steadyStep = [&]<int... r>(int step, std::integer_sequence<int, r...>) {
-    (UpdateElement(c, base + r * c.stride + (step - r), step - skew - r + 1, t[r]), ...);
+    (UpdateElement<kUpdate>(c, base + r * c.stride + (step - r), step - skew - r + 1, t[r]), ...);
   };
   auto edgeStep = [&]<int... r>(int step, std::integer_sequence<int, r...>) {
     ((step - skew - r >= 0 && step - skew - r < ny
-          ? UpdateElement(c, base + r * c.stride + (step - r), step - skew - r + 1, t[r])
+          ? UpdateElement<kUpdate>(c, base + r * c.stride + (step - r), step - skew - r + 1, t[r])
           : void()),
      ...);
   };

@@ -130,20 +130,22 @@ struct BlockRun {
 
 // Steps [s0, s1) of every strip of the block, each strip skewed behind the
 // strip above.
+template <SweepUpdate kUpdate>
 void SweepChunk(const SweepContext& c, const SweepPlan& plan, const ThreadBlock& block, int s0, int s1,
                 RowTrack* tracks) noexcept {
   int skew = 0;
   for (int s = block.firstStrip; s < block.endStrip; ++s) {
     const Strip& strip = plan.strips[s];
     if (strip.nRows == kRowsPerStrip) {
-      SweepStrip<kRowsPerStrip>(c, strip.firstRow, skew, s0, s1, tracks + strip.firstRow);
+      SweepStrip<kUpdate, kRowsPerStrip>(c, strip.firstRow, skew, s0, s1, tracks + strip.firstRow);
     } else {
-      SweepStrip<1>(c, strip.firstRow, skew, s0, s1, tracks + strip.firstRow);
+      SweepStrip<kUpdate, 1>(c, strip.firstRow, skew, s0, s1, tracks + strip.firstRow);
     }
     skew += strip.nRows;
   }
 }
 
+template <SweepUpdate kUpdate>
 void SweepBlock(const SweepContext& c, const SweepPlan& plan, const BlockRun& run, RowTrack* tracks,
                 BlockSummary& summary) noexcept {
   const ThreadBlock& block = run.block;
@@ -162,7 +164,7 @@ void SweepBlock(const SweepContext& c, const SweepPlan& plan, const BlockRun& ru
       PrefetchBlockEdges(
           c, block, s0, s1,
           run.above ? static_cast<int>(std::min<std::uint32_t>(knownAbove - run.stamp, ny)) : ny);
-    SweepChunk(c, plan, block, s0, s1, tracks);
+    SweepChunk<kUpdate>(c, plan, block, s0, s1, tracks);
     if (run.done)
       PublishMark(*run.done, run.stamp + static_cast<std::uint32_t>(std::clamp(s1 - block.nRows + 1, 0, ny)));
   }
@@ -181,19 +183,28 @@ struct SharedSweep {
 // that a thread slowed by other work on its core takes fewer of them. Blocks
 // are taken in order and each follows the block above, which gives the same
 // order of updates as one thread.
+template <SweepUpdate kUpdate>
 void SweepShare(const SweepContext& c, const SweepPlan& plan, RowTrack* tracks, BlockSummary* summaries,
                 const SharedSweep* shared) noexcept {
   const int nBlocks = static_cast<int>(plan.blocks.size());
   if (!shared) {
     for (int b = 0; b < nBlocks; ++b)
-      SweepBlock(c, plan, {plan.blocks[b], nullptr, nullptr, 0}, tracks, summaries[b]);
+      SweepBlock<kUpdate>(c, plan, {plan.blocks[b], nullptr, nullptr, 0}, tracks, summaries[b]);
     return;
   }
   for (int b; (b = shared->nextBlock->fetch_add(1, std::memory_order_relaxed)) < nBlocks;) {
     const BlockRun run{plan.blocks[b], b > 0 ? &shared->progress[b - 1] : nullptr, &shared->progress[b],
                        shared->stamp};
-    SweepBlock(c, plan, run, tracks, summaries[b]);
+    SweepBlock<kUpdate>(c, plan, run, tracks, summaries[b]);
   }
+}
+
+using ShareFunction = void (*)(const SweepContext&, const SweepPlan&, RowTrack*, BlockSummary*,
+                               const SharedSweep*) noexcept;
+
+ShareFunction ShareOf(SweepUpdate update) {
+  return update == SweepUpdate::kModel ? &SweepShare<SweepUpdate::kModel>
+                                       : &SweepShare<SweepUpdate::kScaledByStiffness>;
 }
 
 }  // namespace
@@ -204,7 +215,7 @@ std::span<const BlockSummary> SweepRunner::Sweep(int nThreads) {
   // next sweep's stamp is beyond them.
   const std::uint32_t stamp = ++nSweeps_ * static_cast<std::uint32_t>(c_.ny + 1);
   if (plan.nThreads == 1) {
-    SweepShare(c_, plan, tracks_.data(), summaries_.data(), nullptr);
+    ShareOf(c_.update)(c_, plan, tracks_.data(), summaries_.data(), nullptr);
   } else {
     // Marks of blocks that the last plan did not have may be many sweeps
     // old, too old to compare with this sweep's.
@@ -212,7 +223,8 @@ std::span<const BlockSummary> SweepRunner::Sweep(int nThreads) {
       for (BlockProgress& p : progress_) p.mark.store(stamp, std::memory_order_relaxed);
     nextBlock_->taken.store(0, std::memory_order_relaxed);
     const SharedSweep shared{progress_.data(), &nextBlock_->taken, stamp};
-    auto share = [&](int) noexcept { SweepShare(c_, plan, tracks_.data(), summaries_.data(), &shared); };
+    const auto sweepShare = ShareOf(c_.update);
+    auto share = [&](int) noexcept { sweepShare(c_, plan, tracks_.data(), summaries_.data(), &shared); };
     (*team_)->Run(plan.nThreads, share);
   }
   lastPlanIndex_ = planIndex_;

@@ -36,6 +36,10 @@ ReferenceResult ReferenceSolveSeamSOR(ReferenceSeam& seam, const SorSettings& se
 // Copies of one representation into the other.
 SeamState ToSeamState(const ReferenceSeam& seam);
 // Values of u (ghosts included) and of the interior stress whose bits differ.
-long CountDifferingBits(const ReferenceSeam& reference, const SeamState& fast);
+// What CountDifferingBits compares: the convergence with its ghost lines,
+// and the stresses of the interior unless only the convergence is asked for.
+enum class Compared { kConvergenceAndStress, kConvergence };
+long CountDifferingBits(const ReferenceSeam& reference, const SeamState& fast,
+                        Compared compared = Compared::kConvergenceAndStress);
 
 }  // namespace nemba::test

@@ -1,4 +1,5 @@
 // Plain transcription of the seam sweep (the yardstick of the fast kernel).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,27 @@ void CalcElementStress(ReferenceSeam& s, const MaterialTable& materials, double 
         s.sigma[i][j] = MaterialStress(materials[code], e);
       }
     }
+  }
+}
+
+// How steeply an element's next stress rises with its strain, for the update
+// scaled by stiffness: the law's tangent, 0 where it softens or is flat.
+double Slope(const MaterialTable& materials, int code, double e, double rockModulus) {
+  if (code == kOpenElementCode) return e > 1.0 ? 0.1 * rockModulus : 0.0;
+  const MaterialLaw& m = materials[code];
+  switch (m.type) {
+    case kLinearElasticCoal:
+      return m.p1;
+    case kStrainSofteningCoal:
+      return e < m.p2 ? m.p1 / m.p2 : 0.0;
+    case kElasticPlasticCoal:
+      return e < m.p2 ? m.p1 / m.p2 : std::max(m.p3, 0.0);
+    case kBilinearHardeningGob:
+      return (e / m.p4 < m.p2 ? m.p1 / m.p2 : std::max(m.p3, 0.0)) / m.p4;
+    case kStrainHardeningGob:
+      return m.p1 / m.p4 * std::exp((m.p2 - m.p1) / m.p3 * e / m.p4);
+    default:
+      return m.p1 / m.p3;
   }
 }
 
@@ -52,6 +74,8 @@ ReferenceResult ReferenceSolveSeamSOR(ReferenceSeam& s, const SorSettings& st,
   const double omega = st.omega;
   const double K =
       (2.0 / (st.lamination * st.rockModulus)) * (st.elementWidth * st.elementWidth) * omega / 4.0;
+  const double reaction =
+      (2.0 / (st.lamination * st.rockModulus)) * (st.elementWidth * st.elementWidth) / 4.0;
   int locI = 0, locJ = 0;
   if (st.maxIterations >= 1) {
     int k = 0;
@@ -65,10 +89,19 @@ ReferenceResult ReferenceSolveSeamSOR(ReferenceSeam& s, const SorSettings& st,
       for (int i = 1; i <= s.nx; ++i) {
         for (int j = 1; j <= s.ny; ++j) {
           const double old = s.u[i][j];
-          const double fresh =
-              (omega / 4.0) * (s.u[i - 1][j] + s.u[i + 1][j] + s.u[i][j - 1] + s.u[i][j + 1]) +
-              (1.0 - omega) * old -
-              K * (s.sigma[i][j] - s.ob[i][j] - s.surf[i][j] - s.ms1[i][j] - s.ms2[i][j]);
+          const double neighbours = s.u[i - 1][j] + s.u[i + 1][j] + s.u[i][j - 1] + s.u[i][j + 1];
+          const double load = s.sigma[i][j] - s.ob[i][j] - s.surf[i][j] - s.ms1[i][j] - s.ms2[i][j];
+          double fresh;
+          if (st.update == SweepUpdate::kModel) {
+            fresh = (omega / 4.0) * neighbours + (1.0 - omega) * old - K * load;
+          } else {
+            // The element still holds its value of the sweep's start.
+            const double e = old / st.seamThickness;
+            const double stiffness =
+                1.0 + reaction / st.seamThickness *
+                          Slope(materials, ElementCodeIndex(s.code[i][j]), e, st.rockModulus);
+            fresh = old + omega * (0.25 * neighbours - old - reaction * load) / stiffness;
+          }
           s.u[i][j] = fresh;
           const double d = fresh - old;
           if (std::fabs(d) > std::fabs(dMax)) {
@@ -114,13 +147,15 @@ SeamState ToSeamState(const ReferenceSeam& s) {
   return fast;
 }
 
-long CountDifferingBits(const ReferenceSeam& reference, const SeamState& fast) {
+long CountDifferingBits(const ReferenceSeam& reference, const SeamState& fast, Compared compared) {
   long nDiffering = 0;
   for (int i = 0; i <= reference.nx + 1; ++i) {
     for (int j = 0; j <= reference.ny + 1; ++j) {
-      const bool interior = i >= 1 && i <= reference.nx && j >= 1 && j <= reference.ny;
+      const bool stressCompared = i >= 1 && i <= reference.nx && j >= 1 && j <= reference.ny &&
+                                  compared == Compared::kConvergenceAndStress;
       if (std::memcmp(&reference.u[i][j], &fast.u[fast.Index(i, j)], sizeof(double)) != 0) ++nDiffering;
-      if (interior && std::memcmp(&reference.sigma[i][j], &fast.sigma[fast.Index(i, j)], sizeof(double)) != 0)
+      if (stressCompared &&
+          std::memcmp(&reference.sigma[i][j], &fast.sigma[fast.Index(i, j)], sizeof(double)) != 0)
         ++nDiffering;
     }
   }

@@ -29,8 +29,9 @@ struct Script {
           attempts.push_back(a);
           return outcomes.at(attempts.size() - 1);
         },
-        [this](const SolveOutcome& failed, double next) {
-          announced.push_back(std::to_string(failed.sweeps) + " -> " + std::to_string(next));
+        [this](const SolveOutcome& failed, const SolveMethod& next) {
+          announced.push_back(std::to_string(failed.sweeps) + " -> " + std::to_string(next.relaxation) +
+                              (next.scaledByStiffness ? " scaled" : ""));
         });
   }
 };
@@ -38,8 +39,11 @@ struct Script {
 using State = SorControl::State;
 using Stop = SorControl::Stop;
 
+constexpr SolveMethod kModel{1.65, false};
+const std::vector<SolveMethod> kRetries{{1.65, true}, {1.0, true}, {0.5, true}};
+
 TEST(RetriedSolve, RetriesShareOneBudgetAndStopOnWhatIsLeftToGo) {
-  RetriedSolve retries(1.65);
+  RetriedSolve retries(kModel, kRetries);
   Script s;
   s.outcomes = {{State::kStalled, 30000}, {State::kDiverged, 500}, {State::kSuccess, 9000, 0.9995}};
   const SolveOutcome outcome = s.Run(retries, 2000000);
@@ -47,58 +51,83 @@ TEST(RetriedSolve, RetriesShareOneBudgetAndStopOnWhatIsLeftToGo) {
   EXPECT_EQ(outcome.sweeps, 39500);
   EXPECT_TRUE(outcome.retried);
   ASSERT_EQ(s.attempts.size(), 3u);
-  EXPECT_EQ(s.attempts[0].relaxation, 1.65);
-  EXPECT_EQ(s.attempts[0].stop, Stop::kOnChange) << "the model's own rule at its own factor";
+  EXPECT_EQ(s.attempts[0].method, kModel);
+  EXPECT_EQ(s.attempts[0].stop, Stop::kOnChange) << "the model's own rule for its own method";
   EXPECT_EQ(s.attempts[0].maxSweeps, 2000000);
-  EXPECT_EQ(s.attempts[1].relaxation, kRetryRelaxations[0]);
+  EXPECT_FALSE(s.attempts[0].retry);
+  EXPECT_EQ(s.attempts[1].method, kRetries[0]);
   EXPECT_EQ(s.attempts[1].stop, Stop::kOnRemaining);
   EXPECT_EQ(s.attempts[1].maxSweeps, 2000000 - 30000);
-  EXPECT_EQ(s.attempts[2].relaxation, kRetryRelaxations[1]);
+  EXPECT_TRUE(s.attempts[1].retry);
+  EXPECT_EQ(s.attempts[2].method, kRetries[1]);
   EXPECT_EQ(s.attempts[2].maxSweeps, 2000000 - 30500);
-  EXPECT_EQ(s.announced, (std::vector<std::string>{"30000 -> " + std::to_string(kRetryRelaxations[0]),
-                                                   "500 -> " + std::to_string(kRetryRelaxations[1])}));
-  EXPECT_EQ(retries.Relaxation(), kRetryRelaxations[1]);
+  EXPECT_EQ(s.announced, (std::vector<std::string>{"30000 -> " + std::to_string(1.65) + " scaled",
+                                                   "500 -> " + std::to_string(1.0) + " scaled"}));
+  EXPECT_EQ(retries.Method(), kRetries[1]);
 
-  // The next solve starts at the factor that settled, continuing with the rate it had.
+  // The next solve starts with the method that settled, continuing with the
+  // rate it had; a failure there goes on down the list, not back up it.
   Script next;
   next.outcomes = {{State::kSuccess, 1, 0.9995}};
   EXPECT_FALSE(next.Run(retries, 2000000, 0.9995).retried);
-  EXPECT_EQ(next.attempts[0].relaxation, kRetryRelaxations[1]);
+  EXPECT_EQ(next.attempts[0].method, kRetries[1]);
   EXPECT_EQ(next.attempts[0].stop, Stop::kOnRemaining);
   EXPECT_EQ(next.attempts[0].knownRate, 0.9995);
+  Script failing;
+  failing.outcomes = {{State::kStalled, 20000}, {State::kSuccess, 100}};
+  failing.Run(retries, 2000000, 0.9995);
+  ASSERT_EQ(failing.attempts.size(), 2u);
+  EXPECT_EQ(failing.attempts[1].method, kRetries[2]);
+  EXPECT_EQ(failing.attempts[1].knownRate, 0.0) << "a rate counts only for the method it was seen with";
 }
 
-TEST(RetriedSolve, ASolveThatSettlesAtTheModelsFactorIsNeverRetried) {
-  RetriedSolve retries(1.65);
+TEST(RetriedSolve, ASolveThatSettlesByTheModelsMethodIsNeverRetried) {
+  RetriedSolve retries(kModel, kRetries);
   Script s;
   s.outcomes = {{State::kSuccess, 4901}};
   EXPECT_EQ(s.Run(retries, 2000000, 0.5).sweeps, 4901);
   ASSERT_EQ(s.attempts.size(), 1u);
   EXPECT_EQ(s.attempts[0].stop, Stop::kOnChange);
   EXPECT_EQ(s.attempts[0].knownRate, 0.0);
-  EXPECT_EQ(retries.Relaxation(), 1.65);
+  EXPECT_EQ(retries.Method(), kModel);
 }
 
 TEST(RetriedSolve, TheBudgetEndsTheRetries) {
-  RetriedSolve retries(1.65);
+  RetriedSolve retries(kModel, kRetries);
   Script s;
   s.outcomes = {{State::kStalled, 12000}, {State::kIterationLimit, 8000}};
   const SolveOutcome outcome = s.Run(retries, 20000);
   EXPECT_EQ(outcome.state, State::kIterationLimit);
   EXPECT_EQ(outcome.sweeps, 20000);
   EXPECT_EQ(s.attempts.size(), 2u);
-  EXPECT_EQ(retries.Relaxation(), 1.65);
+  EXPECT_EQ(retries.Method(), kModel);
 }
 
-TEST(RetriedSolve, EveryFactorFailedLeavesTheLastFailure) {
-  RetriedSolve retries(1.65);
+TEST(RetriedSolve, EveryMethodFailedLeavesTheLastFailure) {
+  RetriedSolve retries(kModel, kRetries);
   Script s;
   s.outcomes.push_back({State::kDiverged, 100});
-  for (std::size_t k = 0; k < kRetryRelaxations.size(); ++k) s.outcomes.push_back({State::kStalled, 100});
+  for (std::size_t k = 0; k < kRetries.size(); ++k) s.outcomes.push_back({State::kStalled, 100});
   const SolveOutcome outcome = s.Run(retries, 2000000);
   EXPECT_EQ(outcome.state, State::kStalled);
-  EXPECT_EQ(s.attempts.size(), kRetryRelaxations.size() + 1);
-  EXPECT_EQ(s.attempts.back().relaxation, kRetryRelaxations.back());
+  EXPECT_EQ(s.attempts.size(), kRetries.size() + 1);
+  EXPECT_EQ(s.attempts.back().method, kRetries.back());
+}
+
+TEST(RetriedSolve, TheCalibrationRetriesTheModelsSweepAtLowerFactorsOnly) {
+  for (double model : {1.65, 0.8}) {
+    RetriedSolve retries = CalibrationRetries(model);
+    Script s;
+    s.outcomes.assign(4, {State::kStalled, 10});
+    s.Run(retries, 1000);
+    std::vector<double> tried;
+    for (const SolveAttempt& a : s.attempts) {
+      EXPECT_FALSE(a.method.scaledByStiffness);
+      tried.push_back(a.Relaxation());
+    }
+    EXPECT_EQ(tried, model == 1.65 ? std::vector<double>({1.65, 1.0, 0.5, 0.25})
+                                   : std::vector<double>({0.8, 0.5, 0.25}));
+  }
 }
 
 // A development panel of 2 x 2 pillars of 3 x 3 elements of yielding coal
@@ -151,10 +180,10 @@ struct SlowPanel {
   }
 };
 
-class RetryFactors : public ::testing::TestWithParam<double> {};
+class RetryFactors : public ::testing::TestWithParam<SolveMethod> {};
 
-TEST_P(RetryFactors, ARetriedSolveLiesWithinOnePercentOfTheConvergedOne) {
-  const double relaxation = GetParam();
+TEST_P(RetryFactors, ARetriedSolveLiesWithinATenthOfAPercentOfTheConvergedOne) {
+  const SolveMethod method = GetParam();
   SlowPanel panel;
   SorSettings converged = panel.settings;
   converged.omega = 1.65;
@@ -162,24 +191,24 @@ TEST_P(RetryFactors, ARetriedSolveLiesWithinOnePercentOfTheConvergedOne) {
   converged.maxIterations = 2000000;
   const double target = panel.Factor(converged);
 
-  const SolveAttempt retry = RetriedSolve(1.65).AttemptAt(relaxation, 2000000);
+  const SolveAttempt retry = RetriedSolve(kModel, kRetries).AttemptWith(method, 2000000);
   SorSettings retried = panel.settings;
-  retried.omega = retry.relaxation;
+  retried.omega = retry.Relaxation();
+  retried.update = method.scaledByStiffness ? SweepUpdate::kScaledByStiffness : SweepUpdate::kModel;
   retried.maxIterations = retry.maxSweeps;
   retried.stop = retry.stop;
   retried.knownRate = retry.knownRate;
-  EXPECT_NEAR(panel.Factor(retried), target, 0.01 * target);
+  EXPECT_NEAR(panel.Factor(retried), target, 0.001 * target);
 
-  // The panel is slow enough to tell: the tolerance on the change per sweep,
-  // scaled by the factor, stopped such a retry more than 3 % high.
-  SorSettings scaled = retried;
-  scaled.stop = SorControl::Stop::kOnChange;
-  scaled.tolerance = panel.settings.tolerance * relaxation / 1.65;
-  EXPECT_GT(panel.Factor(scaled), 1.03 * target);
+  // The panel is slow enough to tell: held to the change of one sweep, the
+  // same solve stops farther away.
+  SorSettings onChange = retried;
+  onChange.stop = SorControl::Stop::kOnChange;
+  EXPECT_GT(std::fabs(panel.Factor(onChange) - target), 0.001 * target);
 }
 
-INSTANTIATE_TEST_SUITE_P(Retries, RetryFactors, ::testing::ValuesIn(kRetryRelaxations),
-                         [](const auto& info) { return "Factor" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Retries, RetryFactors, ::testing::ValuesIn(kRetries),
+                         [](const auto& info) { return "Method" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace nemba

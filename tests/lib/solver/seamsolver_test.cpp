@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "lib/solver/elementcode.h"
+#include "lib/solver/stallwatch.h"
 #include "tests/lib/solver/referencesor.h"
 #include "tests/lib/solver/syntheticseam.h"
 
@@ -74,9 +76,8 @@ TEST(SeamSolver, ZeroGhostsOscillateTowardTheirOwnFixedPoint) {
 }
 
 // One strain-hardening gob element under the overburden of SingleElement,
-// stiff enough at its balance (K sigma' / h = 2.5 at 1.65) that the
-// over-relaxed updates overshoot it without end, while at a relaxation of 1
-// each update lands closer (K sigma' / h = 1.52).
+// stiff enough at its balance (K sigma' / h = 2.5 at 1.65) that the model's
+// over-relaxed updates overshoot it without end.
 struct StiffGobElement : SingleElement {
   StiffGobElement() {
     const double b = (2.5 * 72.0 / SorStiffness(settings) - 100.0) / 880.0;
@@ -84,17 +85,77 @@ struct StiffGobElement : SingleElement {
   }
 };
 
-TEST(SeamSolver, StiffGobElementStallsAtTheModelsRelaxationAndSettlesWithLess) {
+TEST(SeamSolver, StiffGobElementStallsUnderTheModelsUpdateAndSettlesScaledByItsStiffness) {
   StiffGobElement stalled;
   const SorResult r = SolveSeam(stalled.seam, stalled.settings, stalled.materials, nullptr);
   EXPECT_EQ(r.state, SorControl::State::kStalled);
   EXPECT_LT(r.sweeps, 20000);
 
   StiffGobElement settled;
-  settled.settings.omega = 1.0;
+  settled.settings.update = SweepUpdate::kScaledByStiffness;
   const SorResult s = SolveSeam(settled.seam, settled.settings, settled.materials, nullptr);
   EXPECT_EQ(s.state, SorControl::State::kSuccess);
-  EXPECT_NEAR(settled.seam.Sigma(1, 1), 880.0, 5.0);
+  EXPECT_LT(s.sweeps, 100);
+  EXPECT_NEAR(settled.seam.Sigma(1, 1), 880.0, 1.0);
+}
+
+// The synthetic panel of the kernel tests with a gob whose final modulus is
+// a thousand times the model's: far up its curve the model's update swings.
+test::SyntheticModel StiffGobPanel() {
+  test::SyntheticModel m = test::MakeSyntheticModel(60, 80);
+  m.materials[3].p2 = 3.0e8;
+  m.settings.nThreads = 1;
+  return m;
+}
+
+TEST(SeamSolver, AStalledSolveIsLeftAtItsLowestBlockOfSweeps) {
+  test::SyntheticModel m = StiffGobPanel();
+  SeamState seam = test::ToSeamState(m.seam);
+  const SorResult r = SolveSeam(seam, m.settings, m.materials, nullptr);
+  ASSERT_EQ(r.state, SorControl::State::kStalled);
+  ASSERT_TRUE(r.leftAtLowest);
+  EXPECT_GT(r.lowestSweep, 0);
+  EXPECT_EQ(r.lowestSweep % StallWatch::kBlockSweeps, 0);
+  EXPECT_LT(r.lowestSweep, r.sweeps);
+
+  m.settings.maxIterations = r.lowestSweep;
+  test::ReferenceSolveSeamSOR(m.seam, m.settings, m.materials);
+  EXPECT_EQ(test::CountDifferingBits(m.seam, seam, test::Compared::kConvergence), 0);
+}
+
+// A solve of `m` to a tight tolerance by `update`.
+SeamState SolvedTightly(const test::SyntheticModel& m, SweepUpdate update) {
+  SeamState seam = test::ToSeamState(m.seam);
+  SorSettings settings = m.settings;
+  settings.tolerance = 1e-12;
+  settings.update = update;
+  EXPECT_EQ(SolveSeam(seam, settings, m.materials, nullptr).state, SorControl::State::kSuccess);
+  return seam;
+}
+
+double LargestDifference(const SeamState& a, const SeamState& b) {
+  double largest = 0.0;
+  for (int i = 1; i <= a.Nx(); ++i)
+    for (int j = 1; j <= a.Ny(); ++j) largest = std::max(largest, std::fabs(a.U(i, j) - b.U(i, j)));
+  return largest;
+}
+
+// The scaled update changes how far an element steps, never where the steps end.
+TEST(SeamSolver, TheUpdateScaledByStiffnessSettlesAtTheModelsSolution) {
+  // Where the model's update settles too, both reach one solution.
+  test::SyntheticModel m = test::MakeSyntheticModel(60, 80);
+  m.settings.nThreads = 1;
+  EXPECT_LT(LargestDifference(SolvedTightly(m, SweepUpdate::kModel),
+                              SolvedTightly(m, SweepUpdate::kScaledByStiffness)),
+            1e-8);
+
+  // Where it swings without end, the scaled update's solution is still its
+  // fixed point: one sweep of the model's from there changes nothing.
+  const test::SyntheticModel stiff = StiffGobPanel();
+  SeamState seam = SolvedTightly(stiff, SweepUpdate::kScaledByStiffness);
+  SorSettings oneSweep = stiff.settings;
+  oneSweep.maxIterations = 1;
+  EXPECT_LT(std::fabs(SolveSeam(seam, oneSweep, stiff.materials, nullptr).last.maxChange), 1e-9);
 }
 
 TEST(SeamSolver, ConvergedStartCountsItsOneSweep) {
@@ -301,29 +362,41 @@ TEST_P(FastKernelTest, MatchesThePlainSweepBitForBit) {
                                          constexpr int kCounts[] = {3, 1, 8, 2, 4, 5};
                                          return kCounts[sweep % 6];
                                        }}};
-  for (const ThreadMode& mode : modes) {
-    test::SyntheticModel model = start;
-    model.settings.nThreads = mode.nThreads;
-    SeamState fast = test::ToSeamState(model.seam);
-    // Two solves in a row, as the passes of a step run them.
-    for (int pass = 0; pass < 2; ++pass) {
-      std::vector<std::string> fastLines;
-      const test::ReferenceResult reference =
-          test::ReferenceSolveSeamSOR(model.seam, model.settings, model.materials);
-      const SorProgressSink sink = [&](const SorProgress& p) {
-        for (const std::string& line : FormatProgress(p)) fastLines.push_back(line);
-      };
-      const SorResult r = mode.schedule ? SolveSeamWithThreadSchedule(fast, model.settings, model.materials,
-                                                                      sink, mode.schedule)
-                                        : SolveSeam(fast, model.settings, model.materials, sink);
-      SCOPED_TRACE(std::string(c.name) + ", threads " + mode.name + ", pass " + std::to_string(pass));
-      EXPECT_EQ(r.sweeps, reference.sweeps);
-      EXPECT_EQ(r.state == SorControl::State::kIterationLimit, reference.limitReached);
-      EXPECT_EQ(r.state == SorControl::State::kDiverged, reference.diverged);
-      EXPECT_EQ(fastLines, reference.progressLines);
-      EXPECT_EQ(test::CountDifferingBits(model.seam, fast), 0);
+  for (const SweepUpdate update : {SweepUpdate::kModel, SweepUpdate::kScaledByStiffness})
+    for (const ThreadMode& mode : modes) {
+      test::SyntheticModel model = start;
+      model.settings.nThreads = mode.nThreads;
+      model.settings.update = update;
+      SeamState fast = test::ToSeamState(model.seam);
+      // Two solves in a row, as the passes of a step run them.
+      for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::string> fastLines;
+        const test::ReferenceResult reference =
+            test::ReferenceSolveSeamSOR(model.seam, model.settings, model.materials);
+        const SorProgressSink sink = [&](const SorProgress& p) {
+          for (const std::string& line : FormatProgress(p)) fastLines.push_back(line);
+        };
+        const SorResult r = mode.schedule ? SolveSeamWithThreadSchedule(fast, model.settings, model.materials,
+                                                                        sink, mode.schedule)
+                                          : SolveSeam(fast, model.settings, model.materials, sink);
+        SCOPED_TRACE(std::string(c.name) + ", threads " + mode.name + ", pass " + std::to_string(pass) +
+                     (update == SweepUpdate::kModel ? ", model's update" : ", scaled by stiffness"));
+        EXPECT_EQ(r.sweeps, reference.sweeps);
+        EXPECT_EQ(r.state == SorControl::State::kIterationLimit, reference.limitReached);
+        EXPECT_EQ(r.state == SorControl::State::kDiverged, reference.diverged);
+        EXPECT_EQ(fastLines, reference.progressLines);
+        if (r.leftAtLowest) {
+          // A failed solve leaves the seam as its lowest block did.
+          test::SyntheticModel atLowest = start;
+          atLowest.settings.update = update;
+          atLowest.settings.maxIterations = r.lowestSweep;
+          test::ReferenceSolveSeamSOR(atLowest.seam, atLowest.settings, atLowest.materials);
+          EXPECT_EQ(test::CountDifferingBits(atLowest.seam, fast, test::Compared::kConvergence), 0);
+          break;
+        }
+        EXPECT_EQ(test::CountDifferingBits(model.seam, fast), 0);
+      }
     }
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

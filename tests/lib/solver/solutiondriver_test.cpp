@@ -228,7 +228,7 @@ TEST(SolutionDriver, NonFiniteDisplacementAtEveryRelaxationFailsTheCaseNamingInp
 
 // One gob element of a strain-hardening law so stiff at the overburden stress
 // (K sigma' / h = 2.5 at the model's 1.65) that the model's sweeps overshoot
-// it without end; at a relaxation of 1 they settle.
+// it without end; scaled by its stiffness they settle.
 CaseInput StiffGobElement() {
   CaseInput input;
   input.steps = {{"C"}};
@@ -245,14 +245,21 @@ int StalledAtIteration(const std::string& report) {
   return std::regex_search(report, m, stalled) ? std::stoi(m[1]) : 0;
 }
 
-TEST(SolutionDriver, SolveThatStallsIsSolvedAgainWithLessRelaxation) {
+TEST(SolutionDriver, SolveThatStallsIsSolvedAgainScaledByStiffness) {
   CaseFolder folder("stalled");
   CModelDat model;
   ASSERT_EQ(ReadAndSolve(model, folder, StiffGobElement()), kSolveOk);
   const std::string report = folder.Text(".OUT");
-  EXPECT_GT(StalledAtIteration(report), 0);
-  EXPECT_NE(report.find("solving again with an Over-Relaxation Factor of 1\n"), std::string::npos);
-  EXPECT_EQ(report.find("Over-Relaxation Factor of 0.5"), std::string::npos);
+  const int stalledAt = StalledAtIteration(report);
+  EXPECT_GT(stalledAt, 0);
+  // The element repeats a cycle before a block of sweeps is complete, so
+  // nothing of the failed solve is nearer the solution than its start.
+  EXPECT_NE(
+      report.find("; solving again from its start with an Over-Relaxation Factor of 1.65 scaled by each "
+                  "element's stiffness\n"),
+      std::string::npos);
+  EXPECT_EQ(report.find("solving again", report.find("solving again") + 1), std::string::npos)
+      << "one retry settles";
   EXPECT_NEAR(model.totalStress(1, 1, 1), 880.0, 5.0);
 }
 

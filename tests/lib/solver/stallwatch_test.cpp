@@ -1,13 +1,18 @@
 // Stall rules of a seam solve: a repeating cycle, and a largest change that
-// does not fall by a share over a count of sweeps, are stalls noticed within
-// a bounded count of sweeps; a converging solve, however slow, is not.
+// reaches no new low by a set factor over a count of sweeps, are stalls
+// noticed within a bounded count of sweeps; a converging solve is not.
 #include "lib/solver/stallwatch.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <numbers>
 #include <ostream>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace nemba {
 namespace {
@@ -34,6 +39,41 @@ double Noise(int k) {
   return std::sin(0.37 * k) * std::cos(0.0123 * k * std::sqrt(2.0));
 }
 
+// A stationary random walk of the logarithm of a change: normal, with a
+// spread (standard deviation) `spread` and swings that last `correlation`
+// sweeps (an autoregression whose correlation falls to 1/e over them),
+// the same for one seed on every machine.
+class Wander {
+public:
+  Wander(double spread, int correlation, std::uint64_t seed)
+      : keep_(std::exp(-1.0 / correlation)), spread_(spread), random_(seed) {
+    z_ = spread_ * Normal();
+  }
+  double Next() {
+    z_ = keep_ * z_ + spread_ * std::sqrt(1.0 - keep_ * keep_) * Normal();
+    return z_;
+  }
+
+private:
+  // Box and Muller's normal from two uniforms of the engine, whose output
+  // the standard fixes (the standard's distributions it does not).
+  double Normal() {
+    const double u1 = (static_cast<double>(random_() >> 11) + 1.0) * 0x1.0p-53;
+    const double u2 = static_cast<double>(random_() >> 11) * 0x1.0p-53;
+    return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
+  }
+  double keep_, spread_, z_ = 0.0;
+  std::mt19937_64 random_;
+};
+
+// The largest changes of a wandering solve, 0.5 e^z, up front for nSweeps.
+std::vector<double> WanderingChanges(double spread, int correlation, std::uint64_t seed, int nSweeps) {
+  Wander wander(spread, correlation, seed);
+  std::vector<double> changes(static_cast<std::size_t>(nSweeps) + 1);
+  for (double& change : changes) change = 0.5 * std::exp(wander.Next());
+  return changes;
+}
+
 // The largest change of a solve that converges by 0.1 % a sweep until
 // `start`, and then does what `after` says.
 SweepSequence ConvergesUntil(int start, const std::function<double(int)>& after) {
@@ -57,41 +97,97 @@ void PrintTo(const StallingSolve& s, std::ostream* os) {
 
 class StallingSolves : public ::testing::TestWithParam<StallingSolve> {};
 
-// Each behaviour starts at sweep kStart, after a solve that converged until
-// then: the old rule counted from the largest change, so that a change that
-// grows never started its count and a low reached late delayed it for twice
-// the sweeps it took to reach.
+// Each behaviour starts at sweep kStart, after a solve that converged until then.
 TEST_P(StallingSolves, StallWithinTheBound) {
   const int stall = FirstStall(kStart + 4 * StallWatch::kNoticeSweeps, GetParam().sweepAt);
   EXPECT_GT(stall, kStart);
   EXPECT_LE(stall, kStart + StallWatch::kNoticeSweeps);
 }
 
+// A saw-tooth of `period` sweeps: the change falls (or rises) over a period
+// by a factor of 20, then jumps back.
+double SawTooth(int k, int period, bool falling) {
+  const double phase = static_cast<double>(k % period) / period;
+  return kAtStart * std::exp((falling ? -3.0 : 3.0) * phase);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Drifts, StallingSolves,
-    ::testing::Values(
-        StallingSolve{"SlowGrowth",
-                      ConvergesUntil(kStart, [](int k) { return kAtStart * (1.0 + 2e-5 * k); })},
-        StallingSolve{"FallingByAMillionthASweep",
-                      ConvergesUntil(kStart, [](int k) { return -kAtStart * std::pow(1.0 - 1e-6, k); })},
-        StallingSolve{"NoisyPlateau",
-                      ConvergesUntil(kStart, [](int k) { return kAtStart * (1.0 + 0.3 * Noise(k)); })},
-        StallingSolve{
-            "PlateauAfterAJump",
-            ConvergesUntil(kStart, [](int k) { return 40.0 * kAtStart * (1.0 + 0.01 * Noise(k)); })},
-        // A plateau from the first sweep on, as the wide shallow retreat
-        // panels' solves at the model's factor sat at 0.002 to 0.003 m.
-        StallingSolve{"PlateauFromTheStart",
-                      [](int k) {
-                        return Sweep{0.0025 * (1.0 + 0.2 * Noise(k)), 7 + k % 5, 9};
-                      }}),
+    ::
+        testing::
+            Values(
+                StallingSolve{"SlowGrowth",
+                              ConvergesUntil(kStart, [](int k) { return kAtStart * (1.0 + 2e-5 * k); })},
+                StallingSolve{
+                    "FallingByAMillionthASweep",
+                    ConvergesUntil(kStart, [](int k) { return -kAtStart * std::pow(1.0 - 1e-6, k); })},
+                StallingSolve{
+                    "FallingByTwentyMillionthsASweep",
+                    ConvergesUntil(kStart, [](int k) { return kAtStart * std::pow(1.0 - 2e-5, k); })},
+                StallingSolve{
+                    "NoisyPlateau",
+                    ConvergesUntil(kStart, [](int k) { return kAtStart * (1.0 + 0.3 * Noise(k)); })},
+                StallingSolve{
+                    "PlateauAfterAJump",
+                    ConvergesUntil(kStart, [](int k) { return 40.0 * kAtStart * (1.0 + 0.01 * Noise(k)); })},
+                // One element swinging between two states at a size that still
+                // creeps, so that no two turns repeat to ten digits: the stiff gob
+                // corner of a wide panel at its least crosscut spacing.
+                StallingSolve{"SwingThatCreepsAfterAJump",
+                              ConvergesUntil(kStart,
+                                             [](int k) {
+                                               return (k % 2 ? 1.0 : -0.9) * 0.044 *
+                                                      (1.0 - std::exp(-k / 3000.0));
+                                             })},
+                StallingSolve{"FallingSawTooth6000",
+                              ConvergesUntil(kStart, [](int k) { return SawTooth(k, 6000, true); })},
+                StallingSolve{"RisingSawTooth10000",
+                              ConvergesUntil(kStart, [](int k) { return SawTooth(k, 10000, false); })},
+                // A plateau from the first sweep on, as the wide shallow retreat
+                // panels' solves at the model's factor sat at 0.002 to 0.003 m.
+                StallingSolve{
+                    "PlateauFromTheStart",
+                    [](int k) {
+                      return Sweep{0.0025 * (1.0 + 0.2 * Noise(k)), 7 + k % 5, 9};
+                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A change that wanders without a trend (the over-relaxed sweeps of a stiff
+// gob that never find its balance) from the first sweep on, or after a solve
+// that converged: noticed within 30,000 sweeps of the wander's start, over
+// spreads of its logarithm up to 1.5 (a band of a hundredfold) and swings up
+// to 500 sweeps long, for every seed.
+TEST(StallWatch, AWanderIsNoticedWithinThirtyThousandSweepsOfItsStart) {
+  constexpr int kWanderNoticeSweeps = 30000;
+  for (const double spread : {0.3, 0.8, 1.5}) {
+    for (const int correlation : {100, 300, 500}) {
+      for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        const std::vector<double> changes =
+            WanderingChanges(spread, correlation, seed, kStart + 2 * kWanderNoticeSweeps);
+        const int fromStart = FirstStall(2 * kWanderNoticeSweeps, [&](int k) {
+          return Sweep{changes[static_cast<std::size_t>(k)], k % 17, k % 5};
+        });
+        const int afterConverging = FirstStall(kStart + 2 * kWanderNoticeSweeps, [&](int k) {
+          if (k <= kStart) return Sweep{0.02 * std::pow(0.999, k), 40, 17};
+          return Sweep{kAtStart * changes[static_cast<std::size_t>(k - kStart)], k % 17, k % 5};
+        });
+        SCOPED_TRACE("spread " + std::to_string(spread) + ", correlation " + std::to_string(correlation) +
+                     ", seed " + std::to_string(seed));
+        EXPECT_GT(fromStart, 0);
+        EXPECT_LE(fromStart, kWanderNoticeSweeps);
+        EXPECT_GT(afterConverging, kStart);
+        EXPECT_LE(afterConverging, kStart + kWanderNoticeSweeps);
+      }
+    }
+  }
+}
+
 TEST(StallWatch, ConvergingSolvesNeverStall) {
-  // A slow geometric decay, one with a rise in the middle (a yield front
-  // passing), one whose largest change wanders between elements, and one that
-  // falls by 0.05 % a sweep after a jump to forty times its size.
-  EXPECT_EQ(FirstStall(200000, [](int k) { return Sweep{1e-2 * std::pow(0.9999, k), 5, 7}; }), 0);
+  // A slow geometric decay (1.5e-4 a sweep), one with a rise in the middle
+  // (a yield front passing), one whose largest change alternates in sign
+  // between elements, and one that falls by 0.05 % a sweep after a jump to
+  // forty times its size.
+  EXPECT_EQ(FirstStall(200000, [](int k) { return Sweep{1e-2 * std::pow(1.0 - 1.5e-4, k), 5, 7}; }), 0);
   EXPECT_EQ(FirstStall(60000,
                        [](int k) {
                          const double rise = k > 3000 && k < 6000 ? 50.0 : 1.0;
@@ -116,6 +212,33 @@ TEST(StallWatch, ConvergingSolvesNeverStall) {
                          return Sweep{1e-6 * std::pow(1.02, 500) * std::pow(0.9995, k - 500), 2, 2};
                        }),
             0);
+}
+
+TEST(StallWatch, AConvergingTrendUnderAWanderNeverStalls) {
+  // The slowest seam solve seen to converge at the model's factor fell by
+  // 3e-4 a sweep; here the same trend wanders over a band of e^(+-1).
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    const std::vector<double> changes = WanderingChanges(1.0, 300, seed, 80000);
+    EXPECT_EQ(FirstStall(80000,
+                         [&](int k) {
+                           return Sweep{changes[static_cast<std::size_t>(k)] * std::exp(-3e-4 * k), k % 7, 1};
+                         }),
+              0)
+        << "seed " << seed;
+  }
+}
+
+TEST(StallWatch, TheLowestBlockIsTheOneWithTheSmallestLargestChange) {
+  // Falling until sweep 2,500, then swinging a hundred times larger: the
+  // blocks ending at sweeps 1,000 and 2,000 are the lowest so far, no later one is.
+  StallWatch watch;
+  std::vector<int> lowest;
+  for (int k = 1; k <= 8000; ++k) {
+    const double change = k <= 2500 ? std::pow(0.999, k) : (k % 2 ? 10.0 : -10.0) * std::pow(0.999, 2500);
+    watch.Stalled(k, change, 1, 1);
+    if (watch.LowestBlockEnded()) lowest.push_back(k);
+  }
+  EXPECT_EQ(lowest, (std::vector<int>{1000, 2000}));
 }
 
 TEST(StallWatch, ARepeatingCycleStallsAfterAHundredTurnsOfItsPeriod) {
