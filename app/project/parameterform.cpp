@@ -480,14 +480,19 @@ bool ParameterForm::Ok(std::optional<ParmField> focusedField) {
   return true;
 }
 
-bool ParameterForm::Cancel() {
-  if (closed_) return true;
+bool ParameterForm::ConfirmDiscard() {
+  if (closed_ || discardConfirmed_) return true;
   // Only what the user changed is discarded.
   const bool edited = !(FormRecord(state_.ProjParms) == loadedRecord_);
-  if (edited && options_.IssueWarningCancel == 1 &&
-      messages_.ShowMessage("Changes in Input Data will be discarded. Proceed?", MsgStyle::kYesNo) !=
-          MsgResult::kYes)
-    return false;
+  if (!edited || options_.IssueWarningCancel != 1) return true;
+  discardConfirmed_ = messages_.ShowMessage("Changes in Input Data will be discarded. Proceed?",
+                                            MsgStyle::kYesNo) == MsgResult::kYes;
+  return discardConfirmed_;
+}
+
+bool ParameterForm::Cancel() {
+  if (closed_) return true;
+  if (!ConfirmDiscard()) return false;
   Close(false);
   return true;
 }

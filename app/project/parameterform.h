@@ -97,6 +97,11 @@ public:
   bool Validate();
   bool Ok(std::optional<ParmField> focusedField = std::nullopt);
   bool Cancel();
+  // Cancel's question, asked before the form is closed another way (a close
+  // while its Results run, which would stop the run): true when no change of
+  // the user's is lost or the user lets it go. After a Yes, Cancel closes
+  // without asking again.
+  bool ConfirmDiscard();
   bool Results(const ResultsCommand& command);
   bool ViewPlan();  // validates and fills CalcParms; the caller draws
 
@@ -179,6 +184,7 @@ private:
   bool loading_ = false;
   bool modified_ = false;
   bool closed_ = false;
+  bool discardConfirmed_ = false;
 };
 
 }  // namespace kovra

@@ -7,13 +7,16 @@
 
 namespace kovra {
 
-CloseWatch::CloseWatch(QWidget* watched, std::function<void()> closeAsked)
+CloseWatch::CloseWatch(QWidget* watched, std::function<bool()> closeAsked)
     : closeAsked_(std::move(closeAsked)) {
   watched->installEventFilter(this);
 }
 
 bool CloseWatch::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Close) closeAsked_();
+  if (event->type() == QEvent::Close && !closeAsked_()) {
+    event->ignore();
+    return true;
+  }
   return QObject::eventFilter(watched, event);
 }
 

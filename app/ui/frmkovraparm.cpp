@@ -543,6 +543,10 @@ void frmKOVRAParm::reject() {
   QDialog::reject();
 }
 
+bool frmKOVRAParm::ConfirmClose() {
+  return closing_ || form_.ConfirmDiscard();
+}
+
 void frmKOVRAParm::OnResults() {
   bool shown = false;
   // A close asked meanwhile goes ahead the normal way: a changed form asks first.

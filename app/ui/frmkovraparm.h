@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/project/parameterform.h"
+#include "app/ui/closequestion.h"
 #include "app/ui/heldclose.h"
 
 class QButtonGroup;
@@ -28,7 +29,7 @@ namespace kovra {
 class LoadingSchematic;
 class PlanCanvas;
 
-class frmKOVRAParm : public QDialog {
+class frmKOVRAParm : public QDialog, public CloseQuestion {
   Q_OBJECT
 public:
   // Loads the form from state.ProjParms. `results` runs the model for the Results command.
@@ -48,6 +49,11 @@ public slots:
   // program's end) stops the run (RunProgressWindow) and goes ahead once the
   // command has returned: the form outlives the command that works on it.
   void reject() override;
+
+  // Asked before a close stops the form's run: a form with changes of the
+  // user's asks whether to discard them first, so that a No keeps the form
+  // and its run; after a Yes the close discards without asking again.
+  bool ConfirmClose() override;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

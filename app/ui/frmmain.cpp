@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "app/shell/windowlayout.h"
+#include "app/ui/closequestion.h"
 #include "app/ui/frmpreview.h"
 #include "app/ui/helpbutton.h"
 #include "app/ui/runprogresswindow.h"
@@ -374,9 +375,14 @@ void frmMain::HistoryChanged(const std::string& historyText) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
   if (!stopTasks_.empty() && !unloaded_) {
+    event->ignore();
+    // A No of a window over this one leaves every window and task as it was.
+    if (!closeAfterTasks_ && !OtherWindowsLetGo()) {
+      RaiseWorkingWindow();
+      return;
+    }
     closeAfterTasks_ = true;
     StopTasks();
-    event->ignore();
     return;
   }
   if (!unloaded_ && !closeApproved_ && !commands_.QueryUnload()) {
@@ -397,13 +403,28 @@ void frmMain::UnloadOnce() {
   commands_.Unload();
 }
 
-void frmMain::CloseOtherWindows() {
+std::vector<QPointer<QWidget>> frmMain::OtherWindows() const {
   std::vector<QPointer<QWidget>> others;
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top != this && top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip)
       others.emplace_back(top);
-  for (const QPointer<QWidget>& top : others)
+  return others;
+}
+
+void frmMain::CloseOtherWindows() {
+  for (const QPointer<QWidget>& top : OtherWindows())
     if (top) top->close();
+}
+
+// The windows over this one close once the tasks have stopped: one that asks
+// before it closes (a form with changes of the user's, over its run) asks now,
+// before anything stops, and then closes without asking again.
+bool frmMain::OtherWindowsLetGo() {
+  for (const QPointer<QWidget>& top : OtherWindows()) {
+    CloseQuestion* question = top ? CloseQuestionOf(top) : nullptr;
+    if (question && !question->ConfirmClose()) return false;
+  }
+  return true;
 }
 
 }  // namespace kovra

@@ -70,7 +70,9 @@ public:
   // laminated run through RunProgressWindow), registered until its
   // EndStoppableTask: closing this window meanwhile calls the `stop` of every
   // task registered and closes the program once the last of them has ended,
-  // the windows over this one first. Each task has a registration of its own:
+  // the windows over this one first. A window over this one that asks before
+  // it closes (CloseQuestion) asks before any task stops: its No gives up the
+  // close, and the tasks run on. Each task has a registration of its own:
   // one that ends never takes another's. A task started while this window
   // waits to close is stopped at once.
   StoppableTaskId StartStoppableTask(std::function<void()> stop);
@@ -112,7 +114,9 @@ private:
   void BuildCentralArea();
   void ApplyFormState();
   void UnloadOnce();
+  std::vector<QPointer<QWidget>> OtherWindows() const;
   void CloseOtherWindows();
+  bool OtherWindowsLetGo();
   void RaiseWorkingWindow();
   void StopTasks();
   QWidget* OwnerOf(ResultsOrigin origin);

@@ -49,7 +49,10 @@ void KovraApp::ImportCaseHistory(QWidget* optionsDialog, const std::string& rowT
       .cancelRequested = [&] { return stop || (window && window->CancelRequested()); },
       .answer = [] { QApplication::processEvents(); }};
   // A close asked of the dialog stops the import, as one of the main window does.
-  const CloseWatch dialogClose(optionsDialog, [&stop] { stop = true; });
+  const CloseWatch dialogClose(optionsDialog, [&stop] {
+    stop = true;
+    return true;
+  });
   const StoppableTaskId task = window_->StartStoppableTask([&stop] { stop = true; });
   caseImport_.Run(services, rowText, progress);
   window_->EndStoppableTask(task);

@@ -48,6 +48,20 @@ private:
   bool given_ = false;
 };
 
+// X11 window managers keep a window over the one it is transient for only
+// where the window is of a kind that has such a parent (a dialog, a tool
+// window): Qt marks no plain top-level window transient there. A plain window
+// over an owner becomes a dialog window that keeps the title bar buttons it had.
+void MakeTransientKind(QWidget* window) {
+  const Qt::WindowFlags flags = window->windowFlags();
+  if ((flags & Qt::WindowType_Mask) != Qt::Window) return;
+  Qt::WindowFlags kept = flags & ~Qt::WindowType_Mask;
+  if (!(flags & Qt::CustomizeWindowHint))
+    kept |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+            Qt::WindowCloseButtonHint;
+  window->setWindowFlags(kept | Qt::Dialog);
+}
+
 }  // namespace
 
 void CloseOnEscape(QWidget* window) {
@@ -68,6 +82,7 @@ void OpenOverOwner(QWidget* window, QWidget* owner, std::function<void()> onClos
     QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
   if (ownerWindow) {
     ownerWindow->setEnabled(false);
+    MakeTransientKind(window);
     ownerWindow->winId();
     window->winId();
     window->windowHandle()->setTransientParent(ownerWindow->windowHandle());

@@ -19,8 +19,9 @@ namespace kovra {
 // The window is never a Qt child of the owner (a disabled owner would disable
 // it too): it is made a top-level of its own, and the window manager is told
 // to keep it above the owner's window, so that a click on the disabled owner
-// cannot bury the window the user works in. A dialog's accept or reject closes
-// it like the close box does.
+// cannot bury the window the user works in (a plain window becomes a dialog
+// window for this, with the title bar buttons it had). A dialog's accept or
+// reject closes it like the close box does.
 //
 // A window that is no dialog closes with Escape too (CloseOnEscape).
 void OpenOverOwner(QWidget* window, QWidget* owner, std::function<void()> onClosed = {});

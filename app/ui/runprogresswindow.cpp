@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "app/ui/closequestion.h"
 #include "app/ui/closewatch.h"
 
 namespace kovra {
@@ -33,7 +34,8 @@ void RunProgressWindow::Open() {
   open_ = true;
   stopAsked_ = false;
   if (owner_)
-    ownerCloseWatch_ = std::make_unique<CloseWatch>(owner_->window(), [this] { stopAsked_ = true; });
+    ownerCloseWatch_ =
+        std::make_unique<CloseWatch>(owner_->window(), [this] { return StopForOwnersClose(); });
   if (main_) task_ = main_->StartStoppableTask([this] { stopAsked_ = true; });
 }
 
@@ -44,6 +46,13 @@ void RunProgressWindow::Close() {
   window_.Reset();
   // Last: a close of the main window asked for meanwhile goes ahead from here.
   if (main_ && task_) main_->EndStoppableTask(*std::exchange(task_, std::nullopt));
+}
+
+bool RunProgressWindow::StopForOwnersClose() {
+  if (CloseQuestion* question = CloseQuestionOf(owner_->window()); question && !question->ConfirmClose())
+    return false;
+  stopAsked_ = true;
+  return true;
 }
 
 bool RunProgressWindow::CancelRequested() {

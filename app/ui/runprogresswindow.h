@@ -1,5 +1,5 @@
 // The window of a laminated run, with its Cancel, over the window that started the run; a close of that
-// window or of the main window meanwhile stops the run first.
+// window or of the main window meanwhile stops the run first (once that window let it close).
 #pragma once
 
 #include <QString>
@@ -18,9 +18,12 @@ namespace kovra {
 
 // Opens frmNembaCalc over `owner` (which takes no command while it is open).
 // While it is open, a close asked of the owner's window (the parameter form's
-// close box) stops the run, and the run is registered with `main`
+// close box) stops the run; an owner's window that asks before it closes (a
+// CloseQuestion: the form with changes of the user's) asks first, and its No
+// keeps the window open and the run going. The run is registered with `main`
 // (frmMain::StartStoppableTask, a registration of its own): closing the main
-// window then asks the run to stop, and the program closes once it has. The
+// window then asks the run to stop (the main window asks the windows over it
+// first), and the program closes once it has. The
 // owner holds its own close until the command that started the run has
 // returned (the main window through its registration, the parameter form
 // itself). `main` may be null (no main window to stop the run from). The
@@ -42,6 +45,8 @@ public:
   bool CancelRequested() override;
 
 private:
+  bool StopForOwnersClose();
+
   QWidget* owner_;
   frmMain* main_;
   WindowHolder<frmNembaCalc> window_;

@@ -314,13 +314,32 @@ TEST_F(FormTest, CancelAsksBeforeDiscardingChanges) {
   EXPECT_EQ(fx.HistoryLines().back(), "Project Parameters Not Modified");
 }
 
+// Asked ahead of a close that would stop the form's run: a No keeps the edit
+// and the next Cancel asks again; a Yes is the Cancel's answer, not asked twice.
+TEST_F(FormTest, TheDiscardQuestionAskedAheadIsCancelsAnswer) {
+  Open(SamplePanel());
+  const ProjectParms before = state.ProjParms;
+  form.EditText(F::EntryHeight, "8");
+  fx.presenter.answers = {MsgResult::kNo, MsgResult::kNo, MsgResult::kYes};
+  EXPECT_FALSE(form.ConfirmDiscard());
+  EXPECT_EQ(Text(F::EntryHeight), "8");
+  EXPECT_FALSE(form.Cancel()) << "a No is no answer for later";
+  EXPECT_TRUE(form.ConfirmDiscard());
+  EXPECT_TRUE(form.Cancel());
+  const std::string discard = "Changes in Input Data will be discarded. Proceed?";
+  EXPECT_EQ(fx.presenter.Prompts(), (std::vector<std::string>{discard, discard, discard}));
+  EXPECT_EQ(state.ProjParms, before);
+}
+
 TEST_F(FormTest, CancelWithoutChangesOrWithoutOptionClosesAtOnce) {
   Open(SamplePanel());
+  EXPECT_TRUE(form.ConfirmDiscard());
   EXPECT_TRUE(form.Cancel());
   ParameterForm quiet(state, fx.messages, ParameterFormOptions{0});
   quiet.Load();
   quiet.EditText(F::EntryHeight, "8");
   fx.presenter.boxes.clear();
+  EXPECT_TRUE(quiet.ConfirmDiscard());
   EXPECT_TRUE(quiet.Cancel());
   EXPECT_TRUE(fx.presenter.boxes.empty());
   EXPECT_EQ(state.ProjParms.EntryHeight, 7);

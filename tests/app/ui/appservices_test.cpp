@@ -297,10 +297,10 @@ TEST_F(LaminatedRunWindow, ARunThatEndsOnItsOwnOpensItsResults) {
 class FormRunWindow : public LaminatedRunWindow {
 protected:
   // The project's form open over the main window; its Results will ask for a
-  // laminated run, and the user answers Yes.
-  void OpenForm() {
+  // laminated run, and the user answers Yes. The host is StandInHost(thenRun).
+  void OpenForm(const std::string& thenRun = {}) {
     presenter.yesNoAnswer = MsgResult::kYes;
-    Make(StandInHost(), static_cast<int>(OverburdenModelCode::kLaminated),
+    Make(StandInHost(thenRun), static_cast<int>(OverburdenModelCode::kLaminated),
          {{WindowId::kParameters, {[this](QWidget*) { return MakeForm(); }, {}}}});
     lamWindow->show();
     lamWindow->Commands().Open(WindowId::kParameters);
@@ -379,31 +379,80 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCloseCase{"TheMainWindowsClose", AfterTheFormsClose::kCloseTheMainWindow}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// An edited form asks before it discards, once its run has stopped; No keeps
-// the form with its edit, and a later close goes the normal way.
-TEST_F(FormRunWindow, AnEditedFormAsksOnceItsRunHasStopped) {
-  OpenForm();
+// What asks the edited form to close while it runs, and the user's answer to
+// its question.
+enum class EditedFormCloser { kItsCloseBox, kTheMainWindowsClose };
+
+struct EditedFormCase {
+  const char* name;
+  EditedFormCloser closer;
+  int answer;
+};
+
+class EditedFormClosedDuringItsRun : public FormRunWindow,
+                                     public ::testing::WithParamInterface<EditedFormCase> {
+protected:
+  void AskToClose() {
+    if (GetParam().closer == EditedFormCloser::kItsCloseBox)
+      CloseFormFromItsTitleBar();
+    else
+      lamWindow->close();
+  }
+};
+
+// An edited form asks before its run is stopped, whether its own close or the
+// main window's asks it to go. No keeps the form, its edit and its run, whose
+// results then open over it; the program stays. Yes stops the run, and the form
+// closes without asking again (the program too, when its window was closed).
+TEST_P(EditedFormClosedDuringItsRun, AsksBeforeTheRunIsStopped) {
+  const bool kept = GetParam().answer == MsgResult::kNo;
+  // A run that goes on ends by itself: its host hands over to the real one.
+  OpenForm(kept ? KOVRA_BIN_DIR "/kovra-nemba-run" : "");
   auto* depth =
       form->findChild<QLineEdit*>(QString::fromStdString(std::string(FieldName(ParmField::DepthCover))));
   ASSERT_NE(depth, nullptr);
   depth->setText("650");
   emit depth->textEdited("650");
-  presenter.answers = {MsgResult::kYes, MsgResult::kNo};
-  WhenTheHostRuns([this] { CloseFormFromItsTitleBar(); });
+  presenter.answers = {MsgResult::kYes, GetParam().answer};
+  std::vector<std::string> askedWhileRunning;
+  WhenTheHostRuns([this, &askedWhileRunning] {
+    AskToClose();
+    askedWhileRunning = presenter.Prompts();
+  });
   ClickResults();
-  ExpectTheHostEnded();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return presenter.boxes.size() == 2; }, 5000));
-  const std::string discard = "Changes in Input Data will be discarded. Proceed?";
-  EXPECT_EQ(presenter.Prompts(), (std::vector<std::string>{ParameterForm::kLaminatedQuestion, discard}));
-  ASSERT_FALSE(form.isNull());
-  EXPECT_TRUE(form->isVisible());
-  EXPECT_TRUE(form->isEnabled());
-  EXPECT_EQ(depth->text(), "650");
-  presenter.answers = {MsgResult::kYes};
-  CloseFormFromItsTitleBar();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return form.isNull(); }, 5000));
-  EXPECT_TRUE(lamWindow->isEnabled());
+  const std::vector<std::string> asked{ParameterForm::kLaminatedQuestion,
+                                       "Changes in Input Data will be discarded. Proceed?"};
+  EXPECT_EQ(askedWhileRunning, asked) << "the question comes before the run is stopped";
+  if (kept) {
+    QTest::qWait(50);  // a close that went ahead after all would have been made by now
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(depth->text(), "650");
+    ASSERT_NE(lamWindow->ResultsWindow(), nullptr) << "the run went on to its results";
+    EXPECT_TRUE(lamWindow->ResultsWindow()->isVisible());
+    EXPECT_FALSE(form->isEnabled()) << "the results stand over the form";
+    EXPECT_TRUE(lamWindow->isVisible());
+  } else {
+    ExpectTheHostEnded();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form.isNull(); }, 5000)) << "the form's close goes ahead";
+    if (GetParam().closer == EditedFormCloser::kTheMainWindowsClose) {
+      EXPECT_TRUE(QTest::qWaitFor([this] { return !lamWindow->isVisible(); }, 5000));
+    } else {
+      EXPECT_TRUE(lamWindow->isVisible());
+      EXPECT_TRUE(lamWindow->isEnabled());
+    }
+  }
+  EXPECT_EQ(presenter.Prompts(), asked) << "asked once";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CloserAndAnswer, EditedFormClosedDuringItsRun,
+    ::testing::Values(
+        EditedFormCase{"ItsCloseBoxNo", EditedFormCloser::kItsCloseBox, MsgResult::kNo},
+        EditedFormCase{"ItsCloseBoxYes", EditedFormCloser::kItsCloseBox, MsgResult::kYes},
+        EditedFormCase{"TheMainWindowsCloseNo", EditedFormCloser::kTheMainWindowsClose, MsgResult::kNo},
+        EditedFormCase{"TheMainWindowsCloseYes", EditedFormCloser::kTheMainWindowsClose, MsgResult::kYes}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Every run keeps its own registration with the main window: a second start,
 // refused because the first run holds the files, takes nothing of the first's,

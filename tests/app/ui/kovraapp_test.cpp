@@ -453,5 +453,101 @@ TEST_F(ProgramStart, DecliningTheDisclaimerFromTheMenuClosesTheWindow) {
   EXPECT_TRUE(answerer.Answered());
   EXPECT_FALSE(program.Window().isVisible());
 }
+
+// A window the program opened over another, and that other window.
+struct OverOwner {
+  QWidget* window = nullptr;
+  QWidget* owner = nullptr;
+};
+
+QWidget* VisibleWindowNamed(const char* objectName) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == objectName && top->isVisible()) return top;
+  return nullptr;
+}
+
+// The project's input screen, open on load, goes: the command comes from the main window.
+frmMain& MainWindowInUse(KovraApp& program) {
+  if (QPointer<frmKOVRAParm> form = OpenForm()) form->reject();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return program.Window();
+}
+
+OverOwner ResultsOverTheMainWindow(KovraApp& program) {
+  frmMain& main = MainWindowInUse(program);
+  main.Action(Command::kStabilityFactors)->trigger();
+  return {main.ResultsWindow(), &main};
+}
+
+OverOwner ResultsOverTheForm(KovraApp& program) {
+  frmKOVRAParm* form = OpenForm();
+  if (!form) return {};
+  form->findChild<QPushButton*>("cmdResults")->click();
+  return {program.Window().ResultsWindow(), form};
+}
+
+OverOwner PlanOverTheResults(KovraApp& program) {
+  QWidget* results = ResultsOverTheMainWindow(program).window;
+  if (!results) return {};
+  results->findChild<QPushButton*>("Command9")->click();
+  return {VisibleWindowNamed("frmPicture"), results};
+}
+
+OverOwner PlanOverTheForm(KovraApp&) {
+  frmKOVRAParm* form = OpenForm();
+  if (!form) return {};
+  form->findChild<QPushButton*>("cmdView")->click();
+  return {VisibleWindowNamed("frmPicture"), form};
+}
+
+OverOwner GraphOverTheMainWindow(KovraApp& program) {
+  frmMain& main = MainWindowInUse(program);
+  main.Item(MainMenus::CalcGraf(), GraphKind::kDepthCover)->trigger();
+  return {OpenGraphWindow(), &main};
+}
+
+struct InFrontCase {
+  const char* name;
+  OverOwner (*open)(KovraApp&);
+};
+
+void PrintTo(const InFrontCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WindowsInFront : public ProgramStart, public ::testing::WithParamInterface<InFrontCase> {};
+
+// The results, plan and graph windows are transient for the window they stand
+// over, whichever window asked for them, and of the dialog kind that X11 window
+// managers keep over that window: a click on the greyed window under them
+// leaves them in front. Their close box gives that window back.
+TEST_P(WindowsInFront, EachStandsOverTheWindowThatAskedForIt) {
+  KovraApp program;
+  ASSERT_TRUE(program.Start(Inputs({project})));
+  const OverOwner opened = GetParam().open(program);
+  ASSERT_NE(opened.window, nullptr);
+  ASSERT_NE(opened.owner, nullptr);
+  QPointer<QWidget> window = opened.window;
+  EXPECT_FALSE(opened.owner->isEnabled());
+  ASSERT_NE(window->windowHandle(), nullptr);
+  ASSERT_NE(opened.owner->windowHandle(), nullptr);
+  EXPECT_EQ(window->windowHandle()->transientParent(), opened.owner->windowHandle());
+  EXPECT_EQ(window->windowHandle()->type(), Qt::Dialog);
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint) << "it still maximises";
+
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+  EXPECT_TRUE(opened.owner->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultsPlanAndGraph, WindowsInFront,
+                         ::testing::Values(InFrontCase{"ResultsOverTheMainWindow", ResultsOverTheMainWindow},
+                                           InFrontCase{"ResultsOverTheForm", ResultsOverTheForm},
+                                           InFrontCase{"PlanOverTheResults", PlanOverTheResults},
+                                           InFrontCase{"PlanOverTheForm", PlanOverTheForm},
+                                           InFrontCase{"GraphOverTheMainWindow", GraphOverTheMainWindow}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kovra

@@ -60,6 +60,34 @@ INSTANTIATE_TEST_SUITE_P(Ways, OpenOverOwnerTest,
                            return std::string(info.param.name);
                          });
 
+// A plain window (the results, the plan, the graph) over its owner: X11 marks
+// only a window of a dialog kind transient, so it becomes one, with the title
+// bar buttons a plain window has; a dialog keeps its own buttons.
+TEST(OpenOverOwnerKindTest, APlainWindowBecomesADialogWindowWithItsButtons) {
+  QWidget owner;
+  owner.show();
+  QPointer<QWidget> plain = new QWidget(nullptr, Qt::Window);
+  OpenOverOwner(plain, &owner);
+  ASSERT_NE(plain->windowHandle(), nullptr);
+  EXPECT_EQ(plain->windowHandle()->type(), Qt::Dialog);
+  EXPECT_EQ(plain->windowHandle()->transientParent(), owner.windowHandle());
+  const Qt::WindowFlags buttons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+  EXPECT_EQ(plain->windowFlags() & buttons, buttons);
+  EXPECT_TRUE(plain->isVisible());
+  plain->close();
+
+  QPointer<QDialog> dialog = new QDialog;
+  const Qt::WindowFlags own = dialog->windowFlags();
+  OpenOverOwner(dialog, &owner);
+  EXPECT_EQ(dialog->windowFlags(), own);
+  dialog->close();
+  DeleteClosedWindows();
+  EXPECT_TRUE(plain.isNull());
+  EXPECT_TRUE(dialog.isNull());
+  EXPECT_TRUE(owner.isEnabled());
+}
+
 // The results over the form over the main window: each close gives back exactly its own owner.
 TEST(OpenOverOwnerChainTest, WindowsOverWindowsHandBackOneLevelAtATime) {
   QWidget main;
