@@ -19,6 +19,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/resultssummarylayout.h"
@@ -36,7 +37,7 @@ constexpr double kConvergedToleranceShare = 1e-6;
 // What one step's solves did, read from the case report.
 struct StepSolves {
   int step = 0;
-  int firstPassSweeps = 0;  // the step's first pass, every attempt included
+  int firstPassSweeps = 0;           // the step's first pass, every attempt included
   std::vector<std::string> retries;  // "stalled at N, from M" per retry
 };
 
@@ -100,38 +101,49 @@ RunFigures RunCase(const fs::path& caseFile, const fs::path& folder, double tole
   return figures;
 }
 
-// The largest relative difference of the factors and pillar strengths the
-// case gives (the columns where the converged case is not 0), and its column.
-std::pair<double, int> LargestDifference(const kvnm::ResultsSummaryRow& run, const kvnm::ResultsSummaryRow& converged) {
+// The largest relative difference of the factors, loads, areas and strengths the
+// case gives (the columns where the converged case is not 0) among the
+// development columns (`development`: those of step 1) or the others (those
+// of the last step), and its column.
+std::pair<double, int> LargestDifference(const kvnm::ResultsSummaryRow& run,
+                                         const kvnm::ResultsSummaryRow& converged, bool development) {
   double largest = 0.0;
   int where = 0;
   for (int c = kvnm::sumcol::kAMZ_SF_Dev; c <= kvnm::sumcol::kLP4_Strength; ++c) {
-    const bool area = c >= kvnm::sumcol::kBP3_Strength && c <= kvnm::sumcol::kRP4_Strength + 3 &&
-                      (c - kvnm::sumcol::kBP3_Strength) % 4 == kvnm::sumcol::kAreaOffset;
-    if (area || converged[c] == 0.0) continue;
+    const std::string_view name = kvnm::kResultsSummaryColumnNames[c - 1];
+    if (name.ends_with("_Dev") != development || converged[c] == 0.0) continue;
     const double difference = std::fabs(run[c] / converged[c] - 1.0);
     if (difference > largest) largest = difference, where = c;
   }
   return {largest, where};
 }
 
-void PrintCase(const fs::path& caseFile, const RunFigures& run, const RunFigures& converged) {
-  std::printf("%s: %s in %.0f s (converged: %.0f s)\n", caseFile.filename().c_str(),
-              run.ok ? "computed" : "FAILED", run.seconds, converged.seconds);
+void PrintSteps(const char* label, const RunFigures& run) {
   for (const StepSolves& s : run.steps) {
     std::string retries;
     for (const std::string& r : s.retries) retries += (retries.empty() ? "" : "; ") + r;
-    std::printf("  step %d: first pass %d sweeps%s%s\n", s.step, s.firstPassSweeps,
+    std::printf("  %s step %d: first pass %d sweeps%s%s\n", label, s.step, s.firstPassSweeps,
                 retries.empty() ? "" : ", ", retries.c_str());
   }
+}
+
+void PrintCase(const fs::path& caseFile, const RunFigures& run, const RunFigures& converged) {
+  std::printf("%s: %s in %.0f s (converged: %.0f s)\n", caseFile.filename().c_str(),
+              run.ok ? "computed" : "FAILED", run.seconds, converged.seconds);
+  PrintSteps("run", run);
+  PrintSteps("converged", converged);
   if (!run.row || !converged.row) return;
   for (int c : {kvnm::sumcol::kAMZ_SF_Dev, kvnm::sumcol::kAMZ_SF_Ret})
     std::printf("  %s %.6f, converged %.6f\n", kvnm::kResultsSummaryColumnNames[c - 1], (*run.row)[c],
                 (*converged.row)[c]);
-  const auto [largest, column] = LargestDifference(*run.row, *converged.row);
-  const std::string where = column ? std::string(" (") + kvnm::kResultsSummaryColumnNames[column - 1] + ")" : "";
-  std::printf("  largest difference of a factor or strength from the converged case: %.4f %%%s\n",
-              100.0 * largest, where.c_str());
+  for (const bool development : {true, false}) {
+    const auto [largest, column] = LargestDifference(*run.row, *converged.row, development);
+    const std::string where =
+        column ? std::string(" (") + kvnm::kResultsSummaryColumnNames[column - 1] + ")" : "";
+    std::printf("  largest difference from the converged case, %s: %.4f %%%s\n",
+                development ? "step 1 (development columns)" : "last step (retreat columns, strengths)",
+                100.0 * largest, where.c_str());
+  }
 }
 
 std::vector<fs::path> DefaultCases() {
