@@ -51,9 +51,12 @@ bool LaminatedRefusesRowsAAndB(const ProjectParms& record);
 // Entries, pillars and the pillar length across the crosscuts that the laminated grid cannot
 // hold whole at the element the library's grid search chooses for the panel (laminatedgrid.h),
 // judged as the library reads the case, each the first grid check the panel fails. Each gives
-// the field's message, a line break and the least value of the field, in the record's unit, at
-// which every grid check of the panel passes (where none does at this crosscut angle, the
-// angles that do); nothing when the rule holds or the value is left to other checks. Nothing of
+// the field's message, a line break and the least value of the field above the record's, in the
+// record's unit, at which every grid check of the panel passes, searched up to the longest length
+// the model takes (laminatedsearch.h). Where none does at this crosscut angle, it says so and
+// gives the crosscut angles at which the panel computes as it is; where none does at this
+// spacing either, the angles at the least greater spacing at which square crosscuts compute,
+// with that spacing. Nothing when the rule holds or the value is left to other checks. Nothing of
 // this applies to the traditional model.
 std::optional<std::string> LaminatedEntryWidthRefusal(const ProjectParms& record, int units);
 std::optional<std::string> LaminatedXcutSpacingRefusal(const ProjectParms& record, int units);
