@@ -46,21 +46,30 @@ std::optional<double> LeastSpacingAt(const LaminatedPanelGrid& panel, int units,
   });
 }
 
-// The least value of one field above the record's, at which every grid check of the record passes,
-// with the element the library then chooses (ft).
+// The least value of one field above the record's, at which every grid check of the record passes
+// at its crosscut angle, with the element the library then chooses (ft; 0 where not asked).
 struct LeastValue {
   double value = 0;
   double elementFt = 0;
 };
 
+// A field whose refusal states its least value: its name, a value of it as a message gives it with
+// a crosscut angle ("crosscuts 7.5 m apart"), and its least value for a record.
+struct RefusedField {
+  const char* name;
+  std::function<void(ProjectParms&, double)> set;
+  std::function<std::string(double)> with;
+  std::function<std::optional<LeastValue>(const ProjectParms&)> least;
+};
+
 std::optional<LeastValue> LeastFieldValue(const ProjectParms& r, int units, double from,
                                           const SearchReach& reach,
-                                          const std::function<void(ProjectParms&, double)>& edit,
+                                          const std::function<void(ProjectParms&, double)>& set,
                                           const std::function<bool(const ProjectParms&)>& noneFromHereOn) {
   double element = 0;
   const std::optional<double> least = FirstTakenValue(from, reach, [&](double v) {
     ProjectParms p = r;
-    edit(p, v);
+    set(p, v);
     const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(p, units);
     if (verdict && verdict->Taken()) {
       element = verdict->elementFt;
@@ -81,23 +90,62 @@ bool EntryLeavesNoPillar(const ProjectParms& p, int units) {
   return !(CaseFeet(p.XcutSpacing, units) - kvnm::CrosscutSpanFt(widthFt, AsWrittenToCase(p.XcutAngle)) > 0);
 }
 
+RefusedField EntryWidthField(int units) {
+  const auto set = [](ProjectParms& p, double v) { p.EntryWidth = v; };
+  return RefusedField{
+      "entry width", set, [units](double v) { return "entries " + LengthText(v, units) + " wide"; },
+      [units, set](const ProjectParms& r) {
+        return LeastFieldValue(r, units, AsWrittenToCase(r.EntryWidth), Upward(), set,
+                               [units](const ProjectParms& p) { return EntryLeavesNoPillar(p, units); });
+      }};
+}
+
+RefusedField XcutSpacingField(int units) {
+  return RefusedField{"crosscut spacing", [](ProjectParms& p, double v) { p.XcutSpacing = v; },
+                      [units](double v) { return "crosscuts " + LengthText(v, units) + " apart"; },
+                      [units](const ProjectParms& r) -> std::optional<LeastValue> {
+                        const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units);
+                        if (!panel) return std::nullopt;
+                        // Up from the spacing entered: the element the search chooses moves with it.
+                        const std::optional<double> least =
+                            LeastSpacingAt(*panel, units, panel->angleDeg(), AsWrittenToCase(r.XcutSpacing));
+                        if (!least) return std::nullopt;
+                        return LeastValue{*least, 0};
+                      }};
+}
+
+RefusedField CentreField(int units, int centre) {
+  const auto set = [centre](ProjectParms& p, double v) { p.EntryCenters[centre] = v; };
+  return RefusedField{"centre distance", set,
+                      [units](double v) { return "a centre distance of " + LengthText(v, units); },
+                      [units, centre, set](const ProjectParms& r) {
+                        // Every probe of a centre distance calibrates the overburden again (the gob widens
+                        // with it).
+                        return LeastFieldValue(r, units, AsWrittenToCase(r.EntryCenters[centre]),
+                                               Upward(true), set, [](const ProjectParms&) { return false; });
+                      }};
+}
+
 // Where no value of the field computes at the present crosscut angle: the crosscut angles at which the
-// panel computes as it is; where none does at this spacing either, those at the least greater spacing
-// at which square crosscuts (which ask least of the pillars' length and of the layout) compute.
-std::string NoValueAtThisAngle(const ProjectParms& r, int units, const char* field) {
-  const std::string none = std::string("Under the laminated model no ") + field +
+// panel computes as it is; where none does, the field's least value at which square crosscuts (which ask
+// least of the pillars' length and of the layout) compute, with the angles that compute at that value.
+std::string NoValueAtThisAngle(const ProjectParms& r, int units, const RefusedField& field) {
+  const std::string none = std::string("Under the laminated model no ") + field.name +
                            " computes for this panel at this crosscut angle";
   const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units);
   if (!panel) return none;
   const std::string range = LaminatedAngleRangeText(*panel, panel->spacingFt());
   if (range != "no angle") return none + ": give the crosscut angle a value in " + range;
-  const std::optional<double> spacing = LeastSpacingAt(*panel, units, 90, AsWrittenToCase(r.XcutSpacing));
-  if (!spacing)
-    return none + ", nor any crosscut angle at this spacing, nor square crosscuts at a greater spacing";
-  return none +
-         ", nor any crosscut angle at this spacing: change the crosscut angle and spacing, to an angle in " +
-         LaminatedAngleRangeText(*panel, CaseFeet(*spacing, units)) + " with crosscuts " +
-         LengthText(*spacing, units) + " apart";
+  const std::string nor = none + ", nor any crosscut angle at this " + field.name;
+  ProjectParms square = r;
+  square.XcutAngle = 90;
+  const std::optional<LeastValue> least = field.least(square);
+  if (!least) return nor + ", nor square crosscuts at a greater one";
+  ProjectParms changed = r;
+  field.set(changed, least->value);
+  const std::optional<LaminatedPanelGrid> at = LaminatedPanelGrid::Of(changed, units);
+  return nor + ": change the crosscut angle and " + field.name + ", to an angle in " +
+         LaminatedAngleRangeText(*at, at->spacingFt()) + " with " + field.with(least->value);
 }
 
 }  // namespace
@@ -116,10 +164,9 @@ std::optional<std::string> LaminatedEntryWidthRefusal(const ProjectParms& r, int
                    verdict->check != LaminatedGridCheck::kNoGridSize))
     return std::nullopt;
   const std::string field = std::string("Invalid entry width") + kLineBreak;
-  const std::optional<LeastValue> least = LeastFieldValue(
-      r, units, AsWrittenToCase(r.EntryWidth), Upward(), [](ProjectParms& p, double v) { p.EntryWidth = v; },
-      [units](const ProjectParms& p) { return EntryLeavesNoPillar(p, units); });
-  if (!least) return field + NoValueAtThisAngle(r, units, "entry width");
+  const RefusedField width = EntryWidthField(units);
+  const std::optional<LeastValue> least = width.least(r);
+  if (!least) return field + NoValueAtThisAngle(r, units, width);
   return field + "Under the laminated model an entry of this panel must be at least " +
          LengthText(least->value, units) +
          " wide at this depth of cover: the grid the library then chooses has elements of " +
@@ -131,28 +178,23 @@ std::optional<std::string> LaminatedXcutSpacingRefusal(const ProjectParms& r, in
   if (!judged || (judged->check != LaminatedGridCheck::kPillarShort &&
                   judged->check != LaminatedGridCheck::kNoPillarLength))
     return std::nullopt;
-  const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units);
   const std::string field = std::string("Invalid crosscut spacing") + kLineBreak;
-  // Up from the spacing entered: the element the search chooses moves with the spacing.
-  const std::optional<double> least =
-      LeastSpacingAt(*panel, units, panel->angleDeg(), AsWrittenToCase(r.XcutSpacing));
-  if (!least) return field + NoValueAtThisAngle(r, units, "crosscut spacing");
+  const RefusedField spacing = XcutSpacingField(units);
+  const std::optional<LeastValue> least = spacing.least(r);
+  if (!least) return field + NoValueAtThisAngle(r, units, spacing);
   return field +
          "Under the laminated model its grid holds a pillar whole only when it is long enough across the "
          "crosscuts: at this crosscut angle and entry width the crosscut spacing must be at least " +
-         LengthText(*least, units);
+         LengthText(least->value, units);
 }
 
 std::optional<std::string> LaminatedCentreRefusal(const ProjectParms& r, int units, int centre) {
   const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(r, units);
   if (!verdict || verdict->check != LaminatedGridCheck::kPillarNarrow || verdict->pillar != centre)
     return std::nullopt;
-  // Every probe of a centre distance calibrates the overburden again (the gob widens with it).
-  const std::optional<LeastValue> least = LeastFieldValue(
-      r, units, AsWrittenToCase(r.EntryCenters[centre]), Upward(true),
-      [centre](ProjectParms& p, double v) { p.EntryCenters[centre] = v; },
-      [](const ProjectParms&) { return false; });
-  if (!least) return NoValueAtThisAngle(r, units, "centre distance");
+  const RefusedField distance = CentreField(units, centre);
+  const std::optional<LeastValue> least = distance.least(r);
+  if (!least) return NoValueAtThisAngle(r, units, distance);
   return "Under the laminated model a pillar must be at least as wide as its grid's element: a centre "
          "distance of at least " +
          LengthText(least->value, units) + " (the grid the library then chooses has elements of " +

@@ -300,18 +300,19 @@ INSTANTIATE_TEST_SUITE_P(
                        return p;
                      },
                      1, kMetricNoSpacingAtThisAngle ": give the crosscut angle a value in 79.86-90", nullptr},
-        LibraryLimit{"MetricCrosscutsSkewedForEverySpacingAndTooCloseForEveryAngle",
-                     [] { return test::MetricTenEntriesBesideAGob(7.39); },
-                     [] {
-                       ProjectParms p = test::MetricTenEntriesBesideAGob(7.5);
-                       p.XcutAngle = 89.99;
-                       return p;
-                     },
-                     1,
-                     kMetricNoSpacingAtThisAngle
-                     ", nor any crosscut angle at this spacing: change the crosscut angle and spacing, to an "
-                     "angle in 89.99-90 with crosscuts 7.5 m apart",
-                     nullptr},
+        LibraryLimit{
+            "MetricCrosscutsSkewedForEverySpacingAndTooCloseForEveryAngle",
+            [] { return test::MetricTenEntriesBesideAGob(7.39); },
+            [] {
+              ProjectParms p = test::MetricTenEntriesBesideAGob(7.5);
+              p.XcutAngle = 89.99;
+              return p;
+            },
+            1,
+            kMetricNoSpacingAtThisAngle
+            ", nor any crosscut angle at this crosscut spacing: change the crosscut angle and crosscut "
+            "spacing, to an angle in 89.99-90 with crosscuts 7.5 m apart",
+            nullptr},
         // The form keeps a row ticked or not; only a project file holds another flag.
         LibraryLimit{"RowFlagNeitherTickedNorUnticked", With(2, [](ProjectParms& p) { p.LeaveRowA = 2; }),
                      With(2, [](ProjectParms& p) { p.LeaveRowA = 0; }), 0,

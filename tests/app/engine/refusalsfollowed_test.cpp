@@ -56,9 +56,13 @@ std::vector<ProjectParms> Followed(const ProjectParms& p, int units, const std::
       const std::optional<double> high =
           range.find('-') == std::string::npos ? std::nullopt : NumberAfter(range, "-");
       const std::optional<double> spacing = NumberAfter(message, "with crosscuts ");
+      const std::optional<double> width = NumberAfter(message, "with entries ");
+      const std::optional<double> centre = NumberAfter(message, "with a centre distance of ");
       with([&](ProjectParms& q) {
         q.XcutAngle = p.XcutAngle < *low || !high ? *low : *high;
         if (spacing) q.XcutSpacing = *spacing;
+        if (width) q.EntryWidth = *width;
+        if (centre) q.EntryCenters[static_cast<int>(*NumberAfter(message, "#"))] = *centre;
       });
     }
     return next;
@@ -282,6 +286,16 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return test::MetricTenEntriesBesideAGob(8); }, 1, "Invalid crosscut spacing"},
         RefusedPanel{"MetricTenEntriesSkewedForEverySpacingAndTooCloseForEveryAngle",
                      [] { return test::MetricTenEntriesBesideAGob(7.39); }, 1, "Invalid crosscut spacing"},
+        // The wide panel at 60 degrees with a first pillar 1.5 ft wide: no centre distance lifts its
+        // chevron clear of the model's bottom, nor does any crosscut angle hold that pillar.
+        RefusedPanel{"WideTenEntriesWithANarrowPillarAtALowAngle",
+                     [] {
+                       ProjectParms p = test::WideTenEntryPanel(48);
+                       p.XcutAngle = 60;
+                       p.EntryCenters[1] = 23;
+                       return p;
+                     },
+                     0, "Invalid center-to-center distance #1"},
         // Rows A and B: what the message says to change leaves a pillar row in the AMZ.
         RefusedPanel{
             "RowsAAndBOnTwoEntriesInRetreat", Panel(test::RetreatTwoSideGobsExample, 1, Rows(2, 1, 1)), 0,
