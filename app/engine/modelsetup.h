@@ -22,7 +22,7 @@ class Messages;
 struct PlausibleRanges {
   double minLength =
       0.01;  // every length that must be positive; gob extents, barriers and slab cuts may be 0
-  double maxLength = 100000.0;
+  double maxLength = kMaxLength;
   double minUnitWeight = 1.0;
   double maxUnitWeight = 1000.0;
   double minCoalStrength = 0.001;

@@ -112,15 +112,25 @@ const kvnm::GridSizeSearch& LaminatedPanelGrid::SearchBetween(double lower, doub
   return found->second;
 }
 
-LaminatedGridVerdict LaminatedPanelGrid::At(double angleDeg, double spacingFt) const {
+kvnm::GridCase LaminatedPanelGrid::CaseAt(double angleDeg, double spacingFt) const {
   kvnm::GridCase c = case_;
   c.phiDeg = angleDeg;
   c.xcutSpacingFt = spacingFt;
   c.pillarRibLengthFt = spacingFt - kvnm::CrosscutSpanFt(c.entryWidthFt, angleDeg);
+  return c;
+}
+
+kvnm::GridExtents LaminatedPanelGrid::ExtentsOf(const kvnm::GridCase& c) const {
   kvnm::GridExtents extents;
   kvnm::SetModelWidth(c, edgeExtentFt_, 2 * edgeExtentFt_, extents);
   kvnm::SetModelLength(c, edgeExtentFt_, 2 * edgeExtentFt_, extents);
   kvnm::SetGridLimits(c, extents);
+  return extents;
+}
+
+LaminatedGridVerdict LaminatedPanelGrid::At(double angleDeg, double spacingFt) const {
+  const kvnm::GridCase c = CaseAt(angleDeg, spacingFt);
+  const kvnm::GridExtents extents = ExtentsOf(c);
   LaminatedGridVerdict v;
   const kvnm::GridSearchResult found =
       SearchBetween(extents.GridLowerLimit, extents.GridUpperLimit).Search(c.pillarRibLengthFt, v.elementFt);
@@ -150,6 +160,30 @@ LaminatedGridVerdict LaminatedPanelGrid::At(double angleDeg, double spacingFt) c
   }
   v.check = LayoutCheck(c, g);
   return v;
+}
+
+bool LaminatedPanelGrid::RefusesEveryGreaterSpacing(double angleDeg, double spacingFt) const {
+  // Below the AMZ breadth a greater spacing may leave fewer rows of pillars read under the first line.
+  if (!(spacingFt >= case_.amzBreadthFt)) return false;
+  const kvnm::GridCase c = CaseAt(angleDeg, spacingFt);
+  if (!(c.pillarRibLengthFt > 0)) return false;
+  // The element chosen is never below the search's lower limit, which a greater spacing leaves as it
+  // is, or raises under development load (the model's length holds one spacing).
+  switch (LayoutCheck(c, ExtentsOf(c).GridLowerLimit)) {
+    case LaminatedGridCheck::kFirstLineLow:
+      // The first line's upper corners do not move with the spacing, nor, but under development
+      // load, does the bottom.
+      return case_.lcond != 1;
+    case LaminatedGridCheck::kMeasuredPillarsLow:
+      // Their lower corners go down by as much as the spacing grows, as far as the bottom does
+      // under development load.
+      return true;
+    case LaminatedGridCheck::kFirstLineHigh:
+      // One spacing up from the first line, as high whatever the spacing.
+      return true;
+    default:
+      return false;
+  }
 }
 
 double LaminatedPanelGrid::HighestSkewedDevelopmentAngle() const {

@@ -52,6 +52,13 @@ public:
   LaminatedGridVerdict At(double angleDeg, double spacingFt) const;
   // At the record's own angle and spacing.
   LaminatedGridVerdict AsEntered() const;
+  // Whether the layout refuses the panel at this angle and spacing (ft) for a reason that holds at
+  // every greater spacing: from a spacing of the AMZ breadth on, the pillars whose values are read
+  // lie in the first line alone and go down with the spacing (the bottom with them only under
+  // development load, where they keep their height above it), the first line's upper corners stay,
+  // and a development panel's first pillar one spacing up stays as high; judged at the smallest
+  // element the grid search may choose, so that whatever element it chooses is refused too.
+  bool RefusesEveryGreaterSpacing(double angleDeg, double spacingFt) const;
 
   // A development panel's first pillar stays under the central top, one crosscut spacing up, only
   // while cos(angle) >= WE / (WE + 2 WP1) (degrees).
@@ -63,6 +70,8 @@ public:
 private:
   LaminatedPanelGrid() = default;
   const kvnm::GridSizeSearch& SearchBetween(double lower, double upper) const;
+  kvnm::GridCase CaseAt(double angleDeg, double spacingFt) const;
+  kvnm::GridExtents ExtentsOf(const kvnm::GridCase& atAngle) const;
   // The record at an angle and spacing (as At sets them) against the library's first line of
   // pillars, laid out from the library's origin.
   LaminatedGridCheck LayoutCheck(const kvnm::GridCase& atAngle, double elementFt) const;

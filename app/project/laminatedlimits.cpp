@@ -7,9 +7,11 @@
 
 #include "app/project/laminatedcrosscutangles.h"
 #include "app/project/laminatedgrid.h"
+#include "app/project/laminatedsearch.h"
 #include "app/project/unitfactors.h"
 #include "app/shell/numberformat.h"
 #include "app/shell/texthelpers.h"
+#include "common/laminatedresolution.h"
 
 namespace kovra {
 
@@ -17,8 +19,6 @@ namespace {
 
 // The library's metres-to-feet factor for a Metric case.
 constexpr double kCaseFeetPerMetre = 3.28083989501312;
-// How far a refusal's search for the value it states goes, in steps of 0.01 of the record's unit.
-constexpr int kLeastValueSteps = 2000;
 
 // An element's size (ft) in the record's unit, to two decimals.
 std::string ElementText(double feet, int units) {
@@ -26,52 +26,126 @@ std::string ElementText(double feet, int units) {
   return LengthText(TypedValue(value), units);
 }
 
-double NextTyped(double value) {
-  return TypedValue(value + 0.01);
+SearchProbe ProbeOf(bool taken) {
+  return taken ? SearchProbe::kTaken : SearchProbe::kRefused;
 }
 
-// The least value, from `from` up (two decimals, the record's unit), that `takes` accepts.
-std::optional<double> LeastTakenValue(double from, const std::function<bool(double)>& takes) {
-  double value = TypedValue(from);
-  for (int step = 0; step < kLeastValueSteps; ++step, value = NextTyped(value))
-    if (takes(value)) return value;
-  return std::nullopt;
+// Up from the record's value, as far as the model's checks take a length.
+SearchReach Upward(bool widening = false) {
+  return SearchReach{+1, kMaxLength, widening};
 }
 
-// The least value of one field, from `from` up, at which every grid check of the record passes,
-// with the element the library then chooses (ft).
+// The least crosscut spacing above `from` (the record's unit) at which every grid check of `panel`
+// passes at `angleDeg`.
+std::optional<double> LeastSpacingAt(const LaminatedPanelGrid& panel, int units, double angleDeg,
+                                     double from) {
+  return FirstTakenValue(from, Upward(), [&](double v) {
+    const double feet = CaseFeet(v, units);
+    if (panel.RefusesEveryGreaterSpacing(angleDeg, feet)) return SearchProbe::kRefusedFromHereOn;
+    return ProbeOf(panel.At(angleDeg, feet).Taken());
+  });
+}
+
+// The least value of one field above the record's, at which every grid check of the record passes
+// at its crosscut angle, with the element the library then chooses (ft; 0 where not asked).
 struct LeastValue {
   double value = 0;
   double elementFt = 0;
 };
 
+// A field whose refusal states its least value: its name, a value of it as a message gives it with
+// a crosscut angle ("crosscuts 7.5 m apart"), and its least value for a record.
+struct RefusedField {
+  const char* name;
+  std::function<void(ProjectParms&, double)> set;
+  std::function<std::string(double)> with;
+  std::function<std::optional<LeastValue>(const ProjectParms&)> least;
+};
+
 std::optional<LeastValue> LeastFieldValue(const ProjectParms& r, int units, double from,
-                                          const std::function<void(ProjectParms&, double)>& edit) {
+                                          const SearchReach& reach,
+                                          const std::function<void(ProjectParms&, double)>& set,
+                                          const std::function<bool(const ProjectParms&)>& noneFromHereOn) {
   double element = 0;
-  const std::optional<double> least = LeastTakenValue(from, [&](double v) {
+  const std::optional<double> least = FirstTakenValue(from, reach, [&](double v) {
     ProjectParms p = r;
-    edit(p, v);
+    set(p, v);
     const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(p, units);
-    if (!verdict || !verdict->Taken()) return false;
-    element = verdict->elementFt;
-    return true;
+    if (verdict && verdict->Taken()) {
+      element = verdict->elementFt;
+      return SearchProbe::kTaken;
+    }
+    return noneFromHereOn(p) ? SearchProbe::kRefusedFromHereOn : SearchProbe::kRefused;
   });
   if (!least) return std::nullopt;
   return LeastValue{*least, element};
 }
 
-// Where no value of the field itself computes at the present crosscut angle: the angles at which
-// the panel computes as it is.
-std::string AngleInstead(const ProjectParms& r, int units, const char* field) {
+// An entry at least as wide as a centre distance, or whose crosscut's span is the crosscut spacing,
+// leaves no pillar, nor does any wider entry.
+bool EntryLeavesNoPillar(const ProjectParms& p, int units) {
+  const double widthFt = CaseFeet(p.EntryWidth, units);
+  for (int k = 1; k < p.NumberEntries && k < kMaxNumberEntries; ++k)
+    if (!(CaseFeet(p.EntryCenters[k], units) - widthFt > 0)) return true;
+  return !(CaseFeet(p.XcutSpacing, units) - kvnm::CrosscutSpanFt(widthFt, AsWrittenToCase(p.XcutAngle)) > 0);
+}
+
+RefusedField EntryWidthField(int units) {
+  const auto set = [](ProjectParms& p, double v) { p.EntryWidth = v; };
+  return RefusedField{
+      "entry width", set, [units](double v) { return "entries " + LengthText(v, units) + " wide"; },
+      [units, set](const ProjectParms& r) {
+        return LeastFieldValue(r, units, AsWrittenToCase(r.EntryWidth), Upward(), set,
+                               [units](const ProjectParms& p) { return EntryLeavesNoPillar(p, units); });
+      }};
+}
+
+RefusedField XcutSpacingField(int units) {
+  return RefusedField{"crosscut spacing", [](ProjectParms& p, double v) { p.XcutSpacing = v; },
+                      [units](double v) { return "crosscuts " + LengthText(v, units) + " apart"; },
+                      [units](const ProjectParms& r) -> std::optional<LeastValue> {
+                        const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units);
+                        if (!panel) return std::nullopt;
+                        // Up from the spacing entered: the element the search chooses moves with it.
+                        const std::optional<double> least =
+                            LeastSpacingAt(*panel, units, panel->angleDeg(), AsWrittenToCase(r.XcutSpacing));
+                        if (!least) return std::nullopt;
+                        return LeastValue{*least, 0};
+                      }};
+}
+
+RefusedField CentreField(int units, int centre) {
+  const auto set = [centre](ProjectParms& p, double v) { p.EntryCenters[centre] = v; };
+  return RefusedField{"centre distance", set,
+                      [units](double v) { return "a centre distance of " + LengthText(v, units); },
+                      [units, centre, set](const ProjectParms& r) {
+                        // Every probe of a centre distance calibrates the overburden again (the gob widens
+                        // with it).
+                        return LeastFieldValue(r, units, AsWrittenToCase(r.EntryCenters[centre]),
+                                               Upward(true), set, [](const ProjectParms&) { return false; });
+                      }};
+}
+
+// Where no value of the field computes at the present crosscut angle: the crosscut angles at which the
+// panel computes as it is; where none does, the field's least value at which square crosscuts (which ask
+// least of the pillars' length and of the layout) compute, with the angles that compute at that value.
+std::string NoValueAtThisAngle(const ProjectParms& r, int units, const RefusedField& field) {
+  const std::string none = std::string("Under the laminated model no ") + field.name +
+                           " computes for this panel at this crosscut angle";
   const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units);
-  const std::string range = panel ? LaminatedAngleRangeText(*panel, panel->spacingFt()) : "no angle";
-  const std::string none =
-      std::string("Under the laminated model no ") + field + " computes for this panel at ";
-  if (range == "no angle")
-    return none +
-           "this crosscut angle and spacing, nor any crosscut angle at this spacing: change the crosscut "
-           "spacing";
-  return none + "this crosscut angle: give the crosscut angle a value in " + range;
+  if (!panel) return none;
+  const std::string range = LaminatedAngleRangeText(*panel, panel->spacingFt());
+  if (range != "no angle") return none + ": give the crosscut angle a value in " + range;
+  const std::string nor = none + ", nor any crosscut angle at this " + field.name;
+  ProjectParms square = r;
+  square.XcutAngle = 90;
+  const std::optional<LeastValue> least = field.least(square);
+  if (!least) return nor + ", nor square crosscuts at a greater one";
+  ProjectParms changed = r;
+  field.set(changed, least->value);
+  const std::optional<LaminatedPanelGrid> at = LaminatedPanelGrid::Of(changed, units);
+  return nor + ": change the crosscut angle and " + field.name + ", to an angle in " +
+         LaminatedAngleRangeText(*at, at->spacingFt()) + " with " + field.with(least->value);
 }
 
 }  // namespace
@@ -89,12 +163,12 @@ std::optional<std::string> LaminatedEntryWidthRefusal(const ProjectParms& r, int
   if (!verdict || (verdict->check != LaminatedGridCheck::kEntryNarrow &&
                    verdict->check != LaminatedGridCheck::kNoGridSize))
     return std::nullopt;
-  const std::string field = std::string("Invalid entry width") + kLineBreak + "Under the laminated model ";
-  const std::optional<LeastValue> least =
-      LeastFieldValue(r, units, NextTyped(AsWrittenToCase(r.EntryWidth)),
-                      [](ProjectParms& p, double v) { p.EntryWidth = v; });
-  if (!least) return std::string("Invalid entry width") + kLineBreak + AngleInstead(r, units, "entry width");
-  return field + "an entry of this panel must be at least " + LengthText(least->value, units) +
+  const std::string field = std::string("Invalid entry width") + kLineBreak;
+  const RefusedField width = EntryWidthField(units);
+  const std::optional<LeastValue> least = width.least(r);
+  if (!least) return field + NoValueAtThisAngle(r, units, width);
+  return field + "Under the laminated model an entry of this panel must be at least " +
+         LengthText(least->value, units) +
          " wide at this depth of cover: the grid the library then chooses has elements of " +
          ElementText(least->elementFt, units);
 }
@@ -104,30 +178,23 @@ std::optional<std::string> LaminatedXcutSpacingRefusal(const ProjectParms& r, in
   if (!judged || (judged->check != LaminatedGridCheck::kPillarShort &&
                   judged->check != LaminatedGridCheck::kNoPillarLength))
     return std::nullopt;
-  const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units);
-  const std::string field =
-      std::string("Invalid crosscut spacing") + kLineBreak +
-      "Under the laminated model its grid holds a pillar whole only when it is long enough across the "
-      "crosscuts: ";
-  // Up from the spacing entered: the element the search chooses moves with the spacing.
-  const double phi = panel->angleDeg();
-  const double from = NextTyped(AsWrittenToCase(r.XcutSpacing));
-  const std::optional<double> least =
-      LeastTakenValue(from, [&](double v) { return panel->At(phi, CaseFeet(v, units)).Taken(); });
-  if (!least)
-    return std::string("Invalid crosscut spacing") + kLineBreak + AngleInstead(r, units, "crosscut spacing");
-  return field + "at this crosscut angle and entry width the crosscut spacing must be at least " +
-         LengthText(*least, units);
+  const std::string field = std::string("Invalid crosscut spacing") + kLineBreak;
+  const RefusedField spacing = XcutSpacingField(units);
+  const std::optional<LeastValue> least = spacing.least(r);
+  if (!least) return field + NoValueAtThisAngle(r, units, spacing);
+  return field +
+         "Under the laminated model its grid holds a pillar whole only when it is long enough across the "
+         "crosscuts: at this crosscut angle and entry width the crosscut spacing must be at least " +
+         LengthText(least->value, units);
 }
 
 std::optional<std::string> LaminatedCentreRefusal(const ProjectParms& r, int units, int centre) {
   const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(r, units);
   if (!verdict || verdict->check != LaminatedGridCheck::kPillarNarrow || verdict->pillar != centre)
     return std::nullopt;
-  const double from = NextTyped(AsWrittenToCase(r.EntryCenters[centre]));
-  const std::optional<LeastValue> least =
-      LeastFieldValue(r, units, from, [centre](ProjectParms& p, double v) { p.EntryCenters[centre] = v; });
-  if (!least) return AngleInstead(r, units, "centre distance");
+  const RefusedField distance = CentreField(units, centre);
+  const std::optional<LeastValue> least = distance.least(r);
+  if (!least) return NoValueAtThisAngle(r, units, distance);
   return "Under the laminated model a pillar must be at least as wide as its grid's element: a centre "
          "distance of at least " +
          LengthText(least->value, units) + " (the grid the library then chooses has elements of " +

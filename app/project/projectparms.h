@@ -29,6 +29,10 @@ enum class OverburdenModelCode : std::int16_t {
 // Most entries a panel may have; EntryCenters holds the N-1 centres between them.
 constexpr int kMaxNumberEntries = 10;
 
+// The longest length (ft or m) the model's checks take in any field: far beyond any mine, it keeps
+// every computed value finite. The laminated refusals search the values they state no further.
+inline constexpr double kMaxLength = 100000.0;
+
 struct ProjectParms {
   double EntryHeight = 0;
   double DepthCover = 0;

@@ -1,9 +1,11 @@
 // Panels the program's tests share: the worked example (alone and between two side gobs), the
-// panel of the project-file fixtures and the panels of two shipped example projects.
+// panel of the project-file fixtures, the panels of two shipped example projects, and ten-entry
+// panels whose crosscut spacings the laminated model refuses.
 #pragma once
 
 #include <cstdint>
 
+#include "app/project/derivedvalues.h"
 #include "app/project/projectparms.h"
 
 namespace kovra::test {
@@ -116,6 +118,64 @@ inline ProjectParms MetricRetreatExample() {
   p.ArchFactor = 0.6f;
   p.ExtentActiveGob = 150;
   p.AbutmentAngleActiveGob = p.AbutmentAngleFirstGob = p.AbutmentAngleSecondGob = 21;
+  return p;
+}
+
+// A wide shallow panel under the laminated model: ten entries 21.5 ft wide on centres of 151.5 to
+// 171.5 ft, crosscuts `spacing` ft apart at 78 degrees, 91 ft of cover (AMZ 48 ft), between two side
+// gobs (loading condition 3). At 78 degrees the least crosscut spacing that computes is 48 ft, and
+// spacings from 48 to 58.64 ft do.
+inline ProjectParms WideTenEntryPanel(double spacing) {
+  ProjectParms p;
+  p.EntryHeight = 9.6;
+  p.DepthCover = 91;
+  p.XcutAngle = 78;
+  p.EntryWidth = 21.5;
+  p.XcutSpacing = spacing;
+  p.NumberEntries = 10;
+  p.EntryCenters = {0, 171.5, 151.5, 171.5, 171.5, 168.5, 156.5, 166.5, 171.5, 169.5};
+  p.CoalStrength = 900;
+  p.UnitWeight = 162;
+  p.BreadthAMZ = 48;
+  p.AutoAMZ = p.AutoArch = 1;
+  p.LoadingCondition = 3;
+  p.ArchFactor = 1.0f;
+  p.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
+  p.ExtentActiveGob = 792;
+  p.AbutmentAngleActiveGob = 19.5;
+  p.ExtentFirstGob = 1308;
+  p.AbutmentAngleFirstGob = 11;
+  p.BarrierFirstGob = 246;
+  p.ExtentSecondGob = 783;
+  p.AbutmentAngleSecondGob = 13.5;
+  p.BarrierSecondGob = 289;
+  return p;
+}
+
+// The Metric example under the laminated model widened to ten entries on 24 m centres, crosscuts
+// `spacing` m apart at 57 degrees: the least spacing that computes at this angle is 10.66 m.
+inline ProjectParms MetricTenEntries(double spacing) {
+  ProjectParms p = MetricRetreatExample();
+  p.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
+  p.NumberEntries = 10;
+  for (int i = 1; i < kMaxNumberEntries; ++i) p.EntryCenters[i] = 24;
+  p.XcutAngle = 57;
+  p.XcutSpacing = spacing;
+  return p;
+}
+
+// Ten entries 5 m wide on 30 m centres beside a first side gob of 300 m behind a 50 m barrier
+// (loading condition 2) under 27.74 m of cover (the AMZ and arch factor following it), crosscuts `spacing` m
+// apart at 57 degrees: no crosscut spacing computes at this angle, and at 7.39 m no crosscut angle does.
+inline ProjectParms MetricTenEntriesBesideAGob(double spacing) {
+  ProjectParms p = MetricTenEntries(spacing);
+  p.LoadingCondition = 2;
+  p.EntryWidth = 5;
+  for (int i = 1; i < kMaxNumberEntries; ++i) p.EntryCenters[i] = 30;
+  p.DepthCover = 27.74;
+  DeriveFromDepthCover(p, 1);
+  p.ExtentFirstGob = 300;
+  p.BarrierFirstGob = 50;
   return p;
 }
 

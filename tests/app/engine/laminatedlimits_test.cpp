@@ -1,6 +1,8 @@
 // The inputs the laminated model's library refuses are refused before the run, by the model's
 // checks and the parameter form alike, with the message of the field that holds them; the
 // nearest value the library takes passes both.
+#include "app/project/laminatedlimits.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -58,11 +60,16 @@ constexpr const char* kMetricNarrowEntryMessage =
 #define kNarrowPillarReason                                                                               \
   "Under the laminated model a pillar must be at least as wide as its grid's element: a centre distance " \
   "of at least 30 ft (the grid the library then chooses has elements of 10 ft)"
-constexpr const char* kShortPillarMessage =
-    "Invalid crosscut spacing\r\nUnder the laminated model its grid holds a pillar whole only when it is "
-    "long "
-    "enough across the crosscuts: at this crosscut angle and entry width the crosscut spacing must be at "
-    "least 48.29 ft";
+#define kLeastSpacingReason                                                                                \
+  "Invalid crosscut spacing\r\nUnder the laminated model its grid holds a pillar whole only when it is "   \
+  "long enough across the crosscuts: at this crosscut angle and entry width the crosscut spacing must be " \
+  "at least "
+constexpr const char* kShortPillarMessage = kLeastSpacingReason "48.29 ft";
+
+// Ten Metric entries at 57 degrees beside a side gob: no spacing computes at the angle.
+#define kMetricNoSpacingAtThisAngle                                                                       \
+  "Invalid crosscut spacing\r\nUnder the laminated model no crosscut spacing computes for this panel at " \
+  "this crosscut angle"
 
 // Nine entries on 80 ft centres, one active retreat section, 150 ft of cover.
 ProjectParms WideShallowPanel() {
@@ -283,10 +290,155 @@ INSTANTIATE_TEST_SUITE_P(
             "Invalid entry width\r\nUnder the laminated model an entry of this panel must be at least 0.31 m "
             "wide at this depth of cover: the grid the library then chooses has elements of 0.3 m",
             nullptr},
+        // Ten entries at 57 degrees that no crosscut spacing computes: the crosscut angle helps, at 8 m
+        // alone, at 7.39 m with the crosscut spacing at which square crosscuts compute.
+        LibraryLimit{"MetricCrosscutsSkewedForEverySpacing",
+                     [] { return test::MetricTenEntriesBesideAGob(8); },
+                     [] {
+                       ProjectParms p = test::MetricTenEntriesBesideAGob(8);
+                       p.XcutAngle = 79.86;
+                       return p;
+                     },
+                     1, kMetricNoSpacingAtThisAngle ": give the crosscut angle a value in 79.86-90", nullptr},
+        LibraryLimit{
+            "MetricCrosscutsSkewedForEverySpacingAndTooCloseForEveryAngle",
+            [] { return test::MetricTenEntriesBesideAGob(7.39); },
+            [] {
+              ProjectParms p = test::MetricTenEntriesBesideAGob(7.5);
+              p.XcutAngle = 89.99;
+              return p;
+            },
+            1,
+            kMetricNoSpacingAtThisAngle
+            ", nor any crosscut angle at this crosscut spacing: change the crosscut angle and crosscut "
+            "spacing, to an angle in 89.99-90 with crosscuts 7.5 m apart",
+            nullptr},
         // The form keeps a row ticked or not; only a project file holds another flag.
         LibraryLimit{"RowFlagNeitherTickedNorUnticked", With(2, [](ProjectParms& p) { p.LeaveRowA = 2; }),
                      With(2, [](ProjectParms& p) { p.LeaveRowA = 0; }), 0,
                      "Row A is neither ticked nor unticked: tick or untick it", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A refused crosscut spacing, entry width or centre distance states the least value above the
+// entered one at which every check passes, however far above it lies: the library takes that value,
+// and refuses the value a hundredth below it.
+struct LeastValueCase {
+  const char* name;
+  std::function<ProjectParms()> refused;
+  int units;
+  void (*set)(ProjectParms&, double);
+  double least;
+  const char* message;  // the model's; the form's gives the same reason
+};
+
+class LaminatedLeastValues : public ::testing::TestWithParam<LeastValueCase> {};
+
+TEST_P(LaminatedLeastValues, AreStatedWhereverTheyLie) {
+  const LeastValueCase& c = GetParam();
+  const ProjectParms refused = c.refused();
+  const std::string message = FirstInvalidModelInput(refused, c.units).value_or("");
+  EXPECT_EQ(message, c.message);
+  const std::string form = test::FormMessage(refused, c.units);
+  EXPECT_EQ(form.substr(form.find('\r')), message.substr(message.find('\r')));
+  ProjectParms taken = refused;
+  c.set(taken, c.least);
+  EXPECT_EQ(test::LibraryRefusal(taken, c.units), "");
+  EXPECT_EQ(FirstInvalidModelInput(taken, c.units).value_or(""), "");
+  EXPECT_EQ(test::FormMessage(taken, c.units), "");
+  ProjectParms below = refused;
+  c.set(below, TypedValue(c.least - 0.01));
+  EXPECT_NE(test::LibraryRefusal(below, c.units), "");
+  EXPECT_NE(FirstInvalidModelInput(below, c.units).value_or(""), "");
+}
+
+void SetSpacing(ProjectParms& p, double v) {
+  p.XcutSpacing = v;
+}
+
+void SetEntryWidth(ProjectParms& p, double v) {
+  p.EntryWidth = v;
+}
+
+void SetNinthCentre(ProjectParms& p, double v) {
+  p.EntryCenters[9] = v;
+}
+
+std::function<ProjectParms()> WideAt(double spacing) {
+  return [spacing] { return test::WideTenEntryPanel(spacing); };
+}
+
+// The two-side-gob example in one active retreat section under 2,000 ft of cover, crosscuts at 45
+// degrees `spacing` ft apart: its pillars are too short across them up to 45.45 ft.
+std::function<ProjectParms()> DeepAt45Degrees(double spacing) {
+  return [spacing] {
+    ProjectParms p = Laminated(test::RetreatTwoSideGobsExample(), 1);
+    p.DepthCover = 2000;
+    DeriveFromDepthCover(p, 0);
+    p.XcutAngle = 45;
+    p.XcutSpacing = spacing;
+    return p;
+  };
+}
+
+// The wide panel at 70 degrees under 150 ft of cover with a last pillar 1.5 ft wide: pillars wide
+// enough for its element from 28.5 ft centres on lay the chevron below the model's bottom up to
+// 116.13 ft.
+ProjectParms WideWithANarrowLastPillar() {
+  ProjectParms p = test::WideTenEntryPanel(48);
+  p.XcutAngle = 70;
+  p.DepthCover = 150;
+  DeriveFromDepthCover(p, 0);
+  p.EntryCenters[9] = 23;
+  return p;
+}
+
+// Ten Metric entries 1.83 m wide on 51.82 m centres at 70 degrees between two side gobs, under
+// 45.72 m of cover: wider entries choose elements their pillars or the layout refuse up to 22.47 m.
+ProjectParms MetricNarrowEntriesOnWideCentres() {
+  ProjectParms p = Laminated(test::MetricRetreatExample(), 3);
+  p.NumberEntries = 10;
+  for (int i = 1; i < kMaxNumberEntries; ++i) p.EntryCenters[i] = 51.82;
+  p.EntryWidth = 1.83;
+  p.XcutAngle = 70;
+  p.XcutSpacing = 31.09;
+  p.DepthCover = 45.72;
+  DeriveFromDepthCover(p, 1);
+  p.ExtentFirstGob = p.ExtentSecondGob = 304.8;
+  p.BarrierFirstGob = p.BarrierSecondGob = 30.48;
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Library, LaminatedLeastValues,
+    ::testing::Values(
+        // Pillars too short across the crosscuts up to 45.45 ft, from 5, 19.99, 20.01 and 30 ft below.
+        LeastValueCase{"SpacingFiveBelow", DeepAt45Degrees(40.46), 0, SetSpacing, 45.46,
+                       kLeastSpacingReason "45.46 ft"},
+        LeastValueCase{"Spacing1999Below", DeepAt45Degrees(25.47), 0, SetSpacing, 45.46,
+                       kLeastSpacingReason "45.46 ft"},
+        LeastValueCase{"Spacing2001Below", DeepAt45Degrees(25.45), 0, SetSpacing, 45.46,
+                       kLeastSpacingReason "45.46 ft"},
+        LeastValueCase{"SpacingThirtyBelow", DeepAt45Degrees(15.46), 0, SetSpacing, 45.46,
+                       kLeastSpacingReason "45.46 ft"},
+        // The wide panel's least spacing at 78 degrees, 48 ft, past spacings whose pillars are too short
+        // (to 31 ft) and then hang too low: from 19.99, 20.01 and 30 ft below, and from the 23, 26 and
+        // 30 ft once told that none computes at 23 and 26.
+        LeastValueCase{"WideSpacing1999Below", WideAt(28.01), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacing2001Below", WideAt(27.99), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacingThirtyBelow", WideAt(18), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacingAt23Ft", WideAt(23), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacingAt26Ft", WideAt(26), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacingAt30Ft", WideAt(30), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"MetricSpacingFiveBelow", [] { return test::MetricTenEntries(5.66); }, 1, SetSpacing,
+                       10.66, kLeastSpacingReason "10.66 m"},
+        LeastValueCase{"EntryWidthFarAbove", MetricNarrowEntriesOnWideCentres, 1, SetEntryWidth, 22.48,
+                       "Invalid entry width\r\nUnder the laminated model an entry of this panel must be at "
+                       "least 22.48 m wide at this depth of cover: the grid the library then chooses has "
+                       "elements of 0.98 m"},
+        LeastValueCase{"CentreDistanceFarAbove", WideWithANarrowLastPillar, 0, SetNinthCentre, 116.14,
+                       "Invalid center-to-center distance #9\r\nUnder the laminated model a pillar must be "
+                       "at least as wide as its grid's element: a centre distance of at least 116.14 ft (the "
+                       "grid the library then chooses has elements of 7.25 ft)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/engine/modelsetup.h"
 #include "app/project/derivedvalues.h"
 #include "app/project/laminatedgrid.h"
+#include "app/project/laminatedlimits.h"
 #include "tests/app/engine/librarycase.h"
 #include "tests/support/samplepanels.h"
 
@@ -148,6 +149,44 @@ TEST(LibrarySweep, TakesEveryLaminatedRecordTheProgramTakesAndRefusesItsLimits) 
   // The grid is no sweep if the program's checks take none of it, or refuse none for the library.
   EXPECT_GT(nTaken, 0);
   EXPECT_GT(nRefused, 0);
+}
+
+// The searches for a least crosscut spacing stop where the layout refuses the panel at an angle for
+// good: every greater spacing is refused too, by the program's grid checks and by the library.
+TEST(LibrarySweep, ALayoutRefusedForGoodRefusesEveryGreaterSpacing) {
+  int nStops = 0;
+  for (const Panel& panel : Panels()) {
+    for (int condition = 0; condition <= 3; ++condition) {
+      for (double angle : {30.0, 40.0, 60.0, 75.0, 81.79, 89.99}) {
+        for (double depthFt : {60.0, 150.0, 600.0}) {
+          ProjectParms p = Records(panel, condition).front();
+          const double feet = panel.units == 1 ? 0.3048 : 1.0;
+          p.XcutAngle = angle;
+          p.DepthCover = depthFt * feet;
+          DeriveFromDepthCover(p, panel.units);
+          const std::optional<LaminatedPanelGrid> grid = LaminatedPanelGrid::Of(p, panel.units);
+          if (!grid) continue;
+          for (double spacing = p.EntryWidth + feet; spacing < 3000 * feet; spacing += 0.5 * feet) {
+            if (!grid->RefusesEveryGreaterSpacing(angle, CaseFeet(spacing, panel.units))) continue;
+            ++nStops;
+            SCOPED_TRACE(testing::Message() << panel.name << ", " << p.NumberEntries << " entries, condition "
+                                            << condition << ", angle " << angle << ", depth " << p.DepthCover
+                                            << ", refused for good from " << spacing);
+            for (int k = 0; k <= 40; ++k) {
+              const double further = TypedValue(spacing + k * k * 0.77 * feet);
+              EXPECT_FALSE(grid->At(angle, CaseFeet(further, panel.units)).Taken()) << further;
+            }
+            for (double further : {spacing + 0.5 * feet, spacing + 100 * feet}) {
+              p.XcutSpacing = TypedValue(further);
+              EXPECT_NE(test::LibraryRefusal(p, panel.units), "") << p.XcutSpacing;
+            }
+            break;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(nStops, 0);
 }
 
 }  // namespace

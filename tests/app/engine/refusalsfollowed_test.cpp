@@ -43,16 +43,27 @@ std::vector<ProjectParms> Followed(const ProjectParms& p, int units, const std::
     edit(q);
     next.push_back(q);
   };
-  // A range of crosscut angles: its end nearest the present angle.
-  const std::string rangeTag = message.find("give the crosscut angle a value in ") != std::string::npos
-                                   ? "give the crosscut angle a value in "
-                                   : "is: ";
+  // A range of crosscut angles: its end nearest the present angle, at the crosscut spacing the
+  // message gives with it.
+  std::string rangeTag = "is: ";
+  for (const char* tag : {"give the crosscut angle a value in ", "to an angle in "})
+    if (message.find(tag) != std::string::npos) rangeTag = tag;
   if (message.rfind("Invalid crosscut angle", 0) == 0 || message.find(rangeTag) != std::string::npos) {
     const std::optional<double> low = NumberAfter(message, rangeTag);
     if (low) {
-      const std::size_t dash = message.find('-', message.find(rangeTag) + rangeTag.size());
-      const std::optional<double> high = NumberAfter(message.substr(dash), "-");
-      with([&](ProjectParms& q) { q.XcutAngle = p.XcutAngle < *low || !high ? *low : *high; });
+      const std::size_t from = message.find(rangeTag) + rangeTag.size();
+      const std::string range = message.substr(from, message.find(' ', from) - from);
+      const std::optional<double> high =
+          range.find('-') == std::string::npos ? std::nullopt : NumberAfter(range, "-");
+      const std::optional<double> spacing = NumberAfter(message, "with crosscuts ");
+      const std::optional<double> width = NumberAfter(message, "with entries ");
+      const std::optional<double> centre = NumberAfter(message, "with a centre distance of ");
+      with([&](ProjectParms& q) {
+        q.XcutAngle = p.XcutAngle < *low || !high ? *low : *high;
+        if (spacing) q.XcutSpacing = *spacing;
+        if (width) q.EntryWidth = *width;
+        if (centre) q.EntryCenters[static_cast<int>(*NumberAfter(message, "#"))] = *centre;
+      });
     }
     return next;
   }
@@ -263,6 +274,28 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedPanel{"MetricLongSquarePillarsUnderShallowCover",
                      Panel(test::MetricRetreatExample, 1, ShallowLongPillars(8, 45, 90, 45, 10, 1)), 1,
                      "Invalid depth of cover"},
+        // The wide ten-entry panel at 78 degrees: crosscuts of 23 and 26 ft are told the least spacing,
+        // 48 ft, as those of 30 ft are.
+        RefusedPanel{"WideTenEntriesCrosscutsAt23Ft", [] { return test::WideTenEntryPanel(23); }, 0,
+                     "Invalid crosscut spacing"},
+        RefusedPanel{"WideTenEntriesCrosscutsAt26Ft", [] { return test::WideTenEntryPanel(26); }, 0,
+                     "Invalid crosscut spacing"},
+        // Ten Metric entries at 57 degrees that no crosscut spacing computes: at 8 m they are told the
+        // crosscut angles that compute, at 7.39 m (where no angle does) the angles and the spacing.
+        RefusedPanel{"MetricTenEntriesSkewedForEverySpacing",
+                     [] { return test::MetricTenEntriesBesideAGob(8); }, 1, "Invalid crosscut spacing"},
+        RefusedPanel{"MetricTenEntriesSkewedForEverySpacingAndTooCloseForEveryAngle",
+                     [] { return test::MetricTenEntriesBesideAGob(7.39); }, 1, "Invalid crosscut spacing"},
+        // The wide panel at 60 degrees with a first pillar 1.5 ft wide: no centre distance lifts its
+        // chevron clear of the model's bottom, nor does any crosscut angle hold that pillar.
+        RefusedPanel{"WideTenEntriesWithANarrowPillarAtALowAngle",
+                     [] {
+                       ProjectParms p = test::WideTenEntryPanel(48);
+                       p.XcutAngle = 60;
+                       p.EntryCenters[1] = 23;
+                       return p;
+                     },
+                     0, "Invalid center-to-center distance #1"},
         // Rows A and B: what the message says to change leaves a pillar row in the AMZ.
         RefusedPanel{
             "RowsAAndBOnTwoEntriesInRetreat", Panel(test::RetreatTwoSideGobsExample, 1, Rows(2, 1, 1)), 0,

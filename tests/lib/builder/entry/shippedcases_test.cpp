@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/casefolderfiles.h"
 #include "common/resultssummarylayout.h"
 #include "tests/lib/builder/entry/hostprocess.h"
 #include "tests/lib/solver/scratchfolder.h"
@@ -60,11 +61,19 @@ TEST_P(ShippedCaseTest, RunsFromRecordToSummary) {
       << ReadText(folder / "err") << ReadText(folder / (std::string(c.base) + ".OUT"));
   EXPECT_EQ(ReadText(folder / "err"), "");
 
-  // The gob calibrations' scratch files beside the case file are gone after a success.
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
-    EXPECT_EQ(entry.path().filename().string().find("Nemba3Nemba2D"), std::string::npos) << entry.path();
-
+  // The case folder holds only files named as the library names them, and none of the gob
+  // calibrations' scratch files after a success.
   const fs::path caseFolder = folder / c.base;
+  ASSERT_TRUE(fs::is_directory(caseFolder));
+  const std::string scratchFiles[] = {
+      kvnm::CaseFolderFileName(c.base, kvnm::CaseFolderFile::kCalibrationLog),
+      kvnm::CaseFolderFileName(c.base, kvnm::CaseFolderFile::kCalibrationErrors)};
+  for (const fs::directory_entry& entry : fs::directory_iterator(caseFolder)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(kvnm::IsCaseFolderFileName(c.base, name)) << name;
+    for (const std::string& scratch : scratchFiles) EXPECT_NE(name, scratch);
+  }
+
   const auto file = [&](const char* extension) { return caseFolder / (std::string(c.base) + extension); };
   for (const char* extension : {".INP", ".DXF", ".OUT", ".f1"})
     EXPECT_TRUE(fs::exists(file(extension))) << extension;
