@@ -34,13 +34,15 @@ public:
   // sweeps. Its best level is the lowest it has had. A solve makes progress
   // while its best level falls by at least kProgressPerSweep a sweep
   // (e^-1.5, about a quarter, over kStallSweeps); over kStallSweeps without,
-  // it has stalled. Solves that converge fall faster, those of the examples
-  // and the test cases by 1e-3 a sweep or more, the slowest seen by 3e-4.
-  // Judged against the lowest level, over means of thousands of sweeps, a
-  // change that wanders without a trend (even over a hundredfold, its
-  // swings lasting hundreds of sweeps) hardly ever sets such new lows, and a
-  // change that rises, or settles into a band, a saw-tooth or a plateau,
-  // sets none.
+  // it has stalled. Solves that converge fall faster: of 495 seam solves of
+  // 55 generated panels the slowest (a deep development panel) fell by
+  // 1.9e-4 a sweep, and none ran the 20,000 sweeps before the first
+  // judgement. One slower would need over 100,000 sweeps to fall by five
+  // decades, and is better solved again. Judged against the lowest level,
+  // over means of thousands of sweeps, a change that wanders without a
+  // trend (even over a hundredfold, its swings lasting hundreds of sweeps)
+  // hardly ever sets such new lows, and a change that rises, or settles into
+  // a band, a saw-tooth or a plateau, sets none.
   static constexpr int kBlockSweeps = 1000;
   static constexpr int kLevelSweeps = 5 * kBlockSweeps;
   static constexpr double kProgressPerSweep = 1e-4;
