@@ -333,6 +333,25 @@ void PrintTo(const KernelCase& c, std::ostream* os) {
 
 class FastKernelTest : public ::testing::TestWithParam<KernelCase> {};
 
+// The plain sweep's two solves in a row from the model's start, as the passes
+// of a step run them: what each thread count of the kernel must give.
+struct ReferencePass {
+  test::ReferenceSeam seam;  // as the solve left it
+  test::ReferenceResult result;
+};
+
+std::vector<ReferencePass> ReferencePasses(const test::SyntheticModel& start, SweepUpdate update) {
+  test::SyntheticModel model = start;
+  model.settings.update = update;
+  std::vector<ReferencePass> passes;
+  for (int pass = 0; pass < 2; ++pass) {
+    const test::ReferenceResult result =
+        test::ReferenceSolveSeamSOR(model.seam, model.settings, model.materials);
+    passes.push_back({model.seam, result});
+  }
+  return passes;
+}
+
 TEST_P(FastKernelTest, MatchesThePlainSweepBitForBit) {
   const KernelCase& c = GetParam();
   test::SyntheticModel start = test::MakeSyntheticModel(c.nx, c.ny, c.withGob);
@@ -362,29 +381,28 @@ TEST_P(FastKernelTest, MatchesThePlainSweepBitForBit) {
                                          constexpr int kCounts[] = {3, 1, 8, 2, 4, 5};
                                          return kCounts[sweep % 6];
                                        }}};
-  for (const SweepUpdate update : {SweepUpdate::kModel, SweepUpdate::kScaledByStiffness})
+  for (const SweepUpdate update : {SweepUpdate::kModel, SweepUpdate::kScaledByStiffness}) {
+    const std::vector<ReferencePass> reference = ReferencePasses(start, update);
     for (const ThreadMode& mode : modes) {
-      test::SyntheticModel model = start;
-      model.settings.nThreads = mode.nThreads;
-      model.settings.update = update;
-      SeamState fast = test::ToSeamState(model.seam);
-      // Two solves in a row, as the passes of a step run them.
+      SorSettings settings = start.settings;
+      settings.nThreads = mode.nThreads;
+      settings.update = update;
+      SeamState fast = test::ToSeamState(start.seam);
       for (int pass = 0; pass < 2; ++pass) {
         std::vector<std::string> fastLines;
-        const test::ReferenceResult reference =
-            test::ReferenceSolveSeamSOR(model.seam, model.settings, model.materials);
         const SorProgressSink sink = [&](const SorProgress& p) {
           for (const std::string& line : FormatProgress(p)) fastLines.push_back(line);
         };
-        const SorResult r = mode.schedule ? SolveSeamWithThreadSchedule(fast, model.settings, model.materials,
-                                                                        sink, mode.schedule)
-                                          : SolveSeam(fast, model.settings, model.materials, sink);
+        const SorResult r =
+            mode.schedule ? SolveSeamWithThreadSchedule(fast, settings, start.materials, sink, mode.schedule)
+                          : SolveSeam(fast, settings, start.materials, sink);
         SCOPED_TRACE(std::string(c.name) + ", threads " + mode.name + ", pass " + std::to_string(pass) +
                      (update == SweepUpdate::kModel ? ", model's update" : ", scaled by stiffness"));
-        EXPECT_EQ(r.sweeps, reference.sweeps);
-        EXPECT_EQ(r.state == SorControl::State::kIterationLimit, reference.limitReached);
-        EXPECT_EQ(r.state == SorControl::State::kDiverged, reference.diverged);
-        EXPECT_EQ(fastLines, reference.progressLines);
+        const ReferencePass& plain = reference[static_cast<std::size_t>(pass)];
+        EXPECT_EQ(r.sweeps, plain.result.sweeps);
+        EXPECT_EQ(r.state == SorControl::State::kIterationLimit, plain.result.limitReached);
+        EXPECT_EQ(r.state == SorControl::State::kDiverged, plain.result.diverged);
+        EXPECT_EQ(fastLines, plain.result.progressLines);
         if (r.leftAtLowest) {
           // A failed solve leaves the seam as its lowest block did.
           test::SyntheticModel atLowest = start;
@@ -394,9 +412,10 @@ TEST_P(FastKernelTest, MatchesThePlainSweepBitForBit) {
           EXPECT_EQ(test::CountDifferingBits(atLowest.seam, fast, test::Compared::kConvergence), 0);
           break;
         }
-        EXPECT_EQ(test::CountDifferingBits(model.seam, fast), 0);
+        EXPECT_EQ(test::CountDifferingBits(plain.seam, fast), 0);
       }
     }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
