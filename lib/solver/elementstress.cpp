@@ -27,6 +27,10 @@ LawTable MakeLawTable(const MaterialTable& materials) {
     if (law.type == kStrainHardeningGob) {
       laws[m].gobB = (law.p2 - law.p1) / law.p3;
       laws[m].gobScale = law.p1 / laws[m].gobB;
+      // A final modulus equal to the initial one hardens nothing: the curve's
+      // limit is the straight line of that modulus over the gob's height,
+      // where the curve itself gives 0 / 0.
+      if (laws[m].gobB == 0.0) laws[m].law = {kLinearElasticGob, law.p1, law.p2, law.p4, law.p4, law.p5};
     }
   }
   laws[kInvalidElementCode].law.type = -1;

@@ -324,7 +324,8 @@ struct KernelCase {
   double seamThickness;  // 0: the synthetic model's own
   int maxIterations;     // 0: the synthetic model's own
   double overburden;     // 0: the synthetic model's own
-  int gobType = 0;       // 0: the synthetic model's strain-hardening gob
+  int gobType = 0;       // 0: the synthetic model's strain-hardening gob; kStrainHardeningGob: one
+                         // whose final modulus is its initial one
 };
 
 void PrintTo(const KernelCase& c, std::ostream* os) {
@@ -364,6 +365,7 @@ TEST_P(FastKernelTest, MatchesThePlainSweepBitForBit) {
   if (c.gobType == kBilinearHardeningGob)
     start.materials[3] = {kBilinearHardeningGob, 100.0, 0.002, 3.0e4, 1.2, 0.25};
   if (c.gobType == kLinearElasticGob) start.materials[3] = {kLinearElasticGob, 3.0e4, 0.0, 1.5, 0, 0};
+  if (c.gobType == kStrainHardeningGob) start.materials[3].p2 = start.materials[3].p1;
   // Fixed thread counts, the kernel's own choice (0), and a count that
   // changes from one sweep to the next.
   struct ThreadMode {
@@ -438,7 +440,9 @@ INSTANTIATE_TEST_SUITE_P(
         KernelCase{"threads share the sweep 150x140", 150, 140, true, {1, 1, 1, 1}, 0, 0, 0},
         KernelCase{"many blocks, zero edges 203x90", 203, 90, true, {0, 1, 0, 1}, 0, 0, 0},
         KernelCase{"bi-linear gob 40x60", 40, 60, true, {1, 1, 1, 1}, 0, 0, 0, kBilinearHardeningGob},
-        KernelCase{"elastic gob 40x60", 40, 60, true, {1, 1, 1, 1}, 0, 0, 0, kLinearElasticGob}),
+        KernelCase{"elastic gob 40x60", 40, 60, true, {1, 1, 1, 1}, 0, 0, 0, kLinearElasticGob},
+        KernelCase{
+            "gob that hardens nothing 40x60", 40, 60, true, {1, 1, 1, 1}, 0, 0, 0, kStrainHardeningGob}),
     [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
