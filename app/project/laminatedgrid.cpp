@@ -16,8 +16,6 @@ namespace kovra {
 
 namespace {
 
-// The library's pi.
-constexpr double kCasePi = 3.141592653589793;
 constexpr double kCaseFeetPerMetre = 3.28083989501312;
 
 // A single-precision field (a row's width) as the library reads it back from the case text.
@@ -184,11 +182,6 @@ bool LaminatedPanelGrid::RefusesEveryGreaterSpacing(double angleDeg, double spac
     default:
       return false;
   }
-}
-
-double LaminatedPanelGrid::HighestSkewedDevelopmentAngle() const {
-  const double pillar = centresFt_[1] - case_.entryWidthFt;
-  return std::acos(case_.entryWidthFt / (case_.entryWidthFt + 2 * pillar)) * 180.0 / kCasePi;
 }
 
 LaminatedGridVerdict LaminatedPanelGrid::AsEntered() const {

@@ -60,9 +60,6 @@ public:
   // element the grid search may choose, so that whatever element it chooses is refused too.
   bool RefusesEveryGreaterSpacing(double angleDeg, double spacingFt) const;
 
-  // A development panel's first pillar stays under the central top, one crosscut spacing up, only
-  // while cos(angle) >= WE / (WE + 2 WP1) (degrees).
-  double HighestSkewedDevelopmentAngle() const;
   int LoadingCondition() const { return case_.lcond; }  // the library's, 1..4
   double angleDeg() const { return case_.phiDeg; }
   double spacingFt() const { return case_.xcutSpacingFt; }
