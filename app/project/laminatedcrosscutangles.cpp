@@ -29,12 +29,12 @@ double Degrees(int hundredths) {
 
 // Every angle from 30 to 90, to two decimals as a user types them. No coarser step is safe: the
 // element the library's grid search chooses moves with the pillar length between the crosscuts, so
-// runs and holes of a single hundredth occur; the whole scan costs some tens of milliseconds.
+// runs and holes of a single hundredth occur.
 std::vector<AngleRun> TakenRuns(const LaminatedPanelGrid& panel, double spacingFt) {
   std::vector<AngleRun> runs;
   bool taking = false;
   for (int angle = kLowestAngle; angle <= kSquareAngle; ++angle) {
-    const bool taken = panel.At(Degrees(angle), spacingFt).Taken();
+    const bool taken = panel.Takes(Degrees(angle), spacingFt);
     if (taken && !taking) runs.push_back({angle, angle});
     if (taken) runs.back().to = angle;
     taking = taken;

@@ -50,10 +50,11 @@ std::optional<std::string> LaminatedXcutAngleRefusal(const ProjectParms& record,
 // spacing of `spacingFt`: each run of such angles from 30 to 90 as "A-B" (a run of one angle as
 // "A"), joined with " or " in ascending order ("30-81.78 or 90"), or "no angle". The runs are not
 // one range: the element the grid search chooses moves with the angle, and holes as narrow as a
-// hundredth lie between the ends, so every hundredth is judged (some tens of milliseconds). Every
-// run is stated where there are at most four; past four, the run holding the panel's own angle, or
-// the nearest runs below and above it, the widest run, and the run that reaches 90 where square
-// crosscuts compute. Every angle stated is taken at this spacing.
+// hundredth lie between the ends, so every hundredth is judged (a few milliseconds, more where
+// many angles hang on the element chosen). Every run is stated where there are at most four; past
+// four, the run holding the panel's own angle, or the nearest runs below and above it, the widest
+// run, and the run that reaches 90 where square crosscuts compute. Every angle stated is taken at
+// this spacing.
 std::string LaminatedAngleRangeText(const LaminatedPanelGrid& panel, double spacingFt);
 
 }  // namespace kovra

@@ -160,6 +160,23 @@ LaminatedGridVerdict LaminatedPanelGrid::At(double angleDeg, double spacingFt) c
   return v;
 }
 
+bool LaminatedPanelGrid::Takes(double angleDeg, double spacingFt) const {
+  const kvnm::GridCase c = CaseAt(angleDeg, spacingFt);
+  const kvnm::GridExtents extents = ExtentsOf(c);
+  // Refused at the smallest element: refused at the element chosen, or left without one.
+  if (!PassesAt(c, extents.GridLowerLimit)) return false;
+  if (c.pillarRibLengthFt > 0 &&
+      SearchBetween(extents.GridLowerLimit, extents.GridUpperLimit).ChoosesASize() &&
+      PassesAt(c, extents.GridUpperLimit))
+    return true;
+  return At(angleDeg, spacingFt).Taken();
+}
+
+bool LaminatedPanelGrid::PassesAt(const kvnm::GridCase& c, double element) const {
+  return kvnm::FirstUnresolved(c, element).item == kvnm::Unresolved::kNone &&
+         LayoutCheck(c, element) == LaminatedGridCheck::kTaken;
+}
+
 bool LaminatedPanelGrid::RefusesEveryGreaterSpacing(double angleDeg, double spacingFt) const {
   // Below the AMZ breadth a greater spacing may leave fewer rows of pillars read under the first line.
   if (!(spacingFt >= case_.amzBreadthFt)) return false;
