@@ -126,6 +126,9 @@ public:
   // The size chosen for a pillar length rib to rib of `pillarRibLengthFt`: the last size whose
   // fit matches at least as many items as the best before it with no larger penalty.
   GridSearchResult Search(double pillarRibLengthFt, double& chosen) const;
+  // Whether Search chooses a size for any pillar length above 0: the limits hold a size other than
+  // the entry width. The size chosen then lies between the limits.
+  bool ChoosesASize() const { return range_ == GridSearchResult::kFound && !sizes_.empty(); }
 
 private:
   struct Partial {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "app/project/laminatedlimits.h"
 #include "app/project/laminatedshallowcover.h"
@@ -14,47 +15,66 @@ namespace kovra {
 
 namespace {
 
-// The range of angles from 30 to 90 the panel takes at a crosscut spacing, to two decimals as a
-// user types them: the chevron reaches lower the more the crosscuts are skewed, the pillars are
-// shorter across them, and under development load the first pillar rises above the central top
-// near 90. Each end is an angle the panel takes.
-struct AngleRange {
-  std::optional<double> lowest;  // nothing: the panel takes no skewed angle
-  double highest = 90;
+// A run of crosscut angles the panel takes, in hundredths of a degree, both ends taken.
+struct AngleRun {
+  int from = 0, to = 0;
+  int Width() const { return to - from; }
 };
 
-AngleRange RangeOf(const LaminatedPanelGrid& panel, double spacing, bool development) {
-  const auto takes = [&](double angle) { return panel.At(angle, spacing).Taken(); };
-  AngleRange range;
-  double high = 90;
-  if (development) {
-    // Square crosscuts take another path; off square the first pillar rises above the central
-    // top once cos(angle) falls below WE / (WE + 2 WP1).
-    high = TypedValue(std::floor(panel.HighestSkewedDevelopmentAngle() * 100) / 100);
-  }
-  while (high >= 30 && !takes(high)) high = TypedValue(high - 0.01);
-  range.highest = high;
-  if (high < 30) return range;
-  // The lowest angle taken, by halving between 30 and the highest, then up to an angle taken.
-  double refused = 30, taken = high;
-  if (takes(refused)) {
-    range.lowest = 30;
-    return range;
-  }
-  while (taken - refused > 0.001) {
-    const double middle = (refused + taken) / 2;
-    (takes(middle) ? taken : refused) = middle;
-  }
-  double low = TypedValue(std::ceil(taken * 100) / 100);
-  while (low <= high && !takes(low)) low = TypedValue(low + 0.01);
-  if (low <= high) range.lowest = low;
-  return range;
+constexpr int kLowestAngle = 3000, kSquareAngle = 9000;
+
+double Degrees(int hundredths) {
+  return hundredths / 100.0;
 }
 
-std::string RangeText(const AngleRange& range, bool squareTaken) {
-  if (!range.lowest) return squareTaken ? "90" : "no angle";
-  const std::string skewed = FormatGeneral(*range.lowest) + "-" + FormatGeneral(range.highest);
-  return range.highest < 90 && squareTaken ? skewed + " or 90" : skewed;
+// Every angle from 30 to 90, to two decimals as a user types them. No coarser step is safe: the
+// element the library's grid search chooses moves with the pillar length between the crosscuts, so
+// runs and holes of a single hundredth occur.
+std::vector<AngleRun> TakenRuns(const LaminatedPanelGrid& panel, double spacingFt) {
+  std::vector<AngleRun> runs;
+  bool taking = false;
+  for (int angle = kLowestAngle; angle <= kSquareAngle; ++angle) {
+    const bool taken = panel.Takes(Degrees(angle), spacingFt);
+    if (taken && !taking) runs.push_back({angle, angle});
+    if (taken) runs.back().to = angle;
+    taking = taken;
+  }
+  return runs;
+}
+
+// The runs a message states, in ascending order: every run where there are at most four; else the run
+// holding the panel's own angle, or the nearest runs below and above it, the widest run, and the run
+// reaching square crosscuts.
+constexpr std::size_t kMostRunsStated = 4;
+
+std::vector<AngleRun> StatedRuns(const std::vector<AngleRun>& runs, int angle) {
+  if (runs.size() <= kMostRunsStated) return runs;
+  std::vector<bool> stated(runs.size(), false);
+  // The first run that reaches the angle holds it or lies next above it.
+  const std::size_t next = static_cast<std::size_t>(
+      std::find_if(runs.begin(), runs.end(), [angle](const AngleRun& run) { return run.to >= angle; }) -
+      runs.begin());
+  if (next < runs.size()) stated[next] = true;
+  if (next > 0 && (next == runs.size() || runs[next].from > angle)) stated[next - 1] = true;
+  const auto widest = std::max_element(
+      runs.begin(), runs.end(), [](const AngleRun& a, const AngleRun& b) { return a.Width() < b.Width(); });
+  stated[static_cast<std::size_t>(widest - runs.begin())] = true;
+  if (runs.back().to == kSquareAngle) stated.back() = true;
+  std::vector<AngleRun> chosen;
+  for (std::size_t k = 0; k < runs.size(); ++k)
+    if (stated[k]) chosen.push_back(runs[k]);
+  return chosen;
+}
+
+std::string RunsText(const std::vector<AngleRun>& runs) {
+  if (runs.empty()) return "no angle";
+  std::string text;
+  for (const AngleRun& run : runs) {
+    if (!text.empty()) text += " or ";
+    text += FormatGeneral(Degrees(run.from));
+    if (run.to != run.from) text += "-" + FormatGeneral(Degrees(run.to));
+  }
+  return text;
 }
 
 // Where no crosscut angle computes at the panel's depth of cover: the least depth of cover, and
@@ -82,21 +102,8 @@ bool IsLayoutCheck(LaminatedGridCheck check) {
 }  // namespace
 
 std::string LaminatedAngleRangeText(const LaminatedPanelGrid& panel, double spacingFt) {
-  const bool development = panel.LoadingCondition() == 1;
-  const AngleRange range = RangeOf(panel, spacingFt, development);
-  const bool squareTaken = panel.At(90, spacingFt).Taken();
-  const double angle = panel.angleDeg();
-  // An angle refused inside the range (the element the search chooses moves with the angle):
-  // the nearest angles on either side that the panel takes.
-  if (range.lowest && angle > *range.lowest && angle < range.highest && !panel.At(angle, spacingFt).Taken()) {
-    double below = TypedValue(std::floor(angle * 100) / 100),
-           above = TypedValue(std::ceil(angle * 100) / 100);
-    while (below > *range.lowest && !panel.At(below, spacingFt).Taken()) below = TypedValue(below - 0.01);
-    while (above < range.highest && !panel.At(above, spacingFt).Taken()) above = TypedValue(above + 0.01);
-    return FormatGeneral(*range.lowest) + "-" + FormatGeneral(below) + " or " + FormatGeneral(above) + "-" +
-           FormatGeneral(range.highest) + (range.highest < 90 && squareTaken ? " or 90" : "");
-  }
-  return RangeText(range, squareTaken);
+  const int angle = static_cast<int>(std::lround(panel.angleDeg() * 100));
+  return RunsText(StatedRuns(TakenRuns(panel, spacingFt), angle));
 }
 
 std::optional<LaminatedLayoutRefusal> LaminatedLayoutRefusalOf(const ProjectParms& r, int units) {

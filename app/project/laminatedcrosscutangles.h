@@ -15,8 +15,8 @@
 // element of the grid the library chose above the bottom
 // (KOVRA_GEN_DN3a): the grid's last row would hold their coal. Square crosscuts
 // under development load take another path. The element is the one the library's
-// grid search chooses at each angle (laminatedgrid.h), and the range stated is the
-// angles at which every grid check of the panel passes, the pillar length across
+// grid search chooses at each angle (laminatedgrid.h), and the angles stated are
+// those at which every grid check of the panel passes, the pillar length across
 // the crosscuts at the present spacing included.
 #pragma once
 
@@ -47,8 +47,14 @@ std::optional<LaminatedLayoutRefusal> LaminatedLayoutRefusalOf(const ProjectParm
 std::optional<std::string> LaminatedXcutAngleRefusal(const ProjectParms& record, int units);
 
 // The crosscut angles, to two decimals, at which every grid check of `panel` passes at a crosscut
-// spacing of `spacingFt`: "A-B", "A-B or 90", "90" or "no angle" (and, where the panel's own
-// angle is refused between A and B, the nearest angles taken on either side).
+// spacing of `spacingFt`: each run of such angles from 30 to 90 as "A-B" (a run of one angle as
+// "A"), joined with " or " in ascending order ("30-81.78 or 90"), or "no angle". The runs are not
+// one range: the element the grid search chooses moves with the angle, and holes as narrow as a
+// hundredth lie between the ends, so every hundredth is judged (a few milliseconds, more where
+// many angles hang on the element chosen). Every run is stated where there are at most four; past
+// four, the run holding the panel's own angle, or the nearest runs below and above it, the widest
+// run, and the run that reaches 90 where square crosscuts compute. Every angle stated is taken at
+// this spacing.
 std::string LaminatedAngleRangeText(const LaminatedPanelGrid& panel, double spacingFt);
 
 }  // namespace kovra

@@ -16,8 +16,6 @@ namespace kovra {
 
 namespace {
 
-// The library's pi.
-constexpr double kCasePi = 3.141592653589793;
 constexpr double kCaseFeetPerMetre = 3.28083989501312;
 
 // A single-precision field (a row's width) as the library reads it back from the case text.
@@ -162,6 +160,23 @@ LaminatedGridVerdict LaminatedPanelGrid::At(double angleDeg, double spacingFt) c
   return v;
 }
 
+bool LaminatedPanelGrid::Takes(double angleDeg, double spacingFt) const {
+  const kvnm::GridCase c = CaseAt(angleDeg, spacingFt);
+  const kvnm::GridExtents extents = ExtentsOf(c);
+  // Refused at the smallest element: refused at the element chosen, or left without one.
+  if (!PassesAt(c, extents.GridLowerLimit)) return false;
+  if (c.pillarRibLengthFt > 0 &&
+      SearchBetween(extents.GridLowerLimit, extents.GridUpperLimit).ChoosesASize() &&
+      PassesAt(c, extents.GridUpperLimit))
+    return true;
+  return At(angleDeg, spacingFt).Taken();
+}
+
+bool LaminatedPanelGrid::PassesAt(const kvnm::GridCase& c, double element) const {
+  return kvnm::FirstUnresolved(c, element).item == kvnm::Unresolved::kNone &&
+         LayoutCheck(c, element) == LaminatedGridCheck::kTaken;
+}
+
 bool LaminatedPanelGrid::RefusesEveryGreaterSpacing(double angleDeg, double spacingFt) const {
   // Below the AMZ breadth a greater spacing may leave fewer rows of pillars read under the first line.
   if (!(spacingFt >= case_.amzBreadthFt)) return false;
@@ -184,11 +199,6 @@ bool LaminatedPanelGrid::RefusesEveryGreaterSpacing(double angleDeg, double spac
     default:
       return false;
   }
-}
-
-double LaminatedPanelGrid::HighestSkewedDevelopmentAngle() const {
-  const double pillar = centresFt_[1] - case_.entryWidthFt;
-  return std::acos(case_.entryWidthFt / (case_.entryWidthFt + 2 * pillar)) * 180.0 / kCasePi;
 }
 
 LaminatedGridVerdict LaminatedPanelGrid::AsEntered() const {

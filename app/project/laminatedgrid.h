@@ -50,6 +50,11 @@ public:
 
   // At a crosscut angle (degrees) and spacing (ft), both as the library reads them.
   LaminatedGridVerdict At(double angleDeg, double spacingFt) const;
+  // Whether every check passes at a crosscut angle (degrees) and spacing (ft), as At(...).Taken(). Each
+  // check refuses a larger element sooner, and the element chosen lies between the search's limits: where
+  // the smallest is refused, or the largest taken, the search is not run (a scan of every angle costs a
+  // few milliseconds instead of tens).
+  bool Takes(double angleDeg, double spacingFt) const;
   // At the record's own angle and spacing.
   LaminatedGridVerdict AsEntered() const;
   // Whether the layout refuses the panel at this angle and spacing (ft) for a reason that holds at
@@ -60,9 +65,6 @@ public:
   // element the grid search may choose, so that whatever element it chooses is refused too.
   bool RefusesEveryGreaterSpacing(double angleDeg, double spacingFt) const;
 
-  // A development panel's first pillar stays under the central top, one crosscut spacing up, only
-  // while cos(angle) >= WE / (WE + 2 WP1) (degrees).
-  double HighestSkewedDevelopmentAngle() const;
   int LoadingCondition() const { return case_.lcond; }  // the library's, 1..4
   double angleDeg() const { return case_.phiDeg; }
   double spacingFt() const { return case_.xcutSpacingFt; }
@@ -72,6 +74,8 @@ private:
   const kvnm::GridSizeSearch& SearchBetween(double lower, double upper) const;
   kvnm::GridCase CaseAt(double angleDeg, double spacingFt) const;
   kvnm::GridExtents ExtentsOf(const kvnm::GridCase& atAngle) const;
+  // Whether the grid and layout checks pass at an element of `elementFt`.
+  bool PassesAt(const kvnm::GridCase& atAngle, double elementFt) const;
   // The record at an angle and spacing (as At sets them) against the library's first line of
   // pillars, laid out from the library's origin.
   LaminatedGridCheck LayoutCheck(const kvnm::GridCase& atAngle, double elementFt) const;

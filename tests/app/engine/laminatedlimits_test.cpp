@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/engine/modelsetup.h"
 #include "app/engine/plangeometry.h"
 #include "app/project/derivedvalues.h"
+#include "app/project/laminatedcrosscutangles.h"
 #include "app/project/laminatedgrid.h"
+#include "app/shell/numberformat.h"
 #include "tests/app/engine/formchecks.h"
 #include "tests/app/engine/librarycase.h"
 #include "tests/support/samplepanels.h"
@@ -439,6 +445,158 @@ INSTANTIATE_TEST_SUITE_P(
                        "Invalid center-to-center distance #9\r\nUnder the laminated model a pillar must be "
                        "at least as wide as its grid's element: a centre distance of at least 116.14 ft (the "
                        "grid the library then chooses has elements of 7.25 ft)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The crosscut angles a refusal states are the runs of angles the panel takes at its crosscut
+// spacing, not one range from the lowest to the highest: the element the grid search chooses moves
+// with the angle and leaves holes, some a hundredth wide, between them. The library takes every
+// hundredth stated and refuses the hundredths just outside each run; where every run is stated, it
+// refuses every other angle from 30 to 90.
+struct StatedAnglesCase {
+  const char* name;
+  std::function<ProjectParms()> record;
+  int units;
+  const char* angles;
+  const char* lead;  // the message up to the angles; nullptr: the panel is refused on another field's value
+  bool everyRun;     // the text states every run the panel takes
+};
+
+// The runs of a stated text ("A-B or C"), in hundredths of a degree.
+std::vector<std::pair<int, int>> RunsOf(const std::string& text) {
+  const auto hundredths = [](const std::string& angle) {
+    return static_cast<int>(std::lround(ReadNumber(angle) * 100));
+  };
+  std::vector<std::pair<int, int>> runs;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(" or ", at), text.size());
+    const std::string run = text.substr(at, end - at);
+    const std::size_t dash = run.find('-');
+    runs.emplace_back(hundredths(run.substr(0, dash)),
+                      hundredths(dash == std::string::npos ? run : run.substr(dash + 1)));
+    at = end + 4;
+  }
+  return runs;
+}
+
+class LaminatedStatedAngles : public ::testing::TestWithParam<StatedAnglesCase> {};
+
+TEST_P(LaminatedStatedAngles, AreTakenAndEndWhereTheLibraryRefuses) {
+  const StatedAnglesCase& c = GetParam();
+  const ProjectParms record = c.record();
+  const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(record, c.units);
+  ASSERT_TRUE(panel);
+  const std::string stated = LaminatedAngleRangeText(*panel, panel->spacingFt());
+  EXPECT_EQ(stated, c.angles);
+  if (c.lead) {
+    EXPECT_EQ(FirstInvalidModelInput(record, c.units).value_or(""), std::string(c.lead) + c.angles);
+    EXPECT_EQ(test::FormMessage(record, c.units), std::string(c.lead) + c.angles);
+  }
+  const std::vector<std::pair<int, int>> runs = RunsOf(stated);
+  ASSERT_FALSE(runs.empty());
+  const auto at = [&](int hundredths) {
+    ProjectParms p = record;
+    p.XcutAngle = hundredths / 100.0;
+    return p;
+  };
+  // The angles stated that a check refuses, and those next to a run (or anywhere, where every run is
+  // stated) that the library takes, in hundredths.
+  std::string refusedStated, takenOutside;
+  for (int angle = 3000; angle <= 9000; ++angle) {
+    bool inRun = false, next = false;
+    for (const auto& [from, to] : runs) {
+      inRun = inRun || (angle >= from && angle <= to);
+      next = next || angle == from - 1 || angle == to + 1;
+    }
+    if (inRun &&
+        (test::LibraryRefusal(at(angle), c.units) != "" || FirstInvalidModelInput(at(angle), c.units)))
+      refusedStated += " " + std::to_string(angle);
+    if (!inRun && (next || c.everyRun) && test::LibraryRefusal(at(angle), c.units) == "")
+      takenOutside += " " + std::to_string(angle);
+  }
+  EXPECT_EQ(refusedStated, "");
+  EXPECT_EQ(takenOutside, "");
+}
+
+// Ten Metric entries 5 m wide on 30 m centres beside a side gob at 57 degrees, crosscuts `spacing` m
+// apart, at `angle` degrees and in loading condition `loadingCondition`.
+std::function<ProjectParms()> MetricTenBesideAGob(double spacing, double angle = 57,
+                                                  int loadingCondition = 2) {
+  return [=] {
+    ProjectParms p = test::MetricTenEntriesBesideAGob(spacing);
+    p.XcutAngle = angle;
+    p.LoadingCondition = static_cast<std::int16_t>(loadingCondition);
+    return p;
+  };
+}
+
+// The same panel in one active retreat section with 6 m entries on 24 m centres under 36 m of cover,
+// crosscuts 8 m apart: seven runs of angles, 56.28 alone, then 56.35-56.62, 57.88-58.01,
+// 59.63-61.21, 63.19-65.33, 68.88-78.98 and 89.99-90.
+std::function<ProjectParms()> MetricSevenRuns(double angle) {
+  return [angle] {
+    ProjectParms p = test::MetricTenEntriesBesideAGob(8);
+    p.LoadingCondition = 1;
+    p.EntryWidth = 6;
+    for (int i = 1; i < kMaxNumberEntries; ++i) p.EntryCenters[i] = 24;
+    p.DepthCover = 36;
+    DeriveFromDepthCover(p, 1);
+    p.XcutAngle = angle;
+    return p;
+  };
+}
+
+// Nine entries on 80 ft centres in one active retreat section under 150 ft of cover, crosscuts 48 ft
+// apart at 43 degrees.
+ProjectParms NineEntriesCloseCrosscuts() {
+  ProjectParms p = WideShallowPanel();
+  p.XcutSpacing = 48;
+  p.XcutAngle = 43;
+  return p;
+}
+
+#define kAngleLead "Invalid crosscut angle\r\nValid range for this panel under the laminated model is: "
+#define kNoSpacingLead kMetricNoSpacingAtThisAngle ": give the crosscut angle a value in "
+
+INSTANTIATE_TEST_SUITE_P(
+    Library, LaminatedStatedAngles,
+    ::testing::Values(
+        // From 69.27 degrees the search chooses 8.2 ft elements instead of 4.1 ft, and up to 69.34 the
+        // pillars whose values are read end within one of them of the model's bottom: one range
+        // ("68.92-90") stated the hole. Entered in it, the panel is given the same runs, the nearest on
+        // either side.
+        StatedAnglesCase{"MetricBesideAGobAt972", MetricTenBesideAGob(9.72), 1, "68.92-69.26 or 69.35-90",
+                         kAngleLead, true},
+        StatedAnglesCase{"MetricBesideAGobAt972InTheHole", MetricTenBesideAGob(9.72, 69.3), 1,
+                         "68.92-69.26 or 69.35-90", kAngleLead, true},
+        // A run below a hole, and a run of one angle, that one range ("69.35-90", "72.77-90") left out.
+        StatedAnglesCase{"MetricBesideAGobAt973", MetricTenBesideAGob(9.73), 1, "68.93-68.98 or 69.35-90",
+                         kAngleLead, true},
+        StatedAnglesCase{"MetricBesideAGobAt1462", MetricTenBesideAGob(14.62), 1, "72.33 or 72.77-90",
+                         kAngleLead, true},
+        // In one active retreat section, where 8.2 ft elements leave the pillars too short across the
+        // crosscuts: one range ("67.34-90") stated 76.8 to 89.98 degrees; and where no spacing computes at
+        // the angle, one range ("87.79-90") left out the run below the hole.
+        StatedAnglesCase{"MetricActiveRetreatAt75", MetricTenBesideAGob(7.5, 57, 1), 1,
+                         "67.34-76.79 or 89.99-90", kAngleLead, true},
+        StatedAnglesCase{"MetricActiveRetreatAt76", MetricTenBesideAGob(7.6, 57, 1), 1,
+                         "67.28-72.73 or 87.79-90", kNoSpacingLead, true},
+        // English: one range ("45.35-90") left out the run below the hole, and 45.34.
+        StatedAnglesCase{"NineEntriesCloseCrosscuts", NineEntriesCloseCrosscuts, 0, "43.55-43.7 or 45.34-90",
+                         kAngleLead, true},
+        // Past four runs: the nearest above the angle (an angle alone), the widest and the one reaching 90;
+        // an angle between runs is given the nearest on either side.
+        StatedAnglesCase{"MetricSevenRunsBelowThemAll", MetricSevenRuns(43.14), 1,
+                         "56.28 or 68.88-78.98 or 89.99-90", kNoSpacingLead, false},
+        StatedAnglesCase{"MetricSevenRunsAt57", MetricSevenRuns(57), 1,
+                         "56.35-56.62 or 57.88-58.01 or 68.88-78.98 or 89.99-90", nullptr, false},
+        StatedAnglesCase{"MetricSevenRunsAt62", MetricSevenRuns(62), 1,
+                         "59.63-61.21 or 63.19-65.33 or 68.88-78.98 or 89.99-90", nullptr, false},
+        // Panels whose angles taken are one range, or one range and square crosscuts, as stated before.
+        StatedAnglesCase{"MetricBesideAGobAt8", MetricTenBesideAGob(8), 1, "79.86-90", kNoSpacingLead, true},
+        StatedAnglesCase{"WidePanelUnderShallowCover", With(WideShallowPanel, Entries(20, 42.88)), 0,
+                         "42.89-90", kAngleLead, true},
+        StatedAnglesCase{"DevelopmentJustOffSquare", With(0, Entries(20, 89.99)), 0, "30-81.78 or 90",
+                         kAngleLead, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -189,5 +189,39 @@ TEST(LibrarySweep, ALayoutRefusedForGoodRefusesEveryGreaterSpacing) {
   EXPECT_GT(nStops, 0);
 }
 
+// The scan of every crosscut angle judges an angle at the smallest and largest elements the grid search
+// may choose before it runs the search: it reads every panel of the grid, at close crosscuts too, as the
+// checks at the element chosen do.
+TEST(LibrarySweep, AnAngleJudgedAtTheSearchsEndsIsJudgedAsAtTheElementChosen) {
+  int nTaken = 0, nRefused = 0;
+  for (const Panel& panel : Panels()) {
+    const double feet = panel.units == 1 ? 0.3048 : 1.0;
+    for (int condition = 0; condition <= 3; ++condition) {
+      for (double depthFt : {60.0, 150.0, 600.0, 1500.0}) {
+        for (bool close : {false, true}) {
+          ProjectParms p = Records(panel, condition).front();
+          p.DepthCover = depthFt * feet;
+          DeriveFromDepthCover(p, panel.units);
+          if (close) p.XcutSpacing = p.EntryWidth + 20 * feet + p.EntryWidth / 2;
+          const std::optional<LaminatedPanelGrid> grid = LaminatedPanelGrid::Of(p, panel.units);
+          if (!grid) continue;
+          SCOPED_TRACE(testing::Message()
+                       << panel.name << ", " << p.NumberEntries << " entries, condition " << condition
+                       << ", depth " << p.DepthCover << ", spacing " << p.XcutSpacing);
+          std::string differ;
+          for (int angle = 3000; angle <= 9000; angle += 7) {
+            const bool taken = grid->At(angle / 100.0, grid->spacingFt()).Taken();
+            (taken ? nTaken : nRefused) += 1;
+            if (grid->Takes(angle / 100.0, grid->spacingFt()) != taken) differ += " " + std::to_string(angle);
+          }
+          EXPECT_EQ(differ, "");
+        }
+      }
+    }
+  }
+  EXPECT_GT(nTaken, 0);
+  EXPECT_GT(nRefused, 0);
+}
+
 }  // namespace
 }  // namespace kovra
