@@ -141,12 +141,12 @@ void BM_RetriedPassToConvergence(benchmark::State& state) {
   const int index = static_cast<int>(state.range(2));
   const nemba::SolveMethod method = RetryMethods()[static_cast<std::size_t>(index)];
   const SyntheticModel model = MakeSyntheticModel(nx, ny);
-  const nemba::SolveAttempt attempt = nemba::RetriedSolve({model.settings.omega, false}, RetryMethods())
-                                          .AttemptWith(method, model.settings.maxIterations);
+  const nemba::SolveAttempt attempt =
+      nemba::RetriedSolve({model.settings.omega, nemba::SweepUpdate::kModel}, RetryMethods())
+          .AttemptWith(method, model.settings.maxIterations);
   nemba::SorSettings settings = model.settings;
   settings.omega = attempt.Relaxation();
-  settings.update =
-      method.scaledByStiffness ? nemba::SweepUpdate::kScaledByStiffness : nemba::SweepUpdate::kModel;
+  settings.update = method.update;
   settings.stop = attempt.stop;
   int sweeps = 0;
   const double ns = TimeSweeps(state, nx, ny, [&] {
@@ -225,7 +225,7 @@ void PrintSummary() {
     std::snprintf(name, sizeof name, "%dx%d", key.first.first, key.first.second);
     const nemba::SolveMethod m = RetryMethods()[static_cast<std::size_t>(key.second)];
     std::snprintf(method, sizeof method, "%g%s", m.relaxation,
-                  m.scaledByStiffness ? " scaled by stiffness" : "");
+                  m.update == nemba::SweepUpdate::kScaledByStiffness ? " scaled by stiffness" : "");
     std::printf("%-9s %-22s %16d %12.3f\n", name, method, pass.sweeps, pass.ns);
   }
 }

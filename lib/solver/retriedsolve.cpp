@@ -4,14 +4,15 @@
 namespace nemba {
 
 std::vector<SolveMethod> SeamRetryMethods(double modelRelaxation) {
-  return {{modelRelaxation, true}, {1.0, true}, {0.5, true}};
+  constexpr SweepUpdate kScaled = SweepUpdate::kScaledByStiffness;
+  return {{modelRelaxation, kScaled}, {1.0, kScaled}, {0.5, kScaled}};
 }
 
 RetriedSolve CalibrationRetries(double modelRelaxation) {
   std::vector<SolveMethod> retries;
   for (double relaxation : {1.0, 0.5, 0.25})
-    if (relaxation < modelRelaxation) retries.push_back({relaxation, false});
-  return RetriedSolve({modelRelaxation, false}, retries);
+    if (relaxation < modelRelaxation) retries.push_back({relaxation, SweepUpdate::kModel});
+  return RetriedSolve({modelRelaxation, SweepUpdate::kModel}, retries);
 }
 
 }  // namespace nemba

@@ -41,7 +41,7 @@ enum class CodeCheck { kElementStress, kElementSafetyFactor };
 class SolutionDriver {
 public:
   explicit SolutionDriver(CModelDat& model)
-      : m_(model), retries_({model.omega, false}, SeamRetryMethods(model.omega)) {}
+      : m_(model), retries_({model.omega, SweepUpdate::kModel}, SeamRetryMethods(model.omega)) {}
   int Run();
 
 private:
@@ -184,7 +184,7 @@ SorSettings SolutionDriver::SeamSettings(int s, const SolveAttempt& attempt) con
   settings.rockModulus = m_.E;
   settings.lamination = m_.lambda;
   settings.omega = attempt.Relaxation();
-  settings.update = attempt.method.scaledByStiffness ? SweepUpdate::kScaledByStiffness : SweepUpdate::kModel;
+  settings.update = attempt.method.update;
   settings.tolerance = m_.convergenceCriterion;
   settings.maxIterations = attempt.maxSweeps;
   settings.stop = attempt.stop;
@@ -224,7 +224,7 @@ int SolutionDriver::SolveSeamSOR(int s) {
             report_, "%s at iteration %i; solving again %s with an Over-Relaxation Factor of %g%s\n\n",
             failed.state == SorControl::State::kStalled ? "The solution stalled" : "The solution diverged",
             failed.sweeps, from.c_str(), next.relaxation,
-            next.scaledByStiffness ? " scaled by each element's stiffness" : "");
+            next.update == SweepUpdate::kScaledByStiffness ? " scaled by each element's stiffness" : "");
       });
   if (result.overclosed.count > 0) {
     // Once per solution, not once per element and sweep: the closure of an

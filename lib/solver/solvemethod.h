@@ -1,13 +1,14 @@
-// One way to solve a seam: the over-relaxation factor, and whether each
-// element's step is scaled by its stiffness.
+// One way to solve a seam: the over-relaxation factor, and how each element
+// is given its new value.
 #pragma once
+
+#include "lib/solver/sweepupdate.h"
 
 namespace nemba {
 
 struct SolveMethod {
   double relaxation = 0.0;
-  // True: SweepUpdate::kScaledByStiffness; false: the model's own update.
-  bool scaledByStiffness = false;
+  SweepUpdate update = SweepUpdate::kModel;
   bool operator==(const SolveMethod&) const = default;
 };
 

@@ -31,7 +31,7 @@ struct Script {
         },
         [this](const SolveOutcome& failed, const SolveMethod& next) {
           announced.push_back(std::to_string(failed.sweeps) + " -> " + std::to_string(next.relaxation) +
-                              (next.scaledByStiffness ? " scaled" : ""));
+                              (next.update == SweepUpdate::kScaledByStiffness ? " scaled" : ""));
         });
   }
 };
@@ -39,8 +39,9 @@ struct Script {
 using State = SorControl::State;
 using Stop = SorControl::Stop;
 
-constexpr SolveMethod kModel{1.65, false};
-const std::vector<SolveMethod> kRetries{{1.65, true}, {1.0, true}, {0.5, true}};
+constexpr SolveMethod kModel{1.65, SweepUpdate::kModel};
+constexpr SweepUpdate kScaled = SweepUpdate::kScaledByStiffness;
+const std::vector<SolveMethod> kRetries{{1.65, kScaled}, {1.0, kScaled}, {0.5, kScaled}};
 
 TEST(RetriedSolve, RetriesShareOneBudgetAndStopOnWhatIsLeftToGo) {
   RetriedSolve retries(kModel, kRetries);
@@ -122,7 +123,7 @@ TEST(RetriedSolve, TheCalibrationRetriesTheModelsSweepAtLowerFactorsOnly) {
     s.Run(retries, 1000);
     std::vector<double> tried;
     for (const SolveAttempt& a : s.attempts) {
-      EXPECT_FALSE(a.method.scaledByStiffness);
+      EXPECT_EQ(a.method.update, SweepUpdate::kModel);
       tried.push_back(a.Relaxation());
     }
     EXPECT_EQ(tried, model == 1.65 ? std::vector<double>({1.65, 1.0, 0.5, 0.25})
@@ -194,7 +195,7 @@ TEST_P(RetryFactors, ARetriedSolveLiesWithinATenthOfAPercentOfTheConvergedOne) {
   const SolveAttempt retry = RetriedSolve(kModel, kRetries).AttemptWith(method, 2000000);
   SorSettings retried = panel.settings;
   retried.omega = retry.Relaxation();
-  retried.update = method.scaledByStiffness ? SweepUpdate::kScaledByStiffness : SweepUpdate::kModel;
+  retried.update = method.update;
   retried.maxIterations = retry.maxSweeps;
   retried.stop = retry.stop;
   retried.knownRate = retry.knownRate;
