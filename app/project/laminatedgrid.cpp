@@ -128,7 +128,11 @@ kvnm::GridExtents LaminatedPanelGrid::ExtentsOf(const kvnm::GridCase& c) const {
 
 LaminatedGridVerdict LaminatedPanelGrid::At(double angleDeg, double spacingFt) const {
   const kvnm::GridCase c = CaseAt(angleDeg, spacingFt);
-  const kvnm::GridExtents extents = ExtentsOf(c);
+  return VerdictOf(c, ExtentsOf(c));
+}
+
+LaminatedGridVerdict LaminatedPanelGrid::VerdictOf(const kvnm::GridCase& c,
+                                                   const kvnm::GridExtents& extents) const {
   LaminatedGridVerdict v;
   const kvnm::GridSearchResult found =
       SearchBetween(extents.GridLowerLimit, extents.GridUpperLimit).Search(c.pillarRibLengthFt, v.elementFt);
@@ -140,24 +144,24 @@ LaminatedGridVerdict LaminatedPanelGrid::At(double angleDeg, double spacingFt) c
     v.check = LaminatedGridCheck::kNoGridSize;
     return v;
   }
-  const double g = v.elementFt;
-  const kvnm::Resolution resolution = kvnm::FirstUnresolved(c, g);
+  v.check = CheckAt(c, v.elementFt, v.pillar);
+  return v;
+}
+
+LaminatedGridCheck LaminatedPanelGrid::CheckAt(const kvnm::GridCase& c, double elementFt, int& pillar) const {
+  const kvnm::Resolution resolution = kvnm::FirstUnresolved(c, elementFt);
   switch (resolution.item) {
     case kvnm::Unresolved::kNone:
       break;
     case kvnm::Unresolved::kEntry:
-      v.check = LaminatedGridCheck::kEntryNarrow;
-      return v;
+      return LaminatedGridCheck::kEntryNarrow;
     case kvnm::Unresolved::kPillar:
-      v.check = LaminatedGridCheck::kPillarNarrow;
-      v.pillar = resolution.pillar;
-      return v;
+      pillar = resolution.pillar;
+      return LaminatedGridCheck::kPillarNarrow;
     case kvnm::Unresolved::kLengthAcross:
-      v.check = LaminatedGridCheck::kPillarShort;
-      return v;
+      return LaminatedGridCheck::kPillarShort;
   }
-  v.check = LayoutCheck(c, g);
-  return v;
+  return LayoutCheck(c, elementFt);
 }
 
 bool LaminatedPanelGrid::Takes(double angleDeg, double spacingFt) const {
@@ -169,12 +173,12 @@ bool LaminatedPanelGrid::Takes(double angleDeg, double spacingFt) const {
       SearchBetween(extents.GridLowerLimit, extents.GridUpperLimit).ChoosesASize() &&
       PassesAt(c, extents.GridUpperLimit))
     return true;
-  return At(angleDeg, spacingFt).Taken();
+  return VerdictOf(c, extents).Taken();
 }
 
-bool LaminatedPanelGrid::PassesAt(const kvnm::GridCase& c, double element) const {
-  return kvnm::FirstUnresolved(c, element).item == kvnm::Unresolved::kNone &&
-         LayoutCheck(c, element) == LaminatedGridCheck::kTaken;
+bool LaminatedPanelGrid::PassesAt(const kvnm::GridCase& c, double elementFt) const {
+  int pillar = 0;
+  return CheckAt(c, elementFt, pillar) == LaminatedGridCheck::kTaken;
 }
 
 bool LaminatedPanelGrid::RefusesEveryGreaterSpacing(double angleDeg, double spacingFt) const {

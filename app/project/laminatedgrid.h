@@ -74,6 +74,11 @@ private:
   const kvnm::GridSizeSearch& SearchBetween(double lower, double upper) const;
   kvnm::GridCase CaseAt(double angleDeg, double spacingFt) const;
   kvnm::GridExtents ExtentsOf(const kvnm::GridCase& atAngle) const;
+  // The verdict at an angle and spacing as CaseAt sets them, in the model ExtentsOf gives them.
+  LaminatedGridVerdict VerdictOf(const kvnm::GridCase& atAngle, const kvnm::GridExtents& extents) const;
+  // The first grid or layout check that fails at an element of `elementFt` (kTaken for none), and in
+  // `pillar` the pillar too narrow for it.
+  LaminatedGridCheck CheckAt(const kvnm::GridCase& atAngle, double elementFt, int& pillar) const;
   // Whether the grid and layout checks pass at an element of `elementFt`.
   bool PassesAt(const kvnm::GridCase& atAngle, double elementFt) const;
   // The record at an angle and spacing (as At sets them) against the library's first line of
