@@ -274,7 +274,7 @@ SolveOutcome CNemba3Nemba2DDoc::SolveSeam(const SolveAttempt& attempt) {
   const double relaxation = attempt.Relaxation();
   const double K = 2.0 / (lambda * E) * elementWidth * elementWidth * relaxation / 2.0;
   SorControl control = attempt.Control(displacementTolerance);
-  StallWatch stall;
+  StallWatch stall(displacementTolerance, attempt.maxSweeps);
   for (int sweep = 1;; ++sweep) {
     // An element code the stresses cannot take fails every retry alike.
     if (ElementStress() != 0) return {SorControl::State::kDiverged, sweep};

@@ -146,7 +146,7 @@ SorResult Solve(SeamState& seam, const SorSettings& settings, const MaterialTabl
   assert(FindCodeFault(seam, materials).kind == CodeFault::Kind::kNone);
   const auto inputs = MakeSharedInputs(seam, settings, materials);
   SorControl control(settings.maxIterations, settings.tolerance, settings.stop, settings.knownRate);
-  StallWatch stall;
+  StallWatch stall(settings.tolerance, settings.maxIterations);
   SeamSnapshot lowest;
   SorResult result;
   SweepRunner runner(inputs->c, seam.Nx());

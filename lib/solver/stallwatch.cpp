@@ -47,20 +47,53 @@ bool StallWatch::NoProgress(int sweep, double maxChange) {
     lowestHigh_ = blockHigh_;
     lowestBlockEnded_ = true;
   }
-  blockSums_[static_cast<std::size_t>(block % kBlocksPerLevel)] = logSum_;
+  blockSums_[static_cast<std::size_t>(block % kSteadyBlocks)] = logSum_;
   logSum_ = 0.0;
   blockHigh_ = 0.0;
   if (block < kBlocksPerLevel) return false;
 
   double sum = 0.0;
-  for (double blockSum : blockSums_) sum += blockSum;
+  for (int b = block - kBlocksPerLevel + 1; b <= block; ++b)
+    sum += blockSums_[static_cast<std::size_t>(b % kSteadyBlocks)];
   const double level = sum / kLevelSweeps;
   const int judged = block - kBlocksPerLevel;  // levels judged before this one
   const auto slot = [](int n) { return static_cast<std::size_t>(n % (kBlocksPerStall + 1)); };
   const double best = judged == 0 ? level : std::min(level, bestLevels_[slot(judged - 1)]);
   bestLevels_[slot(judged)] = best;
   if (judged < kBlocksPerStall) return false;
-  return best > bestLevels_[slot(judged - kBlocksPerStall)] - kProgressPerSweep * kStallSweeps;
+  const bool fallsFast =
+      best <= bestLevels_[slot(judged - kBlocksPerStall)] - kProgressPerSweep * kStallSweeps;
+  return !fallsFast && !FallsSteadily(block, sweep, level);
+}
+
+bool StallWatch::FallsSteadily(int block, int sweep, double level) const {
+  // The least-squares line through the block means, against the block number
+  // counted from the middle of the blocks.
+  constexpr double kMiddle = (kSteadyBlocks - 1) / 2.0;
+  const auto meanOf = [&](int k) {  // k = 0 for the oldest block
+    return blockSums_[static_cast<std::size_t>((block - kSteadyBlocks + 1 + k) % kSteadyBlocks)] /
+           kBlockSweeps;
+  };
+  double mean = 0.0;
+  for (int k = 0; k < kSteadyBlocks; ++k) mean += meanOf(k);
+  mean /= kSteadyBlocks;
+  double sxx = 0.0, sxy = 0.0;
+  for (int k = 0; k < kSteadyBlocks; ++k) {
+    const double x = k - kMiddle;
+    sxx += x * x;
+    sxy += x * (meanOf(k) - mean);
+  }
+  const double slope = sxy / sxx;  // per block
+  double squares = 0.0;
+  for (int k = 0; k < kSteadyBlocks; ++k) {
+    const double off = meanOf(k) - mean - slope * (k - kMiddle);
+    squares += off * off;
+  }
+  const double slopeError = std::sqrt(squares / (kSteadyBlocks - 2) / sxx);
+  // The fall a block that reaches the tolerance with the last sweep needs; none once the level is there.
+  const double neededFall =
+      std::max(0.0, level - logTolerance_) / std::max(1, sweepLimit_ - sweep) * kBlockSweeps;
+  return slope < 0.0 && -slope >= neededFall && -slope >= kSteadiness * slopeError;
 }
 
 }  // namespace nemba

@@ -1,6 +1,7 @@
 // Stall rules of a seam solve: a repeating cycle, and a largest change that
-// reaches no new low by a set factor over a count of sweeps, are stalls
-// noticed within a bounded count of sweeps; a converging solve is not.
+// neither reaches new lows by a set factor over a count of sweeps nor falls
+// steadily, are stalls noticed within a bounded count of sweeps; a converging
+// solve, however slowly it falls, is not.
 #include "lib/solver/stallwatch.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <ostream>
 #include <random>
@@ -24,9 +26,14 @@ struct Sweep {
 
 using SweepSequence = std::function<Sweep(int)>;
 
+// The seam solve's tolerance (ft) and sweep limit.
+constexpr double kSeamTolerance = 1e-5;
+constexpr int kSeamSweepLimit = 2000000;
+
 // The first sweep at which the watch reports a stall, or 0 within nSweeps.
-int FirstStall(int nSweeps, const SweepSequence& sweepAt) {
-  StallWatch watch;
+int FirstStall(int nSweeps, const SweepSequence& sweepAt, double tolerance = kSeamTolerance,
+               int sweepLimit = kSeamSweepLimit) {
+  StallWatch watch(tolerance, sweepLimit);
   for (int k = 1; k <= nSweeps; ++k) {
     const Sweep s = sweepAt(k);
     if (watch.Stalled(k, s.change, s.i, s.j)) return k;
@@ -113,43 +120,35 @@ double SawTooth(int k, int period, bool falling) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drifts, StallingSolves,
-    ::
-        testing::
-            Values(
-                StallingSolve{"SlowGrowth",
-                              ConvergesUntil(kStart, [](int k) { return kAtStart * (1.0 + 2e-5 * k); })},
-                StallingSolve{
-                    "FallingByAMillionthASweep",
-                    ConvergesUntil(kStart, [](int k) { return -kAtStart * std::pow(1.0 - 1e-6, k); })},
-                StallingSolve{
-                    "FallingByTwentyMillionthsASweep",
-                    ConvergesUntil(kStart, [](int k) { return kAtStart * std::pow(1.0 - 2e-5, k); })},
-                StallingSolve{
-                    "NoisyPlateau",
-                    ConvergesUntil(kStart, [](int k) { return kAtStart * (1.0 + 0.3 * Noise(k)); })},
-                StallingSolve{
-                    "PlateauAfterAJump",
-                    ConvergesUntil(kStart, [](int k) { return 40.0 * kAtStart * (1.0 + 0.01 * Noise(k)); })},
-                // One element swinging between two states at a size that still
-                // creeps, so that no two turns repeat to ten digits: the stiff gob
-                // corner of a wide panel at its least crosscut spacing.
-                StallingSolve{"SwingThatCreepsAfterAJump",
-                              ConvergesUntil(kStart,
-                                             [](int k) {
-                                               return (k % 2 ? 1.0 : -0.9) * 0.044 *
-                                                      (1.0 - std::exp(-k / 3000.0));
-                                             })},
-                StallingSolve{"FallingSawTooth6000",
-                              ConvergesUntil(kStart, [](int k) { return SawTooth(k, 6000, true); })},
-                StallingSolve{"RisingSawTooth10000",
-                              ConvergesUntil(kStart, [](int k) { return SawTooth(k, 10000, false); })},
-                // A plateau from the first sweep on, as the wide shallow retreat
-                // panels' solves at the model's factor sat at 0.002 to 0.003 m.
-                StallingSolve{
-                    "PlateauFromTheStart",
-                    [](int k) {
-                      return Sweep{0.0025 * (1.0 + 0.2 * Noise(k)), 7 + k % 5, 9};
-                    }}),
+    ::testing::Values(
+        StallingSolve{"SlowGrowth",
+                      ConvergesUntil(kStart, [](int k) { return kAtStart * (1.0 + 2e-5 * k); })},
+        // Too slow to meet the tolerance within the sweep limit.
+        StallingSolve{"FallingByAMillionthASweep",
+                      ConvergesUntil(kStart, [](int k) { return -kAtStart * std::pow(1.0 - 1e-6, k); })},
+        StallingSolve{"NoisyPlateau",
+                      ConvergesUntil(kStart, [](int k) { return kAtStart * (1.0 + 0.3 * Noise(k)); })},
+        StallingSolve{
+            "PlateauAfterAJump",
+            ConvergesUntil(kStart, [](int k) { return 40.0 * kAtStart * (1.0 + 0.01 * Noise(k)); })},
+        // One element swinging between two states at a size that still
+        // creeps, so that no two turns repeat to ten digits: the stiff gob
+        // corner of a wide panel at its least crosscut spacing.
+        StallingSolve{"SwingThatCreepsAfterAJump", ConvergesUntil(kStart,
+                                                                  [](int k) {
+                                                                    return (k % 2 ? 1.0 : -0.9) * 0.044 *
+                                                                           (1.0 - std::exp(-k / 3000.0));
+                                                                  })},
+        StallingSolve{"FallingSawTooth6000",
+                      ConvergesUntil(kStart, [](int k) { return SawTooth(k, 6000, true); })},
+        StallingSolve{"RisingSawTooth10000",
+                      ConvergesUntil(kStart, [](int k) { return SawTooth(k, 10000, false); })},
+        // A plateau from the first sweep on, as the wide shallow retreat
+        // panels' solves at the model's factor sat at 0.002 to 0.003 m.
+        StallingSolve{"PlateauFromTheStart",
+                      [](int k) {
+                        return Sweep{0.0025 * (1.0 + 0.2 * Noise(k)), 7 + k % 5, 9};
+                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A change that wanders without a trend (the over-relaxed sweeps of a stiff
@@ -214,6 +213,72 @@ TEST(StallWatch, ConvergingSolvesNeverStall) {
             0);
 }
 
+struct SteadyFall {
+  const char* name;
+  double fallPerSweep;               // of the change's logarithm
+  std::function<double(int)> noise;  // a factor on the change at each sweep
+};
+
+void PrintTo(const SteadyFall& s, std::ostream* os) {
+  *os << s.name;
+}
+
+class SteadyFalls : public ::testing::TestWithParam<SteadyFall> {};
+
+// A solve that falls by the same ratio every sweep, however slowly, as a deep
+// development panel on one-foot strips falls by 8e-5 a sweep, with or
+// without a small noise on top: it meets the tolerance within the sweep
+// limit, and runs to its own stop.
+TEST_P(SteadyFalls, NeverStall) {
+  const SteadyFall& fall = GetParam();
+  EXPECT_EQ(FirstStall(200000,
+                       [&](int k) {
+                         return Sweep{1e-2 * std::exp(-fall.fallPerSweep * k) * fall.noise(k), 10 + k % 3, 4};
+                       }),
+            0);
+}
+
+// A log-normal noise of spread 0.1 whose swings last 50 sweeps.
+std::function<double(int)> WanderingNoise(std::uint64_t seed) {
+  const auto changes = std::make_shared<std::vector<double>>(WanderingChanges(0.1, 50, seed, 200000));
+  return [changes](int k) { return 2.0 * (*changes)[static_cast<std::size_t>(k)]; };
+}
+
+const auto kNoNoise = [](int) { return 1.0; };
+const auto kSwingingNoise = [](int k) { return 1.0 + 0.3 * Noise(k); };
+
+INSTANTIATE_TEST_SUITE_P(AtRatesTheToleranceNeeds, SteadyFalls,
+                         ::testing::Values(SteadyFall{"TwentyMillionths", 2e-5, kNoNoise},
+                                           SteadyFall{"FiftyMillionths", 5e-5, kNoNoise},
+                                           SteadyFall{"EightyMillionths", 8e-5, kNoNoise},
+                                           SteadyFall{"TwentyMillionthsSwinging", 2e-5, kSwingingNoise},
+                                           SteadyFall{"FiftyMillionthsSwinging", 5e-5, kSwingingNoise},
+                                           SteadyFall{"EightyMillionthsSwinging", 8e-5, kSwingingNoise},
+                                           SteadyFall{"TwentyMillionthsWandering", 2e-5, WanderingNoise(1)},
+                                           SteadyFall{"FiftyMillionthsWandering", 5e-5, WanderingNoise(2)},
+                                           SteadyFall{"EightyMillionthsWandering", 8e-5, WanderingNoise(3)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StallWatch, AFastFallThatTurnsIntoASlowSteadyOneNeverStalls) {
+  // The fast parts of a new step settle within a few thousand sweeps; the
+  // slowest part is left, falling by 8e-5 a sweep.
+  EXPECT_EQ(FirstStall(200000,
+                       [](int k) {
+                         return Sweep{1e-2 * std::exp(-1e-3 * k) + 3e-4 * std::exp(-8e-5 * k), 7, 7};
+                       }),
+            0);
+}
+
+TEST(StallWatch, ASteadyFallTooSlowForTheSweepsLeftStalls) {
+  // By 2e-5 a sweep from 1e-3: the seam solve's 2,000,000 sweeps reach its
+  // tolerance; the calibration's 100,000 do not reach a tolerance of 1e-8.
+  const SweepSequence fall = [](int k) { return Sweep{1e-3 * std::exp(-2e-5 * k), 3, 1}; };
+  EXPECT_EQ(FirstStall(200000, fall), 0);
+  const int stall = FirstStall(100000, fall, 1e-8, 100000);
+  EXPECT_GT(stall, 0);
+  EXPECT_LE(stall, StallWatch::kNoticeSweeps);
+}
+
 TEST(StallWatch, AConvergingTrendUnderAWanderNeverStalls) {
   // The slowest seam solve seen to converge at the model's factor fell by
   // 3e-4 a sweep; here the same trend wanders over a band of e^(+-1).
@@ -231,7 +296,7 @@ TEST(StallWatch, AConvergingTrendUnderAWanderNeverStalls) {
 TEST(StallWatch, TheLowestBlockIsTheOneWithTheSmallestLargestChange) {
   // Falling until sweep 2,500, then swinging a hundred times larger: the
   // blocks ending at sweeps 1,000 and 2,000 are the lowest so far, no later one is.
-  StallWatch watch;
+  StallWatch watch(kSeamTolerance, kSeamSweepLimit);
   std::vector<int> lowest;
   for (int k = 1; k <= 8000; ++k) {
     const double change = k <= 2500 ? std::pow(0.999, k) : (k % 2 ? 10.0 : -10.0) * std::pow(0.999, 2500);
