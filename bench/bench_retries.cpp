@@ -1,7 +1,8 @@
 // Retried seam solves on whole panels: for each case file, the sweep at which
-// a step's solve by the model's own update is found stalled, the sweeps of
-// each retry, and the stability factors and pillar strengths against the
-// same case solved to convergence (a millionth of the model's tolerance).
+// a step's solve by the model's own update is found stalled (none for a solve
+// that falls steadily, however slowly), the sweeps of each retry, and the
+// stability factors and pillar strengths against the same case solved to
+// convergence (a millionth of the model's tolerance).
 //
 //   bench_retries [CASEFILE.KVNM ...]
 //
