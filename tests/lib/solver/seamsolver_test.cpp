@@ -54,6 +54,31 @@ TEST(SeamSolver, SingleElementConvergesInTheDerivedSweepCount) {
   EXPECT_DOUBLE_EQ(m.seam.Sigma(1, 1), 3.0e5 * m.seam.U(1, 1) / 72.0);
 }
 
+// Coal so soft that the single element's change falls by only 5e-5 a sweep:
+// the solve runs long past the stall rules' first judgement, by the model's
+// update to the model's own stop, and retried (scaled, stopping on what is
+// left to go) to its stop as well.
+TEST(SeamSolver, ASlowSteadySolveRunsToItsOwnStop) {
+  SingleElement m;
+  m.materials[0].p1 = 2600.0;
+  const double a = SorStiffness(m.settings) * 2600.0 / 72.0;
+  const int expected = static_cast<int>(
+      std::ceil(1.0 + std::log(1e-5 / (SorStiffness(m.settings) * 880.0)) / std::log(1.0 - a)));
+  ASSERT_GT(expected, 4 * StallWatch::kNoticeSweeps);
+  const SorResult r = SolveSeam(m.seam, m.settings, m.materials, nullptr);
+  EXPECT_EQ(r.state, SorControl::State::kSuccess);
+  EXPECT_EQ(r.sweeps, expected);
+
+  SingleElement retried;
+  retried.materials[0].p1 = 2600.0;
+  retried.settings.update = SweepUpdate::kScaledByStiffness;
+  retried.settings.stop = SorControl::Stop::kOnRemaining;
+  const SorResult s = SolveSeam(retried.seam, retried.settings, retried.materials, nullptr);
+  EXPECT_EQ(s.state, SorControl::State::kSuccess);
+  EXPECT_GT(s.sweeps, 4 * StallWatch::kNoticeSweeps);
+  EXPECT_NEAR(retried.seam.U(1, 1), 880.0 * 72.0 / 2600.0, 1e-5);
+}
+
 TEST(SeamSolver, FirstUpdateFromRestIsKTimesOverburden) {
   SingleElement m;
   m.settings.tolerance = 1.0;
