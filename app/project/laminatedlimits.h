@@ -59,6 +59,11 @@ bool LaminatedRefusesRowsAAndB(const ProjectParms& record);
 // that value. Nothing when the rule holds or the value is left to other checks. Nothing of this
 // applies to the traditional model.
 std::optional<std::string> LaminatedEntryWidthRefusal(const ProjectParms& record, int units);
+// Whether the grid check refuses the entry width, or the crosscut spacing, as the refusals above do,
+// without their searches: the plain checks of the same field (an entry one square development cell
+// wide, a spacing that leaves no pillar) leave such a record to the refusal, which states more.
+bool LaminatedGridRefusesEntryWidth(const ProjectParms& record, int units);
+bool LaminatedGridRefusesXcutSpacing(const ProjectParms& record, int units);
 std::optional<std::string> LaminatedXcutSpacingRefusal(const ProjectParms& record, int units);
 // For centre distance `centre` (1..NumberEntries - 1), only the line that follows the field's
 // message (the program's and the form's messages for a centre differ).
