@@ -326,13 +326,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A refused crosscut spacing, entry width or centre distance states the least value above the
-// entered one at which every check passes, however far above it lies: the library takes that value,
-// and refuses the value a hundredth below it.
+// entered one at which every check passes, however far above it lies and however narrow the window
+// of values that compute: the library takes that value, and refuses every hundredth between the
+// entered value and it.
+struct LeastValueField {
+  double (*get)(const ProjectParms&);
+  void (*set)(ProjectParms&, double);
+};
+
 struct LeastValueCase {
   const char* name;
   std::function<ProjectParms()> refused;
   int units;
-  void (*set)(ProjectParms&, double);
+  LeastValueField field;
   double least;
   const char* message;  // the model's; the form's gives the same reason
 };
@@ -347,30 +353,64 @@ TEST_P(LaminatedLeastValues, AreStatedWhereverTheyLie) {
   const std::string form = test::FormMessage(refused, c.units);
   EXPECT_EQ(form.substr(form.find('\r')), message.substr(message.find('\r')));
   ProjectParms taken = refused;
-  c.set(taken, c.least);
+  c.field.set(taken, c.least);
   EXPECT_EQ(test::LibraryRefusal(taken, c.units), "");
   EXPECT_EQ(FirstInvalidModelInput(taken, c.units).value_or(""), "");
   EXPECT_EQ(test::FormMessage(taken, c.units), "");
+  // No hundredth between the entered value and the stated one computes.
+  std::string takenBefore;
+  const long long least = std::llround(c.least * 100);
+  for (long long h = FirstHundredthPast(c.field.get(refused), +1); h < least; ++h) {
+    ProjectParms p = refused;
+    c.field.set(p, static_cast<double>(h) / 100);
+    if (test::LibraryRefusal(p, c.units).empty()) takenBefore += " " + std::to_string(h);
+  }
+  EXPECT_EQ(takenBefore, "") << "hundredths taken before the stated value";
   ProjectParms below = refused;
-  c.set(below, TypedValue(c.least - 0.01));
-  EXPECT_NE(test::LibraryRefusal(below, c.units), "");
+  c.field.set(below, TypedValue(c.least - 0.01));
   EXPECT_NE(FirstInvalidModelInput(below, c.units).value_or(""), "");
 }
 
-void SetSpacing(ProjectParms& p, double v) {
-  p.XcutSpacing = v;
-}
-
-void SetEntryWidth(ProjectParms& p, double v) {
-  p.EntryWidth = v;
-}
-
-void SetNinthCentre(ProjectParms& p, double v) {
-  p.EntryCenters[9] = v;
-}
+constexpr LeastValueField kSpacing{[](const ProjectParms& p) { return p.XcutSpacing; },
+                                   [](ProjectParms& p, double v) { p.XcutSpacing = v; }};
+constexpr LeastValueField kEntryWidth{[](const ProjectParms& p) { return p.EntryWidth; },
+                                      [](ProjectParms& p, double v) { p.EntryWidth = v; }};
+constexpr LeastValueField kFirstCentre{[](const ProjectParms& p) { return p.EntryCenters[1]; },
+                                       [](ProjectParms& p, double v) { p.EntryCenters[1] = v; }};
+constexpr LeastValueField kNinthCentre{[](const ProjectParms& p) { return p.EntryCenters[9]; },
+                                       [](ProjectParms& p, double v) { p.EntryCenters[9] = v; }};
 
 std::function<ProjectParms()> WideAt(double spacing) {
   return [spacing] { return test::WideTenEntryPanel(spacing); };
+}
+
+// The wide panel at its least crosscut spacing, 48 ft, with entries `width` ft wide.
+std::function<ProjectParms()> WideWithEntries(double width) {
+  return [width] {
+    ProjectParms p = test::WideTenEntryPanel(48);
+    p.EntryWidth = width;
+    return p;
+  };
+}
+
+// Ten Metric entries 5.94 m wide on `centres` m centres between two side gobs (loading condition 3)
+// under 13.72 m of cover, crosscuts `spacing` m apart at `angle` degrees, the first centre distance
+// `firstCentre` m.
+std::function<ProjectParms()> MetricTenBetweenGobs(double centres, double angle, double spacing,
+                                                   double firstCentre) {
+  return [=] {
+    ProjectParms p = test::MetricTenEntriesBesideAGob(spacing);
+    for (int i = 1; i < kMaxNumberEntries; ++i) p.EntryCenters[i] = centres;
+    p.EntryCenters[1] = firstCentre;
+    p.LoadingCondition = 3;
+    p.DepthCover = 13.72;
+    DeriveFromDepthCover(p, 1);
+    p.EntryWidth = 5.94;
+    p.ExtentSecondGob = 300;
+    p.BarrierSecondGob = 50;
+    p.XcutAngle = angle;
+    return p;
+  };
 }
 
 // The two-side-gob example in one active retreat section under 2,000 ft of cover, crosscuts at 45
@@ -388,7 +428,8 @@ std::function<ProjectParms()> DeepAt45Degrees(double spacing) {
 
 // The wide panel at 70 degrees under 150 ft of cover with a last pillar 1.5 ft wide: pillars wide
 // enough for its element from 28.5 ft centres on lay the chevron below the model's bottom up to
-// 116.13 ft.
+// 114.73 ft; 114.74 ft computes alone, then 114.87-114.96 ft, and 116.14 ft on (whole steps stated
+// 116.14 ft).
 ProjectParms WideWithANarrowLastPillar() {
   ProjectParms p = test::WideTenEntryPanel(48);
   p.XcutAngle = 70;
@@ -414,37 +455,64 @@ ProjectParms MetricNarrowEntriesOnWideCentres() {
   return p;
 }
 
+constexpr const char* kMetricFirstCentreMessage =
+    "Invalid center-to-center distance #1\r\nUnder the laminated model a pillar must be at least as wide as "
+    "its "
+    "grid's element: a centre distance of at least 7.13 m (the grid the library then chooses has elements of "
+    "1.19 m)";
+
 INSTANTIATE_TEST_SUITE_P(
     Library, LaminatedLeastValues,
     ::testing::Values(
         // Pillars too short across the crosscuts up to 45.45 ft, from 5, 19.99, 20.01 and 30 ft below.
-        LeastValueCase{"SpacingFiveBelow", DeepAt45Degrees(40.46), 0, SetSpacing, 45.46,
+        LeastValueCase{"SpacingFiveBelow", DeepAt45Degrees(40.46), 0, kSpacing, 45.46,
                        kLeastSpacingReason "45.46 ft"},
-        LeastValueCase{"Spacing1999Below", DeepAt45Degrees(25.47), 0, SetSpacing, 45.46,
+        LeastValueCase{"Spacing1999Below", DeepAt45Degrees(25.47), 0, kSpacing, 45.46,
                        kLeastSpacingReason "45.46 ft"},
-        LeastValueCase{"Spacing2001Below", DeepAt45Degrees(25.45), 0, SetSpacing, 45.46,
+        LeastValueCase{"Spacing2001Below", DeepAt45Degrees(25.45), 0, kSpacing, 45.46,
                        kLeastSpacingReason "45.46 ft"},
-        LeastValueCase{"SpacingThirtyBelow", DeepAt45Degrees(15.46), 0, SetSpacing, 45.46,
+        LeastValueCase{"SpacingThirtyBelow", DeepAt45Degrees(15.46), 0, kSpacing, 45.46,
                        kLeastSpacingReason "45.46 ft"},
         // The wide panel's least spacing at 78 degrees, 48 ft, past spacings whose pillars are too short
         // (to 31 ft) and then hang too low: from 19.99, 20.01 and 30 ft below, and from the 23, 26 and
         // 30 ft once told that none computes at 23 and 26.
-        LeastValueCase{"WideSpacing1999Below", WideAt(28.01), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
-        LeastValueCase{"WideSpacing2001Below", WideAt(27.99), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
-        LeastValueCase{"WideSpacingThirtyBelow", WideAt(18), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
-        LeastValueCase{"WideSpacingAt23Ft", WideAt(23), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
-        LeastValueCase{"WideSpacingAt26Ft", WideAt(26), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
-        LeastValueCase{"WideSpacingAt30Ft", WideAt(30), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
-        LeastValueCase{"MetricSpacingFiveBelow", [] { return test::MetricTenEntries(5.66); }, 1, SetSpacing,
+        LeastValueCase{"WideSpacing1999Below", WideAt(28.01), 0, kSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacing2001Below", WideAt(27.99), 0, kSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacingThirtyBelow", WideAt(18), 0, kSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacingAt23Ft", WideAt(23), 0, kSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacingAt26Ft", WideAt(26), 0, kSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacingAt30Ft", WideAt(30), 0, kSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"MetricSpacingFiveBelow", [] { return test::MetricTenEntries(5.66); }, 1, kSpacing,
                        10.66, kLeastSpacingReason "10.66 m"},
-        LeastValueCase{"EntryWidthFarAbove", MetricNarrowEntriesOnWideCentres, 1, SetEntryWidth, 22.48,
+        LeastValueCase{"EntryWidthFarAbove", MetricNarrowEntriesOnWideCentres, 1, kEntryWidth, 22.48,
                        "Invalid entry width\r\nUnder the laminated model an entry of this panel must be at "
                        "least 22.48 m wide at this depth of cover: the grid the library then chooses has "
                        "elements of 0.98 m"},
-        LeastValueCase{"CentreDistanceFarAbove", WideWithANarrowLastPillar, 0, SetNinthCentre, 116.14,
+        LeastValueCase{"CentreDistanceFarAbove", WideWithANarrowLastPillar, 0, kNinthCentre, 114.74,
                        "Invalid center-to-center distance #9\r\nUnder the laminated model a pillar must be "
-                       "at least as wide as its grid's element: a centre distance of at least 116.14 ft (the "
-                       "grid the library then chooses has elements of 7.25 ft)"}),
+                       "at least as wide as its grid's element: a centre distance of at least 114.74 ft (the "
+                       "grid the library then chooses has elements of 7.25 ft)"},
+        // The wide panel at 48 ft with its entries entered at 3.81 ft: whole steps from there (4.81, 5.81,
+        // ...) passed over the entries from 6.15 ft on and stated 9.83 ft.
+        LeastValueCase{"WideEntryWidthBetweenWholeSteps", WideWithEntries(3.81), 0, kEntryWidth, 6.15,
+                       "Invalid entry width\r\nUnder the laminated model an entry of this panel must be at "
+                       "least 6.15 ft wide at this depth of cover: the grid the library then chooses has "
+                       "elements of 6.14 ft"},
+        // Ten Metric entries between two gobs at 76.72 degrees from crosscuts 7.39 m apart: on 15 m centres
+        // spacings of 7.95-8.33 m compute, and 9.78 m on; on 20 m centres 7.57-7.58 m, and 8.43 m on.
+        // Whole steps (8.39, 9.39, ...) passed over the first window.
+        LeastValueCase{"MetricSpacingWindowBetweenWholeSteps", MetricTenBetweenGobs(15, 76.72, 7.39, 15), 1,
+                       kSpacing, 7.95, kLeastSpacingReason "7.95 m"},
+        LeastValueCase{"MetricSpacingWindowOfTwoHundredths", MetricTenBetweenGobs(20, 76.72, 7.39, 20), 1,
+                       kSpacing, 7.57, kLeastSpacingReason "7.57 m"},
+        // The same panel's first centre distance, on 30 m centres, square crosscuts 10 m apart: from 7.13 to
+        // 7.31 m it computes, and whole steps from 6.32 m (7.32, 8.32) stated 7.43 m; on 20 m centres at 70
+        // degrees, crosscuts 15 m apart, 7.13-7.4 and 7.43-7.62 m compute, and from 6.02 m they stated 8.24
+        // m.
+        LeastValueCase{"MetricCentreWindowBetweenWholeSteps", MetricTenBetweenGobs(30, 90, 10, 6.32), 1,
+                       kFirstCentre, 7.13, kMetricFirstCentreMessage},
+        LeastValueCase{"MetricCentreTwoWindowsBetweenWholeSteps", MetricTenBetweenGobs(20, 70, 15, 6.02), 1,
+                       kFirstCentre, 7.13, kMetricFirstCentreMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The crosscut angles a refusal states are the runs of angles the panel takes at its crosscut
