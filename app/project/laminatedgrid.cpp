@@ -33,15 +33,21 @@ int AmzRows(double amzBreadth, double spacing) {
   return std::max(static_cast<int>(whole) + (quotient - whole > 0.0 ? 1 : 0), 1);
 }
 
-// What the parts of a panel's judgement cost, in nanoseconds as measured by bench_angles (a search's
-// budget counts them, laminatedsearch.h): a Newton step of the overburden calibration, the panel's
-// set-up, one judgement at an angle and spacing short of the grid search, and per size, the grid
-// search's scoring of the widths and its search of a pillar length.
-constexpr double kNewtonStepNs = 20;
-constexpr double kSetUpNs = 2000;
-constexpr double kJudgementNs = 400;
+// What the parts of a panel's judgement cost, in nanoseconds as measured on the panels of bench_angles
+// and on hostile ones (a search's budget counts them, laminatedsearch.h): a Newton step of the
+// overburden calibration, and the rest of the calibration; making the panel (each length read as the
+// case file writes it); one judgement short of the grid search; and per size, the grid search's scoring
+// of the widths and its search of a pillar length.
+constexpr double kNewtonStepNs = 30;
+constexpr double kCalibrationNs = 2000;
+constexpr double kMakingNs = 6000;
+constexpr double kJudgementNs = 500;
 constexpr double kSizeScoredNs = 60;
 constexpr double kSizeSearchedNs = 10;
+
+void Spend(SearchBudget* budget, double ns) {
+  if (budget) budget->Spend(ns);
+}
 
 // Entries within 2..10, and the lengths the grid reads within the longest length the model's checks
 // take: anything else those checks refuse, and no value is searched for such a record.
@@ -89,18 +95,30 @@ const char* LibraryCodeOf(LaminatedGridCheck check) {
 
 std::optional<LaminatedPanelGrid> LaminatedPanelGrid::Of(const ProjectParms& r, int units,
                                                          SearchBudget* budget) {
-  if (!WithinTheModelsLengths(r)) return std::nullopt;
-  long nNewtonSteps = 0;
-  const std::optional<double> edge = LaminatedEdgeExtentFt(r, units, &nNewtonSteps);
-  if (budget) budget->Spend(static_cast<double>(nNewtonSteps) * kNewtonStepNs);
+  const std::optional<LaminatedPanelGrid> least = WithLeastEdgeExtent(r, units, budget);
+  if (!least) return std::nullopt;
+  return least->Calibrated(r, units, budget);
+}
+
+std::optional<LaminatedPanelGrid> LaminatedPanelGrid::WithLeastEdgeExtent(const ProjectParms& r, int units,
+                                                                          SearchBudget* budget) {
+  Spend(budget, kMakingNs);
+  const std::optional<double> edge = LeastLaminatedEdgeExtentFt(r, units);
   if (!edge) return std::nullopt;
   return WithEdgeExtent(r, units, *edge);
 }
 
-std::optional<LaminatedPanelGrid> LaminatedPanelGrid::WithLeastEdgeExtent(const ProjectParms& r, int units) {
-  const std::optional<double> edge = LeastLaminatedEdgeExtentFt(r, units);
-  if (!edge) return std::nullopt;
-  return WithEdgeExtent(r, units, *edge);
+std::optional<LaminatedPanelGrid> LaminatedPanelGrid::Calibrated(const ProjectParms& r, int units,
+                                                                 SearchBudget* budget) const {
+  long nNewtonSteps = 0;
+  const std::optional<double> edge = LaminatedEdgeExtentFt(r, units, &nNewtonSteps);
+  Spend(budget, kCalibrationNs + static_cast<double>(nNewtonSteps) * kNewtonStepNs);
+  if (!edge || !(*edge > 0) || !std::isfinite(*edge)) return std::nullopt;
+  LaminatedPanelGrid calibrated = *this;
+  calibrated.edgeExtentFt_ = *edge;
+  calibrated.searches_.clear();
+  calibrated.workNs_ = 0;
+  return calibrated;
 }
 
 std::optional<LaminatedPanelGrid> LaminatedPanelGrid::WithEdgeExtent(const ProjectParms& r, int units,
@@ -108,7 +126,6 @@ std::optional<LaminatedPanelGrid> LaminatedPanelGrid::WithEdgeExtent(const Proje
   if (!WithinTheModelsLengths(r)) return std::nullopt;
   if (!(edgeFt > 0) || !std::isfinite(edgeFt)) return std::nullopt;
   LaminatedPanelGrid p;
-  p.workNs_ = kSetUpNs;
   p.edgeExtentFt_ = edgeFt;
   kvnm::GridCase& c = p.case_;
   c.lcond = ModelLoadingCondition(r);

@@ -46,15 +46,21 @@ struct LaminatedGridVerdict {
 class LaminatedPanelGrid {
 public:
   // Nothing where the record's values are left to other checks: entries outside 2..10, a length
-  // that is not positive, no gob width left for the calibration. Where `budget` is given, the
-  // calibration's work is spent on it, whether or not the panel is made.
+  // that is not positive or beyond the longest the model takes, no gob width left for the
+  // calibration. Where `budget` is given, what making the panel and its calibration cost is spent on
+  // it, whether or not the panel is made (as by the two below).
   static std::optional<LaminatedPanelGrid> Of(const ProjectParms& record, int units,
                                               SearchBudget* budget = nullptr);
   // The same panel with the least edge extent any calibration gives it (laminatededgeextent.h), made
   // without calibrating: its grid search's smallest element is at most the smallest the record's own
   // search may choose (the model, and with it the search's lower limit, only grows with the extent).
   // Its layout checks are not the library's.
-  static std::optional<LaminatedPanelGrid> WithLeastEdgeExtent(const ProjectParms& record, int units);
+  static std::optional<LaminatedPanelGrid> WithLeastEdgeExtent(const ProjectParms& record, int units,
+                                                               SearchBudget* budget = nullptr);
+  // This panel, made by WithLeastEdgeExtent from `record`, at the edge extent of the record's own
+  // calibration: what Of(record, ...) makes.
+  std::optional<LaminatedPanelGrid> Calibrated(const ProjectParms& record, int units,
+                                               SearchBudget* budget = nullptr) const;
 
   // At a crosscut angle (degrees) and spacing (ft), both as the library reads them.
   LaminatedGridVerdict At(double angleDeg, double spacingFt) const;
@@ -84,8 +90,8 @@ public:
   };
   Unresolved UnresolvedAtSmallestElement() const;
 
-  // What the panel has cost so far but its calibration, the set-up and its judgements, in estimated
-  // nanoseconds (a search's budget counts it, laminatedsearch.h).
+  // What the panel's judgements have cost so far, in estimated nanoseconds (a search's budget counts
+  // it, laminatedsearch.h; making the panel is spent where it is made).
   double WorkNs() const { return workNs_; }
 
   int LoadingCondition() const { return case_.lcond; }  // the library's, 1..4

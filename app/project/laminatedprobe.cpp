@@ -11,14 +11,15 @@ bool AnyUnresolved(const LaminatedPanelGrid::Unresolved& items) {
          std::any_of(items.pillar.begin(), items.pillar.end(), [](bool narrow) { return narrow; });
 }
 
-SearchProbe ProbeRecord(const ProjectParms& p, int units, SearchBudget& budget, const StaysUnresolved& stays) {
-  const std::optional<LaminatedPanelGrid> least = LaminatedPanelGrid::WithLeastEdgeExtent(p, units);
+SearchProbe ProbeRecord(const ProjectParms& p, int units, SearchBudget& budget,
+                        const StaysUnresolved& stays) {
+  const std::optional<LaminatedPanelGrid> least = LaminatedPanelGrid::WithLeastEdgeExtent(p, units, &budget);
   if (!least) return SearchProbe::kRefused;
   const LaminatedPanelGrid::Unresolved items = least->UnresolvedAtSmallestElement();
   budget.Spend(least->WorkNs());
   if (stays(items)) return SearchProbe::kRefusedFromHereOn;
   if (AnyUnresolved(items)) return SearchProbe::kRefused;
-  const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(p, units, &budget);
+  const std::optional<LaminatedPanelGrid> panel = least->Calibrated(p, units, &budget);
   if (!panel) return SearchProbe::kRefused;
   const bool taken = panel->Takes(panel->angleDeg(), panel->spacingFt());
   budget.Spend(panel->WorkNs());

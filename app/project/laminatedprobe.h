@@ -21,7 +21,8 @@ using StaysUnresolved = std::function<bool(const LaminatedPanelGrid::Unresolved&
 // item unresolved, and refused from here on where `stays` says the field's growth leaves it so; else
 // as every check of its calibrated panel finds. The first judgement costs no calibration, and ends
 // most of a long search's probes. What it costs is spent on `budget`.
-SearchProbe ProbeRecord(const ProjectParms& record, int units, SearchBudget& budget, const StaysUnresolved& stays);
+SearchProbe ProbeRecord(const ProjectParms& record, int units, SearchBudget& budget,
+                        const StaysUnresolved& stays);
 
 // `panel` at a crosscut angle (degrees) and spacing (ft): taken where every check passes, refused from
 // here on where every greater spacing is refused (LaminatedPanelGrid::RefusesEveryGreaterSpacing, asked
