@@ -152,6 +152,22 @@ inline ProjectParms WideTenEntryPanel(double spacing) {
   return p;
 }
 
+// The wide panel with its fields at the far ends of the parameter form's limits: entries 0.5 ft wide
+// and 5 ft high under 1,000 ft of cover, crosscuts and nine centre distances of 99,999 ft at 30 degrees,
+// 1,000,000 psi and 1,000 pcf. Every calibration of its overburden runs the lamination steps to their
+// limit (about 337,000 Newton steps), and no entry width its refusal can judge computes.
+inline ProjectParms WideAtTheFormsFarLimits() {
+  ProjectParms p = WideTenEntryPanel(99999);
+  p.EntryHeight = 5;
+  p.DepthCover = 1000;
+  p.XcutAngle = 30;
+  p.EntryWidth = 0.5;
+  for (int i = 1; i < kMaxNumberEntries; ++i) p.EntryCenters[i] = 99999;
+  p.CoalStrength = 1000000;
+  p.UnitWeight = 1000;
+  return p;
+}
+
 // The Metric example under the laminated model widened to ten entries on 24 m centres, crosscuts
 // `spacing` m apart at 57 degrees: the least spacing that computes at this angle is 10.66 m.
 inline ProjectParms MetricTenEntries(double spacing) {

@@ -622,6 +622,19 @@ ProjectParms NineEntriesCloseCrosscuts() {
   return p;
 }
 
+// Ten entries of the worked example on 80 ft centres in development under 40 ft of cover, crosscuts 25 ft
+// apart at 45 degrees: no spacing computes at this angle, and square crosscuts alone compute at 25 ft.
+ProjectParms TenDevelopmentEntriesUnder40Ft() {
+  ProjectParms p = Laminated(test::WorkedExamplePanel(), 0);
+  p.NumberEntries = 10;
+  for (int i = 1; i < kMaxNumberEntries; ++i) p.EntryCenters[i] = 80;
+  p.DepthCover = 40;
+  DeriveFromDepthCover(p, 0);
+  p.XcutAngle = 45;
+  p.XcutSpacing = 25;
+  return p;
+}
+
 #define kAngleLead "Invalid crosscut angle\r\nValid range for this panel under the laminated model is: "
 #define kNoSpacingLead kMetricNoSpacingAtThisAngle ": give the crosscut angle a value in "
 
@@ -664,7 +677,13 @@ INSTANTIATE_TEST_SUITE_P(
         StatedAnglesCase{"WidePanelUnderShallowCover", With(WideShallowPanel, Entries(20, 42.88)), 0,
                          "42.89-90", kAngleLead, true},
         StatedAnglesCase{"DevelopmentJustOffSquare", With(0, Entries(20, 89.99)), 0, "30-81.78 or 90",
-                         kAngleLead, true}),
+                         kAngleLead, true},
+        // Square crosscuts alone: "a value of 90", not "a value in 90".
+        StatedAnglesCase{
+            "TenDevelopmentEntriesUnderShallowCover", TenDevelopmentEntriesUnder40Ft, 0, "90",
+            "Invalid crosscut spacing\r\nUnder the laminated model no crosscut spacing computes for "
+            "this panel at this crosscut angle: give the crosscut angle a value of ",
+            true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
