@@ -1,8 +1,10 @@
 // Crosscut angle ranges of the laminated limits: the time of one judgement of a panel at an
 // angle (with the grid search, and as the scan of every angle makes it), of the crosscut angles a
 // refusal states (every hundredth from 30 to 90 judged), and of the model's checks and the
-// parameter form's OK on a panel refused for its angle or its crosscut spacing, on small and large
-// models, Metric and English.
+// parameter form's OK on a panel refused for its angle, its crosscut spacing, its entry width or a
+// centre distance, on small and large models, Metric and English. The panel at the far ends of the
+// form's limits, whose every calibration runs its lamination steps to their limit, shows what a
+// refusal's budget holds it to (its CPU time: within two seconds).
 //
 //   bench_angles [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -85,6 +87,45 @@ ProjectParms EnglishDeep() {
   return p;
 }
 
+// The wide panel at its least crosscut spacing, 48 ft, with entries 3.81 ft wide: refused for its entry
+// width, whose least, 6.15 ft, lies between whole steps from 3.81.
+ProjectParms EnglishWideNarrowEntries() {
+  ProjectParms p = kovra::test::WideTenEntryPanel(48);
+  p.EntryWidth = 3.81;
+  return p;
+}
+
+// Ten Metric entries 5.94 m wide on `centres` m centres between two side gobs under 13.72 m of cover.
+ProjectParms MetricTenBetweenGobs(double centres) {
+  ProjectParms p = kovra::test::MetricTenEntriesBesideAGob(7.39);
+  for (int i = 1; i < kovra::kMaxNumberEntries; ++i) p.EntryCenters[i] = centres;
+  p.LoadingCondition = 3;
+  p.DepthCover = 13.72;
+  kovra::DeriveFromDepthCover(p, 1);
+  p.EntryWidth = 5.94;
+  p.ExtentSecondGob = 300;
+  p.BarrierSecondGob = 50;
+  return p;
+}
+
+// On 15 m centres at 76.72 degrees, crosscuts 7.39 m apart: refused for its spacing, whose least, 7.95 m,
+// lies between whole steps from 7.39.
+ProjectParms MetricSpacingBetweenWholeSteps() {
+  ProjectParms p = MetricTenBetweenGobs(15);
+  p.XcutAngle = 76.72;
+  return p;
+}
+
+// On 30 m centres with square crosscuts 10 m apart and a first centre distance of 6.32 m: refused for it,
+// its least, 7.13 m, lying between whole steps from 6.32.
+ProjectParms MetricCentreBetweenWholeSteps() {
+  ProjectParms p = MetricTenBetweenGobs(30);
+  p.XcutAngle = 90;
+  p.XcutSpacing = 10;
+  p.EntryCenters[1] = 6.32;
+  return p;
+}
+
 const std::vector<Panel>& Panels() {
   static const std::vector<Panel> panels = {
       {"MetricBesideAGob", 1, MetricBesideAGob},
@@ -94,6 +135,10 @@ const std::vector<Panel>& Panels() {
       {"EnglishNineEntries", 0, EnglishNineEntries},
       {"EnglishWide", 0, EnglishWide},
       {"EnglishDeep", 0, EnglishDeep},
+      {"EnglishWideNarrowEntries", 0, EnglishWideNarrowEntries},
+      {"MetricSpacingBetweenWholeSteps", 1, MetricSpacingBetweenWholeSteps},
+      {"MetricCentreBetweenWholeSteps", 1, MetricCentreBetweenWholeSteps},
+      {"EnglishAtTheFormsFarLimits", 0, kovra::test::WideAtTheFormsFarLimits},
   };
   return panels;
 }
