@@ -135,6 +135,9 @@ TEST_P(LaminatedLimits, AreRefusedBeforeTheRunWithTheFieldsMessage) {
 
   EXPECT_EQ(FirstInvalidModelInput(refused, c.units).value_or(""), c.message);
   EXPECT_EQ(FirstInvalidModelInput(taken, c.units).value_or(""), "");
+  // What graph steps ask, without the message.
+  EXPECT_TRUE(RefusesModelInput(refused, c.units));
+  EXPECT_FALSE(RefusesModelInput(taken, c.units));
   if (!c.formMessage || *c.formMessage != '\0') {
     EXPECT_EQ(test::FormMessage(refused, c.units), c.formMessage ? c.formMessage : c.message);
     EXPECT_EQ(test::FormMessage(taken, c.units), "");
@@ -727,6 +730,41 @@ TEST(LaminatedLimitsOfSideGobs, RemnantsWithoutAnActiveGobAreRefused) {
       EXPECT_EQ(ModelRefusal(p, 0).value_or(""), "") << where;
       EXPECT_EQ(test::FormMessage(p, 0), "") << where;
       p.ExtentActiveGob = 0;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kovra
+
+namespace kovra {
+namespace {
+
+// A record that a range check refuses is told so before anything its laminated grid would say: no
+// value is searched for a panel refused anyway. The wide panel with entries 3.81 ft wide is refused
+// for its entry width, and the panel at the far ends of the form's limits too, after a long search.
+TEST(LaminatedLimitsAfterTheRangeChecks, ARangeRefusalOfAnyFieldComesFirst) {
+  struct Case {
+    const char* name;
+    std::function<void(ProjectParms&)> edit;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"centre", [](ProjectParms& p) { p.EntryCenters[1] = 1000000; },
+       "Invalid center-to-center distance #1"},
+      {"coal strength", [](ProjectParms& p) { p.CoalStrength = 2000000; }, "Invalid coal strength"},
+      {"unit weight", [](ProjectParms& p) { p.UnitWeight = 1001; }, "Invalid unit weight"},
+      {"AMZ", [](ProjectParms& p) { p.BreadthAMZ = 100001; }, "Invalid breadth of AMZ"},
+  };
+  for (const ProjectParms& refused : {test::WideTenEntryPanel(48), test::WideAtTheFormsFarLimits()}) {
+    ProjectParms narrow = refused;
+    narrow.EntryWidth = std::min(narrow.EntryWidth, 3.81);
+    ASSERT_EQ(FirstInvalidModelInput(narrow, 0).value_or("").rfind("Invalid entry width\r\n", 0), 0u);
+    for (const Case& c : cases) {
+      ProjectParms p = narrow;
+      c.edit(p);
+      EXPECT_EQ(FirstInvalidModelInput(p, 0).value_or(""), c.message) << c.name;
+      EXPECT_TRUE(RefusesModelInput(p, 0)) << c.name;
     }
   }
 }
