@@ -95,33 +95,16 @@ ProjectParms EnglishWideNarrowEntries() {
   return p;
 }
 
-// Ten Metric entries 5.94 m wide on `centres` m centres between two side gobs under 13.72 m of cover.
-ProjectParms MetricTenBetweenGobs(double centres) {
-  ProjectParms p = kovra::test::MetricTenEntriesBesideAGob(7.39);
-  for (int i = 1; i < kovra::kMaxNumberEntries; ++i) p.EntryCenters[i] = centres;
-  p.LoadingCondition = 3;
-  p.DepthCover = 13.72;
-  kovra::DeriveFromDepthCover(p, 1);
-  p.EntryWidth = 5.94;
-  p.ExtentSecondGob = 300;
-  p.BarrierSecondGob = 50;
-  return p;
-}
-
 // On 15 m centres at 76.72 degrees, crosscuts 7.39 m apart: refused for its spacing, whose least, 7.95 m,
 // lies between whole steps from 7.39.
 ProjectParms MetricSpacingBetweenWholeSteps() {
-  ProjectParms p = MetricTenBetweenGobs(15);
-  p.XcutAngle = 76.72;
-  return p;
+  return kovra::test::MetricTenEntriesBetweenGobs(15, 76.72, 7.39);
 }
 
 // On 30 m centres with square crosscuts 10 m apart and a first centre distance of 6.32 m: refused for it,
 // its least, 7.13 m, lying between whole steps from 6.32.
 ProjectParms MetricCentreBetweenWholeSteps() {
-  ProjectParms p = MetricTenBetweenGobs(30);
-  p.XcutAngle = 90;
-  p.XcutSpacing = 10;
+  ProjectParms p = kovra::test::MetricTenEntriesBetweenGobs(30, 90, 10);
   p.EntryCenters[1] = 6.32;
   return p;
 }

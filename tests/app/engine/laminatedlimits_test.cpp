@@ -396,22 +396,13 @@ std::function<ProjectParms()> WideWithEntries(double width) {
   };
 }
 
-// Ten Metric entries 5.94 m wide on `centres` m centres between two side gobs (loading condition 3)
-// under 13.72 m of cover, crosscuts `spacing` m apart at `angle` degrees, the first centre distance
-// `firstCentre` m.
+// Ten Metric entries 5.94 m wide between two side gobs (test::MetricTenEntriesBetweenGobs), the first
+// centre distance `firstCentre` m.
 std::function<ProjectParms()> MetricTenBetweenGobs(double centres, double angle, double spacing,
                                                    double firstCentre) {
   return [=] {
-    ProjectParms p = test::MetricTenEntriesBesideAGob(spacing);
-    for (int i = 1; i < kMaxNumberEntries; ++i) p.EntryCenters[i] = centres;
+    ProjectParms p = test::MetricTenEntriesBetweenGobs(centres, angle, spacing);
     p.EntryCenters[1] = firstCentre;
-    p.LoadingCondition = 3;
-    p.DepthCover = 13.72;
-    DeriveFromDepthCover(p, 1);
-    p.EntryWidth = 5.94;
-    p.ExtentSecondGob = 300;
-    p.BarrierSecondGob = 50;
-    p.XcutAngle = angle;
     return p;
   };
 }
@@ -625,19 +616,6 @@ ProjectParms NineEntriesCloseCrosscuts() {
   return p;
 }
 
-// Ten entries of the worked example on 80 ft centres in development under 40 ft of cover, crosscuts 25 ft
-// apart at 45 degrees: no spacing computes at this angle, and square crosscuts alone compute at 25 ft.
-ProjectParms TenDevelopmentEntriesUnder40Ft() {
-  ProjectParms p = Laminated(test::WorkedExamplePanel(), 0);
-  p.NumberEntries = 10;
-  for (int i = 1; i < kMaxNumberEntries; ++i) p.EntryCenters[i] = 80;
-  p.DepthCover = 40;
-  DeriveFromDepthCover(p, 0);
-  p.XcutAngle = 45;
-  p.XcutSpacing = 25;
-  return p;
-}
-
 #define kAngleLead "Invalid crosscut angle\r\nValid range for this panel under the laminated model is: "
 #define kNoSpacingLead kMetricNoSpacingAtThisAngle ": give the crosscut angle a value in "
 
@@ -683,7 +661,7 @@ INSTANTIATE_TEST_SUITE_P(
                          kAngleLead, true},
         // Square crosscuts alone: "a value of 90", not "a value in 90".
         StatedAnglesCase{
-            "TenDevelopmentEntriesUnderShallowCover", TenDevelopmentEntriesUnder40Ft, 0, "90",
+            "TenDevelopmentEntriesUnderShallowCover", test::TenDevelopmentEntriesUnder40Ft, 0, "90",
             "Invalid crosscut spacing\r\nUnder the laminated model no crosscut spacing computes for "
             "this panel at this crosscut angle: give the crosscut angle a value of ",
             true}),

@@ -1,6 +1,7 @@
 // A laminated refusal whose search spends its budget before it can promise the least value, or that
 // none computes, says what it judged: the values it names as refused are refused by the library, the
-// value it names as computing is taken, and it never says "at least" or that no value computes.
+// value it names as computing is taken, and it never says "at least" or that no value computes. Where it
+// says that none computes, none does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 #include <string>
 
 #include "app/engine/modelsetup.h"
+#include "app/project/derivedvalues.h"
+#include "app/project/laminatedgrid.h"
+#include "app/project/laminatedlimits.h"
 #include "app/project/laminatedsearch.h"
 #include "app/shell/numberformat.h"
 #include "tests/app/engine/formchecks.h"
@@ -33,7 +37,8 @@ std::string TakenWidths(ProjectParms record, double angle, double from, double t
   record.XcutAngle = angle;
   std::string taken;
   const long long last = std::llround(to * 100);
-  for (long long h = FirstHundredthPast(from, +1); h <= last; h = h == last ? last + 1 : std::min(h + step, last)) {
+  for (long long h = FirstHundredthPast(from, +1); h <= last;
+       h = h == last ? last + 1 : std::min(h + step, last)) {
     record.EntryWidth = static_cast<double>(h) / 100;
     if (test::LibraryRefusal(record, 0).empty()) taken += " " + std::to_string(h);
   }
@@ -46,13 +51,13 @@ std::string TakenWidths(ProjectParms record, double angle, double from, double t
 TEST(LaminatedRefusalBudget, NamesTheEntryWidthsItJudgedAtTheFormsFarLimits) {
   const ProjectParms record = test::WideAtTheFormsFarLimits();
   const std::string message = FirstInvalidModelInput(record, 0).value_or("");
-  const std::string lead =
-      "Invalid entry width\r\nUnder the laminated model no entry width from 0.5 to ";
+  const std::string lead = "Invalid entry width\r\nUnder the laminated model no entry width from 0.5 to ";
   ASSERT_EQ(message.substr(0, lead.size()), lead) << message;
   EXPECT_EQ(message.find("at least"), std::string::npos) << message;
   EXPECT_EQ(test::FormMessage(record, 0), message);
   const std::optional<double> judged = NumberAfter(message, lead);
-  const std::optional<double> judgedAtSquare = NumberAfter(message, "square crosscuts at any entry width from 0.5 to ");
+  const std::optional<double> judgedAtSquare =
+      NumberAfter(message, "square crosscuts at any entry width from 0.5 to ");
   ASSERT_TRUE(judged && judgedAtSquare) << message;
   EXPECT_GT(*judged, 10.0) << "past the entries narrower than the grid's 10 ft elements";
   EXPECT_EQ(TakenWidths(record, 30, 0.5, *judged, 7), "");
@@ -106,6 +111,43 @@ TEST(LaminatedRefusalBudget, NamesAnEntryWidthThatComputesPastTheHundredthsItJud
   EXPECT_EQ(FirstInvalidModelInput(taken, 0).value_or(""), "");
   EXPECT_EQ(TakenWidths(record, record.XcutAngle, 3.81, *judged, 13), "");
 }
+
+// Where a refusal says that no crosscut spacing computes at the present angle, none does: every hundredth
+// from the entered spacing up to 2,000 units is refused (the search ended on a reason that stays, far
+// below; a scan to the longest length the model takes finds none either, in seconds).
+struct NoSpacingCase {
+  const char* name;
+  std::function<ProjectParms()> record;
+  int units;
+};
+
+class LaminatedNoSpacingComputes : public ::testing::TestWithParam<NoSpacingCase> {};
+
+TEST_P(LaminatedNoSpacingComputes, WhereItSaysSo) {
+  const NoSpacingCase& c = GetParam();
+  const ProjectParms record = c.record();
+  const std::string message = FirstInvalidModelInput(record, c.units).value_or("");
+  ASSERT_NE(message.find("no crosscut spacing computes for this panel at this crosscut angle"),
+            std::string::npos)
+      << message;
+  const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(record, c.units);
+  ASSERT_TRUE(panel);
+  std::string taken;
+  for (long long h = FirstHundredthPast(record.XcutSpacing, +1); h <= 200000; ++h)
+    if (panel->Takes(panel->angleDeg(), CaseFeet(static_cast<double>(h) / 100, c.units)))
+      taken += " " + std::to_string(h);
+  EXPECT_EQ(taken, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, LaminatedNoSpacingComputes,
+    ::testing::Values(
+        NoSpacingCase{"MetricBesideAGobAt8M", [] { return test::MetricTenEntriesBesideAGob(8); }, 1},
+        NoSpacingCase{"MetricBesideAGobAt739M", [] { return test::MetricTenEntriesBesideAGob(7.39); }, 1},
+        NoSpacingCase{"MetricBetweenGobsOn30MCentres",
+                      [] { return test::MetricTenEntriesBetweenGobs(30, 76.72, 7.39); }, 1},
+        NoSpacingCase{"TenDevelopmentEntriesUnder40Ft", test::TenDevelopmentEntriesUnder40Ft, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kovra
