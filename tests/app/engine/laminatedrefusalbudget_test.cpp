@@ -45,16 +45,23 @@ std::string TakenWidths(ProjectParms record, double angle, double from, double t
   return taken;
 }
 
+// The model's refusal of `record`, which the form gives too: a search that ends on its budget never
+// says "at least".
+std::string BudgetedRefusal(const ProjectParms& record) {
+  const std::string message = FirstInvalidModelInput(record, 0).value_or("");
+  EXPECT_EQ(message.find("at least"), std::string::npos) << message;
+  EXPECT_EQ(test::FormMessage(record, 0), message);
+  return message;
+}
+
 // The wide panel with its fields at the far ends of the form's limits: each calibration of its
 // overburden runs its lamination steps to their limit, and no entry width the search judges computes,
 // at 30 degrees or at square crosscuts.
 TEST(LaminatedRefusalBudget, NamesTheEntryWidthsItJudgedAtTheFormsFarLimits) {
   const ProjectParms record = test::WideAtTheFormsFarLimits();
-  const std::string message = FirstInvalidModelInput(record, 0).value_or("");
+  const std::string message = BudgetedRefusal(record);
   const std::string lead = "Invalid entry width\r\nUnder the laminated model no entry width from 0.5 to ";
   ASSERT_EQ(message.substr(0, lead.size()), lead) << message;
-  EXPECT_EQ(message.find("at least"), std::string::npos) << message;
-  EXPECT_EQ(test::FormMessage(record, 0), message);
   const std::optional<double> judged = NumberAfter(message, lead);
   const std::optional<double> judgedAtSquare =
       NumberAfter(message, "square crosscuts at any entry width from 0.5 to ");
@@ -96,11 +103,9 @@ ProjectParms TwoEntriesFarApart() {
 
 TEST(LaminatedRefusalBudget, NamesAnEntryWidthThatComputesPastTheHundredthsItJudged) {
   const ProjectParms record = TwoEntriesFarApart();
-  const std::string message = FirstInvalidModelInput(record, 0).value_or("");
+  const std::string message = BudgetedRefusal(record);
   const std::string lead = "Invalid entry width\r\nUnder the laminated model an entry of this panel ";
   ASSERT_EQ(message.substr(0, lead.size()), lead) << message;
-  EXPECT_EQ(message.find("at least"), std::string::npos) << message;
-  EXPECT_EQ(test::FormMessage(record, 0), message);
   const std::optional<double> computes = NumberAfter(message, lead);
   const std::optional<double> judged = NumberAfter(message, "no entry width from 3.81 to ");
   ASSERT_TRUE(computes && judged) << message;
