@@ -117,6 +117,51 @@ TEST(LaminatedRefusalBudget, NamesAnEntryWidthThatComputesPastTheHundredthsItJud
   EXPECT_EQ(TakenWidths(record, record.XcutAngle, 3.81, *judged, 13), "");
 }
 
+// Two entries 9,999 ft apart, 48 ft wide, crosscuts 50,000 ft apart at 45 degrees under 1 ft of cover,
+// with an AMZ of 0.01 ft: no crosscut angle computes at its depth, and the depth of cover that does lies
+// far above the hundredths its budget judges.
+ProjectParms TwoEntriesUnderAFootOfCover() {
+  ProjectParms p = test::WideTenEntryPanel(48);
+  p.NumberEntries = 2;
+  p.EntryCenters = {0, 9999};
+  p.EntryHeight = 0.5;
+  p.DepthCover = 1;
+  p.EntryWidth = 48;
+  p.XcutSpacing = 50000;
+  p.XcutAngle = 45;
+  p.CoalStrength = 1;
+  p.LoadingCondition = 1;
+  p.AutoAMZ = 0;
+  p.BreadthAMZ = 0.01;
+  p.ExtentActiveGob = 1;
+  return p;
+}
+
+TEST(LaminatedRefusalBudget, NamesADepthOfCoverThatComputesPastTheHundredthsItJudged) {
+  const ProjectParms record = TwoEntriesUnderAFootOfCover();
+  const std::string message = BudgetedRefusal(record);
+  ASSERT_EQ(message.rfind("Invalid depth of cover\r\n", 0), 0u) << message;
+  const std::optional<double> computes = NumberAfter(message, "A depth of cover of ");
+  const std::optional<double> judged = NumberAfter(message, "no depth of cover from 1 to ");
+  ASSERT_TRUE(computes && judged) << message;
+  ASSERT_LT(*judged, *computes);
+  const auto atDepth = [&record](double depth) {
+    ProjectParms p = record;
+    p.DepthCover = depth;
+    DeriveFromDepthCover(p, 0);
+    return p;
+  };
+  EXPECT_EQ(test::LibraryRefusal(atDepth(*computes), 0), "");
+  EXPECT_EQ(FirstInvalidModelInput(atDepth(*computes), 0).value_or(""), "");
+  std::string taken;
+  const long long last = std::llround(*judged * 100);
+  for (long long h = FirstHundredthPast(record.DepthCover, +1); h <= last;
+       h = h == last ? last + 1 : std::min(h + 37, last))
+    if (test::LibraryRefusal(atDepth(static_cast<double>(h) / 100), 0).empty())
+      taken += " " + std::to_string(h);
+  EXPECT_EQ(taken, "");
+}
+
 // Where a refusal says that no crosscut spacing computes at the present angle, none does: every hundredth
 // from the entered spacing up to 2,000 units is refused (the search ended on a reason that stays, far
 // below; a scan to the longest length the model takes finds none either, in seconds).
