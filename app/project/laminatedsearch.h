@@ -28,12 +28,13 @@ struct SearchReach {
   double limit = 0;    // the last value searched (a length searched down stops above 0 as well)
 };
 
-// What a search may spend, in estimated nanoseconds of its checks' work (each check counts its own:
-// LaminatedPanelGrid::WorkNs).
+// What a search may spend, in estimated nanoseconds of its checks' work (the panels count theirs:
+// LaminatedPanelGrid). The estimates lie above the time measured, so that a search ends within its
+// budget's time on the machines measured.
 class SearchBudget {
 public:
-  // Enough for a refusal's searches (at most three) and its scans of crosscut angles to end well within
-  // two seconds.
+  // A refusal runs at most two searches and two scans of every crosscut angle (some milliseconds
+  // each): the longest refusal of thousands of hostile panels took 0.6 s of CPU, well within two.
   static constexpr double kSearchNs = 3.5e8;
 
   explicit SearchBudget(double ns = kSearchNs) : leftNs_(ns) {}
