@@ -1,8 +1,10 @@
 // Crosscut angle ranges of the laminated limits: the time of one judgement of a panel at an
 // angle (with the grid search, and as the scan of every angle makes it), of the crosscut angles a
 // refusal states (every hundredth from 30 to 90 judged), and of the model's checks and the
-// parameter form's OK on a panel refused for its angle or its crosscut spacing, on small and large
-// models, Metric and English.
+// parameter form's OK on a panel refused for its angle, its crosscut spacing, its entry width or a
+// centre distance, on small and large models, Metric and English. The panel at the far ends of the
+// form's limits, whose every calibration runs its lamination steps to their limit, shows what a
+// refusal's budget holds it to (its CPU time: within two seconds).
 //
 //   bench_angles [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -85,6 +87,28 @@ ProjectParms EnglishDeep() {
   return p;
 }
 
+// The wide panel at its least crosscut spacing, 48 ft, with entries 3.81 ft wide: refused for its entry
+// width, whose least, 6.15 ft, lies between whole steps from 3.81.
+ProjectParms EnglishWideNarrowEntries() {
+  ProjectParms p = kovra::test::WideTenEntryPanel(48);
+  p.EntryWidth = 3.81;
+  return p;
+}
+
+// On 15 m centres at 76.72 degrees, crosscuts 7.39 m apart: refused for its spacing, whose least, 7.95 m,
+// lies between whole steps from 7.39.
+ProjectParms MetricSpacingBetweenWholeSteps() {
+  return kovra::test::MetricTenEntriesBetweenGobs(15, 76.72, 7.39);
+}
+
+// On 30 m centres with square crosscuts 10 m apart and a first centre distance of 6.32 m: refused for it,
+// its least, 7.13 m, lying between whole steps from 6.32.
+ProjectParms MetricCentreBetweenWholeSteps() {
+  ProjectParms p = kovra::test::MetricTenEntriesBetweenGobs(30, 90, 10);
+  p.EntryCenters[1] = 6.32;
+  return p;
+}
+
 const std::vector<Panel>& Panels() {
   static const std::vector<Panel> panels = {
       {"MetricBesideAGob", 1, MetricBesideAGob},
@@ -94,6 +118,10 @@ const std::vector<Panel>& Panels() {
       {"EnglishNineEntries", 0, EnglishNineEntries},
       {"EnglishWide", 0, EnglishWide},
       {"EnglishDeep", 0, EnglishDeep},
+      {"EnglishWideNarrowEntries", 0, EnglishWideNarrowEntries},
+      {"MetricSpacingBetweenWholeSteps", 1, MetricSpacingBetweenWholeSteps},
+      {"MetricCentreBetweenWholeSteps", 1, MetricCentreBetweenWholeSteps},
+      {"EnglishAtTheFormsFarLimits", 0, kovra::test::WideAtTheFormsFarLimits},
   };
   return panels;
 }

@@ -44,6 +44,26 @@ void ScoreLength(const ItemFit& pl, double& matches, double& penalty) {
     penalty += std::fabs(pl.percent);
 }
 
+// Calls `take` with every size the search scores, from the lower limit up to the upper one by repeated
+// addition of the step, but a size within 0.0001 ft of the entry width; `take` returns false to stop.
+// kFound, or why the limits hold no range to search.
+template <typename Take>
+GridSearchResult EachSize(double lowerLimit, double upperLimit, double entryWidthFt, Take take) {
+  if (!(lowerLimit > 0)) return GridSearchResult::kNoLowerLimit;
+  // A size so large that adding the step leaves it unchanged would never end the
+  // search; no mine panel is modelled with such elements.
+  if (!(upperLimit <= GridSizeSearch::kLargestSearchedGridSize) || lowerLimit + kGridSizeStep == lowerLimit)
+    return GridSearchResult::kOutsideRange;
+  const double span = upperLimit - lowerLimit;
+  const int maxSteps = span > 0 ? static_cast<int>(span / kGridSizeStep) + 2 : 1;
+  int step = 0;
+  for (double g = lowerLimit; g <= upperLimit && step < maxSteps; g += kGridSizeStep, ++step) {
+    if (std::fabs(g - entryWidthFt) < 0.0001) continue;
+    if (!take(g)) break;
+  }
+  return GridSearchResult::kFound;
+}
+
 }  // namespace
 
 double RoundDecimal(int n, double v) {
@@ -165,25 +185,21 @@ Resolution FirstUnresolved(const GridCase& c, double element) {
 }
 
 GridSizeSearch::GridSizeSearch(const GridCase& c, double lowerLimit, double upperLimit) {
-  if (!(lowerLimit > 0)) {
-    range_ = GridSearchResult::kNoLowerLimit;
-    return;
-  }
-  // A size so large that adding the step leaves it unchanged would never end the
-  // search; no mine panel is modelled with such elements.
-  if (!(upperLimit <= kLargestSearchedGridSize) || lowerLimit + kGridSizeStep == lowerLimit) {
-    range_ = GridSearchResult::kOutsideRange;
-    return;
-  }
-  const double span = upperLimit - lowerLimit;
-  const int maxSteps = span > 0 ? static_cast<int>(span / kGridSizeStep) + 2 : 1;
-  int step = 0;
-  for (double g = lowerLimit; g <= upperLimit && step < maxSteps; g += kGridSizeStep, ++step) {
-    if (std::fabs(g - c.entryWidthFt) < 0.0001) continue;
+  range_ = EachSize(lowerLimit, upperLimit, c.entryWidthFt, [&](double g) {
     SizeScore widths;
     ScoreWidths(c, g, widths);
     sizes_.push_back({g, widths.matches, widths.penalty});
-  }
+    return true;
+  });
+}
+
+bool GridSizeSearch::HoldsASize(const GridCase& c, double lowerLimit, double upperLimit) {
+  bool found = false;
+  const GridSearchResult range = EachSize(lowerLimit, upperLimit, c.entryWidthFt, [&found](double) {
+    found = true;
+    return false;
+  });
+  return range == GridSearchResult::kFound && found;
 }
 
 GridSearchResult GridSizeSearch::Search(double pillarRibLengthFt, double& chosen) const {

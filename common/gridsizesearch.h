@@ -129,6 +129,8 @@ public:
   // Whether Search chooses a size for any pillar length above 0: the limits hold a size other than
   // the entry width. The size chosen then lies between the limits.
   bool ChoosesASize() const { return range_ == GridSearchResult::kFound && !sizes_.empty(); }
+  // The same as a search between these limits would answer, without scoring its sizes.
+  static bool HoldsASize(const GridCase& c, double lowerLimit, double upperLimit);
 
 private:
   struct Partial {
@@ -138,7 +140,6 @@ private:
   };
   GridSearchResult range_ = GridSearchResult::kFound;
   std::vector<Partial> sizes_;  // the sizes, without those the entry width skips
-  bool skippedAll_ = false;
 };
 
 }  // namespace kvnm

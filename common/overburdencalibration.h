@@ -22,13 +22,17 @@ struct OverburdenCalibration {
   double layerThicknessFt = 0;
   double yieldZoneWidthFt = 0;
   double layerFactor = 0;
-  double distanceFactor = 0;  // at least 2
+  double distanceFactor = 0;  // at least 2, or not a number
+  // The Newton steps of the yield zone the calibration took in all: its work, from a few hundred
+  // to about a million (every lamination step to its limit).
+  long nNewtonSteps = 0;
 };
 
 // One step of the lamination-thickness iteration: the new thickness (ft) from
-// thickness t (ft); yieldZoneWidthFt receives the yield zone width.
-double LayerThicknessStep(const OverburdenInputs& in, double loadFraction, double t,
-                          double& yieldZoneWidthFt);
+// thickness t (ft); yieldZoneWidthFt receives the yield zone width, and nNewtonSteps grows by
+// the Newton steps the yield zone took.
+double LayerThicknessStep(const OverburdenInputs& in, double loadFraction, double t, double& yieldZoneWidthFt,
+                          long& nNewtonSteps);
 
 // The whole calibration, iterated from 300 ft until the thickness settles.
 OverburdenCalibration CalibrateOverburden(const OverburdenInputs& in);

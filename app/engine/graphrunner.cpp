@@ -55,7 +55,7 @@ void TraditionalSteps(const GraphRunRequest& request, const GraphRange& range, T
     const ProjectParms record = StepRecord(request, x);
     // Checked here rather than by the set-up, which would show a refusal as a message box. The
     // traditional curve keeps the traditional model's own limits beside a laminated-only project.
-    if (!FirstInvalidModelInput(record, request.units) && !RetreatLoadFaultOf(record, request.units)) {
+    if (!RefusesModelInput(record, request.units) && !RetreatLoadFaultOf(record, request.units)) {
       CopyModelInputs(model, record, request.units, request.outputStrGradUnits);
       RunStabilityCalc(model, record);
       if (!UnsoundStabilityFactor(model)) {
@@ -129,7 +129,7 @@ private:
       std::array<float, 5>& row = result.data.Rows[static_cast<std::size_t>(i)];
       ProjectState step;
       step.CalcParms = StepRecord(request_, values_[static_cast<std::size_t>(i)]);
-      if (FirstInvalidModelInput(step.CalcParms, request_.units)) continue;
+      if (RefusesModelInput(step.CalcParms, request_.units)) continue;
       step.Units = request_.units;
       step.FileName = request_.fileName;
       const NembaRunResult run = RunNembaModel(laminated_.runner, setup, step, cancelRequested);

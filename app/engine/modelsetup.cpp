@@ -8,6 +8,7 @@
 #include "app/project/amzrows.h"
 #include "app/project/derivedvalues.h"
 #include "app/project/laminatedcrosscutangles.h"
+#include "app/project/laminatedgrid.h"
 #include "app/project/laminatedlimits.h"
 #include "app/project/retreatloads.h"
 #include "app/project/unitfactors.h"
@@ -60,32 +61,27 @@ std::vector<Check> ModelChecks(const ProjectParms& r, int units) {
   const bool manualArch = r.AutoArch == 0;
   const PlausibleRanges& k = kPlausibleRanges;
   const bool laminated = UsesLaminatedModel(r);
-  // The narrowest entry and pillar the laminated grid holds; the traditional model needs only positive ones.
-  const std::optional<std::string> entryRefusal =
-      laminated ? LaminatedEntryWidthRefusal(r, units) : std::nullopt;
-  const std::optional<std::string> spacingRefusal =
-      laminated ? LaminatedXcutSpacingRefusal(r, units) : std::nullopt;
   // An abutment angle the library refuses, of any gob: it reads all three.
   const auto laminatedAngle = [laminated](double angle) {
     return laminated && LaminatedRefusesAbutmentAngle(angle);
   };
   const std::optional<LeaveRowRefusal> rowRefusal = laminated ? LaminatedRowRefusal(r) : std::nullopt;
-  const std::optional<std::string> skewRefusal =
-      laminated ? LaminatedXcutAngleRefusal(r, units) : std::nullopt;
+  // Where the laminated grid refuses the entry width or the spacing, its refusal, last, says more.
+  const bool gridRefusesEntry = laminated && LaminatedGridRefusesEntryWidth(r, units);
+  const bool gridRefusesSpacing = laminated && LaminatedGridRefusesXcutSpacing(r, units);
   std::vector<Check> checks = {
       {Outside(r.EntryHeight, k.minLength, k.maxLength), "Invalid entry height"},
       // The loads stand on the overburden above the seam: no cover, no load.
       {Outside(r.DepthCover, k.minLength, k.maxLength) || !(r.DepthCover > r.EntryHeight),
        "Invalid depth of cover"},
-      {!(r.XcutAngle > 0) || r.XcutAngle > 90 || (laminated && LaminatedRefusesXcutAngle(r.XcutAngle)) ||
-           skewRefusal.has_value(),
-       skewRefusal.value_or("Invalid crosscut angle")},
-      {Outside(r.EntryWidth, k.minLength, k.maxLength) || entryRefusal.has_value() ||
-           (laminated && LaminatedRefusesEntryWidth(r, units)),
-       entryRefusal.value_or("Invalid entry width")},
-      {Outside(r.XcutSpacing, k.minLength, k.maxLength) || !(r.XcutSpacing * sinAngle > r.EntryWidth) ||
-           spacingRefusal.has_value(),
-       spacingRefusal.value_or("Invalid crosscut spacing")},
+      {!(r.XcutAngle > 0) || r.XcutAngle > 90 || (laminated && LaminatedRefusesXcutAngle(r.XcutAngle)),
+       "Invalid crosscut angle"},
+      {Outside(r.EntryWidth, k.minLength, k.maxLength) ||
+           (laminated && LaminatedRefusesEntryWidth(r, units) && !gridRefusesEntry),
+       "Invalid entry width"},
+      {Outside(r.XcutSpacing, k.minLength, k.maxLength) ||
+           (!(r.XcutSpacing * sinAngle > r.EntryWidth) && !gridRefusesSpacing),
+       "Invalid crosscut spacing"},
       {Outside(r.CoalStrength, k.minCoalStrength, k.maxCoalStrength), "Invalid coal strength"},
       {Outside(r.BreadthAMZ, k.minLength, k.maxLength), "Invalid breadth of AMZ"},
       {Outside(r.UnitWeight, k.minUnitWeight, k.maxUnitWeight), "Invalid unit weight"},
@@ -125,15 +121,39 @@ std::vector<Check> ModelChecks(const ProjectParms& r, int units) {
   return checks;
 }
 
-std::optional<std::string> FirstInvalidCentre(const ProjectParms& r, int units) {
+std::string InvalidCentreText(int centre) {
+  return "Invalid center-to-center distance #" + std::to_string(centre);
+}
+
+std::optional<std::string> FirstInvalidCentre(const ProjectParms& r) {
   for (int i = 1; i <= r.NumberEntries - 1; ++i) {
-    const std::string message = "Invalid center-to-center distance #" + std::to_string(i);
     if (!(r.EntryCenters[i] > 0) || !(r.EntryCenters[i] > r.EntryWidth) ||
         r.EntryCenters[i] > kPlausibleRanges.maxLength)
-      return message;
-    if (const auto reason = UsesLaminatedModel(r) ? LaminatedCentreRefusal(r, units, i) : std::nullopt)
-      return message + kLineBreak + *reason;
+      return InvalidCentreText(i);
   }
+  return std::nullopt;
+}
+
+// Every check but the laminated grid and layout checks, in the fixed order: their messages state
+// values the refusals search for, which is never done for a record that another check refuses.
+std::optional<std::string> FirstPlainRefusal(const ProjectParms& r, int units) {
+  for (const Check& check : ModelChecks(r, units))
+    if (check.fails) return check.message;
+  if (auto centre = FirstInvalidCentre(r)) return centre;
+  if (!UsesTraditionalModel(r)) return std::nullopt;
+  if (auto fault = RetreatLoadFaultOf(r, units)) return fault->message;
+  return std::nullopt;
+}
+
+// The laminated grid and layout checks, judged at the element the library's grid search chooses, with
+// the message of the field they refuse: at most one refuses (laminatedgrid.h).
+std::optional<std::string> LaminatedGridRefusal(const ProjectParms& r, int units) {
+  if (auto layout = LaminatedXcutAngleRefusal(r, units)) return layout;
+  if (auto width = LaminatedEntryWidthRefusal(r, units)) return width;
+  if (auto spacing = LaminatedXcutSpacingRefusal(r, units)) return spacing;
+  for (int i = 1; i <= r.NumberEntries - 1; ++i)
+    if (const auto reason = LaminatedCentreRefusal(r, units, i))
+      return InvalidCentreText(i) + kLineBreak + *reason;
   return std::nullopt;
 }
 
@@ -189,12 +209,16 @@ std::optional<std::string> ModelRefusal(const ProjectParms& calcParms, int units
 }
 
 std::optional<std::string> FirstInvalidModelInput(const ProjectParms& calcParms, int units) {
-  for (const Check& check : ModelChecks(calcParms, units))
-    if (check.fails) return check.message;
-  if (auto centre = FirstInvalidCentre(calcParms, units)) return centre;
-  if (!UsesTraditionalModel(calcParms)) return std::nullopt;
-  if (auto fault = RetreatLoadFaultOf(calcParms, units)) return fault->message;
-  return std::nullopt;
+  if (auto plain = FirstPlainRefusal(calcParms, units)) return plain;
+  if (!UsesLaminatedModel(calcParms)) return std::nullopt;
+  return LaminatedGridRefusal(calcParms, units);
+}
+
+bool RefusesModelInput(const ProjectParms& calcParms, int units) {
+  if (FirstPlainRefusal(calcParms, units)) return true;
+  if (!UsesLaminatedModel(calcParms)) return false;
+  const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(calcParms, units);
+  return verdict && !verdict->Taken();
 }
 
 bool ValidateModelInputs(const ProjectParms& calcParms, int units, Messages& messages) {

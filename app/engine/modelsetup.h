@@ -67,18 +67,24 @@ std::optional<std::string> ModelRefusal(const ProjectParms& calcParms, int units
 // with the rows and what to change), a centre distance not above the entry width
 // and a crosscut spacing that leaves no pillar at the crosscut angle. The loads
 // stand on a depth of cover above the entry height. With the laminated model
-// (overburden model 1 or 2) the entry width, pillar widths and the pillar length
-// across the crosscuts must hold one element of the library's largest grid
-// (LaminatedEntryWidthRefusal and the others), and every input the library would refuse
-// is refused by its field's check (see laminatedlimits.h and
-// laminatedcrosscutangles.h): a crosscut angle below 30 degrees or one the
-// library's layout does not take for the panel (with the range it takes), an
-// abutment angle below 10 (of any gob), a retreat loading condition without an
-// active gob, a leave row without its side gob, a development panel the grid or
-// the calibration cannot take. Last, where the traditional model runs
-// (overburden model 0 or 2), a retreat load of the front abutment that turns
-// negative (RetreatLoadFaultOf) is refused with its cause.
+// (overburden model 1 or 2) every input the library would refuse is refused by
+// its field's check (see laminatedlimits.h and laminatedcrosscutangles.h): a
+// crosscut angle below 30 degrees, an abutment angle below 10 (of any gob), a
+// retreat loading condition without an active gob, a leave row without its side
+// gob, a development panel the grid or the calibration cannot take. Where the
+// traditional model runs (overburden model 0 or 2), a retreat load of the front
+// abutment that turns negative (RetreatLoadFaultOf) is refused with its cause.
+// Last, once every other check passes, the laminated grid and layout checks: the
+// entry width, pillar widths and the pillar length across the crosscuts must hold
+// the element the library's grid search chooses (LaminatedEntryWidthRefusal and
+// the others), and its layout must take the crosscut angle (with the range it
+// takes). Their messages state values that are searched for; no other check's
+// refusal waits on that search.
 std::optional<std::string> FirstInvalidModelInput(const ProjectParms& calcParms, int units);
+
+// Whether FirstInvalidModelInput refuses `calcParms`, without making its message: a laminated
+// refusal's search is not run.
+bool RefusesModelInput(const ProjectParms& calcParms, int units);
 
 // Runs the checks; on the first failure shows its message (OK box, program
 // title) and returns false.

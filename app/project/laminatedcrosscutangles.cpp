@@ -2,6 +2,7 @@
 #include "app/project/laminatedcrosscutangles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -77,21 +78,49 @@ std::string RunsText(const std::vector<AngleRun>& runs) {
   return text;
 }
 
-// Where no crosscut angle computes at the panel's depth of cover: the least depth of cover, and
-// the greatest crosscut spacing at this depth, that compute; nothing when neither does.
-std::optional<std::string> ShallowCoverMessage(const ProjectParms& r, int units) {
-  const std::optional<double> depth = LaminatedLeastDepthOfCover(r, units);
-  const std::optional<double> spacing = LaminatedGreatestXcutSpacing(r, units);
-  if (!depth && !spacing) return std::nullopt;
-  std::string text =
-      std::string("Invalid depth of cover") + kLineBreak +
-      "Under the laminated model no crosscut angle computes for this panel at this depth of "
-      "cover: the model reaches below the panel by a distance that grows with the cover, here too "
-      "short to hold the pillars whose values are read. ";
-  if (depth) text += "The depth of cover must be at least " + LengthText(*depth, units);
-  if (depth && spacing) text += ", or the crosscut spacing at most " + LengthText(*spacing, units);
-  if (!depth) text += "The crosscut spacing must be at most " + LengthText(*spacing, units);
+// What a search of the depth of cover found: "the depth of cover must be at least 52.61 ft", or where
+// it could not judge every hundredth on the way, "a depth of cover of 60 ft computes, and no depth of
+// cover from 37 to 45 ft does".
+std::string DepthText(const ProjectParms& r, int units, const SearchFinding& depth) {
+  if (depth.IsFirst()) return "the depth of cover must be at least " + LengthText(*depth.taken, units);
+  std::string text = "a depth of cover of " + LengthText(*depth.taken, units) + " computes";
+  if (depth.refusedTo)
+    text += ", and no depth of cover from " + FormatGeneral(r.DepthCover) + " to " +
+            LengthText(*depth.refusedTo, units) + " does";
   return text;
+}
+
+// The same of the crosscut spacing searched down: "the crosscut spacing must be at most 119.37 ft" (with
+// `after`, following the depth, "the crosscut spacing at most 119.37 ft"), or "crosscuts 100 ft apart
+// compute, and no crosscut spacing from 150 down to 120 ft does".
+std::string SpacingText(const ProjectParms& r, int units, const SearchFinding& spacing, bool after) {
+  if (spacing.IsFirst())
+    return std::string(after ? "the crosscut spacing at most " : "the crosscut spacing must be at most ") +
+           LengthText(*spacing.taken, units);
+  std::string text = "crosscuts " + LengthText(*spacing.taken, units) + " apart compute";
+  if (spacing.refusedTo)
+    text += ", and no crosscut spacing from " + FormatGeneral(r.XcutSpacing) + " down to " +
+            LengthText(*spacing.refusedTo, units) + " does";
+  return text;
+}
+
+// Where no crosscut angle computes at the panel's depth of cover: the least depth of cover, and
+// the greatest crosscut spacing at this depth, that compute, or as much as their searches found;
+// nothing when neither found a value that computes.
+std::optional<std::string> ShallowCoverMessage(const ProjectParms& r, int units) {
+  SearchBudget depthBudget, spacingBudget;
+  const SearchFinding depth = LaminatedLeastDepthOfCover(r, units, depthBudget);
+  const SearchFinding spacing = LaminatedGreatestXcutSpacing(r, units, spacingBudget);
+  if (!depth.taken && !spacing.taken) return std::nullopt;
+  std::string what;
+  if (depth.taken) what = DepthText(r, units, depth);
+  if (spacing.taken) what += (what.empty() ? "" : ", or ") + SpacingText(r, units, spacing, depth.IsFirst());
+  what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+  return std::string("Invalid depth of cover") + kLineBreak +
+         "Under the laminated model no crosscut angle computes for this panel at this depth of "
+         "cover: the model reaches below the panel by a distance that grows with the cover, here too "
+         "short to hold the pillars whose values are read. " +
+         what;
 }
 
 bool IsLayoutCheck(LaminatedGridCheck check) {

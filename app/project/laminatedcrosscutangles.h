@@ -41,7 +41,8 @@ struct LaminatedLayoutRefusal {
 // message with the range of angles this panel allows; or, where no angle computes at
 // its depth of cover (a shallow panel of long pillars, laminatedshallowcover.h), the
 // depth of cover's message with the least depth and the greatest crosscut spacing that
-// compute. Nothing when the layout takes the panel.
+// compute, or as much as their searches found within their budgets (laminatedshallowcover.h).
+// Nothing when the layout takes the panel.
 std::optional<LaminatedLayoutRefusal> LaminatedLayoutRefusalOf(const ProjectParms& record, int units);
 // Its message alone.
 std::optional<std::string> LaminatedXcutAngleRefusal(const ProjectParms& record, int units);

@@ -38,11 +38,21 @@ kvnm::OverburdenInputs CalibrationOf(const ProjectParms& r, int units) {
 
 }  // namespace
 
-std::optional<double> LaminatedEdgeExtentFt(const ProjectParms& r, int units) {
+std::optional<double> LaminatedEdgeExtentFt(const ProjectParms& r, int units, long* nNewtonSteps) {
   if (r.NumberEntries < 2 || r.NumberEntries > kMaxNumberEntries) return std::nullopt;
   const kvnm::OverburdenInputs in = CalibrationOf(r, units);
   if (!(in.gobWidthFt > 0)) return std::nullopt;
-  return in.depthFt * kvnm::CalibrateOverburden(in).distanceFactor;
+  const kvnm::OverburdenCalibration calibration = kvnm::CalibrateOverburden(in);
+  if (nNewtonSteps) *nNewtonSteps = calibration.nNewtonSteps;
+  return in.depthFt * calibration.distanceFactor;
+}
+
+std::optional<double> LeastLaminatedEdgeExtentFt(const ProjectParms& r, int units) {
+  if (r.NumberEntries < 2 || r.NumberEntries > kMaxNumberEntries) return std::nullopt;
+  const kvnm::OverburdenInputs in = CalibrationOf(r, units);
+  if (!(in.gobWidthFt > 0) || !(in.depthFt > 0)) return std::nullopt;
+  // The calibration's distance factor is never below 2 where it is a number at all.
+  return in.depthFt * 2.0;
 }
 
 }  // namespace kovra

@@ -12,7 +12,13 @@ namespace kovra {
 
 // The edge extent (ft) of `record` (unit system `units`), computed as the
 // library computes it from the values it reads; nothing where its calibration
-// fails (no gob width left for it).
-std::optional<double> LaminatedEdgeExtentFt(const ProjectParms& record, int units);
+// fails (no gob width left for it). `nNewtonSteps`, where given, receives the
+// calibration's work (common/overburdencalibration.h).
+std::optional<double> LaminatedEdgeExtentFt(const ProjectParms& record, int units,
+                                            long* nNewtonSteps = nullptr);
+
+// The least edge extent (ft) any calibration of `record` gives: twice its depth of cover, the
+// least distance factor. Nothing where the calibration has no gob width or depth to stand on.
+std::optional<double> LeastLaminatedEdgeExtentFt(const ProjectParms& record, int units);
 
 }  // namespace kovra

@@ -33,6 +33,40 @@ int AmzRows(double amzBreadth, double spacing) {
   return std::max(static_cast<int>(whole) + (quotient - whole > 0.0 ? 1 : 0), 1);
 }
 
+// What the parts of a panel's judgement cost, in nanoseconds as measured on the panels of bench_angles
+// and on hostile ones (a search's budget counts them, laminatedsearch.h): a Newton step of the
+// overburden calibration, and the rest of the calibration; making the panel (each length read as the
+// case file writes it); one judgement short of the grid search; and per size, the grid search's scoring
+// of the widths and its search of a pillar length.
+constexpr double kNewtonStepNs = 30;
+constexpr double kCalibrationNs = 2000;
+constexpr double kMakingNs = 6000;
+constexpr double kJudgementNs = 500;
+constexpr double kSizeScoredNs = 60;
+constexpr double kSizeSearchedNs = 10;
+
+void Spend(SearchBudget* budget, double ns) {
+  if (budget) budget->Spend(ns);
+}
+
+// Entries within 2..10, and the lengths the grid reads within the longest length the model's checks
+// take: anything else those checks refuse, and no value is searched for such a record.
+bool WithinTheModelsLengths(const ProjectParms& r) {
+  if (r.NumberEntries < 2 || r.NumberEntries > kMaxNumberEntries) return false;
+  const auto within = [](double length) { return length <= kMaxLength; };
+  if (!within(r.EntryHeight) || !within(r.DepthCover) || !within(r.EntryWidth) || !within(r.XcutSpacing) ||
+      !within(r.BreadthAMZ))
+    return false;
+  for (int k = 1; k < r.NumberEntries; ++k)
+    if (!within(r.EntryCenters[k])) return false;
+  return true;
+}
+
+// The sizes a grid search between two limits scores (the step is a hundredth of a foot).
+double SizesBetween(double lower, double upper) {
+  return upper >= lower ? (upper - lower) * 100 + 1 : 0;
+}
+
 }  // namespace
 
 const char* LibraryCodeOf(LaminatedGridCheck check) {
@@ -59,12 +93,40 @@ const char* LibraryCodeOf(LaminatedGridCheck check) {
   return "";
 }
 
-std::optional<LaminatedPanelGrid> LaminatedPanelGrid::Of(const ProjectParms& r, int units) {
-  if (r.NumberEntries < 2 || r.NumberEntries > kMaxNumberEntries) return std::nullopt;
-  const std::optional<double> edge = LaminatedEdgeExtentFt(r, units);
+std::optional<LaminatedPanelGrid> LaminatedPanelGrid::Of(const ProjectParms& r, int units,
+                                                         SearchBudget* budget) {
+  const std::optional<LaminatedPanelGrid> least = WithLeastEdgeExtent(r, units, budget);
+  if (!least) return std::nullopt;
+  return least->Calibrated(r, units, budget);
+}
+
+std::optional<LaminatedPanelGrid> LaminatedPanelGrid::WithLeastEdgeExtent(const ProjectParms& r, int units,
+                                                                          SearchBudget* budget) {
+  Spend(budget, kMakingNs);
+  const std::optional<double> edge = LeastLaminatedEdgeExtentFt(r, units);
+  if (!edge) return std::nullopt;
+  return WithEdgeExtent(r, units, *edge);
+}
+
+std::optional<LaminatedPanelGrid> LaminatedPanelGrid::Calibrated(const ProjectParms& r, int units,
+                                                                 SearchBudget* budget) const {
+  long nNewtonSteps = 0;
+  const std::optional<double> edge = LaminatedEdgeExtentFt(r, units, &nNewtonSteps);
+  Spend(budget, kCalibrationNs + static_cast<double>(nNewtonSteps) * kNewtonStepNs);
   if (!edge || !(*edge > 0) || !std::isfinite(*edge)) return std::nullopt;
+  LaminatedPanelGrid calibrated = *this;
+  calibrated.edgeExtentFt_ = *edge;
+  calibrated.searches_.clear();
+  calibrated.workNs_ = 0;
+  return calibrated;
+}
+
+std::optional<LaminatedPanelGrid> LaminatedPanelGrid::WithEdgeExtent(const ProjectParms& r, int units,
+                                                                     double edgeFt) {
+  if (!WithinTheModelsLengths(r)) return std::nullopt;
+  if (!(edgeFt > 0) || !std::isfinite(edgeFt)) return std::nullopt;
   LaminatedPanelGrid p;
-  p.edgeExtentFt_ = *edge;
+  p.edgeExtentFt_ = edgeFt;
   kvnm::GridCase& c = p.case_;
   c.lcond = ModelLoadingCondition(r);
   if (c.lcond < 1 || c.lcond > 4) return std::nullopt;
@@ -105,8 +167,11 @@ std::optional<LaminatedPanelGrid> LaminatedPanelGrid::Of(const ProjectParms& r, 
 const kvnm::GridSizeSearch& LaminatedPanelGrid::SearchBetween(double lower, double upper) const {
   const auto key = std::make_pair(lower, upper);
   auto found = searches_.find(key);
-  if (found == searches_.end())
+  if (found == searches_.end()) {
     found = searches_.emplace(key, kvnm::GridSizeSearch(case_, lower, upper)).first;
+    workNs_ += SizesBetween(lower, upper) * kSizeScoredNs;
+  }
+  workNs_ += SizesBetween(lower, upper) * kSizeSearchedNs;
   return found->second;
 }
 
@@ -127,6 +192,7 @@ kvnm::GridExtents LaminatedPanelGrid::ExtentsOf(const kvnm::GridCase& c) const {
 }
 
 LaminatedGridVerdict LaminatedPanelGrid::At(double angleDeg, double spacingFt) const {
+  workNs_ += kJudgementNs;
   const kvnm::GridCase c = CaseAt(angleDeg, spacingFt);
   return VerdictOf(c, ExtentsOf(c));
 }
@@ -165,15 +231,29 @@ LaminatedGridCheck LaminatedPanelGrid::CheckAt(const kvnm::GridCase& c, double e
 }
 
 bool LaminatedPanelGrid::Takes(double angleDeg, double spacingFt) const {
+  workNs_ += kJudgementNs;
   const kvnm::GridCase c = CaseAt(angleDeg, spacingFt);
   const kvnm::GridExtents extents = ExtentsOf(c);
   // Refused at the smallest element: refused at the element chosen, or left without one.
   if (!PassesAt(c, extents.GridLowerLimit)) return false;
   if (c.pillarRibLengthFt > 0 &&
-      SearchBetween(extents.GridLowerLimit, extents.GridUpperLimit).ChoosesASize() &&
+      kvnm::GridSizeSearch::HoldsASize(c, extents.GridLowerLimit, extents.GridUpperLimit) &&
       PassesAt(c, extents.GridUpperLimit))
     return true;
   return VerdictOf(c, extents).Taken();
+}
+
+LaminatedPanelGrid::Unresolved LaminatedPanelGrid::UnresolvedAtSmallestElement() const {
+  workNs_ += kJudgementNs;
+  const kvnm::GridCase c = CaseAt(case_.phiDeg, case_.xcutSpacingFt);
+  const double smallest = ExtentsOf(c).GridLowerLimit;
+  Unresolved items;
+  items.entry = kvnm::NarrowerThanElement(c.entryWidthFt, smallest);
+  for (int k = 1; k < c.nEntries; ++k)
+    items.pillar[static_cast<std::size_t>(k)] = kvnm::NarrowerThanElement(c.pillarWidthFt[k], smallest);
+  items.lengthAcross = kvnm::PillarLengthAcrossCrosscutsFt(c.pillarRibLengthFt, c.phiDeg) <
+                       kvnm::ShortestPillarAcrossCrosscutsFt(c.phiDeg, smallest);
+  return items;
 }
 
 bool LaminatedPanelGrid::PassesAt(const kvnm::GridCase& c, double elementFt) const {
@@ -182,9 +262,16 @@ bool LaminatedPanelGrid::PassesAt(const kvnm::GridCase& c, double elementFt) con
 }
 
 bool LaminatedPanelGrid::RefusesEveryGreaterSpacing(double angleDeg, double spacingFt) const {
+  workNs_ += kJudgementNs;
+  const kvnm::GridCase c = CaseAt(angleDeg, spacingFt);
+  // The model's length, and with it the smallest element, grows with the spacing under development
+  // load and does not move under retreat: an entry or pillar narrower than it stays so.
+  const double smallest = ExtentsOf(c).GridLowerLimit;
+  if (kvnm::NarrowerThanElement(c.entryWidthFt, smallest)) return true;
+  for (int k = 1; k < c.nEntries; ++k)
+    if (kvnm::NarrowerThanElement(c.pillarWidthFt[k], smallest)) return true;
   // Below the AMZ breadth a greater spacing may leave fewer rows of pillars read under the first line.
   if (!(spacingFt >= case_.amzBreadthFt)) return false;
-  const kvnm::GridCase c = CaseAt(angleDeg, spacingFt);
   if (!(c.pillarRibLengthFt > 0)) return false;
   // The element chosen is never below the search's lower limit, which a greater spacing leaves as it
   // is, or raises under development load (the model's length holds one spacing).

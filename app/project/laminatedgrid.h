@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "app/project/laminatedsearch.h"
 #include "app/project/projectparms.h"
 #include "common/firstlineofpillars.h"
 #include "common/gridsizesearch.h"
@@ -45,8 +46,21 @@ struct LaminatedGridVerdict {
 class LaminatedPanelGrid {
 public:
   // Nothing where the record's values are left to other checks: entries outside 2..10, a length
-  // that is not positive, no gob width left for the calibration.
-  static std::optional<LaminatedPanelGrid> Of(const ProjectParms& record, int units);
+  // that is not positive or beyond the longest the model takes, no gob width left for the
+  // calibration. Where `budget` is given, what making the panel and its calibration cost is spent on
+  // it, whether or not the panel is made (as by the two below).
+  static std::optional<LaminatedPanelGrid> Of(const ProjectParms& record, int units,
+                                              SearchBudget* budget = nullptr);
+  // The same panel with the least edge extent any calibration gives it (laminatededgeextent.h), made
+  // without calibrating: its grid search's smallest element is at most the smallest the record's own
+  // search may choose (the model, and with it the search's lower limit, only grows with the extent).
+  // Its layout checks are not the library's.
+  static std::optional<LaminatedPanelGrid> WithLeastEdgeExtent(const ProjectParms& record, int units,
+                                                               SearchBudget* budget = nullptr);
+  // This panel, made by WithLeastEdgeExtent from `record`, at the edge extent of the record's own
+  // calibration: what Of(record, ...) makes.
+  std::optional<LaminatedPanelGrid> Calibrated(const ProjectParms& record, int units,
+                                               SearchBudget* budget = nullptr) const;
 
   // At a crosscut angle (degrees) and spacing (ft), both as the library reads them.
   LaminatedGridVerdict At(double angleDeg, double spacingFt) const;
@@ -63,7 +77,22 @@ public:
   // development load, where they keep their height above it), the first line's upper corners stay,
   // and a development panel's first pillar one spacing up stays as high; judged at the smallest
   // element the grid search may choose, so that whatever element it chooses is refused too.
+  // Also where the entry or a pillar is narrower than the smallest element the grid search may
+  // choose: that element never shrinks as the spacing grows.
   bool RefusesEveryGreaterSpacing(double angleDeg, double spacingFt) const;
+
+  // The items the smallest element the grid search may choose cannot hold whole, at the panel's own
+  // angle and spacing: no element it chooses holds them either.
+  struct Unresolved {
+    bool entry = false;
+    std::array<bool, kMaxNumberEntries> pillar{};  // [1..NumberEntries - 1]
+    bool lengthAcross = false;                     // the pillar length across the crosscuts
+  };
+  Unresolved UnresolvedAtSmallestElement() const;
+
+  // What the panel's judgements have cost so far, in estimated nanoseconds (a search's budget counts
+  // it, laminatedsearch.h; making the panel is spent where it is made).
+  double WorkNs() const { return workNs_; }
 
   int LoadingCondition() const { return case_.lcond; }  // the library's, 1..4
   double angleDeg() const { return case_.phiDeg; }
@@ -71,6 +100,8 @@ public:
 
 private:
   LaminatedPanelGrid() = default;
+  static std::optional<LaminatedPanelGrid> WithEdgeExtent(const ProjectParms& record, int units,
+                                                          double edgeFt);
   const kvnm::GridSizeSearch& SearchBetween(double lower, double upper) const;
   kvnm::GridCase CaseAt(double angleDeg, double spacingFt) const;
   kvnm::GridExtents ExtentsOf(const kvnm::GridCase& atAngle) const;
@@ -90,6 +121,7 @@ private:
   double edgeExtentFt_ = 0;
   bool leaveRowA_ = false, leaveRowB_ = false;
   mutable std::map<std::pair<double, double>, kvnm::GridSizeSearch> searches_;
+  mutable double workNs_ = 0;
 };
 
 // The verdict of the record as entered; nothing where its values are left to other checks. The

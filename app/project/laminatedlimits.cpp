@@ -1,12 +1,14 @@
 // The inputs the laminated model's library refuses, judged on the values it reads from the case file.
 #include "app/project/laminatedlimits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
 
 #include "app/project/laminatedcrosscutangles.h"
 #include "app/project/laminatedgrid.h"
+#include "app/project/laminatedprobe.h"
 #include "app/project/laminatedsearch.h"
 #include "app/project/unitfactors.h"
 #include "app/shell/numberformat.h"
@@ -26,60 +28,30 @@ std::string ElementText(double feet, int units) {
   return LengthText(TypedValue(value), units);
 }
 
-SearchProbe ProbeOf(bool taken) {
-  return taken ? SearchProbe::kTaken : SearchProbe::kRefused;
-}
-
 // Up from the record's value, as far as the model's checks take a length.
-SearchReach Upward(bool widening = false) {
-  return SearchReach{+1, kMaxLength, widening};
+SearchReach Upward() {
+  return SearchReach{+1, kMaxLength};
 }
 
-// The least crosscut spacing above `from` (the record's unit) at which every grid check of `panel`
-// passes at `angleDeg`.
-std::optional<double> LeastSpacingAt(const LaminatedPanelGrid& panel, int units, double angleDeg,
-                                     double from) {
-  return FirstTakenValue(from, Upward(), [&](double v) {
-    const double feet = CaseFeet(v, units);
-    if (panel.RefusesEveryGreaterSpacing(angleDeg, feet)) return SearchProbe::kRefusedFromHereOn;
-    return ProbeOf(panel.At(angleDeg, feet).Taken());
+// The crosscut spacings up from `from` (the record's unit) at which every grid check of `panel` passes at
+// `angleDeg`.
+SearchFinding SpacingsAt(const LaminatedPanelGrid& panel, int units, double angleDeg, double from,
+                         SearchBudget& budget) {
+  return FirstTakenValue(from, Upward(), budget, [&](double v) {
+    return ProbeSpacing(panel, angleDeg, CaseFeet(v, units), true, budget);
   });
 }
 
-// The least value of one field above the record's, at which every grid check of the record passes
-// at its crosscut angle, with the element the library then chooses (ft; 0 where not asked).
-struct LeastValue {
-  double value = 0;
-  double elementFt = 0;
-};
-
-// A field whose refusal states its least value: its name, a value of it as a message gives it with
-// a crosscut angle ("crosscuts 7.5 m apart"), and its least value for a record.
+// A field whose refusal states a value of it: its name, its value in a record, a value of it as a
+// message gives it with a crosscut angle ("crosscuts 7.5 m apart"), and the search of its values up from
+// a record's.
 struct RefusedField {
   const char* name;
+  std::function<double(const ProjectParms&)> get;
   std::function<void(ProjectParms&, double)> set;
   std::function<std::string(double)> with;
-  std::function<std::optional<LeastValue>(const ProjectParms&)> least;
+  std::function<SearchFinding(const ProjectParms&, SearchBudget&)> search;
 };
-
-std::optional<LeastValue> LeastFieldValue(const ProjectParms& r, int units, double from,
-                                          const SearchReach& reach,
-                                          const std::function<void(ProjectParms&, double)>& set,
-                                          const std::function<bool(const ProjectParms&)>& noneFromHereOn) {
-  double element = 0;
-  const std::optional<double> least = FirstTakenValue(from, reach, [&](double v) {
-    ProjectParms p = r;
-    set(p, v);
-    const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(p, units);
-    if (verdict && verdict->Taken()) {
-      element = verdict->elementFt;
-      return SearchProbe::kTaken;
-    }
-    return noneFromHereOn(p) ? SearchProbe::kRefusedFromHereOn : SearchProbe::kRefused;
-  });
-  if (!least) return std::nullopt;
-  return LeastValue{*least, element};
-}
 
 // An entry at least as wide as a centre distance, or whose crosscut's span is the crosscut spacing,
 // leaves no pillar, nor does any wider entry.
@@ -91,61 +63,174 @@ bool EntryLeavesNoPillar(const ProjectParms& p, int units) {
 }
 
 RefusedField EntryWidthField(int units) {
-  const auto set = [](ProjectParms& p, double v) { p.EntryWidth = v; };
   return RefusedField{
-      "entry width", set, [units](double v) { return "entries " + LengthText(v, units) + " wide"; },
-      [units, set](const ProjectParms& r) {
-        return LeastFieldValue(r, units, AsWrittenToCase(r.EntryWidth), Upward(), set,
-                               [units](const ProjectParms& p) { return EntryLeavesNoPillar(p, units); });
+      "entry width", [](const ProjectParms& p) { return p.EntryWidth; },
+      [](ProjectParms& p, double v) { p.EntryWidth = v; },
+      [units](double v) { return "entries " + LengthText(v, units) + " wide"; },
+      [units](const ProjectParms& r, SearchBudget& budget) {
+        // A wider entry leaves narrower pillars, shorter across the crosscuts, in a wider model.
+        const auto stays = [](const LaminatedPanelGrid::Unresolved& items) {
+          return items.lengthAcross ||
+                 std::any_of(items.pillar.begin(), items.pillar.end(), [](bool narrow) { return narrow; });
+        };
+        return FirstTakenValue(AsWrittenToCase(r.EntryWidth), Upward(), budget, [&](double v) {
+          ProjectParms p = r;
+          p.EntryWidth = v;
+          if (EntryLeavesNoPillar(p, units)) return SearchProbe::kRefusedFromHereOn;
+          return ProbeRecord(p, units, budget, stays);
+        });
       }};
 }
 
 RefusedField XcutSpacingField(int units) {
-  return RefusedField{"crosscut spacing", [](ProjectParms& p, double v) { p.XcutSpacing = v; },
-                      [units](double v) { return "crosscuts " + LengthText(v, units) + " apart"; },
-                      [units](const ProjectParms& r) -> std::optional<LeastValue> {
-                        const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units);
-                        if (!panel) return std::nullopt;
-                        // Up from the spacing entered: the element the search chooses moves with it.
-                        const std::optional<double> least =
-                            LeastSpacingAt(*panel, units, panel->angleDeg(), AsWrittenToCase(r.XcutSpacing));
-                        if (!least) return std::nullopt;
-                        return LeastValue{*least, 0};
-                      }};
+  return RefusedField{
+      "crosscut spacing", [](const ProjectParms& p) { return p.XcutSpacing; },
+      [](ProjectParms& p, double v) { p.XcutSpacing = v; },
+      [units](double v) { return "crosscuts " + LengthText(v, units) + " apart"; },
+      [units](const ProjectParms& r, SearchBudget& budget) {
+        const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units, &budget);
+        if (!panel) return SearchFinding{};
+        // Up from the spacing entered: the element the search chooses moves with it.
+        return SpacingsAt(*panel, units, panel->angleDeg(), AsWrittenToCase(r.XcutSpacing), budget);
+      }};
 }
 
 RefusedField CentreField(int units, int centre) {
-  const auto set = [centre](ProjectParms& p, double v) { p.EntryCenters[centre] = v; };
-  return RefusedField{"centre distance", set,
+  return RefusedField{"centre distance", [centre](const ProjectParms& p) { return p.EntryCenters[centre]; },
+                      [centre](ProjectParms& p, double v) { p.EntryCenters[centre] = v; },
                       [units](double v) { return "a centre distance of " + LengthText(v, units); },
-                      [units, centre, set](const ProjectParms& r) {
-                        // Every probe of a centre distance calibrates the overburden again (the gob widens
-                        // with it).
-                        return LeastFieldValue(r, units, AsWrittenToCase(r.EntryCenters[centre]),
-                                               Upward(true), set, [](const ProjectParms&) { return false; });
+                      [units, centre](const ProjectParms& r, SearchBudget& budget) {
+                        // A wider centre distance leaves the other items as they are, in a wider model.
+                        const auto stays = [centre](const LaminatedPanelGrid::Unresolved& items) {
+                          for (std::size_t k = 1; k < items.pillar.size(); ++k)
+                            if (items.pillar[k] && static_cast<int>(k) != centre) return true;
+                          return items.entry || items.lengthAcross;
+                        };
+                        return FirstTakenValue(AsWrittenToCase(r.EntryCenters[centre]), Upward(), budget,
+                                               [&](double v) {
+                                                 ProjectParms p = r;
+                                                 p.EntryCenters[centre] = v;
+                                                 return ProbeRecord(p, units, budget, stays);
+                                               });
                       }};
 }
 
-// Where no value of the field computes at the present crosscut angle: the crosscut angles at which the
-// panel computes as it is; where none does, the field's least value at which square crosscuts (which ask
-// least of the pillars' length and of the layout) compute, with the angles that compute at that value.
-std::string NoValueAtThisAngle(const ProjectParms& r, int units, const RefusedField& field) {
-  const std::string none = std::string("Under the laminated model no ") + field.name +
-                           " computes for this panel at this crosscut angle";
+// The element (ft) the library chooses for the record with `value` in `field`.
+double ElementWith(const ProjectParms& r, int units, const RefusedField& field, double value) {
+  ProjectParms p = r;
+  field.set(p, value);
+  const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(p, units);
+  return verdict ? verdict->elementFt : 0;
+}
+
+// " from 3.81 to 5.2 ft": the values a search judged in turn from the record's own, all refused; "" where
+// it judged none.
+std::string JudgedSpan(const ProjectParms& r, int units, const RefusedField& field,
+                       const SearchFinding& found) {
+  if (!found.refusedTo) return "";
+  return " from " + FormatGeneral(field.get(r)) + " to " + LengthText(*found.refusedTo, units);
+}
+
+// ", and no entry width from 3.81 to 5.2 ft does": the values a search refused on its way to a value that
+// computes; "" where it judged none.
+std::string NoneOnTheWay(const ProjectParms& r, int units, const RefusedField& field,
+                         const SearchFinding& found) {
+  if (!found.refusedTo) return "";
+  return std::string(", and no ") + field.name + JudgedSpan(r, units, field, found) + " does";
+}
+
+// "no entry width computes": what a search that found no value knows.
+std::string NoneComputes(const ProjectParms& r, int units, const RefusedField& field,
+                         const SearchFinding& found) {
+  if (found.NoneInReach()) return std::string("no ") + field.name + " computes";
+  if (found.refusedTo)
+    return std::string("no ") + field.name + JudgedSpan(r, units, field, found) + " computes";
+  return std::string("no ") + field.name + " was found that computes";
+}
+
+// ", nor square crosscuts at a greater one": what the search at square crosscuts that found no value knows.
+std::string NorAtSquare(const ProjectParms& r, int units, const RefusedField& field,
+                        const SearchFinding& found) {
+  if (found.NoneInReach()) return ", nor square crosscuts at a greater one";
+  if (found.refusedTo)
+    return std::string(", nor square crosscuts at any ") + field.name + JudgedSpan(r, units, field, found);
+  return ", nor were square crosscuts found to compute at a greater one";
+}
+
+// Why the grid or layout refuses a panel, naming the inputs that set what it refuses.
+std::string RefusedBecause(const LaminatedGridVerdict& verdict, int units) {
+  const std::string element = ElementText(verdict.elementFt, units);
+  switch (verdict.check) {
+    case LaminatedGridCheck::kTaken:
+      break;
+    case LaminatedGridCheck::kEntryNarrow:
+      return "the entries are narrower than the grid's elements of " + element;
+    case LaminatedGridCheck::kNoGridSize:
+      return "the grid search is left without an element size";
+    case LaminatedGridCheck::kPillarNarrow:
+      return "pillar " + std::to_string(verdict.pillar) + " is narrower than the grid's elements of " +
+             element + ": centre distance #" + std::to_string(verdict.pillar) + " sets its width";
+    case LaminatedGridCheck::kPillarShort:
+      return "the pillars are too short across the crosscuts for the grid's elements of " + element +
+             ": the crosscut spacing sets their length";
+    case LaminatedGridCheck::kNoPillarLength:
+      return "the crosscut spacing leaves no pillar";
+    case LaminatedGridCheck::kFirstLineLow:
+      return "the first line of pillars reaches below the model's bottom: the centre distances and the "
+             "crosscut angle set how deep it hangs, and the depth of cover how far the model reaches";
+    case LaminatedGridCheck::kMeasuredPillarsLow:
+      return "the pillars whose values are read end within one element of the model's bottom: the crosscut "
+             "spacing sets their length, and the depth of cover how far the model reaches";
+    case LaminatedGridCheck::kFirstLineHigh:
+      return "the first pillar one crosscut spacing up lies above the model's top: the crosscut angle sets "
+             "how high it stands";
+  }
+  return "";
+}
+
+// Where square crosscuts compute at no value of the field that their search judged: why the panel is
+// refused at the last of them, which names the inputs that would help.
+std::string WhyNotAtSquare(const ProjectParms& square, int units, const RefusedField& field,
+                           const SearchFinding& found) {
+  if (!found.refusedTo) return "";
+  ProjectParms last = square;
+  field.set(last, *found.refusedTo);
+  const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(last, units);
+  if (!verdict || verdict->Taken()) return "";
+  return "; at square crosscuts with " + field.with(*found.refusedTo) + ", " +
+         RefusedBecause(*verdict, units);
+}
+
+// Angles as a message gives them after "a value" or "an angle": "of 90", "in 79.86-90".
+std::string AnglesText(const std::string& range) {
+  const bool one = range.find('-') == std::string::npos && range.find(" or ") == std::string::npos;
+  return (one ? "of " : "in ") + range;
+}
+
+// Where no value of the field computes at the present crosscut angle (`found`, the search there): the
+// crosscut angles at which the panel computes as it is; where none does, a greater value of the field at
+// which square crosscuts (which ask least of the pillars' length and of the layout) compute, with the
+// angles that compute at that value. Each search says as much as it found.
+std::string NoValueAtThisAngle(const ProjectParms& r, int units, const RefusedField& field,
+                               const SearchFinding& found) {
+  const std::string none = "Under the laminated model " + NoneComputes(r, units, field, found) +
+                           " for this panel at this crosscut angle";
   const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units);
   if (!panel) return none;
   const std::string range = LaminatedAngleRangeText(*panel, panel->spacingFt());
-  if (range != "no angle") return none + ": give the crosscut angle a value in " + range;
+  if (range != "no angle") return none + ": give the crosscut angle a value " + AnglesText(range);
   const std::string nor = none + ", nor any crosscut angle at this " + field.name;
   ProjectParms square = r;
   square.XcutAngle = 90;
-  const std::optional<LeastValue> least = field.least(square);
-  if (!least) return nor + ", nor square crosscuts at a greater one";
+  SearchBudget budget;
+  const SearchFinding atSquare = field.search(square, budget);
+  if (!atSquare.taken)
+    return nor + NorAtSquare(r, units, field, atSquare) + WhyNotAtSquare(square, units, field, atSquare);
   ProjectParms changed = r;
-  field.set(changed, least->value);
+  field.set(changed, *atSquare.taken);
   const std::optional<LaminatedPanelGrid> at = LaminatedPanelGrid::Of(changed, units);
-  return nor + ": change the crosscut angle and " + field.name + ", to an angle in " +
-         LaminatedAngleRangeText(*at, at->spacingFt()) + " with " + field.with(least->value);
+  return nor + ": change the crosscut angle and " + field.name + ", to an angle " +
+         AnglesText(LaminatedAngleRangeText(*at, at->spacingFt())) + " with " + field.with(*atSquare.taken);
 }
 
 }  // namespace
@@ -158,34 +243,48 @@ std::string LengthText(double value, int units) {
   return FormatGeneral(value) + (units == UnitSystem::kMetric ? " m" : " ft");
 }
 
-std::optional<std::string> LaminatedEntryWidthRefusal(const ProjectParms& r, int units) {
+bool LaminatedGridRefusesEntryWidth(const ProjectParms& r, int units) {
   const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(r, units);
-  if (!verdict || (verdict->check != LaminatedGridCheck::kEntryNarrow &&
-                   verdict->check != LaminatedGridCheck::kNoGridSize))
-    return std::nullopt;
+  return verdict && (verdict->check == LaminatedGridCheck::kEntryNarrow ||
+                     verdict->check == LaminatedGridCheck::kNoGridSize);
+}
+
+bool LaminatedGridRefusesXcutSpacing(const ProjectParms& r, int units) {
+  const std::optional<LaminatedGridVerdict> verdict = LaminatedGridVerdictOf(r, units);
+  return verdict && (verdict->check == LaminatedGridCheck::kPillarShort ||
+                     verdict->check == LaminatedGridCheck::kNoPillarLength);
+}
+
+std::optional<std::string> LaminatedEntryWidthRefusal(const ProjectParms& r, int units) {
+  if (!LaminatedGridRefusesEntryWidth(r, units)) return std::nullopt;
   const std::string field = std::string("Invalid entry width") + kLineBreak;
   const RefusedField width = EntryWidthField(units);
-  const std::optional<LeastValue> least = width.least(r);
-  if (!least) return field + NoValueAtThisAngle(r, units, width);
-  return field + "Under the laminated model an entry of this panel must be at least " +
-         LengthText(least->value, units) +
-         " wide at this depth of cover: the grid the library then chooses has elements of " +
-         ElementText(least->elementFt, units);
+  SearchBudget budget;
+  const SearchFinding found = width.search(r, budget);
+  if (!found.taken) return field + NoValueAtThisAngle(r, units, width, found);
+  const std::string element = ElementText(ElementWith(r, units, width, *found.taken), units);
+  const std::string value = LengthText(*found.taken, units);
+  if (found.IsFirst())
+    return field + "Under the laminated model an entry of this panel must be at least " + value +
+           " wide at this depth of cover: the grid the library then chooses has elements of " + element;
+  return field + "Under the laminated model an entry of this panel " + value +
+         " wide computes at this depth of cover" + NoneOnTheWay(r, units, width, found) +
+         ": the grid the library then chooses has elements of " + element;
 }
 
 std::optional<std::string> LaminatedXcutSpacingRefusal(const ProjectParms& r, int units) {
-  const std::optional<LaminatedGridVerdict> judged = LaminatedGridVerdictOf(r, units);
-  if (!judged || (judged->check != LaminatedGridCheck::kPillarShort &&
-                  judged->check != LaminatedGridCheck::kNoPillarLength))
-    return std::nullopt;
+  if (!LaminatedGridRefusesXcutSpacing(r, units)) return std::nullopt;
   const std::string field = std::string("Invalid crosscut spacing") + kLineBreak;
   const RefusedField spacing = XcutSpacingField(units);
-  const std::optional<LeastValue> least = spacing.least(r);
-  if (!least) return field + NoValueAtThisAngle(r, units, spacing);
-  return field +
-         "Under the laminated model its grid holds a pillar whole only when it is long enough across the "
-         "crosscuts: at this crosscut angle and entry width the crosscut spacing must be at least " +
-         LengthText(least->value, units);
+  SearchBudget budget;
+  const SearchFinding found = spacing.search(r, budget);
+  if (!found.taken) return field + NoValueAtThisAngle(r, units, spacing, found);
+  const std::string lead =
+      "Under the laminated model its grid holds a pillar whole only when it is long enough across the "
+      "crosscuts: at this crosscut angle and entry width ";
+  if (found.IsFirst())
+    return field + lead + "the crosscut spacing must be at least " + LengthText(*found.taken, units);
+  return field + lead + spacing.with(*found.taken) + " compute" + NoneOnTheWay(r, units, spacing, found);
 }
 
 std::optional<std::string> LaminatedCentreRefusal(const ProjectParms& r, int units, int centre) {
@@ -193,12 +292,16 @@ std::optional<std::string> LaminatedCentreRefusal(const ProjectParms& r, int uni
   if (!verdict || verdict->check != LaminatedGridCheck::kPillarNarrow || verdict->pillar != centre)
     return std::nullopt;
   const RefusedField distance = CentreField(units, centre);
-  const std::optional<LeastValue> least = distance.least(r);
-  if (!least) return NoValueAtThisAngle(r, units, distance);
-  return "Under the laminated model a pillar must be at least as wide as its grid's element: a centre "
-         "distance of at least " +
-         LengthText(least->value, units) + " (the grid the library then chooses has elements of " +
-         ElementText(least->elementFt, units) + ")";
+  SearchBudget budget;
+  const SearchFinding found = distance.search(r, budget);
+  if (!found.taken) return NoValueAtThisAngle(r, units, distance, found);
+  const std::string element = " (the grid the library then chooses has elements of " +
+                              ElementText(ElementWith(r, units, distance, *found.taken), units) + ")";
+  const std::string lead =
+      "Under the laminated model a pillar must be at least as wide as its grid's element: ";
+  if (found.IsFirst())
+    return lead + "a centre distance of at least " + LengthText(*found.taken, units) + element;
+  return lead + distance.with(*found.taken) + " computes" + NoneOnTheWay(r, units, distance, found) + element;
 }
 
 double AsWrittenToCase(double value) {

@@ -51,15 +51,25 @@ bool LaminatedRefusesRowsAAndB(const ProjectParms& record);
 // Entries, pillars and the pillar length across the crosscuts that the laminated grid cannot
 // hold whole at the element the library's grid search chooses for the panel (laminatedgrid.h),
 // judged as the library reads the case, each the first grid check the panel fails. Each gives
-// the field's message, a line break and the least value of the field above the record's, in the
-// record's unit, at which every grid check of the panel passes, searched up to the longest length
-// the model takes (laminatedsearch.h). Where none does at this crosscut angle, it says so and
-// gives the crosscut angles at which the panel computes as it is; where no angle does either, the
-// field's least greater value at which square crosscuts compute, with the angles that compute at
-// that value. Nothing when the rule holds or the value is left to other checks. Nothing of this
-// applies to the traditional model.
+// the field's message, a line break and what a search of the field's values above the record's
+// (laminatedsearch.h), each judged by every grid check of the panel, found, in the record's unit:
+// its least value ("at least"), where every hundredth up to it was judged and refused; where the
+// search's budget ended first, a value that computes and the hundredths judged and refused on the
+// way ("no entry width from 3.81 to 5.2 ft does"). Where it found none at this crosscut angle, it
+// says so ("no entry width computes", or where its budget ended first, "no entry width from 0.5 to
+// 10.22 ft computes") and gives the crosscut angles at which the panel computes as it is; where no
+// angle does either, a greater value of the field at which square crosscuts compute, with the angles
+// that compute at that value, or where none was found, why the panel is refused at the last value
+// judged, naming the inputs that set it. Nothing when the rule holds or the value is left to other
+// checks. Nothing of this applies to the traditional model. Each search ends within its budget: a
+// refusal takes well under two seconds, whatever the record.
 std::optional<std::string> LaminatedEntryWidthRefusal(const ProjectParms& record, int units);
 std::optional<std::string> LaminatedXcutSpacingRefusal(const ProjectParms& record, int units);
+// Whether the grid check refuses the entry width, or the crosscut spacing, as the refusals above do,
+// without their searches: the plain checks of the same field (an entry one square development cell
+// wide, a spacing that leaves no pillar) leave such a record to the refusal, which states more.
+bool LaminatedGridRefusesEntryWidth(const ProjectParms& record, int units);
+bool LaminatedGridRefusesXcutSpacing(const ProjectParms& record, int units);
 // For centre distance `centre` (1..NumberEntries - 1), only the line that follows the field's
 // message (the program's and the form's messages for a centre differ).
 std::optional<std::string> LaminatedCentreRefusal(const ProjectParms& record, int units, int centre);

@@ -1,74 +1,89 @@
-// Coarse, then fine: the first value of a field that the laminated checks take.
+// Every hundredth in turn, then whole steps: the first value of a field that the laminated checks take.
 #include "app/project/laminatedsearch.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/project/laminatedlimits.h"
-
 namespace kovra {
 
 namespace {
 
-constexpr double kHundredth = 0.01;
+// The part of a budget the hundredths may spend; the whole steps have the rest.
+constexpr double kHundredthsShare = 2.0 / 3.0;
 
-bool Before(double value, double end, int direction) {
-  return direction > 0 ? value < end : value > end;
+// How far a value may lie from a whole hundredth and still be read as one (in hundredths): far above
+// the rounding of a length up to the longest the model takes, far below a hundredth.
+constexpr double kOnAHundredth = 1e-6;
+
+double ValueOf(long long hundredths) {
+  return static_cast<double>(hundredths) / 100.0;
 }
 
-// The step that searches over one step of `step`: a tenth of it in whole units, then hundredths.
-double FinerStep(double step) {
-  return step > 1 ? std::max(1.0, std::floor(step / 10)) : kHundredth;
+bool Before(long long h, long long last, int direction) {
+  return direction > 0 ? h <= last : h >= last;
 }
 
-// The first value strictly between `refused` and `end` that `probe` takes, in steps of `step`, each
-// step before the first value not refused searched again in finer steps.
-std::optional<double> FirstTakenBetween(double refused, double end, int direction, double step,
-                                        const std::function<SearchProbe(double)>& probe) {
-  for (double v = TypedValue(refused + direction * step); Before(v, end, direction);
-       v = TypedValue(v + direction * step)) {
-    const SearchProbe found = probe(v);
-    if (found == SearchProbe::kRefused) {
-      refused = v;
-      continue;
+// The last hundredth of the reach: at most its limit, and above 0 going down.
+long long LastHundredth(const SearchReach& reach) {
+  const double limit = reach.limit * 100;
+  if (reach.direction > 0) return static_cast<long long>(std::floor(limit + kOnAHundredth));
+  return std::max(static_cast<long long>(std::ceil(limit - kOnAHundredth)), 1LL);
+}
+
+// The whole steps after the hundredths: one unit, growing to a fiftieth of the distance gone, so that
+// the whole of a length's range is crossed in about four hundred steps.
+long long WholeStep(long long gone) {
+  return std::max(100LL, gone / 5000 * 100);
+}
+
+// Whole steps from `refused`, the last hundredth refused, while the budget lasts: a value found is
+// one that computes, not the first.
+SearchFinding WholeSteps(long long refused, long long last, int direction, SearchBudget& budget,
+                         const std::function<SearchProbe(double)>& probe, SearchFinding finding) {
+  const long long start = refused;
+  for (long long h = refused; Before(h + direction, last, direction) && !budget.Spent();) {
+    h += direction * WholeStep(std::llabs(h - start));
+    if (!Before(h, last, direction)) h = last;
+    const SearchProbe found = probe(ValueOf(h));
+    if (found == SearchProbe::kTaken) {
+      finding.taken = ValueOf(h);
+      return finding;
     }
-    if (step > kHundredth) {
-      if (auto between = FirstTakenBetween(refused, v, direction, FinerStep(step), probe)) return between;
-    }
-    return found == SearchProbe::kTaken ? std::optional<double>(v) : std::nullopt;
+    if (found == SearchProbe::kRefusedFromHereOn) return finding;
   }
-  if (step > kHundredth) return FirstTakenBetween(refused, end, direction, FinerStep(step), probe);
-  return std::nullopt;
-}
-
-double CoarseStep(double gone, bool widening) {
-  return widening ? std::max(1.0, std::floor(gone / 100)) : 1.0;
+  return finding;
 }
 
 }  // namespace
 
-std::optional<double> FirstTakenValue(double from, const SearchReach& reach,
-                                      const std::function<SearchProbe(double)>& probe) {
+long long FirstHundredthPast(double value, int direction) {
+  const double hundredths = value * 100;
+  const double nearest = std::round(hundredths);
+  if (std::fabs(hundredths - nearest) <= kOnAHundredth) return static_cast<long long>(nearest) + direction;
+  return static_cast<long long>(direction > 0 ? std::ceil(hundredths) : std::floor(hundredths));
+}
+
+SearchFinding FirstTakenValue(double from, const SearchReach& reach, SearchBudget& budget,
+                              const std::function<SearchProbe(double)>& probe) {
+  SearchFinding finding;
+  if (!std::isfinite(from) || !std::isfinite(reach.limit)) return finding;
   const int direction = reach.direction;
-  const double start = TypedValue(from);
-  double refused = start;
-  while (true) {
-    const double step = CoarseStep(std::fabs(refused - start), reach.widening);
-    double next = TypedValue(refused + direction * step);
-    const bool last = !Before(next, reach.limit, direction);
-    if (last) next = TypedValue(reach.limit);
-    if (!(next > 0) || !Before(refused, next, direction)) return std::nullopt;
-    const SearchProbe found = probe(next);
-    if (found == SearchProbe::kRefused) {
-      if (last) return std::nullopt;
-      refused = next;
-      continue;
+  const long long last = LastHundredth(reach);
+  const double wholeStepsNs = budget.LeftNs() * (1 - kHundredthsShare);
+  for (long long h = FirstHundredthPast(from, direction); Before(h, last, direction); h += direction) {
+    if (budget.LeftNs() <= wholeStepsNs)
+      return WholeSteps(h - direction, last, direction, budget, probe, finding);
+    const SearchProbe found = probe(ValueOf(h));
+    if (found == SearchProbe::kTaken) {
+      finding.taken = ValueOf(h);
+      finding.everyHundredth = true;
+      return finding;
     }
-    // Taken here, or refused from here on: what lies over the last step comes first.
-    if (auto between = FirstTakenBetween(refused, next, direction, FinerStep(step), probe)) return between;
-    if (found == SearchProbe::kTaken) return next;
-    return std::nullopt;
+    finding.refusedTo = ValueOf(h);
+    if (found == SearchProbe::kRefusedFromHereOn) break;
   }
+  finding.everyHundredth = true;
+  return finding;
 }
 
 }  // namespace kovra

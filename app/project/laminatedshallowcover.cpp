@@ -1,10 +1,13 @@
 // The depth of cover and crosscut spacing at which the laminated library lays a shallow panel out.
 #include "app/project/laminatedshallowcover.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/project/derivedvalues.h"
 #include "app/project/laminatedgrid.h"
 #include "app/project/laminatedlimits.h"
-#include "app/project/laminatedsearch.h"
+#include "app/project/laminatedprobe.h"
 
 namespace kovra {
 
@@ -13,35 +16,32 @@ namespace {
 // How far a search goes, in whole units of the record's unit.
 constexpr double kReach = 1000;
 
-SearchProbe EveryCheckPasses(const ProjectParms& p, int units) {
-  const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(p, units);
-  return panel && panel->AsEntered().Taken() ? SearchProbe::kTaken : SearchProbe::kRefused;
-}
-
-// Within a thousand units of `from`, going `direction`: the whole steps keep a search of a deep
-// cover short.
+// Within a thousand units of `from`, going `direction`, and no further than the model's checks take a
+// length: the whole steps keep a search of a deep cover short.
 SearchReach Within(double from, int direction) {
-  return SearchReach{direction, from + direction * kReach};
+  return SearchReach{direction, std::min(from + direction * kReach, kMaxLength)};
 }
 
 }  // namespace
 
-std::optional<double> LaminatedLeastDepthOfCover(const ProjectParms& r, int units) {
+SearchFinding LaminatedLeastDepthOfCover(const ProjectParms& r, int units, SearchBudget& budget) {
   const double from = AsWrittenToCase(r.DepthCover);
-  return FirstTakenValue(from, Within(from, +1), [&](double depth) {
+  return FirstTakenValue(from, Within(from, +1), budget, [&](double depth) {
     ProjectParms p = r;
     p.DepthCover = depth;
     DeriveFromDepthCover(p, units);
-    return EveryCheckPasses(p, units);
+    // A deeper cover reaches further round the panel (and its AMZ is no narrower): the smallest element
+    // grows with it, and an item it cannot hold stays so.
+    return ProbeRecord(p, units, budget, AnyUnresolved);
   });
 }
 
-std::optional<double> LaminatedGreatestXcutSpacing(const ProjectParms& r, int units) {
+SearchFinding LaminatedGreatestXcutSpacing(const ProjectParms& r, int units, SearchBudget& budget) {
+  const std::optional<LaminatedPanelGrid> panel = LaminatedPanelGrid::Of(r, units, &budget);
+  if (!panel) return SearchFinding{};
   const double from = AsWrittenToCase(r.XcutSpacing);
-  return FirstTakenValue(from, Within(from, -1), [&](double spacing) {
-    ProjectParms p = r;
-    p.XcutSpacing = spacing;
-    return EveryCheckPasses(p, units);
+  return FirstTakenValue(from, Within(from, -1), budget, [&](double spacing) {
+    return ProbeSpacing(*panel, panel->angleDeg(), CaseFeet(spacing, units), false, budget);
   });
 }
 

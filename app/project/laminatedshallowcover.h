@@ -9,21 +9,20 @@
 // following it computes in one step.
 #pragma once
 
-#include <optional>
-
+#include "app/project/laminatedsearch.h"
 #include "app/project/projectparms.h"
 
 namespace kovra {
 
-// The least depth of cover (the record's unit, two decimals), above the record's own, at which
-// every grid and layout check of the record passes, the values derived from the depth (an
-// automatic AMZ breadth and arch factor) following it as the parameter form makes them follow;
-// nothing when none within a thousand units of the record's does.
-std::optional<double> LaminatedLeastDepthOfCover(const ProjectParms& record, int units);
+// The depths of cover (the record's unit, two decimals) up from the record's own, within a thousand
+// units of it, searched for one at which every grid and layout check of the record passes, the values
+// derived from the depth (an automatic AMZ breadth and arch factor) following it as the parameter form
+// makes them follow.
+SearchFinding LaminatedLeastDepthOfCover(const ProjectParms& record, int units, SearchBudget& budget);
 
-// The greatest crosscut spacing (the record's unit, two decimals), below the record's own, at
-// which every grid and layout check of the record passes at its depth and crosscut angle;
-// nothing when none does.
-std::optional<double> LaminatedGreatestXcutSpacing(const ProjectParms& record, int units);
+// The crosscut spacings (the record's unit, two decimals) down from the record's own, within a thousand
+// units of it and above 0, searched for one at which every grid and layout check of the record passes
+// at its depth and crosscut angle.
+SearchFinding LaminatedGreatestXcutSpacing(const ProjectParms& record, int units, SearchBudget& budget);
 
 }  // namespace kovra

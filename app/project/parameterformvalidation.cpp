@@ -90,22 +90,16 @@ std::optional<ParmFormFailure> CheckGeometry(const ParmFormInputs& in, const Pro
   if (auto message = InputRangeMessage(in.xcutAngleText, 30, 90))
     return ParmFormFailure{3, *message, R, ParmTab::kStandard, F::XcutAngle, false};
   const bool laminated = UsesLaminatedModel(record);
-  if (auto refusal = laminated ? LaminatedLayoutRefusalOf(record, in.units) : std::nullopt) {
-    // A shallow panel that computes at no crosscut angle is told of its depth of cover.
-    if (refusal->field == LaminatedLayoutRefusal::Field::kDepthCover)
-      return FailureOf({2, true, refusal->message, R, F::DepthCover});
-    return ParmFormFailure{3, refusal->message, R, ParmTab::kStandard, F::XcutAngle, false};
-  }
   const double we = in[F::EntryWidth];
   const double xc = in[F::XcutSpacing];
-  // The narrowest entry and pillar the laminated grid holds; the traditional model needs only positive ones.
-  const auto entryRefusal = laminated ? LaminatedEntryWidthRefusal(record, in.units) : std::nullopt;
-  const auto spacingRefusal = laminated ? LaminatedXcutSpacingRefusal(record, in.units) : std::nullopt;
+  // Where the laminated grid refuses the entry width or the spacing, its refusal, last, says more.
+  const bool gridRefusesEntry = laminated && LaminatedGridRefusesEntryWidth(record, in.units);
+  const bool gridRefusesSpacing = laminated && LaminatedGridRefusesXcutSpacing(record, in.units);
   return FirstFailure({
-      {4, we <= 0 || entryRefusal.has_value() || (laminated && LaminatedRefusesEntryWidth(record, in.units)),
-       entryRefusal.value_or("Invalid entry width"), R, F::EntryWidth},
-      {5, xc <= 0 || we >= xc || LeavesNoPillar(xc, we, in[F::XcutAngle]) || spacingRefusal.has_value(),
-       spacingRefusal.value_or("Invalid crosscut spacing"), R, F::XcutSpacing},
+      {4, we <= 0 || (laminated && LaminatedRefusesEntryWidth(record, in.units) && !gridRefusesEntry),
+       "Invalid entry width", R, F::EntryWidth},
+      {5, xc <= 0 || ((we >= xc || LeavesNoPillar(xc, we, in[F::XcutAngle])) && !gridRefusesSpacing),
+       "Invalid crosscut spacing", R, F::XcutSpacing},
       {6, in[F::CoalStrength] <= 0, "Invalid in situ coal strength", R, F::CoalStrength},
       {7, in[F::UnitWeight] <= 0, "Invalid overburden unit weight", R, F::UnitWeight},
       {8, in[F::BreadthAMZ] <= 0, "Invalid breadth of AMZ", R, F::BreadthAMZ},
@@ -189,10 +183,6 @@ std::optional<ParmFormFailure> CheckCenters(const ParmFormInputs& in, const Proj
     if (in[f] <= 0) return FailureOf({24, true, "Invalid entry spacing", ParmTitle::kRange, f});
     if (we >= in[f])
       return FailureOf({24, true, "Entry spacing should be more than Entry Width", ParmTitle::kRange, f});
-    if (const auto reason =
-            UsesLaminatedModel(record) ? LaminatedCentreRefusal(record, in.units, i) : std::nullopt)
-      return FailureOf(
-          {24, true, std::string("Invalid entry spacing") + kLineBreak + *reason, ParmTitle::kRange, f});
   }
   return std::nullopt;
 }
@@ -206,6 +196,30 @@ std::optional<ParmFormFailure> CheckRetreatLoads(const ParmFormInputs& in, const
   if (fault->cause == RetreatLoadCause::kSlabCutsTooWide)
     field = record.SlabcutFirstGob > 0 ? ParmField::SlabcutFirstGob : ParmField::SlabcutSecondGob;
   return ParmFormFailure{25, fault->message, ParmTitle::kRange, FieldTab(field), field, false};
+}
+
+// Last, once every other check passes: the laminated grid and layout checks, under the checks of the
+// fields they refuse (their messages state values that are searched for).
+std::optional<ParmFormFailure> CheckLaminatedGrid(const ParmFormInputs& in, const ProjectParms& record) {
+  using F = ParmField;
+  constexpr auto R = ParmTitle::kRange;
+  if (!UsesLaminatedModel(record)) return std::nullopt;
+  if (auto refusal = LaminatedLayoutRefusalOf(record, in.units)) {
+    // A shallow panel that computes at no crosscut angle is told of its depth of cover.
+    if (refusal->field == LaminatedLayoutRefusal::Field::kDepthCover)
+      return FailureOf({2, true, refusal->message, R, F::DepthCover});
+    return ParmFormFailure{3, refusal->message, R, ParmTab::kStandard, F::XcutAngle, false};
+  }
+  if (auto refusal = LaminatedEntryWidthRefusal(record, in.units))
+    return FailureOf({4, true, *refusal, R, F::EntryWidth});
+  if (auto refusal = LaminatedXcutSpacingRefusal(record, in.units))
+    return FailureOf({5, true, *refusal, R, F::XcutSpacing});
+  for (int i = 1; i <= in.numberEntries - 1; ++i) {
+    if (const auto reason = LaminatedCentreRefusal(record, in.units, i))
+      return FailureOf(
+          {24, true, std::string("Invalid entry spacing") + kLineBreak + *reason, R, CenterField(i)});
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -225,7 +239,8 @@ std::optional<ParmFormFailure> ValidateParmForm(const ParmFormInputs& in) {
   if (auto failure = CheckGeometry(in, record)) return failure;
   if (auto failure = CheckRetreat(in, record)) return failure;
   if (auto failure = CheckCenters(in, record)) return failure;
-  return CheckRetreatLoads(in, record);
+  if (auto failure = CheckRetreatLoads(in, record)) return failure;
+  return CheckLaminatedGrid(in, record);
 }
 
 }  // namespace kovra

@@ -44,15 +44,18 @@ struct ParmFormFailure {
 // pillar at the crosscut angle (check 5), an abutment angle below
 // kMinAbutmentAngleDeg on a gob the loading condition uses (checks 15, 17, 21),
 // an entry count outside 2..10, rows A and B that leave no pillar row in the AMZ
-// (amzrows.h, check 24, on the row boxes); with the laminated model an entry,
-// pillar width or pillar length across the crosscuts that the element its grid
-// search chooses cannot hold (checks 4, 24, 5; laminatedlimits.h) and
-// each input the library refuses, by its field's check (a development panel's
-// skewed crosscut angle in 3, an abutment angle of any gob in 15, 17 and 21, the
-// active gob's extent in 14, a leave row without its side gob after 11, the
-// entry width in 4). Last (check 25), where the traditional model runs, a
-// retreat load of the front abutment that turns negative, with its cause, on
-// the slab cut or the active gob's extent.
+// (amzrows.h, check 24, on the row boxes); with the laminated model each input
+// the library refuses, by its field's check (an abutment angle of any gob in 15,
+// 17 and 21, the active gob's extent in 14, a leave row without its side gob
+// after 11, the entry width in 4). Then (check 25), where the traditional model
+// runs, a retreat load of the front abutment that turns negative, with its
+// cause, on the slab cut or the active gob's extent. Last, once every other
+// check passes, the laminated grid and layout checks, each under its field's
+// check (laminatedlimits.h, laminatedcrosscutangles.h): a crosscut angle the
+// layout does not take (3, or the depth of cover in 2 where no angle computes
+// at it), an entry, pillar width or pillar length across the crosscuts that the
+// element its grid search chooses cannot hold (4, 24, 5). Their messages state
+// values that are searched for; no other check's refusal waits on that search.
 std::optional<ParmFormFailure> ValidateParmForm(const ParmFormInputs& in);
 
 // The message of a range check on a text: "Blank field not allowed" for blank text,

@@ -152,6 +152,22 @@ inline ProjectParms WideTenEntryPanel(double spacing) {
   return p;
 }
 
+// The wide panel with its fields at the far ends of the parameter form's limits: entries 0.5 ft wide
+// and 5 ft high under 1,000 ft of cover, crosscuts and nine centre distances of 99,999 ft at 30 degrees,
+// 1,000,000 psi and 1,000 pcf. Every calibration of its overburden runs the lamination steps to their
+// limit (about 337,000 Newton steps), and no entry width its refusal can judge computes.
+inline ProjectParms WideAtTheFormsFarLimits() {
+  ProjectParms p = WideTenEntryPanel(99999);
+  p.EntryHeight = 5;
+  p.DepthCover = 1000;
+  p.XcutAngle = 30;
+  p.EntryWidth = 0.5;
+  for (int i = 1; i < kMaxNumberEntries; ++i) p.EntryCenters[i] = 99999;
+  p.CoalStrength = 1000000;
+  p.UnitWeight = 1000;
+  return p;
+}
+
 // The Metric example under the laminated model widened to ten entries on 24 m centres, crosscuts
 // `spacing` m apart at 57 degrees: the least spacing that computes at this angle is 10.66 m.
 inline ProjectParms MetricTenEntries(double spacing) {
@@ -179,10 +195,41 @@ inline ProjectParms MetricTenEntriesBesideAGob(double spacing) {
   return p;
 }
 
+// Ten Metric entries 5.94 m wide on `centres` m centres between two side gobs (loading condition 3: the
+// first of 300 m behind a 50 m barrier, as the second) under 13.72 m of cover, crosscuts `spacing` m apart
+// at `angle` degrees. On 15 m centres at 76.72 degrees from 7.39 m, spacings of 7.95-8.33 m compute, and
+// 9.78 m on; on 30 m centres none does at that angle.
+inline ProjectParms MetricTenEntriesBetweenGobs(double centres, double angle, double spacing) {
+  ProjectParms p = MetricTenEntriesBesideAGob(spacing);
+  for (int i = 1; i < kMaxNumberEntries; ++i) p.EntryCenters[i] = centres;
+  p.LoadingCondition = 3;
+  p.DepthCover = 13.72;
+  DeriveFromDepthCover(p, 1);
+  p.EntryWidth = 5.94;
+  p.ExtentSecondGob = 300;
+  p.BarrierSecondGob = 50;
+  p.XcutAngle = angle;
+  return p;
+}
+
 // `p` under the laminated model; at `loadingCondition` where one is given.
 inline ProjectParms Laminated(ProjectParms p, int loadingCondition = -1) {
   p.OverburdenModel = static_cast<std::int16_t>(OverburdenModelCode::kLaminated);
   if (loadingCondition >= 0) p.LoadingCondition = static_cast<std::int16_t>(loadingCondition);
+  return p;
+}
+
+// Ten entries of the worked example on 80 ft centres in development under 40 ft of cover, crosscuts
+// 25 ft apart at 45 degrees: no crosscut spacing computes at this angle, and square crosscuts alone
+// compute at 25 ft.
+inline ProjectParms TenDevelopmentEntriesUnder40Ft() {
+  ProjectParms p = Laminated(WorkedExamplePanel(), 0);
+  p.NumberEntries = 10;
+  for (int i = 1; i < kMaxNumberEntries; ++i) p.EntryCenters[i] = 80;
+  p.DepthCover = 40;
+  DeriveFromDepthCover(p, 0);
+  p.XcutAngle = 45;
+  p.XcutSpacing = 25;
   return p;
 }
 

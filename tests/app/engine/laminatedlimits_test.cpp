@@ -135,6 +135,9 @@ TEST_P(LaminatedLimits, AreRefusedBeforeTheRunWithTheFieldsMessage) {
 
   EXPECT_EQ(FirstInvalidModelInput(refused, c.units).value_or(""), c.message);
   EXPECT_EQ(FirstInvalidModelInput(taken, c.units).value_or(""), "");
+  // What graph steps ask, without the message.
+  EXPECT_TRUE(RefusesModelInput(refused, c.units));
+  EXPECT_FALSE(RefusesModelInput(taken, c.units));
   if (!c.formMessage || *c.formMessage != '\0') {
     EXPECT_EQ(test::FormMessage(refused, c.units), c.formMessage ? c.formMessage : c.message);
     EXPECT_EQ(test::FormMessage(taken, c.units), "");
@@ -326,13 +329,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A refused crosscut spacing, entry width or centre distance states the least value above the
-// entered one at which every check passes, however far above it lies: the library takes that value,
-// and refuses the value a hundredth below it.
+// entered one at which every check passes, however far above it lies and however narrow the window
+// of values that compute: the library takes that value, and refuses every hundredth between the
+// entered value and it.
+struct LeastValueField {
+  double (*get)(const ProjectParms&);
+  void (*set)(ProjectParms&, double);
+};
+
 struct LeastValueCase {
   const char* name;
   std::function<ProjectParms()> refused;
   int units;
-  void (*set)(ProjectParms&, double);
+  LeastValueField field;
   double least;
   const char* message;  // the model's; the form's gives the same reason
 };
@@ -347,30 +356,55 @@ TEST_P(LaminatedLeastValues, AreStatedWhereverTheyLie) {
   const std::string form = test::FormMessage(refused, c.units);
   EXPECT_EQ(form.substr(form.find('\r')), message.substr(message.find('\r')));
   ProjectParms taken = refused;
-  c.set(taken, c.least);
+  c.field.set(taken, c.least);
   EXPECT_EQ(test::LibraryRefusal(taken, c.units), "");
   EXPECT_EQ(FirstInvalidModelInput(taken, c.units).value_or(""), "");
   EXPECT_EQ(test::FormMessage(taken, c.units), "");
+  // No hundredth between the entered value and the stated one computes.
+  std::string takenBefore;
+  const long long least = std::llround(c.least * 100);
+  for (long long h = FirstHundredthPast(c.field.get(refused), +1); h < least; ++h) {
+    ProjectParms p = refused;
+    c.field.set(p, static_cast<double>(h) / 100);
+    if (test::LibraryRefusal(p, c.units).empty()) takenBefore += " " + std::to_string(h);
+  }
+  EXPECT_EQ(takenBefore, "") << "hundredths taken before the stated value";
   ProjectParms below = refused;
-  c.set(below, TypedValue(c.least - 0.01));
-  EXPECT_NE(test::LibraryRefusal(below, c.units), "");
+  c.field.set(below, TypedValue(c.least - 0.01));
   EXPECT_NE(FirstInvalidModelInput(below, c.units).value_or(""), "");
 }
 
-void SetSpacing(ProjectParms& p, double v) {
-  p.XcutSpacing = v;
-}
-
-void SetEntryWidth(ProjectParms& p, double v) {
-  p.EntryWidth = v;
-}
-
-void SetNinthCentre(ProjectParms& p, double v) {
-  p.EntryCenters[9] = v;
-}
+constexpr LeastValueField kSpacing{[](const ProjectParms& p) { return p.XcutSpacing; },
+                                   [](ProjectParms& p, double v) { p.XcutSpacing = v; }};
+constexpr LeastValueField kEntryWidth{[](const ProjectParms& p) { return p.EntryWidth; },
+                                      [](ProjectParms& p, double v) { p.EntryWidth = v; }};
+constexpr LeastValueField kFirstCentre{[](const ProjectParms& p) { return p.EntryCenters[1]; },
+                                       [](ProjectParms& p, double v) { p.EntryCenters[1] = v; }};
+constexpr LeastValueField kNinthCentre{[](const ProjectParms& p) { return p.EntryCenters[9]; },
+                                       [](ProjectParms& p, double v) { p.EntryCenters[9] = v; }};
 
 std::function<ProjectParms()> WideAt(double spacing) {
   return [spacing] { return test::WideTenEntryPanel(spacing); };
+}
+
+// The wide panel at its least crosscut spacing, 48 ft, with entries `width` ft wide.
+std::function<ProjectParms()> WideWithEntries(double width) {
+  return [width] {
+    ProjectParms p = test::WideTenEntryPanel(48);
+    p.EntryWidth = width;
+    return p;
+  };
+}
+
+// Ten Metric entries 5.94 m wide between two side gobs (test::MetricTenEntriesBetweenGobs), the first
+// centre distance `firstCentre` m.
+std::function<ProjectParms()> MetricTenBetweenGobs(double centres, double angle, double spacing,
+                                                   double firstCentre) {
+  return [=] {
+    ProjectParms p = test::MetricTenEntriesBetweenGobs(centres, angle, spacing);
+    p.EntryCenters[1] = firstCentre;
+    return p;
+  };
 }
 
 // The two-side-gob example in one active retreat section under 2,000 ft of cover, crosscuts at 45
@@ -388,7 +422,8 @@ std::function<ProjectParms()> DeepAt45Degrees(double spacing) {
 
 // The wide panel at 70 degrees under 150 ft of cover with a last pillar 1.5 ft wide: pillars wide
 // enough for its element from 28.5 ft centres on lay the chevron below the model's bottom up to
-// 116.13 ft.
+// 114.73 ft; 114.74 ft computes alone, then 114.87-114.96 ft, and 116.14 ft on (whole steps stated
+// 116.14 ft).
 ProjectParms WideWithANarrowLastPillar() {
   ProjectParms p = test::WideTenEntryPanel(48);
   p.XcutAngle = 70;
@@ -414,37 +449,64 @@ ProjectParms MetricNarrowEntriesOnWideCentres() {
   return p;
 }
 
+constexpr const char* kMetricFirstCentreMessage =
+    "Invalid center-to-center distance #1\r\nUnder the laminated model a pillar must be at least as wide as "
+    "its "
+    "grid's element: a centre distance of at least 7.13 m (the grid the library then chooses has elements of "
+    "1.19 m)";
+
 INSTANTIATE_TEST_SUITE_P(
     Library, LaminatedLeastValues,
     ::testing::Values(
         // Pillars too short across the crosscuts up to 45.45 ft, from 5, 19.99, 20.01 and 30 ft below.
-        LeastValueCase{"SpacingFiveBelow", DeepAt45Degrees(40.46), 0, SetSpacing, 45.46,
+        LeastValueCase{"SpacingFiveBelow", DeepAt45Degrees(40.46), 0, kSpacing, 45.46,
                        kLeastSpacingReason "45.46 ft"},
-        LeastValueCase{"Spacing1999Below", DeepAt45Degrees(25.47), 0, SetSpacing, 45.46,
+        LeastValueCase{"Spacing1999Below", DeepAt45Degrees(25.47), 0, kSpacing, 45.46,
                        kLeastSpacingReason "45.46 ft"},
-        LeastValueCase{"Spacing2001Below", DeepAt45Degrees(25.45), 0, SetSpacing, 45.46,
+        LeastValueCase{"Spacing2001Below", DeepAt45Degrees(25.45), 0, kSpacing, 45.46,
                        kLeastSpacingReason "45.46 ft"},
-        LeastValueCase{"SpacingThirtyBelow", DeepAt45Degrees(15.46), 0, SetSpacing, 45.46,
+        LeastValueCase{"SpacingThirtyBelow", DeepAt45Degrees(15.46), 0, kSpacing, 45.46,
                        kLeastSpacingReason "45.46 ft"},
         // The wide panel's least spacing at 78 degrees, 48 ft, past spacings whose pillars are too short
         // (to 31 ft) and then hang too low: from 19.99, 20.01 and 30 ft below, and from the 23, 26 and
         // 30 ft once told that none computes at 23 and 26.
-        LeastValueCase{"WideSpacing1999Below", WideAt(28.01), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
-        LeastValueCase{"WideSpacing2001Below", WideAt(27.99), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
-        LeastValueCase{"WideSpacingThirtyBelow", WideAt(18), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
-        LeastValueCase{"WideSpacingAt23Ft", WideAt(23), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
-        LeastValueCase{"WideSpacingAt26Ft", WideAt(26), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
-        LeastValueCase{"WideSpacingAt30Ft", WideAt(30), 0, SetSpacing, 48, kLeastSpacingReason "48 ft"},
-        LeastValueCase{"MetricSpacingFiveBelow", [] { return test::MetricTenEntries(5.66); }, 1, SetSpacing,
+        LeastValueCase{"WideSpacing1999Below", WideAt(28.01), 0, kSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacing2001Below", WideAt(27.99), 0, kSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacingThirtyBelow", WideAt(18), 0, kSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacingAt23Ft", WideAt(23), 0, kSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacingAt26Ft", WideAt(26), 0, kSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"WideSpacingAt30Ft", WideAt(30), 0, kSpacing, 48, kLeastSpacingReason "48 ft"},
+        LeastValueCase{"MetricSpacingFiveBelow", [] { return test::MetricTenEntries(5.66); }, 1, kSpacing,
                        10.66, kLeastSpacingReason "10.66 m"},
-        LeastValueCase{"EntryWidthFarAbove", MetricNarrowEntriesOnWideCentres, 1, SetEntryWidth, 22.48,
+        LeastValueCase{"EntryWidthFarAbove", MetricNarrowEntriesOnWideCentres, 1, kEntryWidth, 22.48,
                        "Invalid entry width\r\nUnder the laminated model an entry of this panel must be at "
                        "least 22.48 m wide at this depth of cover: the grid the library then chooses has "
                        "elements of 0.98 m"},
-        LeastValueCase{"CentreDistanceFarAbove", WideWithANarrowLastPillar, 0, SetNinthCentre, 116.14,
+        LeastValueCase{"CentreDistanceFarAbove", WideWithANarrowLastPillar, 0, kNinthCentre, 114.74,
                        "Invalid center-to-center distance #9\r\nUnder the laminated model a pillar must be "
-                       "at least as wide as its grid's element: a centre distance of at least 116.14 ft (the "
-                       "grid the library then chooses has elements of 7.25 ft)"}),
+                       "at least as wide as its grid's element: a centre distance of at least 114.74 ft (the "
+                       "grid the library then chooses has elements of 7.25 ft)"},
+        // The wide panel at 48 ft with its entries entered at 3.81 ft: whole steps from there (4.81, 5.81,
+        // ...) passed over the entries from 6.15 ft on and stated 9.83 ft.
+        LeastValueCase{"WideEntryWidthBetweenWholeSteps", WideWithEntries(3.81), 0, kEntryWidth, 6.15,
+                       "Invalid entry width\r\nUnder the laminated model an entry of this panel must be at "
+                       "least 6.15 ft wide at this depth of cover: the grid the library then chooses has "
+                       "elements of 6.14 ft"},
+        // Ten Metric entries between two gobs at 76.72 degrees from crosscuts 7.39 m apart: on 15 m centres
+        // spacings of 7.95-8.33 m compute, and 9.78 m on; on 20 m centres 7.57-7.58 m, and 8.43 m on.
+        // Whole steps (8.39, 9.39, ...) passed over the first window.
+        LeastValueCase{"MetricSpacingWindowBetweenWholeSteps", MetricTenBetweenGobs(15, 76.72, 7.39, 15), 1,
+                       kSpacing, 7.95, kLeastSpacingReason "7.95 m"},
+        LeastValueCase{"MetricSpacingWindowOfTwoHundredths", MetricTenBetweenGobs(20, 76.72, 7.39, 20), 1,
+                       kSpacing, 7.57, kLeastSpacingReason "7.57 m"},
+        // The same panel's first centre distance, on 30 m centres, square crosscuts 10 m apart: from 7.13 to
+        // 7.31 m it computes, and whole steps from 6.32 m (7.32, 8.32) stated 7.43 m; on 20 m centres at 70
+        // degrees, crosscuts 15 m apart, 7.13-7.4 and 7.43-7.62 m compute, and from 6.02 m they stated 8.24
+        // m.
+        LeastValueCase{"MetricCentreWindowBetweenWholeSteps", MetricTenBetweenGobs(30, 90, 10, 6.32), 1,
+                       kFirstCentre, 7.13, kMetricFirstCentreMessage},
+        LeastValueCase{"MetricCentreTwoWindowsBetweenWholeSteps", MetricTenBetweenGobs(20, 70, 15, 6.02), 1,
+                       kFirstCentre, 7.13, kMetricFirstCentreMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The crosscut angles a refusal states are the runs of angles the panel takes at its crosscut
@@ -596,7 +658,13 @@ INSTANTIATE_TEST_SUITE_P(
         StatedAnglesCase{"WidePanelUnderShallowCover", With(WideShallowPanel, Entries(20, 42.88)), 0,
                          "42.89-90", kAngleLead, true},
         StatedAnglesCase{"DevelopmentJustOffSquare", With(0, Entries(20, 89.99)), 0, "30-81.78 or 90",
-                         kAngleLead, true}),
+                         kAngleLead, true},
+        // Square crosscuts alone: "a value of 90", not "a value in 90".
+        StatedAnglesCase{
+            "TenDevelopmentEntriesUnderShallowCover", test::TenDevelopmentEntriesUnder40Ft, 0, "90",
+            "Invalid crosscut spacing\r\nUnder the laminated model no crosscut spacing computes for "
+            "this panel at this crosscut angle: give the crosscut angle a value of ",
+            true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -640,6 +708,41 @@ TEST(LaminatedLimitsOfSideGobs, RemnantsWithoutAnActiveGobAreRefused) {
       EXPECT_EQ(ModelRefusal(p, 0).value_or(""), "") << where;
       EXPECT_EQ(test::FormMessage(p, 0), "") << where;
       p.ExtentActiveGob = 0;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kovra
+
+namespace kovra {
+namespace {
+
+// A record that a range check refuses is told so before anything its laminated grid would say: no
+// value is searched for a panel refused anyway. The wide panel with entries 3.81 ft wide is refused
+// for its entry width, and the panel at the far ends of the form's limits too, after a long search.
+TEST(LaminatedLimitsAfterTheRangeChecks, ARangeRefusalOfAnyFieldComesFirst) {
+  struct Case {
+    const char* name;
+    std::function<void(ProjectParms&)> edit;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"centre", [](ProjectParms& p) { p.EntryCenters[1] = 1000000; },
+       "Invalid center-to-center distance #1"},
+      {"coal strength", [](ProjectParms& p) { p.CoalStrength = 2000000; }, "Invalid coal strength"},
+      {"unit weight", [](ProjectParms& p) { p.UnitWeight = 1001; }, "Invalid unit weight"},
+      {"AMZ", [](ProjectParms& p) { p.BreadthAMZ = 100001; }, "Invalid breadth of AMZ"},
+  };
+  for (const ProjectParms& refused : {test::WideTenEntryPanel(48), test::WideAtTheFormsFarLimits()}) {
+    ProjectParms narrow = refused;
+    narrow.EntryWidth = std::min(narrow.EntryWidth, 3.81);
+    ASSERT_EQ(FirstInvalidModelInput(narrow, 0).value_or("").rfind("Invalid entry width\r\n", 0), 0u);
+    for (const Case& c : cases) {
+      ProjectParms p = narrow;
+      c.edit(p);
+      EXPECT_EQ(FirstInvalidModelInput(p, 0).value_or(""), c.message) << c.name;
+      EXPECT_TRUE(RefusesModelInput(p, 0)) << c.name;
     }
   }
 }
