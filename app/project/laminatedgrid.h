@@ -6,6 +6,7 @@
 // at the values a refusal states, so that every stated value computes when followed.
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -87,6 +88,13 @@ public:
     bool entry = false;
     std::array<bool, kMaxNumberEntries> pillar{};  // [1..NumberEntries - 1]
     bool lengthAcross = false;                     // the pillar length across the crosscuts
+    // Whether any pillar is, but pillar `except` (0: none excepted).
+    bool AnyPillar(int except = 0) const {
+      for (int k = 1; k < kMaxNumberEntries; ++k)
+        if (k != except && pillar[static_cast<std::size_t>(k)]) return true;
+      return false;
+    }
+    bool Any() const { return entry || lengthAcross || AnyPillar(); }
   };
   Unresolved UnresolvedAtSmallestElement() const;
 

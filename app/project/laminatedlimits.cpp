@@ -1,7 +1,6 @@
 // The inputs the laminated model's library refuses, judged on the values it reads from the case file.
 #include "app/project/laminatedlimits.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -63,23 +62,24 @@ bool EntryLeavesNoPillar(const ProjectParms& p, int units) {
 }
 
 RefusedField EntryWidthField(int units) {
-  return RefusedField{
-      "entry width", [](const ProjectParms& p) { return p.EntryWidth; },
-      [](ProjectParms& p, double v) { p.EntryWidth = v; },
-      [units](double v) { return "entries " + LengthText(v, units) + " wide"; },
-      [units](const ProjectParms& r, SearchBudget& budget) {
-        // A wider entry leaves narrower pillars, shorter across the crosscuts, in a wider model.
-        const auto stays = [](const LaminatedPanelGrid::Unresolved& items) {
-          return items.lengthAcross ||
-                 std::any_of(items.pillar.begin(), items.pillar.end(), [](bool narrow) { return narrow; });
-        };
-        return FirstTakenValue(AsWrittenToCase(r.EntryWidth), Upward(), budget, [&](double v) {
-          ProjectParms p = r;
-          p.EntryWidth = v;
-          if (EntryLeavesNoPillar(p, units)) return SearchProbe::kRefusedFromHereOn;
-          return ProbeRecord(p, units, budget, stays);
-        });
-      }};
+  return RefusedField{"entry width", [](const ProjectParms& p) { return p.EntryWidth; },
+                      [](ProjectParms& p, double v) { p.EntryWidth = v; },
+                      [units](double v) { return "entries " + LengthText(v, units) + " wide"; },
+                      [units](const ProjectParms& r, SearchBudget& budget) {
+                        // A wider entry leaves narrower pillars, shorter across the crosscuts, in a wider
+                        // model.
+                        const auto stays = [](const LaminatedPanelGrid::Unresolved& items) {
+                          return items.lengthAcross || items.AnyPillar();
+                        };
+                        return FirstTakenValue(AsWrittenToCase(r.EntryWidth), Upward(), budget,
+                                               [&](double v) {
+                                                 ProjectParms p = r;
+                                                 p.EntryWidth = v;
+                                                 if (EntryLeavesNoPillar(p, units))
+                                                   return SearchProbe::kRefusedFromHereOn;
+                                                 return ProbeRecord(p, units, budget, stays);
+                                               });
+                      }};
 }
 
 RefusedField XcutSpacingField(int units) {
@@ -102,9 +102,7 @@ RefusedField CentreField(int units, int centre) {
                       [units, centre](const ProjectParms& r, SearchBudget& budget) {
                         // A wider centre distance leaves the other items as they are, in a wider model.
                         const auto stays = [centre](const LaminatedPanelGrid::Unresolved& items) {
-                          for (std::size_t k = 1; k < items.pillar.size(); ++k)
-                            if (items.pillar[k] && static_cast<int>(k) != centre) return true;
-                          return items.entry || items.lengthAcross;
+                          return items.entry || items.lengthAcross || items.AnyPillar(centre);
                         };
                         return FirstTakenValue(AsWrittenToCase(r.EntryCenters[centre]), Upward(), budget,
                                                [&](double v) {

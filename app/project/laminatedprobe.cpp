@@ -1,15 +1,9 @@
 // One value judged for a laminated refusal's search, the cheap judgements first.
 #include "app/project/laminatedprobe.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace kovra {
-
-bool AnyUnresolved(const LaminatedPanelGrid::Unresolved& items) {
-  return items.entry || items.lengthAcross ||
-         std::any_of(items.pillar.begin(), items.pillar.end(), [](bool narrow) { return narrow; });
-}
 
 SearchProbe ProbeRecord(const ProjectParms& p, int units, SearchBudget& budget,
                         const StaysUnresolved& stays) {
@@ -18,7 +12,7 @@ SearchProbe ProbeRecord(const ProjectParms& p, int units, SearchBudget& budget,
   const LaminatedPanelGrid::Unresolved items = least->UnresolvedAtSmallestElement();
   budget.Spend(least->WorkNs());
   if (stays(items)) return SearchProbe::kRefusedFromHereOn;
-  if (AnyUnresolved(items)) return SearchProbe::kRefused;
+  if (items.Any()) return SearchProbe::kRefused;
   const std::optional<LaminatedPanelGrid> panel = least->Calibrated(p, units, &budget);
   if (!panel) return SearchProbe::kRefused;
   const bool taken = panel->Takes(panel->angleDeg(), panel->spacingFt());

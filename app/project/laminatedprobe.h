@@ -10,9 +10,6 @@
 
 namespace kovra {
 
-// Whether any item is left unresolved.
-bool AnyUnresolved(const LaminatedPanelGrid::Unresolved& items);
-
 // Which of the items the smallest element leaves unresolved stay so as a field grows.
 using StaysUnresolved = std::function<bool(const LaminatedPanelGrid::Unresolved&)>;
 

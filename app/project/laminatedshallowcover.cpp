@@ -32,7 +32,8 @@ SearchFinding LaminatedLeastDepthOfCover(const ProjectParms& r, int units, Searc
     DeriveFromDepthCover(p, units);
     // A deeper cover reaches further round the panel (and its AMZ is no narrower): the smallest element
     // grows with it, and an item it cannot hold stays so.
-    return ProbeRecord(p, units, budget, AnyUnresolved);
+    return ProbeRecord(p, units, budget,
+                       [](const LaminatedPanelGrid::Unresolved& items) { return items.Any(); });
   });
 }
 
